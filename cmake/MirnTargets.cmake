@@ -1,0 +1,45 @@
+# Helpers shared by every directory.
+#
+# mirn_add_library(<name> [UI] DEPS <targets...>)
+#   Globs the *.cpp/*.h of the current source directory (or of its ui/ folder
+#   with UI) into the static library mirn_<name> (mirn_<name>_ui with UI).
+#   Engine libraries must not link Qt Widgets; window code goes to ui/.
+function(mirn_add_library name)
+  cmake_parse_arguments(ARG "UI" "" "DEPS" ${ARGN})
+  if(ARG_UI)
+    set(target mirn_${name}_ui)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+  else()
+    set(target mirn_${name})
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# mirn_add_test(<name> LABEL <label> SOURCES <files...> DEPS <targets...>)
+#   One GoogleTest executable; its cases are registered with CTest under the
+#   label, headless (offscreen Qt), with the fixture writer's path known.
+function(mirn_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport GTest::gtest GTest::gmock)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,67 @@
+#pragma once
+// Message dialogs, questions and file or folder choosers. Every window and
+// routine asks through Dialogs(); the program installs the Qt implementation
+// (platform/ui/qt_dialogs.h), tests install ScriptedDialogs
+// (platform/scripted_dialogs.h), which records what was shown and answers
+// from a queue.
+#include <optional>
+#include <string>
+
+namespace mirn {
+
+enum class DialogKind {
+  Plain,         // ShowMessage: plain box with the application title
+  Information,
+  Warning,
+  Error,
+  Confirmation,
+};
+
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, YesOnly };
+
+enum class DialogResult { Ok, Cancel, Yes, No };
+
+struct DialogRequest {
+  DialogKind kind = DialogKind::Plain;
+  std::string text;
+  std::string caption;  // empty: the application title
+  DialogButtons buttons = DialogButtons::Ok;
+  bool beep = false;    // a beep before the dialog
+};
+
+struct FileChooserRequest {
+  std::string caption;
+  std::string folder;    // initial folder
+  std::string fileName;  // initial name
+  std::string filter;    // "CSV (*.csv)|*.csv" style pairs
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual DialogResult Show(const DialogRequest& request) = 0;
+  virtual std::optional<std::string> ChooseOpenFile(const FileChooserRequest& request) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const FileChooserRequest& request) = 0;
+  virtual std::optional<std::string> ChooseFolder(const FileChooserRequest& request) = 0;
+  virtual void Beep() = 0;
+
+  // Shorthands for the common forms.
+  void Message(const std::string& text) { Show({DialogKind::Plain, text, "", DialogButtons::Ok, false}); }
+  void Error(const std::string& text, bool beep = true) {
+    Show({DialogKind::Error, text, "", DialogButtons::Ok, beep});
+  }
+  void Information(const std::string& text, bool beep = false) {
+    Show({DialogKind::Information, text, "", DialogButtons::Ok, beep});
+  }
+  DialogResult Ask(DialogKind kind, const std::string& text, DialogButtons buttons, bool beep,
+                   const std::string& caption = "") {
+    return Show({kind, text, caption, buttons, beep});
+  }
+};
+
+// The service in use. Installing nullptr restores the default, which refuses
+// every dialog (throws), so an unexpected dialog in a test is never silent.
+DialogService& Dialogs();
+void SetDialogService(DialogService* service);
+
+}  // namespace mirn

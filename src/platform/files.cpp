@@ -1,0 +1,279 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace mirn::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+}
+
+// Finds the entry of folder whose name matches name case-insensitively.
+std::optional<std::string> FindInFolder(const std::string& folder, std::string_view name) {
+  std::error_code ec;
+  fs::path p = fs::path(folder.empty() ? "." : folder) / std::string(name);
+  if (fs::exists(fs::symlink_status(p, ec))) return std::string(name);
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (SameNameIgnoringCase(n, name)) return n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string NormalizePath(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    char d = c == '\\' ? '/' : c;
+    if (d == '/' && !out.empty() && out.back() == '/') continue;
+    out.push_back(d);
+  }
+  return out;
+}
+
+std::string Join(std::string_view folder, std::string_view name) {
+  std::string f = NormalizePath(folder);
+  std::string n = NormalizePath(name);
+  if (f.empty()) return n;
+  while (!n.empty() && n.front() == '/') n.erase(n.begin());
+  if (f.back() != '/') f.push_back('/');
+  return f + n;
+}
+
+std::string WithSlash(std::string_view folder) {
+  std::string f = NormalizePath(folder);
+  if (f.empty() || f.back() != '/') f.push_back('/');
+  return f;
+}
+
+std::string WithoutSlash(std::string_view folder) {
+  std::string f = NormalizePath(folder);
+  while (f.size() > 1 && f.back() == '/') f.pop_back();
+  return f;
+}
+
+std::string FileName(std::string_view path) {
+  std::string p = WithoutSlash(path);
+  auto i = p.rfind('/');
+  return i == std::string::npos ? p : p.substr(i + 1);
+}
+
+std::string ParentFolder(std::string_view path) {
+  std::string p = WithoutSlash(path);
+  auto i = p.rfind('/');
+  if (i == std::string::npos) return "";
+  if (i == 0) return "/";
+  return p.substr(0, i);
+}
+
+std::string Extension(std::string_view path) {
+  std::string n = FileName(path);
+  auto i = n.rfind('.');
+  return i == std::string::npos || i == 0 ? "" : n.substr(i);
+}
+
+std::string Resolve(std::string_view path) {
+  std::string p = NormalizePath(path);
+  if (p.empty()) return p;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(p, ec))) return p;
+  std::string cur = p.front() == '/' ? "/" : "";
+  size_t i = p.front() == '/' ? 1 : 0;
+  bool found = true;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string comp = p.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) continue;
+    std::string next = comp;
+    if (found && comp != "." && comp != "..") {
+      auto hit = FindInFolder(cur, comp);
+      if (hit) next = *hit;
+      else found = false;
+    }
+    cur = cur.empty() ? next : (cur.back() == '/' ? cur + next : cur + "/" + next);
+  }
+  if (p.back() == '/' && !cur.empty() && cur.back() != '/') cur.push_back('/');
+  return cur;
+}
+
+bool Exists(std::string_view path) {
+  std::error_code ec;
+  return fs::exists(Resolve(path), ec);
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(Resolve(path), ec);
+}
+
+bool FolderExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_directory(Resolve(path), ec);
+}
+
+std::optional<Bytes> ReadFile(std::string_view path) {
+  std::ifstream in(Resolve(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view data) {
+  std::string target = Resolve(path);
+  std::string tmp = target + ".~tmp" + std::to_string(::getpid());
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
+  return ok;
+}
+
+bool WriteFileAtomic(std::string_view path, const Bytes& data) {
+  return WriteFileAtomic(path,
+                         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+bool DeleteFile(std::string_view path) {
+  std::string p = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
+    return false;
+  return fs::remove(p, ec) && !ec;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  std::string src = Resolve(from);
+  std::string dst = Resolve(to);
+  std::error_code ec;
+  fs::rename(src, dst, ec);
+  return !ec;
+}
+
+bool CopyFile(std::string_view from, std::string_view to) {
+  std::string src = Resolve(from);
+  auto data = ReadFile(src);
+  auto mtime = ModificationTime(src);
+  if (!data || !mtime) return false;
+  std::string dst = Resolve(to);
+  if (!WriteFileAtomic(dst, *data)) return false;
+  return SetModificationTime(dst, *mtime);
+}
+
+bool CreateFolder(std::string_view path) {
+  std::error_code ec;
+  std::string p = Resolve(path);
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+bool DeleteFolderTree(std::string_view path) {
+  std::error_code ec;
+  std::string p = WithoutSlash(Resolve(path));
+  if (!fs::is_directory(fs::symlink_status(p, ec))) return false;
+  fs::remove_all(p, ec);
+  return !ec;
+}
+
+namespace {
+std::vector<Entry> List(std::string_view folder, bool wantFolders) {
+  std::vector<Entry> out;
+  std::error_code ec;
+  std::string dir = Resolve(folder);
+  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code e2;
+    auto st = it->symlink_status(e2);
+    bool isFolder = fs::is_directory(st);
+    bool isFile = fs::is_regular_file(st);
+    if (wantFolders ? !isFolder : !isFile) continue;
+    Entry e;
+    e.name = it->path().filename().string();
+    e.hidden = !e.name.empty() && e.name[0] == '.';
+    if (isFile) e.size = static_cast<std::int64_t>(it->file_size(e2));
+    e.mtime = ModificationTime(it->path().string()).value_or(0);
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return out;
+}
+}  // namespace
+
+std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, false); }
+std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, true); }
+
+std::optional<std::int64_t> ModificationTime(std::string_view path) {
+  struct stat st {};
+  if (::stat(Resolve(path).c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+}
+
+bool SetModificationTime(std::string_view path, std::int64_t seconds) {
+  struct timeval tv[2];
+  tv[0].tv_sec = static_cast<time_t>(seconds);
+  tv[0].tv_usec = 0;
+  tv[1] = tv[0];
+  return ::utimes(Resolve(path).c_str(), tv) == 0;
+}
+
+std::optional<std::int64_t> FileSize(std::string_view path) {
+  struct stat st {};
+  if (::stat(Resolve(path).c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t FreeDiskSpace(std::string_view path) {
+  struct statvfs sv {};
+  std::string p = Resolve(path);
+  if (p.empty()) p = ".";
+  if (::statvfs(p.c_str(), &sv) != 0) return -1;
+  return static_cast<std::int64_t>(sv.f_bavail) * static_cast<std::int64_t>(sv.f_frsize);
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+  auto data = ReadFile(path);
+  if (!data) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < data->size(); ++i) {
+    char c = static_cast<char>((*data)[i]);
+    if (c == '\r' || c == '\n') {
+      lines.push_back(FromCp932(cur));
+      cur.clear();
+      if (c == '\r' && i + 1 < data->size() && (*data)[i + 1] == '\n') ++i;
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) lines.push_back(FromCp932(cur));
+  return lines;
+}
+
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) {
+    out += ToCp932(l);
+    out += "\r\n";
+  }
+  return WriteFileAtomic(path, std::string_view(out));
+}
+
+}  // namespace mirn::files

@@ -1,0 +1,73 @@
+#pragma once
+// Files of project folders that come from Windows. Paths inside the program
+// are UTF-8 with "/" separators; "\" is taken as a separator too. A name is
+// resolved in its folder case-insensitively (ASCII letters), so "Color.Mrn"
+// finds "COLOR.MRN", and writing "Bukken.mrn" where "BUKKEN.MRN" exists
+// replaces that file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace mirn::files {
+
+// "\" to "/", doubled separators folded.
+std::string NormalizePath(std::string_view path);
+// Joins a folder and a name with one "/".
+std::string Join(std::string_view folder, std::string_view name);
+// Adds a trailing "/" when missing.
+std::string WithSlash(std::string_view folder);
+std::string WithoutSlash(std::string_view folder);
+std::string FileName(std::string_view path);     // last component
+std::string ParentFolder(std::string_view path); // without trailing "/"
+std::string Extension(std::string_view path);    // ".mrn" or ""
+
+// The existing path whose components match case-insensitively, or, when the
+// last component does not exist, the resolved folder joined with the name as
+// given (so a new file is created under that name).
+std::string Resolve(std::string_view path);
+
+bool Exists(std::string_view path);       // file or folder
+bool FileExists(std::string_view path);   // plain file
+bool FolderExists(std::string_view path);
+
+std::optional<Bytes> ReadFile(std::string_view path);
+// Writes a temporary file beside the target, then renames it over the target:
+// a failed write leaves the old file as it was. Returns false on failure.
+bool WriteFileAtomic(std::string_view path, const Bytes& data);
+bool WriteFileAtomic(std::string_view path, std::string_view data);
+
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);
+// Copies a file and keeps its modification time.
+bool CopyFile(std::string_view from, std::string_view to);
+bool CreateFolder(std::string_view path);  // with parents
+bool DeleteFolderTree(std::string_view path);
+
+struct Entry {
+  std::string name;   // as stored on disk
+  bool hidden = false;  // dot files count as hidden
+  std::int64_t size = 0;
+  std::int64_t mtime = 0;  // whole seconds since the epoch
+};
+// Plain files of a folder, sorted by name.
+std::vector<Entry> ListFiles(std::string_view folder);
+// Sub-folders of a folder, sorted by name.
+std::vector<Entry> ListFolders(std::string_view folder);
+
+// Modification time in whole seconds; nullopt when the file is missing.
+std::optional<std::int64_t> ModificationTime(std::string_view path);
+bool SetModificationTime(std::string_view path, std::int64_t seconds);
+std::optional<std::int64_t> FileSize(std::string_view path);
+// Free bytes on the file system that holds path; -1 when unknown.
+std::int64_t FreeDiskSpace(std::string_view path);
+
+// Text files: lines of CP932 text, CR LF or LF, as UTF-8.
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+// Writes lines as CP932, each ended by CR LF.
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
+
+}  // namespace mirn::files
