@@ -26,6 +26,25 @@ DialogService* g_service = nullptr;
 
 }  // namespace
 
+bool DialogOffers(DialogButtons buttons, DialogResult answer) {
+  switch (buttons) {
+    case DialogButtons::Ok: return answer == DialogResult::Ok;
+    case DialogButtons::OkCancel: return answer == DialogResult::Ok || answer == DialogResult::Cancel;
+    case DialogButtons::YesNo: return answer == DialogResult::Yes || answer == DialogResult::No;
+    case DialogButtons::YesNoCancel:
+      return answer == DialogResult::Yes || answer == DialogResult::No || answer == DialogResult::Cancel;
+    case DialogButtons::YesOnly: return answer == DialogResult::Yes;
+  }
+  return false;
+}
+
+DialogResult DialogEscapeAnswer(DialogButtons buttons) {
+  if (DialogOffers(buttons, DialogResult::Cancel)) return DialogResult::Cancel;
+  if (DialogOffers(buttons, DialogResult::No)) return DialogResult::No;
+  if (buttons == DialogButtons::YesOnly) return DialogResult::Yes;
+  return DialogResult::Ok;
+}
+
 DialogService& Dialogs() { return g_service ? *g_service : g_none; }
 void SetDialogService(DialogService* service) { g_service = service; }
 

@@ -59,6 +59,12 @@ class DialogService {
   }
 };
 
+// True when `answer` is one of the buttons.
+bool DialogOffers(DialogButtons buttons, DialogResult answer);
+// The answer of a dialog closed without a choice (Escape, the close box):
+// Cancel when offered, else No, else the only button.
+DialogResult DialogEscapeAnswer(DialogButtons buttons);
+
 // The service in use. Installing nullptr restores the default, which refuses
 // every dialog (throws), so an unexpected dialog in a test is never silent.
 DialogService& Dialogs();

@@ -1,0 +1,122 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace mirn {
+namespace {
+
+QString Caption(const std::string& caption) {
+  if (!caption.empty()) return QString::fromStdString(caption);
+  QString title = QGuiApplication::applicationDisplayName();
+  return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QMessageBox::Icon IconOf(DialogKind kind) {
+  switch (kind) {
+    case DialogKind::Plain: return QMessageBox::NoIcon;
+    case DialogKind::Information: return QMessageBox::Information;
+    case DialogKind::Warning: return QMessageBox::Warning;
+    case DialogKind::Error: return QMessageBox::Critical;
+    case DialogKind::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return QDir::fromNativeSeparators(path).toStdString();
+}
+
+QString StartPath(const FileChooserRequest& r) {
+  QString folder = QString::fromStdString(r.folder);
+  QString name = QString::fromStdString(r.fileName);
+  if (name.isEmpty()) return folder;
+  if (folder.isEmpty()) return name;
+  return folder.endsWith('/') ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+QString DialogDisplayText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace("\r\n", "\n");
+  s.replace('\r', '\n');
+  return s;
+}
+
+QString QtFileFilter(const std::string& filter) {
+  if (filter.empty()) return {};
+  QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i < parts.size(); i += 2) {
+    QString desc = parts[i].trimmed();
+    QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+    patterns.replace(';', ' ');
+    if (patterns.isEmpty()) {
+      out << desc;
+    } else if (desc.contains("(" + patterns + ")")) {
+      out << desc;
+    } else {
+      out << (desc.isEmpty() ? patterns : desc) + " (" + patterns + ")";
+    }
+  }
+  return out.join(";;");
+}
+
+QWidget* QtDialogs::Parent() const { return parent_ ? parent_ : QApplication::activeWindow(); }
+
+void QtDialogs::Beep() { QApplication::beep(); }
+
+DialogResult QtDialogs::Show(const DialogRequest& r) {
+  if (r.beep) Beep();
+  QMessageBox box(IconOf(r.kind), Caption(r.caption), DialogDisplayText(r.text), QMessageBox::NoButton,
+                  Parent());
+  box.setTextFormat(Qt::PlainText);
+  struct Choice {
+    DialogResult result;
+    QString label;
+    QMessageBox::ButtonRole role;
+  };
+  const Choice ok{DialogResult::Ok, "OK", QMessageBox::AcceptRole};
+  const Choice cancel{DialogResult::Cancel, QStringLiteral("キャンセル"), QMessageBox::RejectRole};
+  const Choice yes{DialogResult::Yes, QStringLiteral("はい(&Y)"), QMessageBox::YesRole};
+  const Choice no{DialogResult::No, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole};
+  std::vector<Choice> choices;
+  switch (r.buttons) {
+    case DialogButtons::Ok: choices = {ok}; break;
+    case DialogButtons::OkCancel: choices = {ok, cancel}; break;
+    case DialogButtons::YesNo: choices = {yes, no}; break;
+    case DialogButtons::YesNoCancel: choices = {yes, no, cancel}; break;
+    case DialogButtons::YesOnly: choices = {yes}; break;
+  }
+  const DialogResult escape = DialogEscapeAnswer(r.buttons);
+  std::vector<std::pair<QAbstractButton*, DialogResult>> buttons;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    QPushButton* b = box.addButton(choices[i].label, choices[i].role);
+    buttons.emplace_back(b, choices[i].result);
+    if (i == 0) box.setDefaultButton(b);
+    if (choices[i].result == escape) box.setEscapeButton(b);
+  }
+  box.exec();
+  for (const auto& [button, result] : buttons)
+    if (box.clickedButton() == button) return result;
+  return escape;
+}
+
+std::optional<std::string> QtDialogs::ChooseOpenFile(const FileChooserRequest& r) {
+  return Chosen(QFileDialog::getOpenFileName(Parent(), Caption(r.caption), StartPath(r), QtFileFilter(r.filter)));
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFile(const FileChooserRequest& r) {
+  return Chosen(QFileDialog::getSaveFileName(Parent(), Caption(r.caption), StartPath(r), QtFileFilter(r.filter)));
+}
+
+std::optional<std::string> QtDialogs::ChooseFolder(const FileChooserRequest& r) {
+  return Chosen(QFileDialog::getExistingDirectory(Parent(), Caption(r.caption), QString::fromStdString(r.folder)));
+}
+
+}  // namespace mirn
