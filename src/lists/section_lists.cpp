@@ -1,0 +1,325 @@
+#include "lists/section_lists.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "specs/record_files.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+
+namespace mirn {
+
+namespace {
+
+const SectionFileNames kEditFiles = {
+    "FootingLstNew.mrn", "ColumnLstNew.mrn", "GirderLstNew.mrn", "NunoLst.mrn",
+    "RPlateLstNew.mrn",  "RPlateVoidLstNew.mrn", "SlabLstNew.mrn", "SlabVoidLstNew.mrn",
+    "WallLstNew.mrn",    "BColumnLstNew.mrn", "SecNumLstNew.mrn",
+};
+const SectionFileNames kInputFiles = {
+    "FootingLstNew2.mrn", "ColumnLstNew2.mrn", "GirderLstNew2.mrn", "NunoLst.mrn",
+    "RPlateLstNew2.mrn",  "RPlateVoidLstNew2.mrn", "SlabLstNew2.mrn", "SlabVoidLstNew2.mrn",
+    "WallLstNew2.mrn",    "BColumnLstNew2.mrn", "SecNumLstNew2.mrn",
+};
+
+const char kEmptyNameTail[] =
+    "番目に空文字の名称が登録されています。\r\n正しい名称を入力するか、データを抹消するかしてください。";
+
+void ReportEmptyName(const std::string& what, std::size_t index) {
+  Dialogs().Message(what + std::to_string(index + 1) + kEmptyNameTail);
+}
+
+template <typename R>
+void AppendRecord(Bytes& out, const R& r) {
+  out.insert(out.end(), r.Raw().begin(), r.Raw().end());
+}
+
+}  // namespace
+
+const SectionFileNames& SectionFilesOf(ListFamily family) {
+  return family == ListFamily::Edit ? kEditFiles : kInputFiles;
+}
+
+std::string SectionListsContext::FloorName(int floor) const {
+  if (floor >= 0 && static_cast<std::size_t>(floor) < floorNames.size()) return floorNames[floor];
+  return {};
+}
+
+void SectionLists::EnsureFloors(int floorCount) {
+  const std::size_t n = static_cast<std::size_t>(std::max(floorCount, 1)) + 1;
+  if (columns.size() < n) columns.resize(n);
+  if (baseColumns.size() < n) baseColumns.resize(n);
+  if (girders.size() < n) girders.resize(n);
+  if (nunoNames.size() < n) nunoNames.resize(n);
+}
+
+void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx) {
+  const SectionFileNames& names = kEditFiles;
+  lists.EnsureFloors(ctx.floorCount);
+  FileSet set(ctx.workPath);
+  switch (kind) {
+    case kKindFooting: {
+      Bytes out;
+      for (std::size_t i = 0; i < lists.footings.size(); ++i) {
+        TFootingSecRec& r = lists.footings[i];
+        if (r.Name().empty()) ReportEmptyName("独立基礎の", i);
+        r.NormalizeRebarRows();
+        AppendRecord(out, r);
+      }
+      set.Add(names.footing, std::move(out));
+      lists.counts.SetCount(TSectionCountsRec::kFootings, static_cast<std::int32_t>(lists.footings.size()));
+      break;
+    }
+    case kKindColumn: {
+      Bytes out;
+      for (int f = 2; f <= ctx.floorCount; ++f) {
+        auto& list = lists.columns[f];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
+          list[i].NormalizeRebarRows();
+          AppendRecord(out, list[i]);
+        }
+        lists.counts.SetCount(TSectionCountsRec::Columns(f), static_cast<std::int32_t>(list.size()));
+      }
+      set.Add(names.column, std::move(out));
+      break;
+    }
+    case kKindGirder: {
+      Bytes out, nuno;
+      for (int f = 1; f <= ctx.floorCount; ++f) {
+        auto& list = lists.girders[f];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
+          list[i].NormalizeRebarRows();
+          AppendRecord(out, list[i]);
+        }
+        lists.counts.SetCount(TSectionCountsRec::Girders(f), static_cast<std::int32_t>(list.size()));
+        // The names file must hold one name per girder for the next read.
+        auto& nn = lists.nunoNames[f];
+        while (nn.size() < list.size()) nn.push_back(TNunoNameRec::Of(kNoStripFooting));
+        for (std::size_t i = 0; i < list.size(); ++i) AppendRecord(nuno, nn[i]);
+      }
+      set.Add(names.girder, std::move(out));
+      set.Add(names.nuno, std::move(nuno));
+      break;
+    }
+    case kKindMatSlab:
+    case kKindSlab: {
+      const bool mat = kind == kKindMatSlab;
+      auto& secs = mat ? lists.matSlabs : lists.slabs;
+      auto& voids = mat ? lists.matSlabVoids : lists.slabVoids;
+      Bytes out, vout;
+      for (std::size_t i = 0; i < secs.size(); ++i) {
+        if (secs[i].Name().empty()) ReportEmptyName(mat ? "耐圧版の" : "スラブの", i);
+        secs[i].NormalizeRebarRows();
+        AppendRecord(out, secs[i]);
+      }
+      // One supplement per section, so that the next read finds them paired.
+      while (voids.size() < secs.size()) voids.push_back(TSlabVoidRec::NewSupplement(mat));
+      for (auto& v : voids) {
+        v.NormalizeRebarRows();
+        AppendRecord(vout, v);
+      }
+      lists.counts.SetCount(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs,
+                            static_cast<std::int32_t>(secs.size()));
+      set.Add(mat ? names.matSlab : names.slab, std::move(out));
+      set.Add(mat ? names.matSlabVoid : names.slabVoid, std::move(vout));
+      break;
+    }
+    case kKindWall: {
+      Bytes out;
+      for (std::size_t i = 0; i < lists.walls.size(); ++i) {
+        if (lists.walls[i].Name().empty()) ReportEmptyName("壁の", i);
+        lists.walls[i].NormalizeRebarRows();
+        AppendRecord(out, lists.walls[i]);
+      }
+      lists.counts.SetCount(TSectionCountsRec::kWalls, static_cast<std::int32_t>(lists.walls.size()));
+      set.Add(names.wall, std::move(out));
+      break;
+    }
+    case kKindBaseColumn: {
+      Bytes out;
+      for (int f = 2; f <= ctx.floorCount; ++f) {
+        auto& list = lists.baseColumns[f];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          if (list[i].Name().empty() && f < ctx.basementCount + 3) {
+            ReportEmptyName(ctx.FloorName(f) + "基礎柱の", i);
+          }
+          for (std::size_t row : TBaseColumnSecRec::kUsedRows) list[i].NormalizeRebarRows(row, 1);
+          AppendRecord(out, list[i]);
+        }
+      }
+      set.Add(names.baseColumn, std::move(out));
+      break;
+    }
+    default:
+      break;
+  }
+  set.Add(names.counts, Bytes(lists.counts.Raw().begin(), lists.counts.Raw().end()));
+  set.Commit();
+}
+
+std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
+                                          ListFamily family) {
+  const SectionFileNames& names = SectionFilesOf(family);
+  lists.EnsureFloors(ctx.floorCount);
+  ListFileReader in(ctx.workPath);
+
+  // Counts; without the file every count is 0.
+  lists.counts = TSectionCountsRec();
+  if (auto data = in.Open(names.counts)) {
+    std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
+    std::memcpy(lists.counts.Raw().data(), data->data(), n);
+    if (n < TSectionCountsRec::kSize) in.ReportShort(names.counts, TSectionCountsRec::kSize, data->size());
+  }
+  auto count = [&](int index) { return lists.counts.Count(index); };
+
+  switch (kind) {
+    case kKindFooting: {
+      lists.footings.clear();
+      if (auto f = in.Stream(names.footing)) f->Read(count(TSectionCountsRec::kFootings), lists.footings);
+      break;
+    }
+    case kKindColumn: {
+      for (int fl = 2; fl <= ctx.floorCount; ++fl) lists.columns[fl].clear();
+      if (auto f = in.Stream(names.column)) {
+        for (int fl = 2; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.columns[fl]);
+      }
+      break;
+    }
+    case kKindGirder: {
+      for (int fl = 1; fl <= ctx.floorCount; ++fl) {
+        lists.girders[fl].clear();
+        lists.nunoNames[fl].clear();
+      }
+      if (auto f = in.Stream(names.girder)) {
+        for (int fl = 1; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.girders[fl]);
+      }
+      if (auto f = in.Stream(names.nuno)) {
+        for (int fl = 1; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.nunoNames[fl]);
+      } else {
+        for (int fl = 1; fl <= ctx.floorCount; ++fl) {
+          int n = std::max(count(TSectionCountsRec::Girders(fl)), 0);
+          lists.nunoNames[fl].assign(static_cast<std::size_t>(n), TNunoNameRec::Of(kNoStripFooting));
+        }
+      }
+      break;
+    }
+    case kKindMatSlab:
+    case kKindSlab: {
+      const bool mat = kind == kKindMatSlab;
+      auto& secs = mat ? lists.matSlabs : lists.slabs;
+      auto& voids = mat ? lists.matSlabVoids : lists.slabVoids;
+      const int n = count(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs);
+      secs.clear();
+      voids.clear();
+      if (auto f = in.Stream(mat ? names.matSlab : names.slab)) f->Read(n, secs);
+      if (auto f = in.Stream(mat ? names.matSlabVoid : names.slabVoid)) f->Read(n, voids);
+      // Each section has its supplement: a missing one is a new section's.
+      while (voids.size() < secs.size()) voids.push_back(TSlabVoidRec::NewSupplement(mat));
+      break;
+    }
+    case kKindWall: {
+      lists.walls.clear();
+      if (auto f = in.Stream(names.wall)) f->Read(count(TSectionCountsRec::kWalls), lists.walls);
+      break;
+    }
+    case kKindBaseColumn: {
+      for (int fl = 2; fl <= ctx.floorCount; ++fl) lists.baseColumns[fl].clear();
+      lists.footColCreated = false;
+      auto f = in.Stream(names.baseColumn);
+      if (!f) {
+        lists.footColCreated = true;
+        break;
+      }
+      // Only the floors the window edits are saved; the file may end early.
+      f->SetShortIsNormal();
+      for (int fl = 2; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.baseColumns[fl]);
+      break;
+    }
+    default:
+      break;
+  }
+  return in.Issues();
+}
+
+std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionListsContext& ctx,
+                                             ListFamily family) {
+  std::vector<std::string> issues;
+  for (int kind = kKindFooting; kind <= kKindBaseColumn; ++kind) {
+    auto more = ReadSectionLists(kind, lists, ctx, family);
+    for (auto& m : more) {
+      if (std::find(issues.begin(), issues.end(), m) == issues.end()) issues.push_back(m);
+    }
+  }
+  return issues;
+}
+
+// Footing columns --------------------------------------------------------
+
+void DeriveBaseColumn(const TColumnSecRec& c, TBaseColumnSecRec& b) {
+  // Name, shape and the five sizes (bytes 0..31).
+  std::memcpy(b.Raw().data(), c.data(), 32);
+  const TRebarEntryRec empty;
+  b.SetRebar(TColumnSecRec::kMainA, c.Rebar(TColumnSecRec::kMainA));
+  b.SetRebar(TColumnSecRec::kMainB, c.Rebar(TColumnSecRec::kMainB));
+  b.SetRebar(TColumnSecRec::kFootReinf, empty);
+  b.SetRebar(TColumnSecRec::kHeadReinf, empty);
+  b.SetRebar(TColumnSecRec::kCHoop, empty);
+  b.SetRebar(TColumnSecRec::kGHoop, c.Rebar(TColumnSecRec::kBaseHoop));
+  b.SetRebar(TColumnSecRec::kDiagonal, empty);
+  const bool ties = c.NoBaseTies() == 0;
+  b.SetRebar(TColumnSecRec::kTieX, ties ? c.Rebar(TColumnSecRec::kTieX) : empty);
+  b.SetRebar(TColumnSecRec::kTieY, ties ? c.Rebar(TColumnSecRec::kTieY) : empty);
+  b.SetRebar(TColumnSecRec::kBaseHoop, empty);
+  b.Set<std::int32_t, TBaseColumnSecRec::kHoopShapes>(c.HoopShapes());
+  b.Set<std::uint8_t, TBaseColumnSecRec::kCalcConcrete>(c.CalcConcrete());
+  b.Set<std::uint8_t, TBaseColumnSecRec::kCalcFormwork>(c.CalcFormwork());
+  b.Set<std::int32_t, TBaseColumnSecRec::kFormworkKind>(c.FormworkKind());
+  b.Set<std::int32_t, TBaseColumnSecRec::kConcreteKind>(c.ConcreteKind());
+  b.SetBaseTopLevel(TBaseColumnSecRec::kNone);
+  b.SetMainBarRise(TBaseColumnSecRec::kNone);
+  b.ClearAdded();
+}
+
+std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionListsContext& ctx) {
+  auto issues = ReadSectionLists(kKindColumn, lists, ctx);
+  for (auto& m : ReadSectionLists(kKindBaseColumn, lists, ctx)) issues.push_back(m);
+  const int last = std::min(ctx.basementCount + 2, ctx.floorCount);
+  for (int f = 2; f <= last; ++f) {
+    std::vector<TBaseColumnSecRec> work;
+    for (const TColumnSecRec& c : lists.columns[f]) {
+      const std::string raw = c.RawStrAt(0, 6);
+      auto it = std::find_if(lists.baseColumns[f].begin(), lists.baseColumns[f].end(),
+                             [&](const TBaseColumnSecRec& b) { return b.RawStrAt(0, 6) == raw; });
+      if (it != lists.baseColumns[f].end()) {
+        work.push_back(*it);
+      } else {
+        TBaseColumnSecRec b;
+        DeriveBaseColumn(c, b);
+        work.push_back(b);
+      }
+    }
+    lists.baseColumns[f] = std::move(work);
+  }
+  return issues;
+}
+
+std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int currentFloor,
+                                                SectionLists& lists, const SectionListsContext& ctx,
+                                                TBaseColumnSecRec& edit) {
+  SaveSectionLists(kKindBaseColumn, lists, ctx);
+  auto issues = ReadSectionLists(kKindColumn, lists, ctx);
+  if (currentFloor >= 0 && static_cast<std::size_t>(currentFloor) < lists.columns.size()) {
+    for (const TColumnSecRec& c : lists.columns[currentFloor]) {
+      if (c.Name() == name) {
+        DeriveBaseColumn(c, edit);
+        break;
+      }
+    }
+  }
+  return issues;
+}
+
+}  // namespace mirn

@@ -1,0 +1,104 @@
+#pragma once
+// The section lists of a project and their files. A list file is its records
+// one after another, list by list (per-floor kinds floor by floor in
+// ascending order); only the counts file says how many each list holds.
+//
+// Two families share the layouts: the lists the section-list window edits
+// ("*LstNew.mrn") and the input lists that arrive with the project and that
+// the calculation and the excavation engine read ("*LstNew2.mrn", read only).
+// Both take the strip-footing names from "NunoLst.mrn".
+#include <string>
+#include <vector>
+
+#include "lists/section_records.h"
+
+namespace mirn {
+
+enum class ListFamily { Edit, Input };
+
+struct SectionFileNames {
+  const char* footing;
+  const char* column;
+  const char* girder;
+  const char* nuno;
+  const char* matSlab;
+  const char* matSlabVoid;
+  const char* slab;
+  const char* slabVoid;
+  const char* wall;
+  const char* baseColumn;
+  const char* counts;
+};
+const SectionFileNames& SectionFilesOf(ListFamily family);
+
+// What the list routines need of the project.
+struct SectionListsContext {
+  std::string workPath;
+  int floorCount = 1;
+  std::vector<std::string> floorNames;  // index = floor number; may be short
+  int basementCount = 0;
+
+  std::string FloorName(int floor) const;
+};
+
+// The lists of every kind, as the section-list window holds them. Per-floor
+// lists are indexed by floor number (0 and, for columns, 1 unused).
+struct SectionLists {
+  TSectionCountsRec counts;
+  std::vector<TFootingSecRec> footings;
+  std::vector<std::vector<TColumnSecRec>> columns;          // floors 2..FloorCount
+  std::vector<std::vector<TBaseColumnSecRec>> baseColumns;  // floors 2..FloorCount
+  std::vector<std::vector<TGirderSecRec>> girders;          // floors 1..FloorCount
+  std::vector<std::vector<TNunoNameRec>> nunoNames;         // parallel to girders
+  std::vector<TSlabSecRec> matSlabs;
+  std::vector<TSlabVoidRec> matSlabVoids;  // parallel to matSlabs
+  std::vector<TSlabSecRec> slabs;
+  std::vector<TSlabVoidRec> slabVoids;     // parallel to slabs
+  std::vector<TWallSecRec> walls;
+  // Set when the footing columns were read without "BColumnLstNew.mrn": the
+  // window then tells the user they are made from the columns.
+  bool footColCreated = false;
+
+  // Makes room for floors 0..floorCount in every per-floor list.
+  void EnsureFloors(int floorCount);
+};
+
+// Writes the list files of one kind (1..7) from the lists, updates that
+// kind's counts and writes the counts file. An unnamed section is reported
+// through Dialogs() and written all the same. The files are written as one
+// set: when any of them cannot be written none is replaced, and
+// std::runtime_error names the file.
+void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx);
+
+// Reads the counts file, then replaces the lists of one kind by the records
+// of its files. A missing file leaves its lists empty (missing strip-footing
+// names read "なし"; missing supplements are new-section supplements). A file
+// shorter than its counts yields only the records it holds whole; each such
+// file is named in the returned texts. Short footing-column files are normal
+// (the window saves the lower floors only) and are not reported.
+std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
+                                          ListFamily family = ListFamily::Edit);
+
+// Reads every kind of a family.
+std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionListsContext& ctx,
+                                             ListFamily family);
+
+// Footing columns ------------------------------------------------------
+
+// Derives footing column b from column c: name, shape and sizes, main bars
+// A and B, the column's ｷｿ柱ﾌｰﾌﾟ as the hoop row, the tie rows when the
+// column's ties go into the base, hoop shapes, switches and kinds; the levels
+// 9999.0 and no added quantities. Fields not named keep b's values.
+void DeriveBaseColumn(const TColumnSecRec& c, TBaseColumnSecRec& b);
+
+// Re-reads columns and footing columns and rebuilds the footing columns of
+// floors 2..basements + 2 after the columns, name by name.
+std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionListsContext& ctx);
+
+// Saves the footing columns, re-reads the columns and derives edit from the
+// column of that name on the floor; edit is unchanged when none has it.
+std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int currentFloor,
+                                                SectionLists& lists, const SectionListsContext& ctx,
+                                                TBaseColumnSecRec& edit);
+
+}  // namespace mirn

@@ -1,0 +1,63 @@
+#include "specs/record_files.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "platform/files.h"
+
+namespace mirn {
+
+void FileSet::Commit() {
+  std::vector<std::pair<std::string, std::string>> staged;  // temporary, target
+  auto discard = [&] {
+    for (auto& [tmp, target] : staged) files::DeleteFile(tmp);
+  };
+  for (auto& [name, data] : files_) {
+    std::string target = files::Resolve(files::Join(folder_, name));
+    std::string tmp = target + ".~set" + std::to_string(::getpid());
+    if (!files::WriteFileAtomic(tmp, data)) {
+      discard();
+      throw std::runtime_error("「" + name + "」を書き込めません。");
+    }
+    staged.emplace_back(tmp, target);
+  }
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (!files::RenameFile(staged[i].first, staged[i].second)) {
+      for (std::size_t j = i; j < staged.size(); ++j) files::DeleteFile(staged[j].first);
+      throw std::runtime_error("「" + files::FileName(staged[i].second) + "」を書き込めません。");
+    }
+  }
+  files_.clear();
+}
+
+std::optional<Bytes> ListFileReader::Open(const std::string& name) const {
+  std::string path = files::Join(folder_, name);
+  if (!files::FileExists(path)) return std::nullopt;
+  auto data = files::ReadFile(path);
+  if (!data) throw std::runtime_error("「" + name + "」を読み込めません。");
+  return data;
+}
+
+std::unique_ptr<RecordStream> ListFileReader::Stream(const std::string& name) {
+  auto data = Open(name);
+  if (!data) return nullptr;
+  return std::make_unique<RecordStream>(name, std::move(*data), &issues_);
+}
+
+void ListFileReader::ReportShort(const std::string& name, std::size_t expected, std::size_t actual) {
+  issues_.push_back("「" + name + "」が途中で終わっています（" + std::to_string(expected) + " バイトのうち " +
+                    std::to_string(actual) + " バイト）。");
+}
+
+bool ReadFixedFile(const std::string& path, std::uint8_t* dst, std::size_t size, bool* shortFile) {
+  if (!files::FileExists(path)) return false;
+  auto data = files::ReadFile(path);
+  if (!data) throw std::runtime_error("「" + files::FileName(path) + "」を読み込めません。");
+  std::size_t n = std::min(size, data->size());
+  std::memcpy(dst, data->data(), n);
+  if (shortFile) *shortFile = n < size;
+  return true;
+}
+
+}  // namespace mirn
