@@ -1,0 +1,73 @@
+#pragma once
+// The specification family of files, read and written as one whole from one
+// folder (the working folder or the program folder).
+#include <array>
+#include <string>
+
+#include "specs/spec_records.h"
+
+namespace mirn {
+
+// What the specification window holds of the files.
+struct SpecFiles {
+  TSpecTypeRec type;
+  TSpecNamesRec names;
+  // Specification records without grades, per type 0..4 ("Shiyo2.mrn"; type 0
+  // also "Shiyo.mrn"), and the CS and VS slab records per type.
+  std::array<TSpecBlockRec, spec_layout::kTypes> specs;
+  std::array<TSpecSlabRec, spec_layout::kTypes> cantiSpecs;
+  std::array<TSpecSlabRec, spec_layout::kTypes> voidSpecs;
+  // Grade entries [grade 0..9][type 0..4].
+  std::array<std::array<TSpecGradeBlockRec, spec_layout::kTypes>, spec_layout::kGrades> grades;
+  std::array<std::array<TSpecSlabGradeRec, spec_layout::kTypes>, spec_layout::kGrades> cantiGrades;
+  std::array<std::array<TSpecSlabGradeRec, spec_layout::kTypes>, spec_layout::kGrades> voidGrades;
+
+  SpecFiles() { names.SetDefaults(); }
+};
+
+// File names of the family.
+namespace spec_files {
+inline constexpr const char* kType = "ShiyoTypeNew.mrn";
+inline constexpr const char* kNames = "ShiyoNameReg.mrn";
+inline constexpr const char* kSpec1 = "Shiyo.mrn";
+inline constexpr const char* kCanti1 = "ShiyoCanti.mrn";
+inline constexpr const char* kVoid1 = "ShiyoVoid.mrn";
+inline constexpr const char* kSpec2 = "Shiyo2.mrn";
+inline constexpr const char* kCanti2 = "Shiyo2Canti.mrn";
+inline constexpr const char* kVoid2 = "Shiyo2Void.mrn";
+inline constexpr const char* kFgHokyo = "ShiyoFgHokyo.mrn";
+inline constexpr const char* kGrades = "ShiyoKikaku.mrn";
+inline constexpr const char* kCantiGrades = "ShiyoKikakuCanti.mrn";
+inline constexpr const char* kVoidGrades = "ShiyoKikakuVoid.mrn";
+// The joint records the calculation reads, laid out as kFgHokyo.
+inline constexpr const char* kFgHokyoCalc = "ShiyoFgHokyo3X.mrn";
+}  // namespace spec_files
+
+// Reads the family from folder into data and the joint records into fg.
+// Missing files take their fallbacks (CS and VS slabs from the slab, grade 0
+// from the records without grades); a short file fills what it holds.
+void LoadShiyoFiles(const std::string& folder, SpecFiles& data, FgHokyoArray& fg = FgHokyoSpecs());
+
+// Writes the whole family into folder as one set (none is replaced when one
+// cannot be written; std::runtime_error names it).
+void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHokyoArray& fg = FgHokyoSpecs());
+
+// Reads "ShiyoTypeNew.mrn" of a folder; false when missing.
+bool ReadSpecTypeFile(const std::string& folder, TSpecTypeRec& rec);
+// Reads five joint records from a file of the "ShiyoFgHokyo.mrn" layout;
+// false when missing.
+bool ReadFgHokyoFile(const std::string& path, FgHokyoArray& fg);
+
+// The folder the specification window opens: asks whether the project's own
+// data are wanted when the working folder has "ShiyoTypeNew.mrn".
+// *captionSuffix receives "( <project> )" or "( 共有 )".
+std::string ChooseShiyoFolder(const std::string& workPath, const std::string& sharedPath,
+                              const std::string& projectName, std::string* captionSuffix);
+
+// The two questions of closing the window; writes into each folder the user
+// agrees to. Returns how many folders were written.
+int SaveShiyoOnClose(const std::string& workPath, const std::string& sharedPath,
+                     const std::string& projectName, const SpecFiles& data,
+                     const FgHokyoArray& fg = FgHokyoSpecs());
+
+}  // namespace mirn
