@@ -1,0 +1,66 @@
+#pragma once
+// Reader of the project's count-and-records files as the Windows edition
+// reads them: each count before the records it governs, a file that ends
+// early read as far as it goes (a record cut short keeps the bytes it got
+// over what its slot held). A count beyond the reader's table is a damaged
+// file: it is reported with DamagedData before anything is put past a table.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "platform/record.h"
+
+namespace mirn {
+
+class LenientReader {
+ public:
+  LenientReader(std::span<const std::uint8_t> data, std::string fileName)
+      : data_(data), file_(std::move(fileName)) {}
+
+  const std::string& FileName() const { return file_; }
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  std::size_t Remaining() const { return data_.size() - pos_; }
+  std::size_t Position() const { return pos_; }
+
+  // Copies up to n bytes into dst; false when the file had ended before.
+  bool Bytes(std::uint8_t* dst, std::size_t n) {
+    if (AtEnd()) return false;
+    std::size_t k = std::min(n, Remaining());
+    std::memcpy(dst, data_.data() + pos_, k);
+    pos_ += k;
+    return true;
+  }
+  template <bytes::Scalar T>
+  bool Value(T& v) {
+    return Bytes(reinterpret_cast<std::uint8_t*>(&v), sizeof v);
+  }
+  template <std::size_t N>
+  bool Into(Record<N>& r) {
+    return Bytes(r.Raw().data(), N);
+  }
+  void Skip(std::size_t n) { pos_ = std::min(data_.size(), pos_ + n); }
+
+  // A count read from the file must lie in 0..capacity.
+  void CheckCount(std::int64_t n, std::int64_t capacity, const std::string& what) const {
+    if (n < 0 || n > capacity) {
+      Damaged(what + "が " + std::to_string(n) + " で、扱える範囲 (0〜" + std::to_string(capacity) +
+              ") を超えています。");
+    }
+  }
+  [[noreturn]] void Damaged(const std::string& detail) const {
+    throw DamagedData(DamagedFileMessage(file_, detail));
+  }
+
+  static std::string DamagedFileMessage(const std::string& file, const std::string& detail) {
+    return "ファイル「" + file + "」が壊れているため読み込めません。\r\n" + detail;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t pos_ = 0;
+  std::string file_;
+};
+
+}  // namespace mirn

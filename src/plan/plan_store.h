@@ -1,0 +1,64 @@
+#pragma once
+// The earthwork plan store: every datum of the floor being edited in the
+// earthwork plan window, one struct per group. The window owns one instance
+// per opening, reached through Fsz while it is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "excavation/plan_files.h"
+#include "excavation/plan_section_loading.h"
+#include "grid/grid_file.h"
+#include "totals/add_items.h"
+
+namespace mirn::plan {
+
+// Member kinds the drawing and frame routines work on (PlanItemKind).
+enum PlanItemKinds : std::int32_t {
+  kItemFooting = 1,
+  kItemGirder = 2,
+  kItemMatSlab = 3,
+  kItemSlab = 4,
+  kItemWall = 5,
+  kItemExcavation = 6,
+  kItemNone = 9999,
+};
+
+// Total items of "AddKT1.mrn" and the free frame tool's chosen item.
+struct AddItemGroup {
+  std::vector<totals::TAddItemRec> AddItems;
+  std::int32_t PendingPart = 0;  // 0 根切, 6 すき取
+  std::string PendingName;       // chosen item's name, cut to 6 bytes
+};
+
+class TFszStore {
+ public:
+  // floorCount of the open project (1..100): the per-floor section lists.
+  explicit TFszStore(int floorCount);
+  TFszStore(const TFszStore&) = delete;
+  TFszStore& operator=(const TFszStore&) = delete;
+
+  int FloorCount() const { return sections.floorCount; }
+
+  grid::GridData grid{grid::kPlanGridCapacity};
+  excavation::PlanFloorData plan;
+  excavation::PlanSectionLists sections;
+  AddItemGroup items;
+  std::int32_t PlanItemKind = kItemFooting;
+
+  // Sets the state word (first int32) of every grid point, grid segment,
+  // plan point, plan-line segment, slab and mat slab to 0.
+  void ResetStateWords();
+};
+
+// The store of the open plan window; null while it is closed.
+extern TFszStore* Fsz;
+
+// Reads "VEGrid.mrn" when it exists, else "Grid.mrn", into the grid group.
+// False when neither exists (the grid stays empty). Throws DamagedData.
+bool LoadStoreGrid(TFszStore& store, const std::string& workPath);
+
+// Takes the total items (totals::LoadPlanAddItems) and selects item 0.
+void SetStoreAddItems(TFszStore& store, std::vector<totals::TAddItemRec> items);
+
+}  // namespace mirn::plan
