@@ -1,0 +1,452 @@
+#include "excavation/excavation_files.h"
+
+#include "core/number_format.h"
+#include "plan/plan_view.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/record.h"
+
+namespace mirn::excavation {
+
+const char* const kTooManyBasementsMessage =
+    "地下階が10階を超える物件は、根切計画では扱えません。";
+const char* const kFrameBelowMissingMessage =
+    "下階の根切計算が済んでいない為、下階の根切枠は無視されます。";
+
+std::string FloorFileName(std::string_view stem, int floor) {
+  return std::string(stem) + std::to_string(floor) + ".mrn";
+}
+
+namespace {
+
+std::int32_t ReadCount(ByteReader& r, std::size_t capacity, const char* what) {
+  std::int32_t n = r.Read<std::int32_t>();
+  if (n < 0 || static_cast<std::size_t>(n) > capacity) {
+    throw DamagedData(std::string(what) + ": count " + std::to_string(n) + " beyond the table of " +
+                      std::to_string(capacity));
+  }
+  return n;
+}
+
+TExcaElementRec ReadElement(ByteReader& r, const char* what) {
+  auto rec = r.ReadRecord<TExcaElementRec>();
+  if (!rec.PointCountValid()) {
+    throw DamagedData(std::string(what) + ": element with " + std::to_string(rec.ptnum()) + " vertices");
+  }
+  return rec;
+}
+
+std::vector<TExcaElementRec> ReadElements(ByteReader& r, std::size_t n, const char* what) {
+  std::vector<TExcaElementRec> out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(ReadElement(r, what));
+  return out;
+}
+
+std::string PathOf(const ExcaFloorContext& ctx, const std::string& name) {
+  return files::Join(ctx.workPath, name);
+}
+
+std::optional<Bytes> ReadIfExists(const std::string& path) {
+  if (!files::FileExists(path)) return std::nullopt;
+  auto data = files::ReadFile(path);
+  if (!data) throw DamagedData(files::FileName(path) + " cannot be read");
+  return data;
+}
+
+bool CountFits(std::int32_t n, int capacity) { return n >= 0 && n <= capacity; }
+
+// Through its three-decimal text and back, as the stored depths are kept.
+float RoundThousandths(double v) {
+  return static_cast<float>(NumberOfText(FormatFixed3(static_cast<float>(v))));
+}
+
+}  // namespace
+
+ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data, ExcaFileExtent extent) {
+  const char* what = "EEExca";
+  ByteReader r(data, what);
+  ExcaFileContents c;
+  c.yoboriIndex = r.Read<std::int32_t>();
+  for (TargetKind kind : kExcaFileTargetOrder) c.targets[kind] = r.Read<std::uint8_t>();
+  c.excaTotal = r.Read<float>();
+  std::int32_t n = r.Read<std::int32_t>();
+  if (n < 0) throw DamagedData("EEExca: negative element count");
+  if (static_cast<std::size_t>(n) > r.Remaining() / exca_layout::kSize) {
+    throw DamagedData("EEExca: " + std::to_string(n) + " elements do not fit the file");
+  }
+  c.elements = ReadElements(r, static_cast<std::size_t>(n), what);
+  int mass = 0;
+  for (const auto& e : c.elements) mass += e.CPart() == kPartMass ? 1 : 0;
+  if (mass > kMaxMassExcavations) throw DamagedData("EEExca: more than ten mass excavations");
+  if (extent == ExcaFileExtent::Elements) return c;
+
+  std::int32_t p = ReadCount(r, kMaxBorderPoints, "EEExca boundary");
+  for (std::int32_t i = 0; i < p; ++i) {
+    PlanXY pt;
+    pt.x = r.Read<float>();
+    pt.y = r.Read<float>();
+    c.border.push_back(pt);
+  }
+  std::int32_t s = ReadCount(r, kMaxSectionLines, "EEExca section lines");
+  for (std::int32_t i = 0; i < s; ++i) {
+    SectionLineEntry e;
+    e.index = r.Read<std::int32_t>();
+    e.y = r.Read<float>();
+    c.sectionLines.push_back(e);
+  }
+  return c;
+}
+
+Bytes EncodeExcaFile(const ExcaFileContents& c) {
+  ByteWriter w;
+  w.Write<std::int32_t>(c.yoboriIndex);
+  for (TargetKind kind : kExcaFileTargetOrder) w.Write<std::uint8_t>(c.targets[kind]);
+  w.Write<float>(c.excaTotal);
+  w.Write<std::int32_t>(static_cast<std::int32_t>(c.elements.size()));
+  for (const auto& e : c.elements) w.WriteRecord(e);
+  w.Write<std::int32_t>(static_cast<std::int32_t>(c.border.size()));
+  for (const auto& pt : c.border) {
+    w.Write<float>(pt.x);
+    w.Write<float>(pt.y);
+  }
+  w.Write<std::int32_t>(static_cast<std::int32_t>(c.sectionLines.size()));
+  for (const auto& s : c.sectionLines) {
+    w.Write<std::int32_t>(s.index);
+    w.Write<float>(s.y);
+  }
+  return w.Take();
+}
+
+float DecodeAddDataFile(std::span<const std::uint8_t> data) {
+  ByteReader r(data, "EAddData");
+  return r.Read<float>();
+}
+
+Bytes EncodeAddDataFile(float currentGL) {
+  ByteWriter w;
+  w.Write<float>(currentGL);
+  return w.Take();
+}
+
+std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity,
+                                               const char* what) {
+  ByteReader r(data, what);
+  std::int32_t n = r.Read<std::int32_t>();
+  if (n < 0 || static_cast<std::size_t>(n) > capacity ||
+      static_cast<std::size_t>(n) > r.Remaining() / exca_layout::kSize) {
+    throw DamagedData(std::string(what) + ": count " + std::to_string(n) + " does not fit");
+  }
+  return ReadElements(r, static_cast<std::size_t>(n), what);
+}
+
+Bytes EncodeElementFile(std::span<const TExcaElementRec> records) {
+  ByteWriter w;
+  w.Write<std::int32_t>(static_cast<std::int32_t>(records.size()));
+  for (const auto& e : records) w.WriteRecord(e);
+  return w.Take();
+}
+
+std::vector<RefillEntry> DecodeRefillFile(std::span<const std::uint8_t> data, std::size_t capacity) {
+  const char* what = "ERefill";
+  ByteReader r(data, what);
+  std::int32_t n = ReadCount(r, capacity, what);
+  std::vector<RefillEntry> out;
+  for (std::int32_t i = 0; i < n; ++i) {
+    RefillEntry e;
+    e.excaVolBelow = r.Read<float>();
+    e.bodyAreaBelow = r.Read<float>();
+    e.depthBelow = r.Read<float>();
+    e.frame = ReadElement(r, what);
+    out.push_back(e);
+  }
+  return out;
+}
+
+Bytes EncodeRefillFile(std::span<const RefillEntry> entries) {
+  ByteWriter w;
+  w.Write<std::int32_t>(static_cast<std::int32_t>(entries.size()));
+  for (const auto& e : entries) {
+    w.Write<float>(e.excaVolBelow);
+    w.Write<float>(e.bodyAreaBelow);
+    w.Write<float>(e.depthBelow);
+    w.WriteRecord(e.frame);
+  }
+  return w.Take();
+}
+
+MountFileContents DecodeMountFile(std::span<const std::uint8_t> data, std::size_t capacity) {
+  const char* what = "EMount";
+  ByteReader r(data, what);
+  MountFileContents c;
+  c.siteArea = r.Read<float>();
+  c.mountHeight = r.Read<float>();
+  std::int32_t n = ReadCount(r, capacity, what);
+  c.frames = ReadElements(r, static_cast<std::size_t>(n), what);
+  return c;
+}
+
+Bytes EncodeMountFile(const MountFileContents& c) {
+  ByteWriter w;
+  w.Write<float>(c.siteArea);
+  w.Write<float>(c.mountHeight);
+  w.Write<std::int32_t>(static_cast<std::int32_t>(c.frames.size()));
+  for (const auto& e : c.frames) w.WriteRecord(e);
+  return w.Take();
+}
+
+std::vector<TDimLineRec> DecodePrtFile(std::span<const std::uint8_t> data, std::size_t capacity) {
+  const char* what = "EPrt";
+  ByteReader r(data, what);
+  std::int32_t n = ReadCount(r, capacity, what);
+  std::vector<TDimLineRec> out;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto slot = r.ReadBytes(kPrtSlotSize);
+    out.emplace_back(slot.first(dim_layout::kSize));
+  }
+  return out;
+}
+
+Bytes EncodePrtFile(std::span<const TDimLineRec> lines) {
+  ByteWriter w;
+  w.Write<std::int32_t>(static_cast<std::int32_t>(lines.size()));
+  for (const auto& d : lines) {
+    w.WriteRecord(d);
+    w.WriteZeros(kPrtSlotSize - dim_layout::kSize);
+  }
+  return w.Take();
+}
+
+std::vector<PlanXY> DecodeBorderFile(std::span<const std::uint8_t> data, std::size_t capacity) {
+  const char* what = "EBorder";
+  ByteReader r(data, what);
+  std::int32_t n = ReadCount(r, capacity, what);
+  std::vector<PlanXY> out;
+  for (std::int32_t i = 0; i < n; ++i) {
+    PlanXY pt;
+    pt.x = r.Read<float>();
+    pt.y = r.Read<float>();
+    out.push_back(pt);
+  }
+  return out;
+}
+
+Bytes EncodeBorderFile(std::span<const PlanXY> points) {
+  ByteWriter w;
+  w.Write<std::int32_t>(static_cast<std::int32_t>(points.size()));
+  for (const auto& pt : points) {
+    w.Write<float>(pt.x);
+    w.Write<float>(pt.y);
+  }
+  return w.Take();
+}
+
+bool BorderFloorsFit(int basements) { return basements >= 0 && basements + 1 <= kMaxBorderFloors; }
+
+bool CheckBasementCount(int basements) {
+  if (BorderFloorsFit(basements)) return true;
+  Dialogs().Message(kTooManyBasementsMessage);
+  return false;
+}
+
+namespace {
+
+std::vector<PlanXY> Border1(const ExcavationGroup& g) {
+  std::vector<PlanXY> pts;
+  for (int i = 0; i < g.BorderCount[1]; ++i) pts.push_back({g.BorderX[1][i], g.BorderY[1][i]});
+  return pts;
+}
+
+void SetBorder1(ExcavationGroup& g, const std::vector<PlanXY>& pts) {
+  g.CurBorder = 1;
+  g.BorderCount[1] = static_cast<std::int32_t>(pts.size());
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    g.BorderX[1][i] = pts[i].x;
+    g.BorderY[1][i] = pts[i].y;
+  }
+}
+
+}  // namespace
+
+bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.BorderCount[1], kMaxBorderPoints) || !CountFits(g.SectionLineCount, kMaxSectionLines)) {
+    return false;
+  }
+  g.CurBorder = 1;
+  ExcaFileContents c;
+  c.yoboriIndex = g.YoboriIndex;
+  c.targets = g.YoboriTargets;
+  c.excaTotal = g.ExcaTotal;
+  c.elements = g.excavation;
+  c.border = Border1(g);
+  for (int i = 0; i < g.SectionLineCount; ++i) c.sectionLines.push_back({g.SectionLines[i], g.BorderY[1][i]});
+  bool ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EEExca", ctx.floor)), EncodeExcaFile(c));
+  ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EAddData", ctx.floor)), EncodeAddDataFile(g.CurrentGL)) &&
+       ok;
+  ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EKutai", ctx.floor)), EncodeElementFile(g.KutaiList)) &&
+       ok;
+  return ok;
+}
+
+bool SaveRefillFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.BodyFrameCount, kMaxFrames)) return false;
+  std::vector<RefillEntry> entries;
+  for (int i = 0; i < g.BodyFrameCount; ++i) {
+    entries.push_back({g.ExcaVolBelow[i], g.BodyAreaBelow[i], g.DepthBelow[i], g.bodyframe[i]});
+  }
+  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("ERefill", ctx.floor)), EncodeRefillFile(entries));
+}
+
+bool SaveFrameBelowFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.ExcaFrameCount, kMaxFrames)) return false;
+  std::span<const TExcaElementRec> frames(g.excaFrame.data(), static_cast<std::size_t>(g.ExcaFrameCount));
+  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EFrameBelow", ctx.floor + 1)), EncodeElementFile(frames));
+}
+
+bool SaveMountFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.MountCount, kMaxFrames)) return false;
+  MountFileContents c;
+  c.siteArea = g.SiteArea;
+  c.mountHeight = g.MountHeight;
+  c.frames.assign(g.MountFrames.begin(), g.MountFrames.begin() + g.MountCount);
+  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EMount", ctx.floor)), EncodeMountFile(c));
+}
+
+bool SavePrtFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.DimLineCount, kMaxDimLines)) return false;
+  std::span<const TDimLineRec> lines(g.DimLines.data(), static_cast<std::size_t>(g.DimLineCount));
+  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EPrt", ctx.floor)), EncodePrtFile(lines));
+}
+
+bool SaveBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!CountFits(g.BorderCount[1], kMaxBorderPoints)) return false;
+  g.CurBorder = 1;
+  auto pts = Border1(g);
+  bool ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EBorder", ctx.floor)), EncodeBorderFile(pts));
+  return SaveBorderState(g, ctx) && ok;
+}
+
+bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!BorderFloorsFit(ctx.basements)) return false;
+  Bytes data(g.BorderState.begin(), g.BorderState.begin() + ctx.basements + 1);
+  return files::WriteFileAtomic(PathOf(ctx, kBorderStateFile), data);
+}
+
+void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.ExcaComputed = 0;
+  g.ExcaTotal = 0;
+  g.MassExcaCount = 0;
+  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EEExca", ctx.floor)))) {
+    ExcaFileContents c = DecodeExcaFile(*data);
+    g.YoboriIndex = c.yoboriIndex;
+    g.YoboriTargets = c.targets;
+    g.ExcaTotal = c.excaTotal;
+    for (auto& e : c.elements) {
+      if (e.CPart() == kPartMass) ++g.MassExcaCount;
+      g.excavation.push_back(std::move(e));
+    }
+    g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+    SetBorder1(g, c.border);
+    g.SectionLineCount = static_cast<std::int32_t>(c.sectionLines.size());
+    for (std::size_t i = 0; i < c.sectionLines.size(); ++i) {
+      g.SectionLines[i] = c.sectionLines[i].index;
+      g.BorderY[1][i] = c.sectionLines[i].y;
+    }
+    g.ExcaComputed = g.ExcaTotal > 0 ? 1 : 0;
+  }
+  g.CurrentGL = ctx.slgl;
+  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EAddData", ctx.floor)))) {
+    g.CurrentGL = DecodeAddDataFile(*data);
+  }
+  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EKutai", ctx.floor)))) {
+    auto records = DecodeElementFile(*data, SIZE_MAX, "EKutai");
+    for (auto& e : records) g.KutaiList.push_back(std::move(e));
+  }
+}
+
+void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.excavation.clear();
+  g.ExcaCount = 0;
+  g.FrameBelowCount = 0;
+  g.FrameBelowDepth = 0;
+  if (ctx.floor >= ctx.basements + 2) return;
+  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EFrameBelow", ctx.floor)));
+  if (!data) {
+    Dialogs().Message(kFrameBelowMissingMessage);
+    return;
+  }
+  auto frames = DecodeElementFile(*data, kMaxFrames, "EFrameBelow");
+  g.ExcaCount = static_cast<std::int32_t>(frames.size());
+  g.FrameBelowCount = g.ExcaCount;
+  for (auto& e : frames) {
+    g.FrameBelowDepth = e.Cdepth();
+    double rebased = static_cast<double>(e.Cdepth()) - ctx.floorLevel - g.CurrentGL;
+    e.set_Cdepth(RoundThousandths(rebased));
+    g.excavation.push_back(std::move(e));
+  }
+}
+
+void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.BodyFrameCount = 0;
+  auto data = ReadIfExists(PathOf(ctx, FloorFileName("ERefill", ctx.floor)));
+  if (!data) return;
+  auto entries = DecodeRefillFile(*data, kMaxFrames);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    g.ExcaVolBelow[i] = entries[i].excaVolBelow;
+    g.BodyAreaBelow[i] = entries[i].bodyAreaBelow;
+    g.DepthBelow[i] = entries[i].depthBelow;
+    g.bodyframe[i] = entries[i].frame;
+  }
+  g.BodyFrameCount = static_cast<std::int32_t>(entries.size());
+}
+
+void LoadMountFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.SiteArea = 0;
+  g.MountHeight = 0;
+  g.MountCount = 0;
+  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EMount", ctx.floor)));
+  if (!data) return;
+  MountFileContents c = DecodeMountFile(*data, kMaxFrames);
+  g.SiteArea = c.siteArea;
+  g.MountHeight = c.mountHeight;
+  for (std::size_t i = 0; i < c.frames.size(); ++i) g.MountFrames[i] = c.frames[i];
+  g.MountCount = static_cast<std::int32_t>(c.frames.size());
+}
+
+void LoadPrtFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.DimLineCount = 0;
+  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EPrt", ctx.floor)));
+  if (!data) return;
+  auto lines = DecodePrtFile(*data, kMaxDimLines);
+  for (std::size_t i = 0; i < lines.size(); ++i) g.DimLines[i] = lines[i];
+  g.DimLineCount = static_cast<std::int32_t>(lines.size());
+}
+
+void LoadBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EBorder", ctx.floor)))) {
+    SetBorder1(g, DecodeBorderFile(*data, kMaxBorderPoints));
+  }
+  LoadBorderState(g, ctx);
+}
+
+void LoadBorderState(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  if (!BorderFloorsFit(ctx.basements)) return;
+  const int floors = ctx.basements + 1;
+  if (auto data = ReadIfExists(PathOf(ctx, kBorderStateFile))) {
+    // A short file fills what it holds.
+    for (int f = 0; f < floors && static_cast<std::size_t>(f) < data->size(); ++f) g.BorderState[f] = (*data)[f];
+  }
+  if (!ctx.view) return;
+  std::vector<std::string> items;
+  for (int f = floors; f >= 1; --f) {
+    std::string name = static_cast<std::size_t>(f - 1) < ctx.floorNames.size() ? ctx.floorNames[f - 1] : "";
+    items.push_back((g.BorderState[f - 1] ? "○ " : "× ") + name);
+  }
+  ctx.view->SetComboBox3Items(items, floors - ctx.floor);
+  if (ctx.basements == 0) {
+    ctx.view->SetComboBox3Enabled(false);
+    ctx.view->SetButton4Enabled(false);
+  }
+}
+
+}  // namespace mirn::excavation

@@ -1,0 +1,152 @@
+#pragma once
+// The per-floor excavation files of the working folder and their codec.
+// Decode*/Encode* turn one file's bytes into its contents and back; the plan
+// window and the totals window both read through them, each with the
+// capacities of its own tables. Load*/Save* move the contents between the
+// files and the plan store's ExcavationGroup.
+//
+// Files of floor n: "EEExca<n>.mrn", "EAddData<n>.mrn", "EKutai<n>.mrn",
+// "ERefill<n>.mrn", "EFrameBelow<n>.mrn", "EMount<n>.mrn", "EPrt<n>.mrn",
+// "EBorder<n>.mrn"; "EBDState.mrn" for the whole project.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "excavation/exca_element.h"
+#include "excavation/excavation_store.h"
+#include "platform/text.h"
+
+namespace mirn::plan {
+class PlanView;
+}
+
+namespace mirn::excavation {
+
+// "EEExca" + 3 + ".mrn".
+std::string FloorFileName(std::string_view stem, int floor);
+constexpr const char* kBorderStateFile = "EBDState.mrn";
+
+// Byte offsets of the fixed head of "EEExca<n>.mrn".
+namespace eexca_layout {
+constexpr std::size_t kYoboriIndex = 0;
+constexpr std::size_t kTargets = 4;  // five bytes, in kExcaFileTargetOrder
+constexpr std::size_t kExcaTotal = 9;
+constexpr std::size_t kCount = 13;
+constexpr std::size_t kElements = 17;
+}  // namespace eexca_layout
+
+// One group of "ERefill<n>.mrn": three floats, then the frame.
+constexpr std::size_t kRefillGroupSize = 12 + exca_layout::kSize;
+// One slot of "EPrt<n>.mrn": the dimension line in its first 32 bytes.
+constexpr std::size_t kPrtSlotSize = exca_layout::kSize;
+
+struct PlanXY {
+  float x = 0;
+  float y = 0;
+  bool operator==(const PlanXY&) const = default;
+};
+
+struct SectionLineEntry {
+  std::int32_t index = 0;
+  float y = 0;  // the y held at the same slot of border 1
+  bool operator==(const SectionLineEntry&) const = default;
+};
+
+struct ExcaFileContents {
+  std::int32_t yoboriIndex = 0;
+  std::array<std::uint8_t, 5> targets{};  // indexed by TargetKind
+  float excaTotal = 0;
+  std::vector<TExcaElementRec> elements;
+  std::vector<PlanXY> border;  // border 1
+  std::vector<SectionLineEntry> sectionLines;
+};
+
+// How much of "EEExca<n>.mrn" a reader takes: the totals window stops after
+// the elements.
+enum class ExcaFileExtent { Elements, Whole };
+
+// Every decoder throws DamagedData when a count is negative or beyond the
+// capacity given, a record is cut short, a vertex count lies beyond 223 or
+// there are more than ten mass excavations.
+ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data,
+                                ExcaFileExtent extent = ExcaFileExtent::Whole);
+Bytes EncodeExcaFile(const ExcaFileContents& contents);
+
+float DecodeAddDataFile(std::span<const std::uint8_t> data);
+Bytes EncodeAddDataFile(float currentGL);
+
+// "EKutai<n>.mrn" and "EFrameBelow<n>.mrn": a count and whole records.
+std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity,
+                                               const char* what);
+Bytes EncodeElementFile(std::span<const TExcaElementRec> records);
+
+struct RefillEntry {
+  float excaVolBelow = 0;
+  float bodyAreaBelow = 0;
+  float depthBelow = 0;
+  TExcaElementRec frame;
+};
+std::vector<RefillEntry> DecodeRefillFile(std::span<const std::uint8_t> data, std::size_t capacity);
+Bytes EncodeRefillFile(std::span<const RefillEntry> entries);
+
+struct MountFileContents {
+  float siteArea = 0;
+  float mountHeight = 0;
+  std::vector<TExcaElementRec> frames;
+};
+MountFileContents DecodeMountFile(std::span<const std::uint8_t> data, std::size_t capacity);
+Bytes EncodeMountFile(const MountFileContents& contents);
+
+std::vector<TDimLineRec> DecodePrtFile(std::span<const std::uint8_t> data, std::size_t capacity);
+// The rest of each slot is written as zeros.
+Bytes EncodePrtFile(std::span<const TDimLineRec> lines);
+
+std::vector<PlanXY> DecodeBorderFile(std::span<const std::uint8_t> data, std::size_t capacity);
+Bytes EncodeBorderFile(std::span<const PlanXY> points);
+
+// What the file routines need of the project and the window.
+struct ExcaFloorContext {
+  std::string workPath;
+  int floor = 1;           // CurrentFloor, 1 = 基礎
+  int basements = 0;       // B of the project header
+  float slgl = 0;          // SL-GL of the floor from the project header, m
+  float floorLevel = 0;    // level of the floor from the project header, m
+  std::vector<std::string> floorNames;  // FloorNames, index floor - 1
+  plan::PlanView* view = nullptr;       // may be null
+};
+
+// The boundary states hold floors 1..11; a project with more basements is
+// refused by the plan window with kTooManyBasementsMessage.
+bool BorderFloorsFit(int basements);
+extern const char* const kTooManyBasementsMessage;
+// Shows the message and returns false when the project does not fit.
+bool CheckBasementCount(int basements);
+
+extern const char* const kFrameBelowMissingMessage;
+
+// Writers recreate their files whole and return false when a count of the
+// store lies beyond its table or the file cannot be written.
+// Sets CurBorder to 1 (border 1 is the one written).
+bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
+bool SaveRefillFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
+// Writes "EFrameBelow<n+1>.mrn" for the floor above.
+bool SaveFrameBelowFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
+bool SaveMountFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
+bool SavePrtFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
+// Writes border 1 (CurBorder becomes 1), then the boundary states.
+bool SaveBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx);
+
+// Readers leave the defaults of their rules when a file is missing and throw
+// DamagedData when one contradicts its layout (before changing the store,
+// apart from the resets each rule makes first).
+void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadMountFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadPrtFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadBorderState(ExcavationGroup& g, const ExcaFloorContext& ctx);
+
+}  // namespace mirn::excavation

@@ -1,0 +1,258 @@
+#include "excavation/polygon.h"
+
+#include <cmath>
+
+#include "core/number_format.h"
+#include "excavation/excavation_store.h"
+
+namespace mirn::excavation {
+
+namespace {
+
+struct Pt {
+  float x = 0;
+  float y = 0;
+};
+
+bool Same(Pt a, Pt b) { return a.x == b.x && a.y == b.y; }
+
+// Crossing of segments a1-a2 and b1-b2 with the mode word, as the plane
+// geometry computes it (end-point refusal, snapping within 0.001).
+bool SegmentsCross(Pt a1, Pt a2, Pt b1, Pt b2, Pt& p, std::int32_t& mode) {
+  if (mode < 7000 && (Same(a1, b1) || Same(a1, b2) || Same(a2, b1) || Same(a2, b2))) return false;
+  const bool aVert = std::fabs(a1.x - a2.x) < 0.0001f;
+  const bool bVert = std::fabs(b1.x - b2.x) < 0.0001f;
+  float sa = 0, ia = 0, sb = 0, ib = 0;
+  if (!aVert) {
+    sa = (a2.y - a1.y) / (a2.x - a1.x);
+    ia = a1.y - sa * a1.x;
+  }
+  if (!bVert) {
+    sb = (b2.y - b1.y) / (b2.x - b1.x);
+    ib = b1.y - sb * b1.x;
+  }
+  bool have = true;
+  if (mode == 8888) {
+    p = b1;
+  } else if (!aVert && !bVert) {
+    if (sa == sb) {
+      have = false;
+    } else {
+      p.x = -(ia - ib) / (sa - sb);
+      p.y = p.x * sa + ia;
+    }
+  } else if (!aVert && bVert) {
+    p.x = b1.x;
+    p.y = sa * p.x + ia;
+  } else if (aVert && !bVert) {
+    p.x = a1.x;
+    p.y = sb * p.x + ib;
+  } else if (mode == 5555) {
+    p = b1;
+  } else {
+    return false;
+  }
+  bool result = false;
+  if (have) {
+    if (std::fabs(p.x) < 0.001f) p.x = 0;
+    if (std::fabs(p.y) < 0.001f) p.y = 0;
+    auto snapAndTest = [&p](Pt s1, Pt s2) {
+      if (std::fabs(p.x - s1.x) < 0.001f) p.x = s1.x;
+      if (std::fabs(p.y - s1.y) < 0.001f) p.y = s1.y;
+      if (std::fabs(p.x - s2.x) < 0.001f) p.x = s2.x;
+      if (std::fabs(p.y - s2.y) < 0.001f) p.y = s2.y;
+      return std::fmin(s1.x, s2.x) <= p.x && p.x <= std::fmax(s1.x, s2.x) && std::fmin(s1.y, s2.y) <= p.y &&
+             p.y <= std::fmax(s1.y, s2.y);
+    };
+    result = snapAndTest(a1, a2) && snapAndTest(b1, b2);
+  }
+  mode = 0;
+  return result;
+}
+
+Pt Vertex(const TExcaElementRec& rec, int i) { return {rec.x(i), rec.y(i)}; }
+
+float Distance(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+float Rounded3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
+
+}  // namespace
+
+void PolygonWork::LoadWorkPolygon(const TExcaElementRec& rec) {
+  int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  for (int i = 0; i < n; ++i) {
+    PointBufX[i] = rec.x(i);
+    PointBufY[i] = rec.y(i);
+  }
+  PointBufCount = n;
+}
+
+float TriangleArea(float x1, float y1, float x2, float y2, float x3, float y3) {
+  // Sides from V = (x3, y3) and the turn between them.
+  const double s1 = std::hypot(double(x2) - x3, double(y2) - y3);
+  const double s2 = std::hypot(double(x1) - x3, double(y1) - y3);
+  if (s1 == 0 || s2 == 0) return 0;
+  const double t1 = std::atan2(double(y2) - y3, double(x2) - x3);
+  const double t2 = std::atan2(double(y1) - y3, double(x1) - x3);
+  return static_cast<float>(s1 * s2 * std::fabs(std::sin(t2 - t1)) / 2);
+}
+
+bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, float cx, float cy) {
+  Pt m1{(bx + cx) / 2, (by + cy) / 2};
+  Pt m2{(bx + ax) / 2, (by + ay) / 2};
+  Pt p;
+  if (!SegmentsCross({ax, ay}, m1, {cx, cy}, m2, p, w.IntersectMode)) return false;
+  w.CentroidX = p.x;
+  w.CentroidY = p.y;
+  return true;
+}
+
+bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
+  const int n = std::min<int>(std::max<int>(w.PointBufCount, 0), kWorkPolygonCapacity);
+  bool result = true;
+  if (w.PointTestMode < 9000) {
+    for (int i = 0; i < n; ++i) {
+      if (std::fabs(w.PointBufX[i] - x) < 0.005f && std::fabs(w.PointBufY[i] - y) < 0.005f) {
+        w.PointTestMode = 0;
+        return true;
+      }
+    }
+  }
+  const Pt p{x, y};
+  for (int k = 1; k <= 360 && result; ++k) {
+    const double rad = k * 3.141592653589793 / 180.0;
+    const Pt q{static_cast<float>(x + r * std::cos(rad)), static_cast<float>(y + r * std::sin(rad))};
+    bool blocked = false;
+    Pt c;
+    for (int i = 0; i < n && !blocked; ++i) {
+      const int j = i + 1 == n ? 0 : i + 1;
+      blocked = SegmentsCross(p, q, {w.PointBufX[i], w.PointBufY[i]}, {w.PointBufX[j], w.PointBufY[j]}, c,
+                              w.IntersectMode);
+    }
+    if (!blocked) {
+      result = false;
+    } else if (w.PointTestMode > 9000 && std::fabs(c.x - x) < 0.005f && std::fabs(c.y - y) < 0.005f) {
+      result = false;
+    }
+  }
+  w.PointTestMode = 0;
+  return result;
+}
+
+int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
+  if (rec.atri() == -1 || !rec.PointCountValid() || rec.ptnum() < 3) return 0;
+  std::array<Pt, exca_layout::kMaxPoints> W;
+  int n = rec.ptnum();
+  for (int i = 0; i < n; ++i) W[i] = Vertex(rec, i);
+  const int steps = n - 2;
+  int count = 0;
+  for (int step = 0; step < steps; ++step) {
+    for (int i = 0; i < n; ++i) {
+      w.PointBufX[i] = W[i].x;
+      w.PointBufY[i] = W[i].y;
+    }
+    w.PointBufCount = n;
+    int a = 0;
+    bool accepted = false;
+    for (int tries = 0; tries < n - 1 && !accepted; ++tries) {
+      a = tries;
+      const int c = (a + 2) % n;
+      bool crosses = false;
+      // Edges from c + 1 up to the one ending at a - 1.
+      for (int e = 0; e < n - 4 && !crosses; ++e) {
+        const int s = (c + 1 + e) % n;
+        Pt q;
+        crosses = SegmentsCross(W[a], W[c], W[s], W[(s + 1) % n], q, w.IntersectMode);
+      }
+      if (crosses) continue;
+      Pt mid{(W[a].x + W[c].x) / 2, (W[a].y + W[c].y) / 2};
+      w.IntersectMode = 7777;
+      accepted = PointInWorkPolygon(w, mid.x, mid.y, 300.0f);
+    }
+    if (!accepted) a = (n - 1) % n;  // no ear passed: the next candidate in turn
+    const int b = (a + 1) % n;
+    const int c = (a + 2) % n;
+    w.TriX[count] = {W[a].x, W[b].x, W[c].x};
+    w.TriY[count] = {W[a].y, W[b].y, W[c].y};
+    ++count;
+    std::array<Pt, exca_layout::kMaxPoints> next;
+    next[0] = W[a];
+    for (int i = 1; i < n - 1; ++i) next[i] = W[(c + i - 1) % n];
+    W = next;
+    --n;
+  }
+  return count;
+}
+
+float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float& fillY) {
+  fillX = 0;
+  fillY = 0;
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  if (n < 3) return 0;
+  if (n == 4) {
+    Pt P[4] = {Vertex(rec, 0), Vertex(rec, 1), Vertex(rec, 2), Vertex(rec, 3)};
+    Pt X;
+    if (!SegmentsCross(P[0], P[2], P[1], P[3], X, w.IntersectMode)) X = Pt{};
+    float d[4], h[4];
+    for (int k = 0; k < 4; ++k) {
+      d[k] = Distance(X, P[k]);
+      h[k] = std::fabs(X.y - P[k].y) * std::sqrt(2.0f);
+    }
+    auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (near(d[2], d[0]) && near(h[2], h[0]) && near(d[3], d[1]) && near(h[3], h[1]) && near(d[0], d[1]) &&
+        near(h[0], h[1])) {
+      fillX = X.x;
+      fillY = X.y;
+      return Rounded3(Distance(P[1], P[0])) * Rounded3(Distance(P[2], P[1]));
+    }
+  }
+  const int t = TriangulateExca(w, rec);
+  double sum = 0;
+  float best = -1;
+  for (int i = 0; i < t; ++i) {
+    const float a = TriangleArea(w.TriX[i][0], w.TriY[i][0], w.TriX[i][1], w.TriY[i][1], w.TriX[i][2], w.TriY[i][2]);
+    sum += a;
+    if (TriangleCentroid(w, w.TriX[i][0], w.TriY[i][0], w.TriX[i][1], w.TriY[i][1], w.TriX[i][2], w.TriY[i][2]) &&
+        a > best) {
+      best = a;
+      fillX = w.CentroidX;
+      fillY = w.CentroidY;
+    }
+  }
+  return static_cast<float>(sum);
+}
+
+namespace {
+bool ContourFlag(const ExcavationGroup& g) { return g.MakeExcaFrames || g.MakeBodyFrames || g.MakeMountFrames; }
+
+TExcaElementRec* Source(ExcavationGroup& g, int index) {
+  if (ContourFlag(g)) return &g.ExcaWork2;
+  if (index < 9001) {
+    if (index < 0 || static_cast<std::size_t>(index) >= g.excavation.size()) return nullptr;
+    return &g.excavation[static_cast<std::size_t>(index)];
+  }
+  return &g.ExcaWork;
+}
+}  // namespace
+
+float ExcaArea(ExcavationGroup& g, int index) {
+  TExcaElementRec* rec = Source(g, index);
+  if (!rec) return 0;
+  float fx = 0, fy = 0;
+  float area = ExcaAreaOf(g.poly, *rec, fx, fy);
+  if (ContourFlag(g)) {
+    g.ContourFillX = fx;
+    g.ContourFillY = fy;
+  } else {
+    rec->set_FillX(fx);
+    rec->set_FillY(fy);
+  }
+  return area;
+}
+
+int TriangulateExca(ExcavationGroup& g, int index) {
+  TExcaElementRec* rec = Source(g, index);
+  return rec ? TriangulateExca(g.poly, *rec) : 0;
+}
+
+}  // namespace mirn::excavation

@@ -1,0 +1,66 @@
+#pragma once
+// Polygon services of the excavation engine: the area of an element with a
+// point inside it, ear-clipping triangulation, triangle area and centroid,
+// and the inside test against the work polygon.
+#include <array>
+#include <cstdint>
+
+#include "excavation/exca_element.h"
+
+namespace mirn::excavation {
+
+struct ExcavationGroup;
+
+constexpr int kWorkPolygonCapacity = 667;
+constexpr int kMaxTriangles = exca_layout::kMaxPoints;
+
+// The shared state of the polygon routines: the work polygon callers fill,
+// the triangles of the last triangulation, the inside-test mode and the
+// centroid result.
+struct PolygonWork {
+  std::array<float, kWorkPolygonCapacity> PointBufX{};
+  std::array<float, kWorkPolygonCapacity> PointBufY{};
+  std::int32_t PointBufCount = 0;
+  std::array<std::array<float, 3>, kMaxTriangles> TriX{};
+  std::array<std::array<float, 3>, kMaxTriangles> TriY{};
+  // Below 9000: a point on a vertex of the work polygon is inside. Above
+  // 9000: a point on the border is outside. Reset to 0 by every inside test.
+  std::int32_t PointTestMode = 0;
+  // Mode word of the segment crossing tests (0, 5555, 7777, 8888): set by a
+  // caller for the next crossing test, which sets it back to 0.
+  std::int32_t IntersectMode = 0;
+  float CentroidX = 0;
+  float CentroidY = 0;
+
+  // Copies the first n vertices of an element into the work polygon.
+  void LoadWorkPolygon(const TExcaElementRec& rec);
+};
+
+// Area of one triangle, m2.
+float TriangleArea(float x1, float y1, float x2, float y2, float x3, float y3);
+
+// Centroid of triangle A, B, C as the crossing of the medians A-M(BC) and
+// C-M(BA); false (and CentroidX/Y unchanged) when they do not cross.
+bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, float cx, float cy);
+
+// Inside test of (x, y) against the work polygon with rays of length r.
+bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r);
+
+// Ear clipping of rec into TriX/TriY; returns the number of triangles (0 for
+// an element not counted, atri -1, or one of fewer than three vertices).
+int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec);
+
+// Area of rec, m2, unrounded; the fill point (a point inside) is returned in
+// fillX/fillY. An axis-parallel rectangle is measured by its sides, each
+// rounded to 0.001; any other outline by its triangles, the fill point being
+// the centroid of the largest.
+float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float& fillY);
+
+// The store's form: the source is ExcaWork2 while a contour flag is set (the
+// fill point then goes to ContourFillX/Y), else element `index` of
+// excavation for an index below 9001, else ExcaWork; the fill point is
+// written to the source record.
+float ExcaArea(ExcavationGroup& g, int index);
+int TriangulateExca(ExcavationGroup& g, int index);
+
+}  // namespace mirn::excavation
