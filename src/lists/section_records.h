@@ -233,6 +233,7 @@ class TBaseColumnSecRec : public SectionRec<2232, 32, 10, 340, added_qty::Order:
   float SizeX() const { return Get<float, kSizeX>(); }
   float SizeY() const { return Get<float, kSizeY>(); }
   float SizeZ() const { return Get<float, kSizeZ>(); }
+  std::int32_t NoBaseTies() const { return Get<std::int32_t, kNoBaseTies>(); }
   std::int32_t HoopShapes() const { return Get<std::int32_t, kHoopShapes>(); }
   std::uint8_t CalcConcrete() const { return Get<std::uint8_t, kCalcConcrete>(); }
   std::uint8_t CalcFormwork() const { return Get<std::uint8_t, kCalcFormwork>(); }
