@@ -1,0 +1,402 @@
+#include "core/folder_helpers.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <filesystem>
+#include <vector>
+
+#include "core/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/lha_command.h"
+#include "platform/progress_window.h"
+
+namespace mirn {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWaitText = "し ば ら く お 待 ち 下 さ い";
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::vector<files::Entry> PlainFiles(const std::string& folder) {
+  std::vector<files::Entry> out;
+  for (auto& e : files::ListFiles(folder))
+    if (!e.hidden) out.push_back(std::move(e));
+  return out;
+}
+
+std::vector<files::Entry> PlainFilesMatching(const std::string& folder, const std::string& pattern) {
+  std::vector<files::Entry> out;
+  for (auto& e : PlainFiles(folder))
+    if (lha::MatchesMask(e.name, pattern)) out.push_back(std::move(e));
+  return out;
+}
+
+std::int64_t TotalSize(const std::vector<files::Entry>& list) {
+  std::int64_t t = 0;
+  for (const auto& e : list) t += e.size;
+  return t;
+}
+
+// File age as the helpers compare it: -1 for a missing file.
+std::int64_t FileAge(const std::string& path) { return files::ModificationTime(path).value_or(-1); }
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  return !S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The platform's file delete: a read-only file is refused.
+bool DeleteOneFile(const std::string& path) {
+  std::string p = files::Resolve(path);
+  if (IsReadOnly(p)) return false;
+  return files::DeleteFile(p);
+}
+
+// Splits "folder/pattern" at its last separator.
+void SplitMask(const std::string& mask, std::string& folder, std::string& pattern) {
+  std::size_t i = mask.find_last_of("/\\");
+  if (i == std::string::npos) {
+    folder = ".";
+    pattern = mask;
+  } else {
+    folder = i == 0 ? "/" : mask.substr(0, i);
+    pattern = mask.substr(i + 1);
+  }
+}
+
+ProgressRequest Texts(const char* first) { return {first, kWaitText}; }
+
+ProgressRequest ArchiveTexts(const char* first) {
+  ProgressRequest r{first, kWaitText};
+  r.height = 90;
+  r.gaugeHeight = 0;
+  r.gaugeVisible = false;
+  return r;
+}
+
+std::string HiddenListOf(const std::string& folder) {
+  std::string parent = files::ParentFolder(files::WithoutSlash(folder));
+  return files::Join(parent.empty() ? "." : parent, ".hidden");
+}
+
+}  // namespace
+
+std::string ShortPath(const std::string& path) {
+  if (path.empty() || !files::Exists(path)) return path;
+  return files::Resolve(path);
+}
+
+std::string StripBackslash(const std::string& s) {
+  if (!s.empty() && IsSeparator(s.back())) return s.substr(0, s.size() - 1);
+  return s;
+}
+
+std::string AddBackslash(const std::string& s) {
+  if (s.empty() || IsSeparator(s.back())) return s;
+  return s + "/";
+}
+
+std::string FindFileName(const std::string& path, int attr) {
+  std::string folder;
+  std::string pattern;
+  SplitMask(files::NormalizePath(path), folder, pattern);
+  std::error_code ec;
+  std::string dir = files::Resolve(folder);
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    auto st = it->symlink_status(ec);
+    bool isDir = fs::is_directory(st);
+    bool hidden = !name.empty() && name[0] == '.';
+    if (isDir && !(attr & faDirectory)) continue;
+    if (hidden && !(attr & faHidden)) continue;
+    if (lha::MatchesMask(name, pattern)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names.empty() ? std::string() : names.front();
+}
+
+std::string LongFolderPath(const std::string& path) {
+  std::string p = StripBackslash(files::NormalizePath(path));
+  if (p.size() <= 1) return path;
+  std::string parent = files::ParentFolder(p);
+  std::string name = FindFileName(p, faDirectory | faHidden | faSysFile);
+  if (name.empty()) return path;
+  return AddBackslash(parent.empty() ? std::string() : LongFolderPath(parent)) + name;
+}
+
+std::string LongPath(const std::string& path) {
+  std::string p = files::NormalizePath(path);
+  if (p.empty() || p.back() == '/') return LongFolderPath(p);
+  std::string parent = files::ParentFolder(p);
+  std::string name = FindFileName(p, faAnyFile);
+  if (name.empty()) return path;
+  if (parent.empty()) return name;
+  return AddBackslash(LongFolderPath(parent)) + name;
+}
+
+double DiskFreeSpace(const std::string& path) {
+  std::string p = files::NormalizePath(path);
+  while (!p.empty() && !files::Exists(p)) p = files::ParentFolder(p);
+  if (p.empty()) p = ".";
+  std::int64_t free = files::FreeDiskSpace(p);
+  return free < 0 ? 0.0 : static_cast<double>(free);
+}
+
+std::string SizeTextOf(double freeBytes) {
+  auto v = static_cast<std::int64_t>(std::nearbyint(freeBytes * 10000.0));
+  int unit = 0;
+  while (v > 10240000) {
+    ++unit;
+    v = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(v) / 1024.0));
+  }
+  std::string text = std::to_string(v / 10000);
+  std::int64_t frac = v % 10000;
+  if (frac != 0) {
+    std::string digits = std::to_string(frac);
+    digits.insert(0, 4 - digits.size(), '0');
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  static const char* kUnits[] = {" Byte", " KB", " MB", " GB"};
+  if (unit <= 3) text += kUnits[unit];
+  return text;
+}
+
+std::string SizeText(const std::string& path) { return SizeTextOf(DiskFreeSpace(path)); }
+
+bool DeleteFolderTree(const std::string& folder) {
+  std::string f = files::Resolve(StripBackslash(folder));
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(f, ec))) return true;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(f, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+  bool ok = true;
+  for (const auto& e : entries) {
+    std::string p = e.path().string();
+    if (fs::is_directory(e.symlink_status(ec))) {
+      if (!DeleteFolderTree(p)) ok = false;
+    } else if (ok) {
+      if (IsReadOnly(p) || !fs::remove(p, ec) || ec) ok = false;
+    }
+  }
+  if (ok) fs::remove(f, ec);
+  return ok;
+}
+
+bool DeleteFilesWithProgress(const std::string& mask, int showProgress) {
+  std::string folder;
+  std::string pattern;
+  SplitMask(mask, folder, pattern);
+  auto list = PlainFilesMatching(folder, pattern);
+  std::unique_ptr<MsgWindow> window;
+  if (showProgress == 1) {
+    window = std::make_unique<MsgWindow>(Texts("フ ァ イ ル を 削 除 中 で す"));
+    window->SetMaximum(TotalSize(list));
+  }
+  bool ok = true;
+  for (const auto& e : list) {
+    if (ok && !DeleteOneFile(files::Join(folder, e.name))) ok = false;
+    if (window) window->Advance(e.size);
+  }
+  return ok;
+}
+
+bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress) {
+  if (!files::FolderExists(destDir)) return false;
+  std::string folder;
+  std::string pattern;
+  SplitMask(srcMask, folder, pattern);
+  auto list = PlainFilesMatching(folder, pattern);
+  std::unique_ptr<MsgWindow> window;
+  if (showProgress == 1) {
+    window = std::make_unique<MsgWindow>(Texts("フ ァ イ ル を コ ピ ー 中 で す"));
+    window->SetMaximum(TotalSize(list));
+  }
+  bool ok = true;
+  for (const auto& e : list) {
+    std::string src = files::Join(folder, e.name);
+    std::string dst = files::Join(destDir, e.name);
+    if (ok && FileAge(dst) < FileAge(src) && !files::CopyFile(src, dst)) ok = false;
+    if (window) window->Advance(e.size);
+  }
+  return ok;
+}
+
+bool DeleteTempFolder(const std::string& folder) {
+  if (folder.empty() || !files::FolderExists(folder)) return false;
+  bool ok = true;
+  Progress().RepaintMainWindow();
+  {
+    MsgWindow window(Texts("テ ン ポ ラ リ フ ァ イ ル を 削 除 中 で す"));
+    auto list = PlainFiles(folder);
+    window.SetMaximum(TotalSize(list));
+    for (const auto& e : list) {
+      if (ok && !DeleteOneFile(files::Join(folder, e.name))) ok = false;
+      window.Advance(e.size);
+    }
+    if (ok) {
+      DeleteFolderTree(ShortPath(folder));
+    } else {
+      Dialogs().Error("テンポラリファイルの\r\r削除に失敗しました。\r\r", true);
+    }
+  }
+  Progress().RepaintMainWindow();
+  return ok;
+}
+
+namespace {
+
+// Scans the files of workDir against the age of compareWith(name).
+template <typename CompareWith>
+bool NoChange(const std::string& workDir, const std::string& saveDir, CompareWith compareWith, bool skipRangeMax) {
+  Progress().RepaintMainWindow();
+  bool changed = false;
+  {
+    MsgWindow window(Texts("デ ー タ を チ ェ ッ ク 中 で す"));
+    if (!files::FolderExists(saveDir)) files::CreateFolder(saveDir);
+    auto list = PlainFiles(workDir);
+    window.SetMaximum(TotalSize(list));
+    for (const auto& e : list) {
+      std::string w = files::Join(workDir, e.name);
+      std::string s = compareWith(e.name);
+      std::int64_t sAge = FileAge(s);
+      bool newer = sAge == -1 || FileAge(w) > sAge;
+      if (newer && !(skipRangeMax && w.find("RangeMax") != std::string::npos)) changed = true;
+      window.Advance(e.size);
+    }
+  }
+  Progress().RepaintMainWindow();
+  return !changed;
+}
+
+}  // namespace
+
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir) {
+  return NoChange(workDir, saveDir, [&](const std::string& name) { return files::Join(saveDir, name); }, true);
+}
+
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir) {
+  std::string archive = files::Join(saveDir, kArchiveFileName);
+  return NoChange(workDir, saveDir, [&](const std::string&) { return archive; }, false);
+}
+
+bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode) {
+  // Without a source there is nothing to copy: the destination stays as it is.
+  if (!files::FolderExists(src)) return false;
+  static const char* kFirst[] = {"", "デ ー タ を 読 込 中 で す", "デ ー タ を 保 存 中 で す",
+                                 "物 件 を 複 写 中 で す"};
+  const char* first = mode >= 1 && mode <= 3 ? kFirst[mode] : "";
+  bool ok = true;
+  {
+    MsgWindow window(Texts(first));
+    if (!files::FolderExists(dest)) {
+      files::CreateFolder(dest);
+      if (mode == 1) SetFolderHidden(dest);
+    }
+    for (const auto& e : PlainFiles(dest)) {
+      std::string d = files::Join(dest, e.name);
+      if (!files::FileExists(files::Join(src, e.name)) && files::FileExists(d)) DeleteOneFile(d);
+    }
+    auto list = PlainFiles(src);
+    window.SetMaximum(TotalSize(list));
+    for (const auto& e : list) {
+      std::string s = files::Join(src, e.name);
+      std::string d = files::Join(dest, e.name);
+      if (ok && FileAge(d) < FileAge(s) && !files::CopyFile(s, d)) ok = false;
+      window.Advance(e.size);
+    }
+    if (ok) {
+      std::string srcArchive = files::Join(src, kArchiveFileName);
+      std::string destArchive = files::Join(dest, kArchiveFileName);
+      if (mode == 2 && files::FileExists(srcArchive)) DeleteOneFile(srcArchive);
+      if ((mode == 1 || mode == 2) && files::FileExists(destArchive)) DeleteOneFile(destArchive);
+    }
+    Progress().RepaintMainWindow();
+  }
+  return ok;
+}
+
+bool PackProjectFolder(const std::string& src, const std::string& dest, int mode) {
+  bool ok = false;
+  {
+    MsgWindow window(ArchiveTexts(mode == 2 ? "デ ー タ を 圧 縮 保 存 中 で す" : "デ ー タ を 読 込 中 で す"));
+    if (!files::FolderExists(dest)) files::CreateFolder(dest);
+    if (mode == 1) {
+      std::string cmd = "E -m -n1 -gn1 \"" + ShortPath(src) + "\\" + kArchiveFileName + "\" \"" +
+                        ShortPath(dest) + "\\\"";
+      ok = RunUnlha(cmd) == 0;
+      if (files::FolderExists(dest)) SetFolderHidden(dest);
+    } else if (mode == 2) {
+      const std::string archive = ShortPath(src) + "\\" + kArchiveFileName;
+      if (files::FileExists(archive)) DeleteOneFile(archive);
+      std::string cmd = "A -m -n1 -gn1 \"" + archive + "\" \"" + ShortPath(src) + "\\*.*\" ";
+      if (RunUnlha(cmd) == 0 && files::FileExists(archive)) {
+        // The new archive goes in under a hidden name and is checked before
+        // anything of dest is removed; the rename then replaces the old one.
+        const std::string nameFile = Program().NameFileName;
+        const std::string staged = files::Join(dest, std::string(".") + kArchiveFileName + ".new");
+        if (files::CopyFile(archive, staged) && lha::TestArchive(staged) == lha::kOk &&
+            files::RenameFile(staged, files::Join(dest, kArchiveFileName))) {
+          const std::string keepArchive = AsciiUpper(kArchiveFileName);
+          const std::string keepName = AsciiUpper(nameFile);
+          for (const auto& e : PlainFiles(dest)) {
+            std::string up = AsciiUpper(e.name);
+            if (up != keepArchive && up != keepName) DeleteOneFile(files::Join(dest, e.name));
+          }
+          ok = files::CopyFile(files::Join(src, nameFile), files::Join(dest, nameFile));
+        } else {
+          files::DeleteFile(staged);
+        }
+      }
+    }
+    Progress().RepaintMainWindow();
+  }
+  Progress().RepaintMainWindow();
+  return ok;
+}
+
+bool SetFolderHidden(const std::string& folder) {
+  if (IsFolderHidden(folder)) return true;
+  std::string list = HiddenListOf(folder);
+  std::vector<std::string> lines;
+  if (auto data = files::ReadFile(list)) {
+    std::string text(data->begin(), data->end());
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start) lines.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  lines.push_back(files::FileName(files::WithoutSlash(folder)));
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return files::WriteFileAtomic(list, std::string_view(out));
+}
+
+bool IsFolderHidden(const std::string& folder) {
+  std::string name = files::FileName(files::WithoutSlash(folder));
+  if (!name.empty() && name[0] == '.') return true;
+  auto data = files::ReadFile(HiddenListOf(folder));
+  if (!data) return false;
+  std::string text(data->begin(), data->end());
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, end - start, name) == 0 && end - start == name.size()) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace mirn
