@@ -12,8 +12,11 @@ namespace {
 
 std::string g_file;
 
+// "\\MirnMenu\\HistoryFile" and "MirnMenu\\HistoryFile" are one key.
 QString Group(const std::string& key) {
-  return QString::fromStdString(files::WithoutSlash(files::NormalizePath(key)));
+  QString g = QString::fromStdString(files::WithoutSlash(files::NormalizePath(key)));
+  while (g.startsWith('/')) g.remove(0, 1);
+  return g;
 }
 
 QSettings Open() { return QSettings(QString::fromStdString(SettingsFile()), QSettings::IniFormat); }

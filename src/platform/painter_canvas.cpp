@@ -1,0 +1,346 @@
+#include "platform/painter_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+namespace mirn {
+namespace {
+
+bool IsMincho(const std::string& face) {
+  return face.find("明朝") != std::string::npos || face.find("Mincho") != std::string::npos ||
+         face.find("mincho") != std::string::npos;
+}
+
+bool IsProportional(const std::string& face) {
+  return face.find("Ｐ") != std::string::npos || face.find("UI") != std::string::npos;
+}
+
+QStringList Families(const Font& f) {
+  QStringList out{QString::fromStdString(f.face)};
+  if (IsMincho(f.face)) {
+    out << (IsProportional(f.face) ? "IPAPMincho" : "IPAMincho") << "IPAMincho"
+        << "Noto Serif CJK JP" << "serif";
+  } else {
+    const bool fixed = f.fixedPitch || !IsProportional(f.face);
+    out << (fixed ? "IPAGothic" : "IPAPGothic") << "IPAGothic" << "Noto Sans CJK JP" << "VL Gothic"
+        << (fixed ? "monospace" : "sans-serif");
+  }
+  return out;
+}
+
+int Steps(double rx, double ry) {
+  double perimeter = 2 * std::numbers::pi * std::max(std::abs(rx), std::abs(ry));
+  return std::clamp(static_cast<int>(perimeter / 2), 16, 1440);
+}
+
+}  // namespace
+
+Colour ColourOf(QRgb rgb) { return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+QColor QtColour(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+Bitmap BitmapFromImage(const QImage& source) {
+  Bitmap b;
+  if (source.isNull()) return b;
+  QImage img = source.convertToFormat(QImage::Format_RGB32);
+  b.width = img.width();
+  b.height = img.height();
+  b.pixels.reserve(static_cast<size_t>(b.width) * b.height);
+  for (int y = 0; y < b.height; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < b.width; ++x) b.pixels.push_back(ColourOf(line[x]));
+  }
+  return b;
+}
+
+Bitmap LoadBitmapFile(const std::string& path) { return BitmapFromImage(QImage(QString::fromStdString(path))); }
+
+PainterCanvas::PainterCanvas(QPainter* painter, Size deviceSize, int ppi)
+    : painter_(painter), size_(deviceSize), ppi_(ppi > 0 ? ppi : 96) {}
+
+QPoint PainterCanvas::DevI(int x, int y) const {
+  Point p = LogicalToDevice({x, y});
+  return {p.x, p.y};
+}
+
+QPen PainterCanvas::QtPen() const {
+  if (pen_.style == PenStyle::Clear) return QPen(Qt::NoPen);
+  int w = static_cast<int>(std::nearbyint(std::abs(pen_.width * ScaleX())));
+  QPen p(QtColour(pen_.colour));
+  if (w <= 1) {
+    p.setWidth(0);  // cosmetic, one pixel
+    p.setCapStyle(Qt::FlatCap);
+  } else {
+    p.setWidth(w);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+  }
+  switch (pen_.style) {
+    case PenStyle::Dash: p.setStyle(Qt::DashLine); break;
+    case PenStyle::Dot: p.setStyle(Qt::DotLine); break;
+    case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); break;
+    case PenStyle::DashDotDot: p.setStyle(Qt::DashDotDotLine); break;
+    default: p.setStyle(Qt::SolidLine); break;
+  }
+  return p;
+}
+
+void PainterCanvas::ApplyMode() {
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  painter_->setClipping(false);
+  switch (pen_.mode) {
+    case PenMode::Copy: painter_->setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case PenMode::Xor: painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case PenMode::NotXor: painter_->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+    case PenMode::Not: painter_->setCompositionMode(QPainter::RasterOp_NotDestination); break;
+  }
+}
+
+void PainterCanvas::DrawShape(const std::vector<PointF>& pts, bool closed, bool fill) {
+  if (pts.empty()) return;
+  ApplyMode();
+  if (fill && brush_.style == BrushStyle::Solid) {
+    // Pixels whose centres lie inside; Qt samples at +0.5.
+    QPolygonF poly;
+    for (const auto& p : pts) poly << QPointF(p.x + 0.5, p.y + 0.5);
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(QtColour(brush_.colour));
+    painter_->drawPolygon(poly);
+  }
+  QPen pen = QtPen();
+  if (pen.style() != Qt::NoPen) {
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    QPolygon poly;
+    for (const auto& p : pts) poly << QPoint(static_cast<int>(std::nearbyint(p.x)), static_cast<int>(std::nearbyint(p.y)));
+    if (closed)
+      painter_->drawPolygon(poly);
+    else
+      painter_->drawPolyline(poly);
+  }
+  Changed();
+}
+
+void PainterCanvas::LineTo(int x, int y) {
+  QPoint a = DevI(penPos_.x, penPos_.y), b = DevI(x, y);
+  penPos_ = {x, y};
+  QPen pen = QtPen();
+  if (pen.style() == Qt::NoPen) return;
+  ApplyMode();
+  painter_->setPen(pen);
+  painter_->drawLine(a, b);
+  Changed();
+}
+
+void PainterCanvas::Polyline(const std::vector<Point>& points) {
+  std::vector<PointF> d;
+  for (const auto& p : points) d.push_back({DeviceX(p.x), DeviceY(p.y)});
+  DrawShape(d, false, false);
+}
+
+void PainterCanvas::Polygon(const std::vector<Point>& points) {
+  std::vector<PointF> d;
+  for (const auto& p : points) d.push_back({DeviceX(p.x), DeviceY(p.y)});
+  DrawShape(d, true, true);
+}
+
+void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
+  QPoint a = DevI(left, top), b = DevI(right, bottom);
+  QRect r = QRect(a, b - QPoint(1, 1)).normalized();
+  ApplyMode();
+  if (brush_.style == BrushStyle::Solid) {
+    painter_->setPen(Qt::NoPen);
+    painter_->fillRect(r, QtColour(brush_.colour));
+  }
+  QPen pen = QtPen();
+  if (pen.style() != Qt::NoPen) {
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(r.adjusted(0, 0, pen.width() > 1 ? 0 : -1, pen.width() > 1 ? 0 : -1).normalized());
+    if (r.width() == 1 || r.height() == 1) painter_->drawLine(r.topLeft(), r.bottomRight());
+  }
+  Changed();
+}
+
+void PainterCanvas::FillRect(const Rect& rect) {
+  if (brush_.style == BrushStyle::Clear) return;
+  QPoint a = DevI(rect.left, rect.top), b = DevI(rect.right, rect.bottom);
+  ApplyMode();
+  painter_->fillRect(QRect(a, b - QPoint(1, 1)).normalized(), QtColour(brush_.colour));
+  Changed();
+}
+
+void PainterCanvas::Ellipse(int left, int top, int right, int bottom) {
+  double l = DeviceX(left), r = DeviceX(right), t = DeviceY(top), b = DeviceY(bottom);
+  auto pts = ArcOutline(l, t, r, b, r, (t + b) / 2, r, (t + b) / 2, Steps((r - l) / 2, (b - t) / 2));
+  DrawShape(pts, true, true);
+}
+
+void PainterCanvas::Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  double l = DeviceX(left), r = DeviceX(right), t = DeviceY(top), b = DeviceY(bottom);
+  auto pts = ArcOutline(l, t, r, b, DeviceX(xs), DeviceY(ys), DeviceX(xe), DeviceY(ye),
+                        Steps((r - l) / 2, (b - t) / 2));
+  DrawShape(pts, false, false);
+}
+
+void PainterCanvas::Pie(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  double l = DeviceX(left), r = DeviceX(right), t = DeviceY(top), b = DeviceY(bottom);
+  auto pts = ArcOutline(l, t, r, b, DeviceX(xs), DeviceY(ys), DeviceX(xe), DeviceY(ye),
+                        Steps((r - l) / 2, (b - t) / 2));
+  pts.insert(pts.begin(), PointF{(l + r - 1) / 2, (t + b - 1) / 2});
+  DrawShape(pts, true, true);
+}
+
+QFont PainterCanvas::QtFont() const {
+  QFont f;
+  f.setFamilies(Families(font_));
+  f.setStyleStrategy(QFont::NoAntialias);
+  if (font_.fixedPitch) f.setFixedPitch(true);
+  int h = FontHeight();
+  double px = std::abs(h * ScaleY());
+  if (h > 0) {
+    // Cell height: scale the character height by the face's proportions.
+    QFont probe = f;
+    probe.setPixelSize(100);
+    QFontMetricsF m(probe);
+    double cell = m.ascent() + m.descent();
+    if (cell > 0) px = px * 100.0 / cell;
+  }
+  f.setPixelSize(std::max(1, static_cast<int>(std::nearbyint(px))));
+  f.setWeight(font_.weight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::clamp(font_.weight, 100, 900)));
+  f.setItalic(font_.italic);
+  f.setUnderline(font_.underline);
+  f.setStrikeOut(font_.strikeOut);
+  return f;
+}
+
+void PainterCanvas::DrawText(QPointF topLeft, const QString& text, const QRectF* clip) {
+  QFont f = QtFont();
+  QFontMetricsF m(f);
+  painter_->save();
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setRenderHint(QPainter::TextAntialiasing, false);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (clip) {
+    painter_->setClipRect(*clip);
+    if (brush_.style == BrushStyle::Solid) painter_->fillRect(*clip, QtColour(brush_.colour));
+  }
+  painter_->translate(topLeft);
+  if (font_.escapement != 0) painter_->rotate(-font_.escapement / 10.0);
+  if (!clip && brush_.style == BrushStyle::Solid)
+    painter_->fillRect(QRectF(0, 0, m.horizontalAdvance(text), m.height()), QtColour(brush_.colour));
+  painter_->setFont(f);
+  painter_->setPen(QtColour(font_.colour));
+  painter_->drawText(QPointF(0, m.ascent()), text);
+  painter_->restore();
+  Changed();
+}
+
+void PainterCanvas::TextOut(int x, int y, const std::string& text) {
+  DrawText(Dev(x, y), QString::fromStdString(text), nullptr);
+  penPos_ = {x + TextWidth(text), y};
+}
+
+void PainterCanvas::TextRect(const Rect& r, int x, int y, const std::string& text) {
+  QPoint a = DevI(r.left, r.top), b = DevI(r.right, r.bottom);
+  QRectF clip = QRectF(QRect(a, b - QPoint(1, 1)).normalized());
+  DrawText(Dev(x, y), QString::fromStdString(text), &clip);
+}
+
+int PainterCanvas::TextWidth(const std::string& text) {
+  QFontMetricsF m(QtFont());
+  double w = m.horizontalAdvance(QString::fromStdString(text));
+  double sx = std::abs(ScaleX());
+  return static_cast<int>(std::nearbyint(sx > 0 ? w / sx : w));
+}
+
+int PainterCanvas::TextHeight(const std::string&) {
+  QFontMetricsF m(QtFont());
+  double sy = std::abs(ScaleY());
+  return static_cast<int>(std::nearbyint(sy > 0 ? m.height() / sy : m.height()));
+}
+
+void PainterCanvas::FloodFill(int, int, Colour) {}
+
+void PainterCanvas::DrawBitmap(int x, int y, const Bitmap& bitmap) {
+  if (bitmap.width <= 0 || bitmap.height <= 0) return;
+  QImage img(bitmap.width, bitmap.height, QImage::Format_RGB32);
+  for (int row = 0; row < bitmap.height; ++row) {
+    QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(row));
+    for (int col = 0; col < bitmap.width; ++col) {
+      Colour c = bitmap.pixels[static_cast<size_t>(row) * bitmap.width + col];
+      line[col] = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    }
+  }
+  ApplyMode();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->drawImage(DevI(x, y), img);
+  Changed();
+}
+
+QImageCanvas::QImageCanvas(int width, int height, Colour background, int ppi)
+    : PainterCanvas(nullptr, {width, height}, ppi) {
+  Resize(width, height, background);
+}
+
+QImageCanvas::~QImageCanvas() {
+  if (ownPainter_) ownPainter_->end();
+}
+
+void QImageCanvas::Resize(int width, int height, Colour background) {
+  if (ownPainter_) ownPainter_->end();
+  image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  image_.fill(QtColour(background));
+  ownPainter_ = std::make_unique<QPainter>(&image_);
+  SetPainter(ownPainter_.get());
+  SetDeviceSize({width, height});
+}
+
+Colour QImageCanvas::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0;
+  return ColourOf(image_.pixel(x, y));
+}
+
+void QImageCanvas::FloodFill(int x, int y, Colour border) {
+  if (brush_.style == BrushStyle::Clear) return;
+  Point start = LogicalToDevice({x, y});
+  const int w = image_.width(), h = image_.height();
+  if (start.x < 0 || start.y < 0 || start.x >= w || start.y >= h) return;
+  auto isBorder = [&](int px, int py) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(py));
+    return ColourOf(line[px]) == (border & 0xFFFFFF);
+  };
+  if (isBorder(start.x, start.y)) return;
+  // Scanline fill: collect the spans first, then paint them.
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);
+  std::vector<QRect> spans;
+  std::vector<Point> stack{start};
+  while (!stack.empty()) {
+    Point p = stack.back();
+    stack.pop_back();
+    if (seen[static_cast<size_t>(p.y) * w + p.x] || isBorder(p.x, p.y)) continue;
+    int l = p.x, r = p.x;
+    while (l > 0 && !seen[static_cast<size_t>(p.y) * w + l - 1] && !isBorder(l - 1, p.y)) --l;
+    while (r + 1 < w && !seen[static_cast<size_t>(p.y) * w + r + 1] && !isBorder(r + 1, p.y)) ++r;
+    for (int i = l; i <= r; ++i) seen[static_cast<size_t>(p.y) * w + i] = 1;
+    spans.emplace_back(QPoint(l, p.y), QPoint(r, p.y));
+    for (int ny : {p.y - 1, p.y + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      bool inRun = false;
+      for (int i = l; i <= r; ++i) {
+        bool open = !seen[static_cast<size_t>(ny) * w + i] && !isBorder(i, ny);
+        if (open && !inRun) stack.push_back({i, ny});
+        inRun = open;
+      }
+    }
+  }
+  painter()->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter()->setClipping(false);
+  for (const QRect& s : spans) painter()->fillRect(s, QtColour(brush_.colour));
+  Changed();
+}
+
+}  // namespace mirn

@@ -1,0 +1,93 @@
+#pragma once
+// Canvas backends on QPainter: PainterCanvas draws on any paint device
+// through a painter that stays active (printer pages); QImageCanvas owns an
+// image and adds pixel access and flood fill. Drawing is aliased so that XOR
+// drawing twice restores the pixels.
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "platform/canvas.h"
+
+namespace mirn {
+
+class PainterCanvas : public Canvas {
+ public:
+  // `painter` must be active; `ppi` is the device's resolution.
+  PainterCanvas(QPainter* painter, Size deviceSize, int ppi);
+
+  int PixelsPerInch() const override { return ppi_; }
+  Size DeviceSize() const override { return size_; }
+  void SetDeviceSize(Size size) { size_ = size; }
+
+  void LineTo(int x, int y) override;
+  void Polyline(const std::vector<Point>& points) override;
+  void Polygon(const std::vector<Point>& points) override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void FillRect(const Rect& r) override;
+  void Ellipse(int left, int top, int right, int bottom) override;
+  void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
+  void Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+  // Needs the pixels: only the image canvas fills; elsewhere nothing happens.
+  void FloodFill(int x, int y, Colour border) override;
+  void DrawBitmap(int x, int y, const Bitmap& bitmap) override;
+
+  // The Qt font for the canvas font at the current mapping.
+  QFont QtFont() const;
+
+ protected:
+  void SetPainter(QPainter* painter) { painter_ = painter; }
+  QPainter* painter() const { return painter_; }
+  // Called after every drawing operation.
+  virtual void Changed() {}
+  QPen QtPen() const;
+  QPointF Dev(double x, double y) const { return {DeviceX(x), DeviceY(y)}; }
+  QPoint DevI(int x, int y) const;
+  void ApplyMode();
+  void DrawShape(const std::vector<PointF>& devicePoints, bool closed, bool fill);
+  void DrawText(QPointF deviceTopLeft, const QString& text, const QRectF* deviceClip);
+
+ private:
+  QPainter* painter_;
+  Size size_;
+  int ppi_;
+};
+
+// A canvas on its own image (RGB32), 96 pixels per inch unless told.
+class QImageCanvas : public PainterCanvas {
+ public:
+  QImageCanvas(int width, int height, Colour background = colours::White, int ppi = 96);
+  ~QImageCanvas() override;
+
+  const QImage& image() const { return image_; }
+  // A new blank image of the given size; drawing state stays.
+  void Resize(int width, int height, Colour background = colours::White);
+  // Pixel in device coordinates (0 outside).
+  Colour PixelAt(int x, int y) const;
+  void FloodFill(int x, int y, Colour border) override;
+
+  // Called after each drawing operation (a widget schedules its repaint).
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+ protected:
+  void Changed() override {
+    if (onChange_) onChange_();
+  }
+
+ private:
+  QImage image_;
+  std::unique_ptr<QPainter> ownPainter_;
+  std::function<void()> onChange_;
+};
+
+Colour ColourOf(QRgb rgb);
+QColor QtColour(Colour c);
+Bitmap BitmapFromImage(const QImage& image);
+// Loads a picture file (or a Qt resource ":/..."); empty on failure.
+Bitmap LoadBitmapFile(const std::string& path);
+
+}  // namespace mirn

@@ -1,0 +1,132 @@
+#include "platform/printer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "platform/dialogs.h"
+#include "platform/painter_canvas.h"
+
+namespace mirn {
+namespace {
+
+class NoCanvas : public Canvas {
+ public:
+  Size DeviceSize() const override { return {}; }
+  void LineTo(int x, int y) override { penPos_ = {x, y}; }
+  void Polyline(const std::vector<Point>&) override {}
+  void Polygon(const std::vector<Point>&) override {}
+  void Rectangle(int, int, int, int) override {}
+  void FillRect(const Rect&) override {}
+  void Ellipse(int, int, int, int) override {}
+  void Arc(int, int, int, int, int, int, int, int) override {}
+  void Pie(int, int, int, int, int, int, int, int) override {}
+  void TextOut(int x, int y, const std::string&) override { penPos_ = {x, y}; }
+  void TextRect(const Rect&, int, int, const std::string&) override {}
+  int TextWidth(const std::string&) override { return 0; }
+  int TextHeight(const std::string&) override { return 0; }
+  void FloodFill(int, int, Colour) override {}
+  void DrawBitmap(int, int, const Bitmap&) override {}
+};
+
+QPageSize::PageSizeId PageId(PaperSize p) {
+  switch (p) {
+    case PaperSize::A4: return QPageSize::A4;
+    case PaperSize::A3: return QPageSize::A3;
+    case PaperSize::B4: return QPageSize::JisB4;
+    case PaperSize::B5: return QPageSize::JisB5;
+  }
+  return QPageSize::A4;
+}
+
+QPageLayout Layout(PaperSize paper, Orientation o) {
+  return QPageLayout(QPageSize(PageId(paper)),
+                     o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
+PdfPrinter g_defaultPrinter;
+Printer* g_printer = nullptr;
+
+}  // namespace
+
+Canvas& NullCanvas() {
+  static NoCanvas canvas;
+  return canvas;
+}
+
+struct PdfPrinter::Job {
+  QPdfWriter writer;
+  QPainter painter;
+  std::unique_ptr<PainterCanvas> canvas;
+  explicit Job(const QString& path) : writer(path) {}
+};
+
+PdfPrinter::PdfPrinter(std::string path, int dpi, PaperSize paper)
+    : path_(std::move(path)), dpi_(dpi > 0 ? dpi : 600), paper_(paper) {}
+
+PdfPrinter::~PdfPrinter() {
+  if (job_) Abort();
+}
+
+int PdfPrinter::PageWidth() const {
+  return Layout(paper_, orientation_).paintRectPixels(dpi_).width();
+}
+
+int PdfPrinter::PageHeight() const {
+  return Layout(paper_, orientation_).paintRectPixels(dpi_).height();
+}
+
+bool PdfPrinter::BeginDoc() {
+  if (job_) throw PrinterError("印刷中です");
+  std::string path = path_;
+  if (path.empty()) {
+    auto chosen = Dialogs().ChooseSaveFile({"PDFファイルに印刷", "", Title().empty() ? "印刷.pdf" : Title() + ".pdf",
+                                            "PDFファイル (*.pdf)|*.pdf"});
+    if (!chosen) return false;
+    path = *chosen;
+  }
+  auto job = std::make_unique<Job>(QString::fromStdString(path));
+  job->writer.setResolution(dpi_);
+  job->writer.setPageLayout(Layout(paper_, orientation_));
+  job->writer.setTitle(QString::fromStdString(Title()));
+  job->writer.setCreator("MirnKT3");
+  if (!job->painter.begin(&job->writer)) throw PrinterError("印刷を開始できません: " + path);
+  const QRect r = job->writer.pageLayout().paintRectPixels(dpi_);
+  job->canvas = std::make_unique<PainterCanvas>(&job->painter, Size{r.width(), r.height()}, dpi_);
+  job_ = std::move(job);
+  lastOutput_ = path;
+  page_ = 1;
+  return true;
+}
+
+void PdfPrinter::NewPage() {
+  if (!job_) return;
+  job_->writer.newPage();
+  ++page_;
+}
+
+void PdfPrinter::EndDoc() {
+  if (!job_) return;
+  bool ok = job_->painter.end();
+  job_.reset();
+  if (!ok) throw PrinterError("印刷を終了できません: " + lastOutput_);
+}
+
+void PdfPrinter::Abort() {
+  if (!job_) return;
+  job_->painter.end();
+  job_.reset();
+  QFile::remove(QString::fromStdString(lastOutput_));
+}
+
+bool PdfPrinter::Printing() const { return job_ != nullptr; }
+
+Canvas& PdfPrinter::GetCanvas() { return job_ ? static_cast<Canvas&>(*job_->canvas) : NullCanvas(); }
+
+Printer& ThePrinter() { return g_printer ? *g_printer : g_defaultPrinter; }
+void SetPrinter(Printer* printer) { g_printer = printer; }
+
+}  // namespace mirn
