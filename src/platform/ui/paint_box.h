@@ -1,0 +1,53 @@
+#pragma once
+// A paint box: a widget whose picture is kept in an image canvas. OnPaint
+// draws the whole picture when the box is invalidated or resized; tools may
+// also draw on Canvas() at any time (rubber lines in XOR), which shows at
+// once. Mouse events are reported in the box's pixels.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/painter_canvas.h"
+
+namespace mirn {
+
+enum class MouseButton { Left, Right, Middle };
+
+class PaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PaintBox(QWidget* parent = nullptr);
+
+  Canvas& GetCanvas() { return *canvas_; }
+  QImageCanvas& ImageCanvas() { return *canvas_; }
+  // Background the picture is cleared to before OnPaint.
+  void SetColour(Colour c) { colour_ = c; }
+  Colour GetColour() const { return colour_; }
+  // Clears and repaints the picture through onPaint before it is next shown.
+  void Invalidate();
+  // Runs a pending repaint now.
+  void Repaint();
+
+  std::function<void(Canvas&)> onPaint;
+  std::function<void(MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;
+  std::function<void(Qt::KeyboardModifiers, int x, int y)> onMouseMove;
+  std::function<void(MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseUp;
+  std::function<void(int x, int y)> onDblClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::unique_ptr<QImageCanvas> canvas_;
+  Colour colour_ = colours::White;
+  bool dirty_ = true;
+  bool painting_ = false;
+};
+
+}  // namespace mirn

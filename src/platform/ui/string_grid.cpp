@@ -1,0 +1,243 @@
+#include "platform/ui/string_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace mirn {
+namespace {
+
+const QColor kFixedColour(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setHighlightSections(false);
+  verticalHeader()->setHighlightSections(false);
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  horizontalHeader()->setDefaultSectionSize(64);
+  verticalHeader()->setDefaultSectionSize(24);
+  Rebuild();
+  connect(this, &QTableWidget::currentCellChanged, this, &StringGrid::OnCurrentChanged);
+  connect(this, &QTableWidget::cellChanged, this, [this](int r, int c) {
+    if (!updating_ && onCellEdited) onCellEdited(GridCol(c), GridRow(r));
+  });
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+    if (onDblClick) onDblClick(GridCol(c), GridRow(r));
+  });
+}
+
+void StringGrid::Rebuild() {
+  updating_ = true;
+  const int tableCols = std::max(0, colCount_ - (fixedCols_ > 0 ? 1 : 0));
+  const int tableRows = std::max(0, rowCount_ - (fixedRows_ > 0 ? 1 : 0));
+  setColumnCount(tableCols);
+  setRowCount(tableRows);
+  horizontalHeader()->setVisible(fixedRows_ > 0);
+  verticalHeader()->setVisible(fixedCols_ > 0);
+  for (int c = 0; c < tableCols; ++c)
+    if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+  for (int r = 0; r < tableRows; ++r)
+    if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+  for (int r = 0; r < tableRows; ++r)
+    for (int c = 0; c < tableCols; ++c) {
+      QTableWidgetItem* it = item(r, c);
+      if (!it) {
+        it = new QTableWidgetItem();
+        setItem(r, c, it);
+      }
+      StyleItem(it, GridCol(c), GridRow(r));
+    }
+  updating_ = false;
+}
+
+void StringGrid::StyleItem(QTableWidgetItem* it, int col, int row) const {
+  Qt::ItemFlags flags = Qt::ItemIsEnabled;
+  if (IsFixed(col, row)) {
+    it->setBackground(kFixedColour);
+  } else {
+    it->setBackground(QBrush());
+    flags |= Qt::ItemIsSelectable;
+    if (editing_) flags |= Qt::ItemIsEditable;
+  }
+  it->setFlags(flags);
+  it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void StringGrid::SetColCount(int n) {
+  colCount_ = std::max(0, n);
+  Rebuild();
+}
+
+void StringGrid::SetRowCount(int n) {
+  rowCount_ = std::max(0, n);
+  Rebuild();
+}
+
+void StringGrid::SetFixedCols(int n) {
+  // The header column moves in or out: keep the texts.
+  std::vector<std::vector<std::string>> keep(colCount_, std::vector<std::string>(rowCount_));
+  for (int c = 0; c < colCount_; ++c)
+    for (int r = 0; r < rowCount_; ++r) keep[c][r] = Cells(c, r);
+  std::vector<int> widths;
+  for (int c = 0; c < colCount_; ++c) widths.push_back(ColWidths(c));
+  setColumnCount(0);
+  fixedCols_ = std::clamp(n, 0, colCount_);
+  Rebuild();
+  for (int c = 0; c < colCount_; ++c) {
+    SetColWidths(c, widths[c]);
+    for (int r = 0; r < rowCount_; ++r) SetCells(c, r, keep[c][r]);
+  }
+}
+
+void StringGrid::SetFixedRows(int n) {
+  std::vector<std::vector<std::string>> keep(colCount_, std::vector<std::string>(rowCount_));
+  for (int c = 0; c < colCount_; ++c)
+    for (int r = 0; r < rowCount_; ++r) keep[c][r] = Cells(c, r);
+  setRowCount(0);
+  fixedRows_ = std::clamp(n, 0, rowCount_);
+  Rebuild();
+  for (int c = 0; c < colCount_; ++c)
+    for (int r = 0; r < rowCount_; ++r) SetCells(c, r, keep[c][r]);
+}
+
+std::string StringGrid::Cells(int col, int row) const {
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return {};
+  const bool headCol = fixedCols_ > 0 && col == 0, headRow = fixedRows_ > 0 && row == 0;
+  const QTableWidgetItem* it = nullptr;
+  if (headCol && headRow) return corner_;
+  if (headRow)
+    it = horizontalHeaderItem(TableCol(col));
+  else if (headCol)
+    it = verticalHeaderItem(TableRow(row));
+  else
+    it = item(TableRow(row), TableCol(col));
+  return it ? it->text().toStdString() : std::string();
+}
+
+void StringGrid::SetCells(int col, int row, const std::string& text) {
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return;
+  const bool headCol = fixedCols_ > 0 && col == 0, headRow = fixedRows_ > 0 && row == 0;
+  const QString t = QString::fromStdString(text);
+  updating_ = true;
+  if (headCol && headRow) {
+    corner_ = text;
+  } else if (headRow) {
+    horizontalHeaderItem(TableCol(col))->setText(t);
+  } else if (headCol) {
+    verticalHeaderItem(TableRow(row))->setText(t);
+  } else {
+    item(TableRow(row), TableCol(col))->setText(t);
+  }
+  updating_ = false;
+}
+
+void StringGrid::ClearCells() {
+  for (int c = 0; c < colCount_; ++c)
+    for (int r = 0; r < rowCount_; ++r) SetCells(c, r, "");
+}
+
+int StringGrid::ColWidths(int col) const {
+  if (fixedCols_ > 0 && col == 0) return verticalHeader()->isVisible() ? verticalHeader()->width() : verticalHeader()->sizeHint().width();
+  return columnWidth(TableCol(col));
+}
+
+void StringGrid::SetColWidths(int col, int width) {
+  if (col < 0 || col >= colCount_) return;
+  if (fixedCols_ > 0 && col == 0)
+    verticalHeader()->setFixedWidth(std::max(0, width));
+  else
+    setColumnWidth(TableCol(col), std::max(0, width));
+}
+
+int StringGrid::RowHeights(int row) const {
+  if (fixedRows_ > 0 && row == 0) return horizontalHeader()->height();
+  return rowHeight(TableRow(row));
+}
+
+void StringGrid::SetRowHeights(int row, int height) {
+  if (row < 0 || row >= rowCount_) return;
+  if (fixedRows_ > 0 && row == 0)
+    horizontalHeader()->setFixedHeight(std::max(0, height));
+  else
+    setRowHeight(TableRow(row), std::max(0, height));
+}
+
+void StringGrid::SetDefaultColWidth(int width) {
+  horizontalHeader()->setDefaultSectionSize(width);
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, width);
+  if (fixedCols_ > 0) verticalHeader()->setFixedWidth(width);
+}
+
+void StringGrid::SetDefaultRowHeight(int height) {
+  verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < rowCount(); ++r) setRowHeight(r, height);
+  if (fixedRows_ > 0) horizontalHeader()->setFixedHeight(height);
+}
+
+int StringGrid::Col() const { return currentColumn() < 0 ? -1 : GridCol(currentColumn()); }
+int StringGrid::Row() const { return currentRow() < 0 ? -1 : GridRow(currentRow()); }
+
+void StringGrid::SetCurrent(int col, int row) {
+  if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_) return;
+  setCurrentCell(TableRow(row), TableCol(col));
+}
+
+void StringGrid::SetEditing(bool on) {
+  editing_ = on;
+  setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed
+                     : QAbstractItemView::NoEditTriggers);
+  Rebuild();
+}
+
+void StringGrid::SetRowSelect(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QRect StringGrid::CellRect(int col, int row) const {
+  if (IsFixed(col, row) || col >= colCount_ || row >= rowCount_) return {};
+  const QTableWidgetItem* it = item(TableRow(row), TableCol(col));
+  if (!it) return {};
+  QRect r = visualItemRect(it);
+  if (!r.isValid() || !viewport()->rect().intersects(r)) return {};
+  return r.translated(viewport()->pos());
+}
+
+bool StringGrid::MouseToCell(const QPoint& pos, int* col, int* row) const {
+  QModelIndex i = indexAt(pos);
+  if (!i.isValid()) return false;
+  if (col) *col = GridCol(i.column());
+  if (row) *row = GridRow(i.row());
+  return true;
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  if (onKeyDown && onKeyDown(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::OnCurrentChanged(int row, int col, int previousRow, int previousCol) {
+  if (updating_ || row < 0 || col < 0) return;
+  if (onSelectCell && !onSelectCell(GridCol(col), GridRow(row))) {
+    updating_ = true;
+    if (previousRow >= 0 && previousCol >= 0)
+      setCurrentCell(previousRow, previousCol);
+    else
+      setCurrentCell(-1, -1);
+    updating_ = false;
+    return;
+  }
+  if (onCellMoved) onCellMoved(GridCol(col), GridRow(row));
+}
+
+}  // namespace mirn

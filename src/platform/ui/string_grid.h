@@ -1,0 +1,93 @@
+#pragma once
+// A string grid addressed as the Windows edition's grids are: Cells(col,
+// row), counts that include the fixed (heading) rows and columns, column
+// widths and row heights in pixels, the current cell as Col/Row.
+//
+// The first fixed row and column are the table's headers (they stay in view
+// while the cells scroll); further fixed rows or columns are grey cells.
+// Fixed cells are neither selectable nor editable.
+#include <QTableWidget>
+#include <functional>
+#include <string>
+
+namespace mirn {
+
+class StringGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit StringGrid(QWidget* parent = nullptr);
+
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return rowCount_; }
+  void SetColCount(int n);
+  void SetRowCount(int n);
+  int FixedCols() const { return fixedCols_; }
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedCols(int n);
+  void SetFixedRows(int n);
+
+  std::string Cells(int col, int row) const;
+  void SetCells(int col, int row, const std::string& text);
+  // Empties every cell (fixed cells too).
+  void ClearCells();
+
+  int ColWidths(int col) const;
+  void SetColWidths(int col, int width);
+  int RowHeights(int row) const;
+  void SetRowHeights(int row, int height);
+  void SetDefaultColWidth(int width);
+  void SetDefaultRowHeight(int height);
+
+  // The current cell; -1 when none. Setting a fixed cell is ignored.
+  int Col() const;
+  int Row() const;
+  void SetCurrent(int col, int row);
+  void SetCol(int col) { SetCurrent(col, Row()); }
+  void SetRow(int row) { SetCurrent(Col(), row); }
+
+  // Editing in place (off by default) and whole-row selection.
+  void SetEditing(bool on);
+  bool Editing() const { return editing_; }
+  void SetRowSelect(bool on);
+
+  // The cell's rectangle in the grid's own coordinates (to lay an editor
+  // over it); empty when the cell is not shown.
+  QRect CellRect(int col, int row) const;
+  // The cell under a point of the grid's viewport; false when none.
+  bool MouseToCell(const QPoint& viewportPos, int* col, int* row) const;
+
+  // Asked before the current cell moves; false keeps it.
+  std::function<bool(int col, int row)> onSelectCell;
+  // After the current cell moved.
+  std::function<void(int col, int row)> onCellMoved;
+  // After an edit in place changed a cell's text.
+  std::function<void(int col, int row)> onCellEdited;
+  // A key pressed in the grid; true when handled (the grid then ignores it).
+  std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
+  std::function<void(int col, int row)> onDblClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Table row/column of a grid row/column, or -1 for the header.
+  int TableRow(int row) const { return fixedRows_ > 0 ? row - 1 : row; }
+  int TableCol(int col) const { return fixedCols_ > 0 ? col - 1 : col; }
+  int GridRow(int tableRow) const { return fixedRows_ > 0 ? tableRow + 1 : tableRow; }
+  int GridCol(int tableCol) const { return fixedCols_ > 0 ? tableCol + 1 : tableCol; }
+  bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+  void Rebuild();
+  void StyleItem(QTableWidgetItem* item, int col, int row) const;
+  void OnCurrentChanged(int row, int col, int previousRow, int previousCol);
+
+  int colCount_ = 5;
+  int rowCount_ = 5;
+  int fixedCols_ = 1;
+  int fixedRows_ = 1;
+  bool editing_ = false;
+  bool updating_ = false;
+  std::string corner_;
+};
+
+}  // namespace mirn

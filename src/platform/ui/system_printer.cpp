@@ -1,0 +1,111 @@
+#include "platform/ui/system_printer.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "platform/dialogs.h"
+#include "platform/painter_canvas.h"
+
+namespace mirn {
+
+SystemPrinter::SystemPrinter() : printer_(QPrinter::HighResolution) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setPageSize(QPageSize(QPageSize::A4));
+  }
+}
+
+SystemPrinter::~SystemPrinter() {
+  if (painter_) Abort();
+}
+
+bool SystemPrinter::PrintsToFile() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
+}
+
+std::string SystemPrinter::Name() const {
+  if (printer_.outputFormat() == QPrinter::PdfFormat) return "PDF";
+  return printer_.printerName().toStdString();
+}
+
+void SystemPrinter::SetOrientation(Orientation o) {
+  printer_.setPageOrientation(o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+Orientation SystemPrinter::GetOrientation() const {
+  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                        : Orientation::Portrait;
+}
+
+int SystemPrinter::PageWidth() const { return static_cast<int>(printer_.pageRect(QPrinter::DevicePixel).width()); }
+
+int SystemPrinter::PageHeight() const {
+  return static_cast<int>(printer_.pageRect(QPrinter::DevicePixel).height());
+}
+
+int SystemPrinter::Resolution() const { return printer_.resolution(); }
+
+bool SystemPrinter::BeginDoc() {
+  if (painter_) throw PrinterError("印刷中です");
+  printer_.setDocName(QString::fromStdString(Title()));
+  bool askedFile = false;
+  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
+    auto chosen = Dialogs().ChooseSaveFile({"PDFファイルに印刷", "", Title().empty() ? "印刷.pdf" : Title() + ".pdf",
+                                            "PDFファイル (*.pdf)|*.pdf"});
+    if (!chosen) return false;
+    printer_.setOutputFileName(QString::fromStdString(*chosen));
+    askedFile = true;
+  }
+  auto painter = std::make_unique<QPainter>();
+  bool ok = painter->begin(&printer_);
+  if (askedFile) printer_.setOutputFileName(QString());  // ask again next time
+  if (!ok) throw PrinterError("印刷を開始できません: " + Name());
+  canvas_ = std::make_unique<PainterCanvas>(painter.get(), Size{PageWidth(), PageHeight()}, Resolution());
+  painter_ = std::move(painter);
+  page_ = 1;
+  return true;
+}
+
+void SystemPrinter::NewPage() {
+  if (!painter_) return;
+  printer_.newPage();
+  ++page_;
+}
+
+void SystemPrinter::EndDoc() {
+  if (!painter_) return;
+  bool ok = painter_->end();
+  canvas_.reset();
+  painter_.reset();
+  if (!ok) throw PrinterError("印刷を終了できません: " + Name());
+}
+
+void SystemPrinter::Abort() {
+  if (!painter_) return;
+  printer_.abort();
+  painter_->end();
+  canvas_.reset();
+  painter_.reset();
+}
+
+Canvas& SystemPrinter::GetCanvas() { return canvas_ ? static_cast<Canvas&>(*canvas_) : NullCanvas(); }
+
+SystemPrinter& InstallSystemPrinter() {
+  static SystemPrinter* printer = [] {
+    auto* p = new SystemPrinter();
+    SetPrinter(p);
+    return p;
+  }();
+  return *printer;
+}
+
+bool RunPrinterSetupDialog(QWidget* parent) {
+  auto* printer = dynamic_cast<SystemPrinter*>(&ThePrinter());
+  if (!printer || printer->Printing()) return false;
+  QPrintDialog dialog(&printer->QtPrinter(), parent);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace mirn

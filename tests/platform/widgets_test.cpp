@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <regex>
+
+#include "platform/ui/paint_box.h"
+#include "platform/ui/post_call.h"
+#include "platform/ui/string_grid.h"
+#include "platform/ui/system_printer.h"
+#include "support/scoped_dialogs.h"
+#include "support/test_support.h"
+
+namespace mirn {
+namespace {
+
+TEST(StringGrid, CellsIncludeTheFixedRowAndColumn) {
+  StringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(3);
+  g.SetCells(0, 0, "角");
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (c || r) g.SetCells(c, r, std::to_string(c) + ":" + std::to_string(r));
+  EXPECT_EQ(g.Cells(0, 0), "角");
+  EXPECT_EQ(g.Cells(2, 0), "2:0");  // heading row
+  EXPECT_EQ(g.Cells(0, 2), "0:2");  // heading column
+  EXPECT_EQ(g.Cells(3, 2), "3:2");
+  EXPECT_EQ(g.Cells(4, 0), "");      // outside
+  EXPECT_EQ(g.columnCount(), 3);     // one column is the header
+  EXPECT_EQ(g.horizontalHeaderItem(1)->text().toStdString(), "2:0");
+  EXPECT_EQ(g.item(1, 2)->text().toStdString(), "3:2");
+
+  // Growing keeps the texts; removing the fixed column keeps them too.
+  g.SetRowCount(5);
+  EXPECT_EQ(g.Cells(3, 2), "3:2");
+  EXPECT_EQ(g.Cells(3, 4), "");
+  g.SetFixedCols(0);
+  EXPECT_EQ(g.columnCount(), 4);
+  EXPECT_EQ(g.Cells(0, 2), "0:2");
+  EXPECT_EQ(g.Cells(3, 2), "3:2");
+  EXPECT_EQ(g.Cells(1, 0), "1:0");
+
+  g.ClearCells();
+  EXPECT_EQ(g.Cells(3, 2), "");
+}
+
+TEST(StringGrid, FixedCellsCannotBeCurrentOrEdited) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetFixedRows(2);  // row 1 is a grey cell row
+  g.SetEditing(true);
+  EXPECT_FALSE(g.item(0, 0)->flags() & Qt::ItemIsEditable);
+  EXPECT_TRUE(g.item(1, 0)->flags() & Qt::ItemIsEditable);
+  g.SetCurrent(1, 1);
+  EXPECT_EQ(g.Row(), -1);
+  g.SetCurrent(2, 2);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.Row(), 2);
+}
+
+TEST(StringGrid, SelectCellCanRefuseAMove) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  std::vector<std::pair<int, int>> moved;
+  g.onSelectCell = [](int, int row) { return row != 3; };
+  g.onCellMoved = [&](int c, int r) { moved.emplace_back(c, r); };
+  g.SetCurrent(1, 1);
+  g.SetCurrent(2, 3);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.Row(), 1);
+  g.SetRow(2);
+  EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+}
+
+TEST(StringGrid, WidthsHeightsAndCellRects) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.resize(400, 300);
+  g.show();
+  g.SetColWidths(0, 50);
+  g.SetColWidths(1, 80);
+  g.SetColWidths(2, 120);
+  g.SetRowHeights(2, 30);
+  EXPECT_EQ(g.ColWidths(1), 80);
+  EXPECT_EQ(g.ColWidths(2), 120);
+  EXPECT_EQ(g.RowHeights(2), 30);
+  EXPECT_EQ(g.verticalHeader()->width(), 50);
+  QRect r = g.CellRect(2, 2);
+  EXPECT_NEAR(r.width(), 120, 1);  // less the grid line
+  EXPECT_NEAR(r.height(), 30, 1);
+  EXPECT_EQ(g.CellRect(0, 1), QRect());  // fixed
+  int col = -1, row = -1;
+  ASSERT_TRUE(g.MouseToCell(r.center() - g.viewport()->pos(), &col, &row));
+  EXPECT_EQ(col, 2);
+  EXPECT_EQ(row, 2);
+}
+
+TEST(StringGrid, KeysGoToTheHandlerFirst) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.SetCurrent(1, 1);
+  std::vector<int> keys;
+  g.onKeyDown = [&](int key, Qt::KeyboardModifiers) {
+    keys.push_back(key);
+    return key == Qt::Key_Return;
+  };
+  QTest::keyClick(&g, Qt::Key_Return);
+  QTest::keyClick(&g, Qt::Key_Down);
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Return, Qt::Key_Down}));
+  EXPECT_EQ(g.Row(), 2);  // Down was left to the grid
+}
+
+TEST(StringGrid, EditInPlaceReportsTheCell) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetEditing(true);
+  std::vector<std::pair<int, int>> edited;
+  g.onCellEdited = [&](int c, int r) { edited.emplace_back(c, r); };
+  g.SetCells(1, 1, "by code");  // not an edit
+  g.item(1, 0)->setText("typed");
+  EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 2}}));
+  EXPECT_EQ(g.Cells(1, 2), "typed");
+}
+
+TEST(PostCall, RunsLaterAndNotAfterTheReceiverIsGone) {
+  QObject keep;
+  auto* gone = new QObject;
+  std::vector<int> order;
+  PostCall(&keep, [&] { order.push_back(2); });
+  PostCall(gone, [&] { order.push_back(99); });
+  order.push_back(1);
+  delete gone;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
+  PaintBox box;
+  box.resize(60, 40);
+  box.SetColour(colours::Black);
+  int paints = 0;
+  box.onPaint = [&](Canvas& c) {
+    ++paints;
+    c.SetBrushColour(colours::Blue);
+    c.FillRect({0, 0, 10, 10});
+  };
+  box.Invalidate();
+  box.Repaint();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(box.ImageCanvas().PixelAt(5, 5), colours::Blue);
+  EXPECT_EQ(box.ImageCanvas().PixelAt(30, 30), colours::Black);
+  EXPECT_EQ(box.ImageCanvas().image().size(), QSize(60, 40));
+
+  // Rubber line in XOR on top of the picture, then erased.
+  const QImage before = box.ImageCanvas().image().copy();
+  box.GetCanvas().SetPen({colours::White, 1, PenStyle::Dot, PenMode::Xor});
+  for (int i = 0; i < 2; ++i) {
+    box.GetCanvas().MoveTo(0, 20);
+    box.GetCanvas().LineTo(59, 20);
+  }
+  EXPECT_EQ(box.ImageCanvas().image(), before);
+  box.Repaint();  // nothing pending
+  EXPECT_EQ(paints, 1);
+}
+
+TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {
+  SystemPrinter printer;
+  if (!printer.PrintsToFile()) GTEST_SKIP() << "a system printer is installed";
+  test::TempDir dir;
+  test::ScopedDialogs dialogs;
+  printer.SetOrientation(Orientation::Landscape);
+  EXPECT_GT(printer.PageWidth(), printer.PageHeight());
+  dialogs->ExpectSaveFile(std::nullopt).ExpectSaveFile(dir / "p.pdf");
+  EXPECT_FALSE(printer.BeginDoc());
+  ASSERT_TRUE(printer.BeginDoc());
+  printer.GetCanvas().TextOut(100, 100, "一頁");
+  printer.NewPage();
+  printer.GetCanvas().TextOut(100, 100, "二頁");
+  printer.EndDoc();
+  std::string info;
+  ASSERT_EQ(test::RunProcess({"pdfinfo", dir / "p.pdf"}, &info), 0);
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+2\b)"))) << info;
+}
+
+}  // namespace
+}  // namespace mirn
