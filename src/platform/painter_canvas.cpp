@@ -169,6 +169,7 @@ void PainterCanvas::FillRect(const Rect& rect) {
   if (brush_.style == BrushStyle::Clear) return;
   QPoint a = DevI(rect.left, rect.top), b = DevI(rect.right, rect.bottom);
   ApplyMode();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // the pen mode does not apply
   painter_->fillRect(QRect(a, b - QPoint(1, 1)).normalized(), QtColour(brush_.colour));
   Changed();
 }

@@ -5,6 +5,7 @@
 // drawing twice restores the pixels.
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 
 #include "platform/canvas.h"

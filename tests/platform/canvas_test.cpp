@@ -57,6 +57,15 @@ TEST(QImageCanvas, NotModeInvertsAndRestores) {
   EXPECT_EQ(c.PixelAt(5, 10), Rgb(10, 20, 30));
 }
 
+TEST(QImageCanvas, FillRectIgnoresThePenMode) {
+  QImageCanvas c(20, 20, colours::Gray);
+  c.SetPenMode(PenMode::Xor);
+  c.SetBrushColour(colours::Lime);
+  c.FillRect({0, 0, 10, 10});
+  c.FillRect({0, 0, 10, 10});
+  EXPECT_EQ(c.PixelAt(5, 5), colours::Lime);
+}
+
 TEST(QImageCanvas, LineLeavesItsEndPixelOut) {
   QImageCanvas c(40, 20);
   c.MoveTo(10, 5);
