@@ -199,9 +199,9 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
       if (auto f = in.Stream(names.nuno)) {
         for (int fl = 1; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.nunoNames[fl]);
       } else {
+        // One name per girder read (never more than counted).
         for (int fl = 1; fl <= ctx.floorCount; ++fl) {
-          int n = std::max(count(TSectionCountsRec::Girders(fl)), 0);
-          lists.nunoNames[fl].assign(static_cast<std::size_t>(n), TNunoNameRec::Of(kNoStripFooting));
+          lists.nunoNames[fl].assign(lists.girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
         }
       }
       break;

@@ -220,6 +220,23 @@ TEST(SectionLists, AFailedSaveLeavesTheOldFilesWhole) {
   EXPECT_EQ(counts.Count(TSectionCountsRec::Girders(1)), 2);
 }
 
+TEST(SectionLists, AFailureWhileReplacingPutsTheOldFilesBack) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"sections-project", dir.path()});
+  Bytes before = test::ReadBytes(dir / "GirderLstNew.mrn");
+  files::DeleteFile(dir / "NunoLst.mrn");
+  files::CreateFolder(dir / "NunoLst.mrn/keep");  // cannot be replaced by a file
+  SectionLists lists;
+  auto ctx = Context(dir.path());
+  ReadSectionLists(kKindGirder, lists, ctx);
+  lists.girders[3].pop_back();
+  EXPECT_THROW(SaveSectionLists(kKindGirder, lists, ctx), std::runtime_error);
+  EXPECT_EQ(test::ReadBytes(dir / "GirderLstNew.mrn"), before);
+  for (const auto& e : files::ListFiles(dir.path())) {
+    EXPECT_EQ(e.name.find(".~"), std::string::npos) << e.name;  // no leftovers
+  }
+}
+
 TEST(SectionLists, InputFamilyReadsTheNew2Files) {
   test::TempDir dir;
   test::RunFixtureWriter({"sections-project", dir.path()});
