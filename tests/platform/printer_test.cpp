@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "platform/recording_canvas.h"
 #include "support/scoped_dialogs.h"
+#include "support/scoped_printer.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -101,9 +103,10 @@ TEST(PdfPrinter, AbortLeavesNoFile) {
 }
 
 TEST(Printer, InstalledPrinterIsThePrinter) {
-  RecordingPrinter rec;
-  SetPrinter(&rec);
+  std::optional<test::ScopedPrinter> scoped(std::in_place);
+  RecordingPrinter& rec = **scoped;
   Printer& p = ThePrinter();
+  EXPECT_EQ(&p, &rec);
   p.SetOrientation(Orientation::Landscape);
   EXPECT_GT(p.PageWidth(), p.PageHeight());
   ASSERT_TRUE(p.BeginDoc());
@@ -111,13 +114,24 @@ TEST(Printer, InstalledPrinterIsThePrinter) {
   p.GetCanvas().LineTo(10, 0);
   p.NewPage();
   p.EndDoc();
-  SetPrinter(nullptr);
-  EXPECT_EQ(&ThePrinter() == &rec, false);
   EXPECT_EQ(rec.Recorder().Lines(), (std::vector<std::string>{"BeginDoc()", "MoveTo(0,0)",
                                                               "LineTo(10,0) from (0,0) pen=$00000000/1/Solid/Copy",
                                                               "NewPage()", "EndDoc()"}));
   EXPECT_EQ(rec.Pages(), 2);
   EXPECT_EQ(rec.Recorder().DeviceSize(), (Size{6826, 4760}));
+  scoped.reset();
+  EXPECT_NE(&ThePrinter(), static_cast<Printer*>(&rec));
+  EXPECT_EQ(ThePrinter().Name(), "PDF");
+}
+
+TEST(Printer, CancelledJobDrawsNowhere) {
+  test::ScopedPrinter printer;
+  printer->CancelNextJob();
+  EXPECT_FALSE(ThePrinter().BeginDoc());
+  ThePrinter().GetCanvas().TextOut(0, 0, "x");
+  ThePrinter().EndDoc();
+  EXPECT_TRUE(printer->Recorder().Lines().empty());
+  EXPECT_EQ(printer->Jobs(), 0);
 }
 
 }  // namespace

@@ -73,11 +73,16 @@ TEST_F(SettingsTest, DeleteValueAndKeyWithEverythingBelow) {
 
 TEST_F(SettingsTest, FileComesFromTheEnvironmentWhenNotSet) {
   settings::SetSettingsFile("");
+  const char* before = std::getenv("MIRN_SETTINGS_FILE");
+  const std::string kept = before ? before : "";
   const std::string file = dir_ / "env.ini";
   ::setenv("MIRN_SETTINGS_FILE", file.c_str(), 1);
   EXPECT_EQ(settings::SettingsFile(), file);
   settings::Write("K", "V", "1");
-  ::unsetenv("MIRN_SETTINGS_FILE");
+  if (kept.empty())
+    ::unsetenv("MIRN_SETTINGS_FILE");
+  else
+    ::setenv("MIRN_SETTINGS_FILE", kept.c_str(), 1);
   EXPECT_TRUE(std::filesystem::exists(file));
   settings::SetSettingsFile(file);
   EXPECT_EQ(settings::Read("K", "V"), std::optional<std::string>("1"));
