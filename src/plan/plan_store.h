@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "excavation/excavation_store.h"
+#include "excavation/extra_digging_register.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
@@ -44,6 +46,8 @@ class TFszStore {
   excavation::PlanFloorData plan;
   excavation::PlanSectionLists sections;
   AddItemGroup items;
+  excavation::ExcavationGroup exca;
+  excavation::RegisterGroup yobori;
   std::int32_t PlanItemKind = kItemFooting;
 
   // Sets the state word (first int32) of every grid point, grid segment,
