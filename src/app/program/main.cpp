@@ -1,12 +1,25 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
+
+#include "app/ui/placeholder_windows.h"
+#include "app/ui/second_menu.h"
+#include "platform/ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("MirnKT3XC");
-  QMainWindow window;
-  window.setWindowTitle(QString::fromUtf8("[MirnKT3土工事]・メインメニュー"));
-  window.resize(640, 480);
-  window.show();
-  return app.exec();
+
+  mirn::QtDialogs dialogs;
+  mirn::SetDialogService(&dialogs);
+
+  // The main window posts itself the New command; the site client window
+  // is created after it and stays hidden.
+  mirn::TSecondMenu secondMenu;
+  dialogs.SetParent(&secondMenu);
+  std::unique_ptr<QDialog> vt(mirn::CreateWorkWindow(mirn::WorkWindow::VT, nullptr));
+  secondMenu.show();
+  int rc = app.exec();
+  vt.reset();
+  mirn::SetDialogService(nullptr);
+  return rc;
 }

@@ -1,0 +1,61 @@
+#include "app/ui/placeholder_windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+namespace mirn {
+
+namespace {
+
+std::map<WorkWindow, WorkWindowFactory>& Factories() {
+  static std::map<WorkWindow, WorkWindowFactory> factories;
+  return factories;
+}
+
+struct PlaceholderInfo {
+  const char* objectName;
+  const char* caption;
+};
+
+PlaceholderInfo InfoOf(WorkWindow kind) {
+  switch (kind) {
+    case WorkWindow::Fsz:
+      return {"Fsz", "土工事積算（MirnKT3X）・土工事伏図"};
+    case WorkWindow::AddForm:
+      return {"AddForm", "土工事積算（MirnKT3X）・集計／補正／印刷"};
+    case WorkWindow::VT:
+      return {"VT", "土工事積算（MirnKT3X）・通信処理"};
+  }
+  return {"", ""};
+}
+
+}  // namespace
+
+void SetWorkWindowFactory(WorkWindow kind, WorkWindowFactory factory) {
+  if (factory) Factories()[kind] = std::move(factory);
+  else Factories().erase(kind);
+}
+
+QDialog* CreateWorkWindow(WorkWindow kind, QWidget* owner) {
+  auto it = Factories().find(kind);
+  if (it != Factories().end()) return it->second(owner);
+  return new PlaceholderWindow(kind, owner);
+}
+
+PlaceholderWindow::PlaceholderWindow(WorkWindow kind, QWidget* owner) : QDialog(owner), kind_(kind) {
+  PlaceholderInfo info = InfoOf(kind);
+  setObjectName(info.objectName);
+  setWindowTitle(QString::fromUtf8(info.caption));
+  auto* layout = new QVBoxLayout(this);
+  auto* text = new QLabel(QString::fromUtf8("この画面は準備中です。"), this);
+  text->setAlignment(Qt::AlignCenter);
+  layout->addWidget(text);
+  auto* close = new QPushButton(QString::fromUtf8("閉じる"), this);
+  layout->addWidget(close, 0, Qt::AlignHCenter);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  resize(360, 140);
+}
+
+}  // namespace mirn

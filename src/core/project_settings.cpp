@@ -1,0 +1,92 @@
+#include "core/project_settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/number_format.h"
+#include "core/short_text.h"
+#include "platform/files.h"
+
+namespace mirn {
+
+bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
+  auto data = files::ReadFile(path);
+  if (!data) return false;
+  Bytes buf = *data;
+  buf.resize(LowerItemTables::kFileSize, 0);
+  tables.Clear();
+  for (int i = 1; i <= LowerItemTables::kItems; ++i) {
+    tables.LowerItemNames[i] = LenientShortText(
+        buf.data() + LowerItemTables::kNames + (LowerItemTables::kNameCap + 1) * (i - 1),
+        LowerItemTables::kNameCap);
+    tables.LowerItemKinds[i] =
+        bytes::Load<std::int32_t>(buf.data() + LowerItemTables::kKinds + 4 * (i - 1));
+  }
+  for (int r = 1; r <= LowerItemTables::kRowCount; ++r) {
+    const std::uint8_t* p = buf.data() + LowerItemTables::kRows + TLowerItemRow::kSize * (r - 1);
+    std::memcpy(tables.LowerItemTable[r].Raw().data(), p, TLowerItemRow::kSize);
+  }
+  return true;
+}
+
+void TInpCondRec::SetDefaults() {
+  Raw().fill(0);
+  for (std::size_t i = 0; i <= kReserved; ++i) Raw()[i] = 1;
+}
+
+bool ReadInpCondFile(const std::string& path, TInpCondRec& rec) {
+  auto data = files::ReadFile(path);
+  if (!data) return false;
+  std::memcpy(rec.Raw().data(), data->data(), std::min(data->size(), TInpCondRec::kFileSize));
+  return true;
+}
+
+bool WriteInpCondFile(const std::string& path, const TInpCondRec& rec) {
+  return files::WriteFileAtomic(path, Bytes(rec.Raw().begin(), rec.Raw().end()));
+}
+
+std::string& MiscKindNames::operator[](int k) {
+  return k == 1 ? ZatsuName1 : k == 2 ? ZatsuName2 : ZatsuName3;
+}
+const std::string& MiscKindNames::operator[](int k) const {
+  return k == 1 ? ZatsuName1 : k == 2 ? ZatsuName2 : ZatsuName3;
+}
+
+bool ReadMiscKindNames(const std::string& path, MiscKindNames& names) {
+  auto data = files::ReadFile(path);
+  if (!data) return false;
+  constexpr std::size_t kEntry = MiscKindNames::kNameCap + 1;
+  for (int k = 1; k <= MiscKindNames::kCount; ++k) {
+    std::size_t off = kEntry * (k - 1);
+    if (off + kEntry > data->size()) break;
+    names[k] = LenientShortText(data->data() + off, MiscKindNames::kNameCap);
+  }
+  return true;
+}
+
+bool WriteMiscKindNames(const std::string& path, const MiscKindNames& names) {
+  ByteWriter out;
+  for (int k = 1; k <= MiscKindNames::kCount; ++k) out.WriteShortString(MiscKindNames::kNameCap, names[k]);
+  return files::WriteFileAtomic(path, out.Data());
+}
+
+std::optional<std::int32_t> ReadWallModeFile(const std::string& path) {
+  auto data = files::ReadFile(path);
+  if (!data || data->size() < 4) return std::nullopt;
+  return bytes::Load<std::int32_t>(data->data());
+}
+
+std::optional<DisplayColors> ReadColorFile(const std::string& path) {
+  auto lines = files::ReadTextLines(path);
+  if (!lines || lines->size() < 2) return std::nullopt;
+  DisplayColors colors;
+  if (!ParseIntText((*lines)[0], colors.PlanColor)) return std::nullopt;
+  if (!ParseIntText((*lines)[1], colors.MsgBoxColor)) return std::nullopt;
+  return colors;
+}
+
+bool WriteColorFile(const std::string& path, const DisplayColors& colors) {
+  return files::WriteTextLines(path, {std::to_string(colors.PlanColor), std::to_string(colors.MsgBoxColor)});
+}
+
+}  // namespace mirn

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/project_data.h"
+#include "platform/files.h"
+#include "support/scoped_dialogs.h"
+#include "support/test_support.h"
+
+namespace mirn {
+namespace {
+
+// A program folder with its working folder "Tmp".
+class ProjectDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    InputDefaults() = TInputDefaultsRec();
+    work = dir / "Tmp";
+    files::CreateFolder(work);
+    ProgramState& st = Program();
+    st.ProgDir = dir.path();
+    st.SharedPath = dir.path() + "/";
+    st.WorkDir = work;
+    st.WorkPath = work + "/";
+  }
+  void Fixture(std::vector<std::string> args, const std::string& folder) {
+    args.insert(args.begin() + 1, folder);
+    test::RunFixtureWriter(args);
+  }
+  test::TempDir dir;
+  std::string work;
+};
+
+TEST_F(ProjectDataTest, DataInitLoadsEveryRecordInItsOrder) {
+  Fixture({"shell-inp-cond", "0", "0"}, dir.path());
+  Fixture({"shell-zatsu-name", "共有１", "共有２", "共有３"}, dir.path());
+  Fixture({"shell-range-max-new", "SD10"}, dir.path());
+  Fixture({"shell-bukken", "本社ビル", "1", "3", "0"}, work);
+  Fixture({"shell-range-below-item"}, work);
+  Fixture({"shell-zatsu-name", "手摺", "庇", "その他"}, work);
+  Fixture({"shell-floor-names", "ピット"}, work);
+  ProgramState& st = Program();
+  st.WallMode = 77;
+
+  test::ScopedDialogs dialogs;  // Data_Init shows nothing
+  Data_Init();
+
+  EXPECT_EQ(st.ProjectHeader.ProjectTitle(), "本社ビル");
+  EXPECT_EQ(st.FloorCount, 5);
+  EXPECT_EQ(st.FloorNames[1], "ピット");
+  EXPECT_EQ(st.FloorNames[2], "B1F/1G");
+  EXPECT_EQ(st.FloorNames[5], "3F/RG");
+  EXPECT_EQ(st.LowerItems.LowerItemNames[1], "捨コン");
+  EXPECT_EQ(st.LowerItems.LowerItemTable[15].Code(1), 3);
+  EXPECT_EQ(st.InpCondData.ChangeGirderTops(), 0);  // the program folder's settings
+  EXPECT_EQ(st.InpCondData.RedrawEveryInput(), 0);
+  EXPECT_EQ(st.MiscNames.ZatsuName1, "手摺");  // the working folder's names win
+  EXPECT_EQ(st.MiscNames.ZatsuName3, "その他");
+  EXPECT_EQ(InputDefaults().RebarName(1), "SD10");  // the program folder's copy
+  EXPECT_EQ(st.WallMode, 77);  // not touched by Data_Init
+}
+
+TEST_F(ProjectDataTest, DataInitDefaultsWithoutFiles) {
+  ProgramState& st = Program();
+  st.MiscNames.ZatsuName2 = "old";
+  st.InpCondData.SetChangeGirderTops(0);
+  test::ScopedDialogs dialogs;
+  Data_Init();
+  EXPECT_EQ(st.FloorCount, 1);
+  EXPECT_EQ(st.FloorNames[1], "基礎");
+  EXPECT_EQ(st.MiscNames.ZatsuName2, "雑２");
+  EXPECT_EQ(st.InpCondData.ChangeGirderTops(), 1);
+  EXPECT_EQ(InputDefaults().RebarName(9), "D35");
+  EXPECT_EQ(InputDefaults().RebarName(10), "");
+  EXPECT_EQ(InputDefaults().BlindingThick(4), 0.05f);
+}
+
+struct DefaultsSource {
+  bool inWork;
+  bool inShared;
+  const char* rebar1;
+};
+
+TEST_F(ProjectDataTest, InputDefaultsComeFromWorkThenSharedThenBuiltIn) {
+  const std::vector<DefaultsSource> cases = {
+      {true, true, "WK10"}, {false, true, "SH10"}, {true, false, "WK10"}, {false, false, "D10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rebar1);
+    files::DeleteFile(work + "/RangeMaxNew.mrn");
+    files::DeleteFile(dir / "RangeMaxNew.mrn");
+    if (c.inWork) Fixture({"shell-range-max-new", "WK10"}, work);
+    if (c.inShared) Fixture({"shell-range-max-new", "SH10"}, dir.path());
+    // A field the built-in defaults do not touch, left by an earlier project.
+    InputDefaults().SetRebarName(15, "OLD");
+    InputDefaults().SetTieBarPitch(999);
+    PrepareInputDefaults(Program(), InputDefaults());
+    EXPECT_EQ(InputDefaults().RebarName(1), c.rebar1);
+    EXPECT_EQ(InputDefaults().RebarName(15), "");
+    EXPECT_EQ(InputDefaults().TieBarPitch(), (c.inWork || c.inShared) ? 300 : 0);
+  }
+}
+
+TEST_F(ProjectDataTest, DataReadWithoutLowerItemsIsTheOldVersion) {
+  Fixture({"shell-bukken", "旧物件", "0", "2", "0"}, work);
+  Fixture({"shell-range-max-new", "WK10"}, work);
+  Fixture({"shell-kabe5555", "5555"}, work);
+  Fixture({"shell-zatsu-name", "手摺", "庇", "その他"}, work);
+  ProgramState& st = Program();
+  BuildFloorNames(st, 1, 1, 0);
+  st.WallMode = 12;
+  st.MiscNames.ZatsuName1 = "before";
+
+  test::ScopedDialogs dialogs;
+  dialogs->Expect({DialogResult::Ok, std::string(kOldVersionMessage), DialogKind::Plain, DialogButtons::Ok,
+                   std::nullopt, false});
+  EXPECT_EQ(Data_Read(), DataReadResult::OldVersion);
+  EXPECT_EQ(InputDefaults().RebarName(1), "WK10");  // the input defaults were loaded
+  EXPECT_EQ(st.WallMode, 12);                       // nothing after them
+  EXPECT_EQ(st.MiscNames.ZatsuName1, "before");
+  EXPECT_EQ(st.FloorCount, 3);
+  EXPECT_EQ(st.FloorNames[2], "B1F/1G");
+  EXPECT_EQ(st.ProjectHeader.ProjectTitle(), "");  // no header of an earlier project
+}
+
+struct BadCounts {
+  const char* b;
+  const char* f;
+  const char* p;
+};
+
+TEST_F(ProjectDataTest, DataReadRefusesADamagedHeader) {
+  const std::vector<BadCounts> cases = {
+      {"0", "10000", "0"}, {"-1", "3", "0"}, {"0", "3", "-5"}, {"50", "50", "0"}, {"0", "99", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.b) + "/" + c.f + "/" + c.p);
+    Fixture({"shell-bukken", "壊れた物件", c.b, c.f, c.p}, work);
+    Fixture({"shell-range-below-item"}, work);
+    Fixture({"shell-kabe5555", "5555"}, work);
+    ProgramState& st = Program();
+    BuildFloorNames(st, 0, 2, 0);
+    st.WallMode = 0;
+
+    test::ScopedDialogs dialogs;
+    dialogs->Expect({DialogResult::Ok, std::string(kDamagedHeaderMessage), DialogKind::Error, DialogButtons::Ok,
+                     std::nullopt, true});
+    EXPECT_EQ(Data_Read(), DataReadResult::DamagedHeader);
+    EXPECT_FALSE(files::Exists(work + "/Bukken.mrn"));
+    EXPECT_EQ(st.ProjectHeader, TProjectHeaderRec());
+    EXPECT_EQ(st.FloorCount, 3);  // kept
+    EXPECT_EQ(st.FloorNames[3], "2F/RG");
+    EXPECT_EQ(st.WallMode, 5555);  // the last step still runs
+  }
+}
+
+TEST_F(ProjectDataTest, DataReadLoadsAnOpenedProject) {
+  Fixture({"shell-project", "テスト物件", "0", "99", "0"}, work);
+  ProgramState& st = Program();
+  st.WallMode = 5555;
+  test::ScopedDialogs dialogs;
+  EXPECT_EQ(Data_Read(), DataReadResult::Loaded);
+  EXPECT_EQ(st.FloorCount, 100);
+  EXPECT_EQ(st.FloorNames[100], "99F/RG");
+  EXPECT_EQ(st.WallMode, 0);  // no "Kabe5555.mrn"
+  EXPECT_EQ(st.MiscNames.ZatsuName2, "庇");
+  EXPECT_TRUE(files::Exists(work + "/Bukken.mrn"));
+}
+
+TEST_F(ProjectDataTest, DataInitBuildsNoTableBeyondItsEnd) {
+  Fixture({"shell-bukken", "大きすぎる", "60", "60", "0"}, work);
+  test::ScopedDialogs dialogs;  // no message at New
+  Data_Init();
+  ProgramState& st = Program();
+  EXPECT_EQ(st.FloorCount, 1);
+  EXPECT_EQ(st.FloorNames[1], "基礎");
+  EXPECT_TRUE(files::Exists(work + "/Bukken.mrn"));
+}
+
+TEST_F(ProjectDataTest, NoProjectInheritsTheRecordsOfTheOneBefore) {
+  Fixture({"shell-project", "前の物件", "1", "3", "0"}, work);
+  ASSERT_EQ(Data_Read(), DataReadResult::Loaded);
+  ProgramState& st = Program();
+  ASSERT_EQ(st.LowerItems.LowerItemNames[1], "捨コン");
+  InputDefaults().SetRebarName(12, "D41");
+
+  // The next project's folder holds no header, lower items or defaults.
+  files::DeleteFolderTree(work);
+  files::CreateFolder(work);
+  test::ScopedDialogs dialogs;
+  Data_Init();
+  EXPECT_EQ(st.ProjectHeader, TProjectHeaderRec());
+  EXPECT_EQ(st.LowerItems.LowerItemNames[1], "");
+  EXPECT_EQ(st.LowerItems.LowerItemTable[1].Code(1), 0);
+  EXPECT_EQ(InputDefaults().RebarName(12), "");
+  EXPECT_EQ(st.FloorCount, 1);
+}
+
+}  // namespace
+}  // namespace mirn
