@@ -24,7 +24,7 @@ enum class DialogResult { Ok, Cancel, Yes, No };
 struct DialogRequest {
   DialogKind kind = DialogKind::Plain;
   std::string text;
-  std::string caption;  // empty: the application title
+  std::string caption;  // empty: the kind's own caption ("警告", ...; Plain: the application title)
   DialogButtons buttons = DialogButtons::Ok;
   bool beep = false;    // a beep before the dialog
 };

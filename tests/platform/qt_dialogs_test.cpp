@@ -74,15 +74,23 @@ TEST(QtDialogs, ButtonsCarryTheWindowsTextsAndAnswerTheirResult) {
   }
 }
 
-TEST(QtDialogs, EmptyCaptionShowsTheApplicationTitle) {
-  QStringList texts;
-  QString caption;
-  ShowAndAct({DialogKind::Plain, "x", "", DialogButtons::Ok, false}, [](QMessageBox* b) { b->accept(); }, &texts,
-             &caption);
-  EXPECT_EQ(caption, QApplication::applicationDisplayName());
-  ShowAndAct({DialogKind::Plain, "x", "物件削除", DialogButtons::Ok, false}, [](QMessageBox* b) { b->accept(); },
-             &texts, &caption);
-  EXPECT_EQ(caption, QStringLiteral("物件削除"));
+TEST(QtDialogs, CaptionIsGivenOrTheKindsOwn) {
+  const std::vector<std::tuple<DialogKind, std::string, QString>> cases = {
+      {DialogKind::Plain, "", QApplication::applicationDisplayName()},
+      {DialogKind::Plain, "物件削除", QStringLiteral("物件削除")},
+      {DialogKind::Warning, "", QStringLiteral("警告")},
+      {DialogKind::Error, "", QStringLiteral("エラー")},
+      {DialogKind::Information, "", QStringLiteral("情報")},
+      {DialogKind::Confirmation, "", QStringLiteral("確認")},
+      {DialogKind::Confirmation, "上書保存", QStringLiteral("上書保存")},
+  };
+  for (const auto& [kind, given, shown] : cases) {
+    QStringList texts;
+    QString caption;
+    ShowAndAct({kind, "x", given, DialogButtons::Ok, false}, [](QMessageBox* b) { b->accept(); }, &texts, &caption);
+    EXPECT_EQ(caption, shown) << given;
+  }
+  EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("MirnKT3XC"));
 }
 
 TEST(QtDialogs, CarriageReturnsBreakLines) {

@@ -9,10 +9,27 @@
 namespace mirn {
 namespace {
 
-QString Caption(const std::string& caption) {
-  if (!caption.empty()) return QString::fromStdString(caption);
+QString ApplicationTitle() {
   QString title = QGuiApplication::applicationDisplayName();
   return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QString Caption(const std::string& caption) {
+  return caption.empty() ? ApplicationTitle() : QString::fromStdString(caption);
+}
+
+// Message dialogs without a caption of their own are titled by their kind,
+// as the Windows edition shows them; plain message boxes by the program.
+QString DialogCaption(const DialogRequest& r) {
+  if (!r.caption.empty()) return QString::fromStdString(r.caption);
+  switch (r.kind) {
+    case DialogKind::Plain: return ApplicationTitle();
+    case DialogKind::Information: return QStringLiteral("情報");
+    case DialogKind::Warning: return QStringLiteral("警告");
+    case DialogKind::Error: return QStringLiteral("エラー");
+    case DialogKind::Confirmation: return QStringLiteral("確認");
+  }
+  return ApplicationTitle();
 }
 
 QMessageBox::Icon IconOf(DialogKind kind) {
@@ -73,7 +90,7 @@ void QtDialogs::Beep() { QApplication::beep(); }
 
 DialogResult QtDialogs::Show(const DialogRequest& r) {
   if (r.beep) Beep();
-  QMessageBox box(IconOf(r.kind), Caption(r.caption), DialogDisplayText(r.text), QMessageBox::NoButton,
+  QMessageBox box(IconOf(r.kind), DialogCaption(r), DialogDisplayText(r.text), QMessageBox::NoButton,
                   Parent());
   box.setTextFormat(Qt::PlainText);
   struct Choice {
