@@ -33,6 +33,33 @@ void TSlabVoidRec::NormalizeRebarRows() {
   }
 }
 
+std::size_t GirderRebarSlotOffset(int slot) {
+  const std::size_t base = TGirderSecRec::kRebar;
+  if (slot >= 1 && slot <= 6) return base + 28 * static_cast<std::size_t>(slot - 1);
+  if (slot >= 7 && slot <= 12) return base + 28 * static_cast<std::size_t>(slot + 3);  // rows 10..15
+  if (slot >= 13 && slot <= 16) return base + 28 * static_cast<std::size_t>(slot - 7);  // rows 6..9
+  return 0;
+}
+
+SlabRebarSlot SlabRebarSlotOf(int slot) {
+  SlabRebarSlot s;
+  auto at = [](std::size_t base, int first, int slot) { return base + 28 * static_cast<std::size_t>(slot - first); };
+  if (slot >= 1 && slot <= 14) {
+    s = {SlabRebarSlot::Section, at(TSlabSecRec::kRebar, 1, slot)};
+  } else if (slot >= 15 && slot <= 18) {
+    s = {SlabRebarSlot::Supplement, at(TSlabVoidRec::kZone4, 15, slot)};
+  } else if (slot >= 19 && slot <= 26) {
+    s = {SlabRebarSlot::SupplementPair, TSlabVoidRec::kShortPairs + 8 * static_cast<std::size_t>(slot - 19)};
+  } else if (slot >= 27 && slot <= 34) {
+    s = {SlabRebarSlot::SupplementPair, TSlabVoidRec::kLongPairs + 8 * static_cast<std::size_t>(slot - 27)};
+  } else if (slot >= 35 && slot <= 38) {
+    s = {SlabRebarSlot::Supplement, at(TSlabVoidRec::kShortTies, 35, slot)};
+  } else if (slot >= 39 && slot <= 42) {
+    s = {SlabRebarSlot::Supplement, at(TSlabVoidRec::kLongTies, 39, slot)};
+  }
+  return s;
+}
+
 TSlabVoidRec TSlabVoidRec::NewSupplement(bool matSlab) {
   TSlabVoidRec r;
   for (std::size_t k = 0; k < 4; ++k) r.SetStrAt(kEndTopA + 11 * k, kEndCap, "S/4");

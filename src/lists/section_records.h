@@ -376,6 +376,22 @@ class TSlabVoidRec : public Record<580> {
   static TSlabVoidRec NewSupplement(bool matSlab);
 };
 
+// Rebar slots: the list window numbers the rebar rows of a kind 1, 2, ...
+// in its grid's order, which is not always the record's order.
+// Girder slots 1..6 are 上端筋 and 下端筋 A-C, 7..12 ＳＴＰ and 補助STP A-C,
+// 13 腹筋, 14..16 巾止め A-C: the byte offset of slot p's row in
+// TGirderSecRec; 0 for a slot outside 1..16.
+std::size_t GirderRebarSlotOffset(int slot);
+
+// Mat-slab and slab slots: 1..14 are the section record's rows; 15..18 zone
+// 4 and 35..42 the void bars, in the supplement; 19..34 are the count pairs
+// of the supplement (no rebar row of their own).
+struct SlabRebarSlot {
+  enum Where { None, Section, Supplement, SupplementPair } where = None;
+  std::size_t offset = 0;  // of the 28-byte row, or of the (int32, int32) pair
+};
+SlabRebarSlot SlabRebarSlotOf(int slot);
+
 // Section counts, 824 bytes = 206 int32 ("SecNumLstNew.mrn", "SecNumLstNew2.mrn").
 class TSectionCountsRec : public Record<824> {
  public:

@@ -261,5 +261,23 @@ TEST(SectionRecords, VoidNameAndNewSupplement) {
   EXPECT_EQ(slab.SlabIsVoid(), 0);
 }
 
+TEST(SectionRecords, RebarSlotsOfGirdersAndSlabs) {
+  // Girder: 上端筋/下端筋, then ＳＴＰ and 補助STP, then 腹筋 and 巾止め.
+  const std::pair<int, std::size_t> girder[] = {{1, 84},   {6, 224},  {7, 364}, {10, 448}, {12, 504},
+                                                {13, 252}, {14, 280}, {16, 336}, {0, 0},   {17, 0}};
+  for (auto [slot, off] : girder) EXPECT_EQ(GirderRebarSlotOffset(slot), off) << slot;
+  using W = SlabRebarSlot;
+  const std::tuple<int, W::Where, std::size_t> slab[] = {
+      {1, W::Section, 12},          {14, W::Section, 376},        {15, W::Supplement, 4},
+      {18, W::Supplement, 88},      {19, W::SupplementPair, 116}, {26, W::SupplementPair, 172},
+      {27, W::SupplementPair, 292}, {34, W::SupplementPair, 348}, {35, W::Supplement, 180},
+      {42, W::Supplement, 440},     {43, W::None, 0}};
+  for (auto [slot, where, off] : slab) {
+    W s = SlabRebarSlotOf(slot);
+    EXPECT_EQ(s.where, where) << slot;
+    EXPECT_EQ(s.offset, off) << slot;
+  }
+}
+
 }  // namespace
 }  // namespace mirn
