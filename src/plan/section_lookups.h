@@ -1,0 +1,98 @@
+#pragma once
+// Member-section lookups by name for the member outlines, the frame builders
+// and the print, with their defaults when a name is not found, and the two
+// placement routines that turn an alignment code and offset into a shift.
+// Every lookup overwrites the results of its kind; the outlines read them
+// right after the call.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/project_settings.h"
+#include "excavation/plan_files.h"
+#include "excavation/plan_section_loading.h"
+#include "lists/section_records.h"
+
+namespace mirn::plan {
+
+// Indices of FootingDims.
+enum FootingDim : int {
+  kDimW = 0, kDimD, kDimT, kCxA, kCyA, kCxB, kCyB, kCxC, kCyC, kCxD, kCyD,
+};
+
+// Thick, Lower1, Lower2, Lower3, LowerRest.
+using SlabValues = std::array<float, 5>;
+
+struct LowerThicknesses {
+  float Thick1 = 0, Thick2 = 0, Thick3 = 0, ThickRest = 0;
+};
+
+// Lower-item thicknesses of member type t (row t of the lower-item table):
+// item codes 1, 2, 3 set their own value, codes above 3 add to ThickRest;
+// items whose name is empty, codes 0 and below, and rows outside 1..15 give 0.
+LowerThicknesses LowerItemThicknesses(const LowerItemTables& tables, int t);
+
+// A section's member type as a row number (the float rounded, halves to even).
+int MemberTypeRow(float value);
+
+class SectionLookups {
+ public:
+  SectionLookups(const excavation::PlanSectionLists& lists, const LowerItemTables& lowerItems)
+      : lists_(lists), lower_(lowerItems) {}
+
+  // Inputs set by the plan window.
+  int CurrentFloor = 1;
+  std::uint8_t NunoPass = 0;       // girder runs drawn as their strip footings
+  std::uint8_t UpperMatched = 0;   // the footing outline found the column of the floor above
+  std::int32_t UpperMatchIndex = 9999;
+  std::int32_t PlanItemKind = 1;   // 5: the wall fields of a plan line
+
+  // Results.
+  std::int32_t FootingShape = 1;
+  std::array<float, 11> FootingDims{};
+  std::int32_t ColumnShape = 1;
+  std::array<float, 3> ColumnDims{};
+  float GirderWidthA = 0, WallThick = 0, GirderWidthC = 0;
+  float GirderHeightA = 0, GirderHeightB = 0, GirderHeightC = 0;
+  std::uint8_t GirderNotFound = 0;
+  float SegmentPos = 0;
+  float FootingShiftX = 0;
+  std::uint8_t FootingSecFlag = 0, GirderSecFlag = 0, WallSecFlag = 0, SlabSecFlag = 0, RPlateSecFlag = 0;
+  float SecLevel = 0, FootingVal1 = 0, FootingVal2 = 0, SecDepth = 0;
+  float LowerThick1 = 0, LowerThick2 = 0, LowerThick3 = 0, LowerThickRest = 0;
+  float WallLowerThick1 = 0, WallLowerThick2 = 0, WallLowerThick3 = 0, WallLowerThickRest = 0;
+  SlabValues SlabSecVals{};
+  SlabValues RPlateSecVals{};
+  // The last match of each kind; a failed search keeps them.
+  TFootingSecRec FootingSec;
+  TColumnSecRec ColumnSec;
+  TGirderSecRec GirderSec;
+  TWallSecRec WallSec;
+
+  // Kind 0: footing list; 1: column list of this floor, or of the floor
+  // above while UpperMatched is set.
+  void FindFootingSection(std::uint8_t& Kind, const std::string& Name);
+  void FindGirderSection(const std::string& Name);
+  // The strip-footing name of a girder of the foundation floor, empty when it has none.
+  std::string GetGirderNuno(const std::string& Name);
+  void FindWallSection(const std::string& Name);
+  // Kind: the plan record's SlabKind; 17 takes the section's own member type.
+  void FindSlabSection(const std::string& Name, std::int32_t Kind);
+  void FindRPlateSection(const std::string& Name, std::int32_t Kind);
+
+  // SegmentPos of segment Seg of plan line Line for member width W.
+  void GirderOffset(const excavation::PlanFloorData& plan, int Line, int Seg, float W);
+  // FootingShiftX and SegmentPos of plan point Point.
+  void FootingOffset(const excavation::PlanFloorData& plan, int Point, float XSize, float YSize);
+
+ private:
+  // The girder list searched for Name and whether it is the foundation floor's.
+  const std::vector<TGirderSecRec>* GirderListFor(const std::string& Name, int& floor) const;
+  void FindSlabIn(const std::vector<TSlabSecRec>& list, std::size_t flagAt, const std::string& Name,
+                  std::int32_t Kind, std::uint8_t& flag, SlabValues& vals);
+
+  const excavation::PlanSectionLists& lists_;
+  const LowerItemTables& lower_;
+};
+
+}  // namespace mirn::plan
