@@ -100,7 +100,7 @@ std::string FixedText(long double v, int decimals, int precision) {
 std::string FormatFixed0(float v) { return FixedText(v, 0); }
 
 std::string FormatFixed1(float v) {
-  if (std::fabs(v) < 0.0001f) v = 0.0f;
+  if (std::fabs(static_cast<long double>(v)) < 0.0001L) v = 0.0f;
   std::string s = FixedText(v, 1);
   long double n = NumberOfText(s);
   if (static_cast<long double>(v) - n > 0.049L) {
@@ -114,7 +114,7 @@ namespace {
 
 template <typename T>
 std::string Fixed2Corrected(T v) {
-  if (std::fabs(v) < static_cast<T>(0.0001)) v = 0;
+  if (std::fabs(static_cast<long double>(v)) < 0.0001L) v = 0;
   bool negative = v < 0;
   if (negative) v = -v;
   std::string s = FixedText(v, 2);

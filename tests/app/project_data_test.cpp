@@ -102,6 +102,35 @@ TEST_F(ProjectDataTest, InputDefaultsComeFromWorkThenSharedThenBuiltIn) {
   }
 }
 
+TEST_F(ProjectDataTest, OldInputDefaultFilesAreConvertedFirst) {
+  struct Case {
+    bool oldInWork, oldInShared, newInShared;
+    const char* rebar1;
+    bool newInWorkAfter, newInSharedAfter;
+  };
+  const std::vector<Case> cases = {
+      {true, false, true, "R1", true, true},     // the working folder's converted copy wins
+      {false, true, false, "R1", false, true},   // the program folder's old file
+      {false, true, true, "SH10", false, true},  // its new file is not converted over
+      {false, false, false, "D10", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rebar1);
+    for (const std::string& folder : {work, dir.path()}) {
+      files::DeleteFile(folder + "/RangeMax.mrn");
+      files::DeleteFile(folder + "/RangeMaxNew.mrn");
+    }
+    if (c.oldInWork) Fixture({"specs-old-range"}, work);
+    if (c.oldInShared) Fixture({"specs-old-range"}, dir.path());
+    if (c.newInShared) Fixture({"shell-range-max-new", "SH10"}, dir.path());
+    test::ScopedDialogs dialogs;
+    Data_Init();
+    EXPECT_EQ(InputDefaults().RebarName(1), c.rebar1);
+    EXPECT_EQ(files::FileSize(work + "/RangeMaxNew.mrn").value_or(0), c.newInWorkAfter ? 1944 : 0);
+    EXPECT_EQ(files::Exists(dir / "RangeMaxNew.mrn"), c.newInSharedAfter);
+  }
+}
+
 TEST_F(ProjectDataTest, DataReadWithoutLowerItemsIsTheOldVersion) {
   Fixture({"shell-bukken", "旧物件", "0", "2", "0"}, work);
   Fixture({"shell-range-max-new", "WK10"}, work);

@@ -32,6 +32,8 @@ TEST(FormatFixed2, CorrectedRoundingAndSign) {
       {-0.00009f, "0.00"},  {1.0049f, "1.00"},     {1.00491f, "1.01"},  {-1.00491f, "-1.01"},
       {8.0f, "8.00"},       {10.0f, "10.00"},      {0.045f, "0.05"},    {-0.045f, "-0.05"},
       {-0.0048f, "-0.00"},  {-0.00491f, "-0.01"},
+      // The Single nearest 0.0001 lies below 0.0001: it counts as 0, no sign.
+      {-0.0001f, "0.00"},   {-0.00011f, "-0.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed2(c.value), c.expected) << c.value;
 }
