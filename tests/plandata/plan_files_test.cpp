@@ -173,7 +173,10 @@ TEST(PlanFiles, SlabCornerFileIsTakenWhenCountsMatchElseRebuiltAndAlwaysRewritte
     // The corner tables keep what they held: start from zero.
     std::fill(s.plan.SlabCornerX.begin(), s.plan.SlabCornerX.end(), 0.0f);
     std::fill(s.plan.SlabCornerY.begin(), s.plan.SlabCornerY.end(), 0.0f);
+    s.plan.SlabCorner(s.plan.SlabCornerX, 1, 0) = 42.0f;  // S2 has no vertex
     LoadFszData(s.plan, s.grid, Ctx(dir));
+    EXPECT_EQ(s.plan.SlabCorner(s.plan.SlabCornerX, 1, 0),
+              c.flag == std::string("slabloc-same") ? 77.0f : 42.0f);
     EXPECT_EQ(s.plan.SlabCorner(s.plan.SlabCornerX, 0, 0), c.slab0Corner0X);
     EXPECT_EQ(s.plan.SlabCorner(s.plan.SlabCornerX, 0, 5), c.slab0Corner5X);
     // Rewritten: SlabCount groups of 20 x, then 20 y.
