@@ -41,6 +41,8 @@ const SectionFileNames& SectionFilesOf(ListFamily family) {
   return family == ListFamily::Edit ? kEditFiles : kInputFiles;
 }
 
+int SectionListsContext::Floors() const { return std::clamp(floorCount, 1, kMaxFloors); }
+
 std::string SectionListsContext::FloorName(int floor) const {
   if (floor >= 0 && static_cast<std::size_t>(floor) < floorNames.size()) return floorNames[floor];
   return {};
@@ -56,7 +58,8 @@ void SectionLists::EnsureFloors(int floorCount) {
 
 void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx) {
   const SectionFileNames& names = kEditFiles;
-  lists.EnsureFloors(ctx.floorCount);
+  const int floors = ctx.Floors();
+  lists.EnsureFloors(floors);
   FileSet set(ctx.workPath);
   switch (kind) {
     case kKindFooting: {
@@ -73,7 +76,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     }
     case kKindColumn: {
       Bytes out;
-      for (int f = 2; f <= ctx.floorCount; ++f) {
+      for (int f = 2; f <= floors; ++f) {
         auto& list = lists.columns[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
@@ -87,7 +90,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     }
     case kKindGirder: {
       Bytes out, nuno;
-      for (int f = 1; f <= ctx.floorCount; ++f) {
+      for (int f = 1; f <= floors; ++f) {
         auto& list = lists.girders[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
@@ -140,7 +143,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     }
     case kKindBaseColumn: {
       Bytes out;
-      for (int f = 2; f <= ctx.floorCount; ++f) {
+      for (int f = 2; f <= floors; ++f) {
         auto& list = lists.baseColumns[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].Name().empty() && f < ctx.basementCount + 3) {
@@ -163,7 +166,8 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
 std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
                                           ListFamily family) {
   const SectionFileNames& names = SectionFilesOf(family);
-  lists.EnsureFloors(ctx.floorCount);
+  const int floors = ctx.Floors();
+  lists.EnsureFloors(floors);
   ListFileReader in(ctx.workPath);
 
   // Counts; without the file every count is 0.
@@ -182,25 +186,25 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
       break;
     }
     case kKindColumn: {
-      for (int fl = 2; fl <= ctx.floorCount; ++fl) lists.columns[fl].clear();
+      for (int fl = 2; fl <= floors; ++fl) lists.columns[fl].clear();
       if (auto f = in.Stream(names.column)) {
-        for (int fl = 2; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.columns[fl]);
+        for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.columns[fl]);
       }
       break;
     }
     case kKindGirder: {
-      for (int fl = 1; fl <= ctx.floorCount; ++fl) {
+      for (int fl = 1; fl <= floors; ++fl) {
         lists.girders[fl].clear();
         lists.nunoNames[fl].clear();
       }
       if (auto f = in.Stream(names.girder)) {
-        for (int fl = 1; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.girders[fl]);
+        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.girders[fl]);
       }
       if (auto f = in.Stream(names.nuno)) {
-        for (int fl = 1; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.nunoNames[fl]);
+        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.nunoNames[fl]);
       } else {
         // One name per girder read (never more than counted).
-        for (int fl = 1; fl <= ctx.floorCount; ++fl) {
+        for (int fl = 1; fl <= floors; ++fl) {
           lists.nunoNames[fl].assign(lists.girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
         }
       }
@@ -226,7 +230,7 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
       break;
     }
     case kKindBaseColumn: {
-      for (int fl = 2; fl <= ctx.floorCount; ++fl) lists.baseColumns[fl].clear();
+      for (int fl = 2; fl <= floors; ++fl) lists.baseColumns[fl].clear();
       lists.footColCreated = false;
       auto f = in.Stream(names.baseColumn);
       if (!f) {
@@ -235,7 +239,7 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
       }
       // Only the floors the window edits are saved; the file may end early.
       f->SetShortIsNormal();
-      for (int fl = 2; fl <= ctx.floorCount; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.baseColumns[fl]);
+      for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.baseColumns[fl]);
       break;
     }
     default:
@@ -286,7 +290,7 @@ void DeriveBaseColumn(const TColumnSecRec& c, TBaseColumnSecRec& b) {
 std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionListsContext& ctx) {
   auto issues = ReadSectionLists(kKindColumn, lists, ctx);
   for (auto& m : ReadSectionLists(kKindBaseColumn, lists, ctx)) issues.push_back(m);
-  const int last = std::min(ctx.basementCount + 2, ctx.floorCount);
+  const int last = std::min(ctx.basementCount + 2, ctx.Floors());
   for (int f = 2; f <= last; ++f) {
     std::vector<TBaseColumnSecRec> work;
     for (const TColumnSecRec& c : lists.columns[f]) {

@@ -39,6 +39,9 @@ struct SectionListsContext {
   int basementCount = 0;
 
   std::string FloorName(int floor) const;
+  // floorCount within 1..100, the floors the counts record can hold.
+  int Floors() const;
+  static constexpr int kMaxFloors = 100;
 };
 
 // The lists of every kind, as the section-list window holds them. Per-floor
