@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <regex>
+#include <set>
 
 #include "platform/ui/paint_box.h"
 #include "platform/ui/post_call.h"
@@ -127,6 +128,30 @@ TEST(StringGrid, EditInPlaceReportsTheCell) {
   g.item(1, 0)->setText("typed");
   EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 2}}));
   EXPECT_EQ(g.Cells(1, 2), "typed");
+}
+
+TEST(StringGrid, DrawCellHandlerPaintsDataAndFixedCells) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetColWidths(0, 40);
+  g.resize(300, 150);
+  std::set<std::pair<int, int>> asked;
+  g.onDrawCell = [&](Canvas& c, int col, int row, const Rect& cell) {
+    asked.insert({col, row});
+    if (col != 2) return false;
+    c.SetBrush({colours::Fuchsia, BrushStyle::Solid});
+    c.FillRect(cell);
+    return true;
+  };
+  QImage shot = g.grab().toImage();
+  EXPECT_TRUE(asked.count({2, 0}));  // heading row
+  EXPECT_TRUE(asked.count({0, 1}));  // heading column
+  EXPECT_TRUE(asked.count({1, 2}));
+  QRect r = g.CellRect(2, 1);
+  ASSERT_FALSE(r.isNull());
+  EXPECT_EQ(shot.pixelColor(r.center()), QColor(255, 0, 255));
+  EXPECT_NE(shot.pixelColor(g.CellRect(1, 1).center()), QColor(255, 0, 255));
 }
 
 TEST(PostCall, RunsLaterAndNotAfterTheReceiverIsGone) {

@@ -2,15 +2,62 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "platform/painter_canvas.h"
 
 namespace mirn {
 namespace {
 
 const QColor kFixedColour(0xC0, 0xC0, 0xC0);
 
+// Runs the grid's cell drawing on a canvas over `painter`.
+bool DrawByHandler(const StringGrid* grid, QPainter* painter, const QRect& r, int col, int row) {
+  if (!grid->onDrawCell) return false;
+  painter->save();
+  painter->setClipRect(r);
+  PainterCanvas canvas(painter, {r.right() + 1, r.bottom() + 1}, 96);
+  const bool drawn = grid->onDrawCell(canvas, col, row, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  painter->restore();
+  return drawn;
+}
+
 }  // namespace
 
+class GridCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridCellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (DrawByHandler(grid_, painter, option.rect, grid_->GridCol(index.column()), grid_->GridRow(index.row())))
+      return;
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
+class GridHeader : public QHeaderView {
+ public:
+  GridHeader(Qt::Orientation o, StringGrid* grid) : QHeaderView(o, grid), grid_(grid) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    const int col = orientation() == Qt::Horizontal ? grid_->GridCol(logicalIndex) : 0;
+    const int row = orientation() == Qt::Horizontal ? 0 : grid_->GridRow(logicalIndex);
+    if (DrawByHandler(grid_, painter, rect, col, row)) return;
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new GridHeader(Qt::Vertical, this));
+  setItemDelegate(new GridCellDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

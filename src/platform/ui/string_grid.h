@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/canvas.h"
+
 namespace mirn {
 
 class StringGrid : public QTableWidget {
@@ -66,11 +68,16 @@ class StringGrid : public QTableWidget {
   // A key pressed in the grid; true when handled (the grid then ignores it).
   std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
   std::function<void(int col, int row)> onDblClick;
+  // Draws a cell (fixed cells too) on the canvas within `cell`; false leaves
+  // the cell to the grid's own drawing.
+  std::function<bool(Canvas& canvas, int col, int row, const Rect& cell)> onDrawCell;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  friend class GridCellDelegate;
+  friend class GridHeader;
   // Table row/column of a grid row/column, or -1 for the header.
   int TableRow(int row) const { return fixedRows_ > 0 ? row - 1 : row; }
   int TableCol(int col) const { return fixedCols_ > 0 ? col - 1 : col; }
