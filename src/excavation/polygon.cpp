@@ -4,6 +4,7 @@
 
 #include "core/number_format.h"
 #include "excavation/excavation_store.h"
+#include "geometry/geometry.h"
 
 namespace mirn::excavation {
 
@@ -14,60 +15,12 @@ struct Pt {
   float y = 0;
 };
 
-bool Same(Pt a, Pt b) { return a.x == b.x && a.y == b.y; }
-
-// Crossing of segments a1-a2 and b1-b2 with the mode word, as the plane
-// geometry computes it (end-point refusal, snapping within 0.001).
-bool SegmentsCross(Pt a1, Pt a2, Pt b1, Pt b2, Pt& p, std::int32_t& mode) {
-  if (mode < 7000 && (Same(a1, b1) || Same(a1, b2) || Same(a2, b1) || Same(a2, b2))) return false;
-  const bool aVert = std::fabs(a1.x - a2.x) < 0.0001f;
-  const bool bVert = std::fabs(b1.x - b2.x) < 0.0001f;
-  float sa = 0, ia = 0, sb = 0, ib = 0;
-  if (!aVert) {
-    sa = (a2.y - a1.y) / (a2.x - a1.x);
-    ia = a1.y - sa * a1.x;
-  }
-  if (!bVert) {
-    sb = (b2.y - b1.y) / (b2.x - b1.x);
-    ib = b1.y - sb * b1.x;
-  }
-  bool have = true;
-  if (mode == 8888) {
-    p = b1;
-  } else if (!aVert && !bVert) {
-    if (sa == sb) {
-      have = false;
-    } else {
-      p.x = -(ia - ib) / (sa - sb);
-      p.y = p.x * sa + ia;
-    }
-  } else if (!aVert && bVert) {
-    p.x = b1.x;
-    p.y = sa * p.x + ia;
-  } else if (aVert && !bVert) {
-    p.x = a1.x;
-    p.y = sb * p.x + ib;
-  } else if (mode == 5555) {
-    p = b1;
-  } else {
-    return false;
-  }
-  bool result = false;
-  if (have) {
-    if (std::fabs(p.x) < 0.001f) p.x = 0;
-    if (std::fabs(p.y) < 0.001f) p.y = 0;
-    auto snapAndTest = [&p](Pt s1, Pt s2) {
-      if (std::fabs(p.x - s1.x) < 0.001f) p.x = s1.x;
-      if (std::fabs(p.y - s1.y) < 0.001f) p.y = s1.y;
-      if (std::fabs(p.x - s2.x) < 0.001f) p.x = s2.x;
-      if (std::fabs(p.y - s2.y) < 0.001f) p.y = s2.y;
-      return std::fmin(s1.x, s2.x) <= p.x && p.x <= std::fmax(s1.x, s2.x) && std::fmin(s1.y, s2.y) <= p.y &&
-             p.y <= std::fmax(s1.y, s2.y);
-    };
-    result = snapAndTest(a1, a2) && snapAndTest(b1, b2);
-  }
-  mode = 0;
-  return result;
+// Crossing of segments a1-a2 and b1-b2 under the shared IntersectMode.
+bool SegmentsCross(Pt a1, Pt a2, Pt b1, Pt b2, Pt& p) {
+  TFloatPoint q{p.x, p.y};
+  bool r = SegmentIntersection({a1.x, a1.y, a2.x, a2.y}, {b1.x, b1.y, b2.x, b2.y}, q);
+  p = {q.X, q.Y};
+  return r;
 }
 
 Pt Vertex(const TExcaElementRec& rec, int i) { return {rec.x(i), rec.y(i)}; }
@@ -88,20 +41,20 @@ void PolygonWork::LoadWorkPolygon(const TExcaElementRec& rec) {
 }
 
 float TriangleArea(float x1, float y1, float x2, float y2, float x3, float y3) {
-  // Sides from V = (x3, y3) and the turn between them.
-  const double s1 = std::hypot(double(x2) - x3, double(y2) - y3);
-  const double s2 = std::hypot(double(x1) - x3, double(y1) - y3);
-  if (s1 == 0 || s2 == 0) return 0;
-  const double t1 = std::atan2(double(y2) - y3, double(x2) - x3);
-  const double t2 = std::atan2(double(y1) - y3, double(x1) - x3);
-  return static_cast<float>(s1 * s2 * std::fabs(std::sin(t2 - t1)) / 2);
+  // The two sides from V = (x3, y3) and their directions, as turns from
+  // straight up at V.
+  const float s1 = std::hypot(x2 - x3, y2 - y3);
+  const float s2 = std::hypot(x1 - x3, y1 - y3);
+  const float t1 = ArcTurn(x3, y3 + s1, x3, y3, x2, y2, s1);
+  const float t2 = ArcTurn(x3, y3 + s2, x3, y3, x1, y1, s2);
+  return static_cast<float>(double(s1) * s2 * std::fabs(std::sin(2 * 3.141592653589793 * (double(t2) - t1))) / 2);
 }
 
 bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, float cx, float cy) {
   Pt m1{(bx + cx) / 2, (by + cy) / 2};
   Pt m2{(bx + ax) / 2, (by + ay) / 2};
   Pt p;
-  if (!SegmentsCross({ax, ay}, m1, {cx, cy}, m2, p, w.IntersectMode)) return false;
+  if (!SegmentsCross({ax, ay}, m1, {cx, cy}, m2, p)) return false;
   w.CentroidX = p.x;
   w.CentroidY = p.y;
   return true;
@@ -126,8 +79,7 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
     Pt c;
     for (int i = 0; i < n && !blocked; ++i) {
       const int j = i + 1 == n ? 0 : i + 1;
-      blocked = SegmentsCross(p, q, {w.PointBufX[i], w.PointBufY[i]}, {w.PointBufX[j], w.PointBufY[j]}, c,
-                              w.IntersectMode);
+      blocked = SegmentsCross(p, q, {w.PointBufX[i], w.PointBufY[i]}, {w.PointBufX[j], w.PointBufY[j]}, c);
     }
     if (!blocked) {
       result = false;
@@ -162,11 +114,11 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
       for (int e = 0; e < n - 4 && !crosses; ++e) {
         const int s = (c + 1 + e) % n;
         Pt q;
-        crosses = SegmentsCross(W[a], W[c], W[s], W[(s + 1) % n], q, w.IntersectMode);
+        crosses = SegmentsCross(W[a], W[c], W[s], W[(s + 1) % n], q);
       }
       if (crosses) continue;
       Pt mid{(W[a].x + W[c].x) / 2, (W[a].y + W[c].y) / 2};
-      w.IntersectMode = 7777;
+      SharedGeometry().IntersectMode = kIntersectEnds;
       accepted = PointInWorkPolygon(w, mid.x, mid.y, 300.0f);
     }
     if (!accepted) a = (n - 1) % n;  // no ear passed: the next candidate in turn
@@ -192,7 +144,7 @@ float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float
   if (n == 4) {
     Pt P[4] = {Vertex(rec, 0), Vertex(rec, 1), Vertex(rec, 2), Vertex(rec, 3)};
     Pt X;
-    if (!SegmentsCross(P[0], P[2], P[1], P[3], X, w.IntersectMode)) X = Pt{};
+    if (!SegmentsCross(P[0], P[2], P[1], P[3], X)) X = Pt{};
     float d[4], h[4];
     for (int k = 0; k < 4; ++k) {
       d[k] = Distance(X, P[k]);

@@ -1,7 +1,10 @@
 #pragma once
 // Polygon services of the excavation engine: the area of an element with a
 // point inside it, ear-clipping triangulation, triangle area and centroid,
-// and the inside test against the work polygon.
+// and the inside test against the work polygon. Their segment crossings run
+// under the shared IntersectMode (geometry/geometry.h): the inside test and
+// the centroid use the mode a caller set (7777 as a rule), the triangulation
+// sets 7777 for the inside test of each diagonal.
 #include <array>
 #include <cstdint>
 
@@ -26,9 +29,6 @@ struct PolygonWork {
   // Below 9000: a point on a vertex of the work polygon is inside. Above
   // 9000: a point on the border is outside. Reset to 0 by every inside test.
   std::int32_t PointTestMode = 0;
-  // Mode word of the segment crossing tests (0, 5555, 7777, 8888): set by a
-  // caller for the next crossing test, which sets it back to 0.
-  std::int32_t IntersectMode = 0;
   float CentroidX = 0;
   float CentroidY = 0;
 
