@@ -20,7 +20,9 @@ TEST(FormatFixed1, CorrectedRounding) {
       {1.25f, "1.3"},     {2.95f, "3.0"},    {-1.25f, "-1.2"},  {-1.26f, "-1.3"},
       {-1.2509f, "-1.2"}, {0.1489f, "0.1"},   {0.1495f, "0.2"},  {-0.04f, "0.0"},
       {-0.05f, "0.0"},    {-0.06f, "-0.1"},  {9.96f, "10.0"},   {-0.00009f, "0.0"},
-      {0.0f, "0.0"},      {123456.7f, "123456.7"},
+      {0.0f, "0.0"},      {123456.7f, "123456.7"}, {1.1485f, "1.1"},
+      // The Single nearest 0.149 lies above it, so its remainder exceeds 0.049.
+      {0.149f, "0.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed1(c.value), c.expected) << c.value;
 }
