@@ -2,6 +2,8 @@
 // The specification family of files, read and written as one whole from one
 // folder (the working folder or the program folder).
 #include <array>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "specs/spec_records.h"
@@ -23,6 +25,41 @@ struct SpecFiles {
   std::array<std::array<TSpecSlabGradeRec, spec_layout::kTypes>, spec_layout::kGrades> voidGrades;
 
   SpecFiles() { names.SetDefaults(); }
+
+  // The record of kind k (spec_layout::Kind) of type t (0..4), without grade.
+  template <typename R>
+  R Spec(int t, int k) const {
+    return R(std::span<const std::uint8_t>(specs.at(t).data() + spec_layout::kBlockOffset[Kind(k, R::kSize)], R::kSize));
+  }
+  template <typename R>
+  void SetSpec(int t, int k, const R& r) {
+    std::memcpy(specs.at(t).Raw().data() + spec_layout::kBlockOffset[Kind(k, R::kSize)], r.data(), R::kSize);
+  }
+  // The record of the grade entry of grade g (0..9), type t, kind k.
+  template <typename R>
+  R Grade(int g, int t, int k) const {
+    const std::size_t off = spec_layout::kGradeBlockOffset[Kind(k, R::kSize)] + spec_layout::kGradeHead;
+    return R(std::span<const std::uint8_t>(grades.at(g).at(t).data() + off, R::kSize));
+  }
+  template <typename R>
+  void SetGrade(int g, int t, int k, const R& r) {
+    const std::size_t off = spec_layout::kGradeBlockOffset[Kind(k, R::kSize)] + spec_layout::kGradeHead;
+    std::memcpy(grades.at(g).at(t).Raw().data() + off, r.data(), R::kSize);
+  }
+  std::string GradeName(int g, int t, int k) const {
+    return grades.at(g).at(t).StrAt(spec_layout::kGradeBlockOffset[Kind(k, 0)], spec_layout::kGradeNameCap);
+  }
+  void SetGradeName(int g, int t, int k, std::string_view utf8) {
+    grades.at(g).at(t).SetStrAt(spec_layout::kGradeBlockOffset[Kind(k, 0)], spec_layout::kGradeNameCap, utf8);
+  }
+
+ private:
+  // Checks the kind and, when size is given, that the record type fits it.
+  static std::size_t Kind(int k, std::size_t size) {
+    if (k < 0 || k >= spec_layout::kKinds) throw std::out_of_range("specification kind");
+    if (size != 0 && size != spec_layout::kRecordSize[k]) throw std::invalid_argument("record of another kind");
+    return static_cast<std::size_t>(k);
+  }
 };
 
 // File names of the family.

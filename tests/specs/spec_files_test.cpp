@@ -45,6 +45,24 @@ TEST(SpecFiles, TypeRecordIsReadWhereTheCalculationReadsIt) {
   EXPECT_EQ(test::ReadBytes(out / "ShiyoTypeNew.mrn"), test::ReadBytes(dir / "ShiyoTypeNew.mrn"));
 }
 
+TEST(SpecFiles, RecordsOfAKindAndGradeSitAtTheirBlockOffsets) {
+  SpecFiles data;
+  TSpecWallRec wall;
+  wall.SetAt<std::int32_t>(TSpecWallRec::kWeldFrom, 7);
+  data.SetSpec(4, sl::kWall, wall);
+  EXPECT_EQ(data.specs[4].GetAt<std::int32_t>(520), 7);
+  EXPECT_EQ(data.Spec<TSpecWallRec>(4, sl::kWall), wall);
+  TSpecGirderRec girder;
+  girder.SetStrAt(TSpecGirderRec::kLapJoint, kLenTextCap, "40d");
+  data.SetGrade(9, 2, sl::kGirder, girder);
+  data.SetGradeName(9, 2, sl::kGirder, "SD345");
+  EXPECT_EQ(data.grades[9][2].StrAt(332 + 12 + 4, 5), "40d");
+  EXPECT_EQ(data.grades[9][2].StrAt(332, 10), "SD345");
+  EXPECT_EQ(data.Grade<TSpecGirderRec>(9, 2, sl::kGirder), girder);
+  EXPECT_THROW(data.Spec<TSpecWallRec>(0, sl::kSlab), std::invalid_argument);
+  EXPECT_THROW(data.Spec<TSpecSlabRec>(5, sl::kSlab), std::out_of_range);
+}
+
 TEST(SpecFiles, EmptyFolderLoadsDefaultsAndSaveWritesEveryFileAtItsSize) {
   test::TempDir dir, out;
   SpecFiles data;
