@@ -141,6 +141,12 @@ TEST(SectionLoading, MissingStripFootingNamesAndRereadCounts) {
   EXPECT_EQ(s.SectionCounts.Count(0), 3);
   excavation::LoadSectionLists(excavation::kLoadFootings, s, dir.path());
   EXPECT_EQ(s.FootingSecList.size(), 1u);
+  // Any other kind only rereads the counts.
+  counts[0] = 2;
+  test::WriteBytes(dir / "SecNumLstNew2.mrn", counts);
+  excavation::LoadSectionLists(99, s, dir.path());
+  EXPECT_EQ(s.SectionCounts.Count(0), 2);
+  EXPECT_EQ(s.FootingSecList.size(), 1u);
   // Without the counts file every list stays empty.
   ASSERT_TRUE(files::DeleteFile(dir / "SecNumLstNew2.mrn"));
   excavation::LoadAllSectionLists(s, dir.path());
