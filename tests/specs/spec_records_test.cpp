@@ -6,6 +6,7 @@
 #include "specs/input_defaults_old.h"
 #include "specs/openings.h"
 #include "specs/spec_records.h"
+#include "specs/web_bar_rule.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -172,6 +173,41 @@ TEST(SpecRecords, OldInputDefaultRecord) {
   EXPECT_EQ(rec.GravelThick(4), VF(276));
   EXPECT_EQ(rec.GetAt<std::int32_t>(TInputDefaultsRec::kRubbleThick), VI(280));
   EXPECT_EQ(rec.TieBarPitch(), VI(340));
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(WebBarRule, ClassByGirderDepth) {
+  TInputDefaultsRec rec;
+  rec.SetWebDepthFrom1(0.6f);
+  rec.SetWebDepthTo1(0.9f);
+  rec.SetWebDepthFrom2(0.9f);
+  rec.SetWebDepthTo2(1.2f);
+  for (int n = 1; n <= 4; ++n) {
+    rec.SetWebBarKind(n, n + 1);
+    rec.SetWebBarCount(n, 10 * n);
+  }
+  const std::pair<float, int> cases[] = {{0.5f, 1}, {0.6f, 2}, {0.89f, 2}, {0.9f, 3}, {1.19f, 3}, {1.2f, 4}, {3.0f, 4}};
+  for (auto [depth, cls] : cases) EXPECT_EQ(WebBarClass(rec, depth), cls) << depth;
+  // A later range wins where the ranges overlap.
+  rec.SetWebDepthFrom2(0.7f);
+  EXPECT_EQ(WebBarClass(rec, 0.8f), 3);
+
+  WebBars none = WebBarsOfClass(rec, 1);
+  EXPECT_EQ(none.kind1, 0);
+  EXPECT_EQ(none.count1, 0);
+  WebBars two = WebBarsOfClass(rec, 2);
+  EXPECT_EQ(two.kind1, 2);
+  EXPECT_EQ(two.count1, 10);
+  WebBars four = WebBarsOfClass(rec, 4);
+  EXPECT_EQ(four.kind1, 4);
+  EXPECT_EQ(four.kind2, 5);
+  EXPECT_EQ(four.count1, 30);
+  EXPECT_EQ(four.count2, 40);
 }
 
 }  // namespace
