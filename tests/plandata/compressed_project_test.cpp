@@ -33,5 +33,19 @@ TEST(SampleProjects, CompressedCopyHoldsTheLooseProjectFileForFile) {
   }
 }
 
+// The shipped sample is the fixture writer's multi-floor project, file for file.
+TEST(SampleProjects, ShippedSampleMatchesTheFixtureWriter) {
+  test::TempDir fresh;
+  test::RunFixtureWriter({"project-multi", fresh.path()});
+  const std::string shipped = files::Join(test::SourceDir(), "examples/サンプル物件");
+  auto want = files::ListFiles(fresh.path());
+  auto have = files::ListFiles(shipped);
+  ASSERT_EQ(have.size(), want.size());
+  for (const auto& e : want) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(test::ReadBytes(files::Join(shipped, e.name)), test::ReadBytes(fresh / e.name));
+  }
+}
+
 }  // namespace
 }  // namespace mirn
