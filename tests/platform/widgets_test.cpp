@@ -166,6 +166,23 @@ TEST(PostCall, RunsLaterAndNotAfterTheReceiverIsGone) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+TEST(PostCall, PostedKeyReachesTheGridLater) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(4);
+  g.SetCurrent(1, 1);
+  std::vector<int> keys;
+  g.onKeyDown = [&](int key, Qt::KeyboardModifiers) {
+    keys.push_back(key);
+    return false;
+  };
+  PostKey(&g, Qt::Key_Down);
+  EXPECT_TRUE(keys.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Down}));
+  EXPECT_EQ(g.Row(), 2);
+}
+
 TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
   PaintBox box;
   box.resize(60, 40);
