@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/ui/placeholder_windows.h"
+#include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
 #include "platform/ui/qt_dialogs.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.
   mirn::TSecondMenu secondMenu;
+  mirn::InstallProjectCommands(secondMenu);
   dialogs.SetParent(&secondMenu);
   std::unique_ptr<QDialog> vt(mirn::CreateWorkWindow(mirn::WorkWindow::VT, nullptr));
   secondMenu.show();

@@ -103,6 +103,9 @@ void FolderTreeView::Sync(QStandardItem* item) {
 }
 
 void FolderTreeView::Refresh() {
+  // Rows that go away move the current item: not a choice of the user.
+  const bool wasQuiet = quiet_;
+  quiet_ = true;
   for (int r = 0; r < model_->rowCount(); ++r) {
     QList<QStandardItem*> stack{model_->item(r)};
     while (!stack.isEmpty()) {
@@ -112,6 +115,7 @@ void FolderTreeView::Refresh() {
       for (int c = 0; c < it->rowCount(); ++c) stack.push_back(it->child(c));
     }
   }
+  quiet_ = wasQuiet;
 }
 
 QStandardItem* FolderTreeView::ItemFor(const QString& rawPath, bool exactOnly) {
@@ -126,6 +130,13 @@ QStandardItem* FolderTreeView::ItemFor(const QString& rawPath, bool exactOnly) {
   const QString rootPath = root->data(kPathRole).toString();
   QString rest = path.mid(rootPath.size());
   QStandardItem* item = root;
+  const bool wasQuiet = quiet_;
+  quiet_ = true;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{quiet_, wasQuiet};
   for (const QString& part : rest.split('/', Qt::SkipEmptyParts)) {
     Sync(item);
     QStandardItem* next = nullptr;

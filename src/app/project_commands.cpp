@@ -1,0 +1,182 @@
+#include "app/project_commands.h"
+
+#include "app/project_data.h"
+#include "app/project_folder_ops.h"
+#include "app/project_names.h"
+#include "core/folder_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "specs/input_defaults.h"
+
+namespace mirn {
+
+namespace {
+
+DialogResult Ask(const std::string& text, DialogButtons buttons) {
+  return Dialogs().Show({DialogKind::Warning, text, "", buttons, true});
+}
+
+void ErrorBox(const std::string& text) { Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, true}); }
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(ProgramState& state, ProjectCommandView& view) : st_(state), view_(view) {}
+
+bool ProjectCommands::HasUnsavedChanges() const {
+  if (files::FileExists(files::Join(st_.SaveDir, kArchiveFileName)))
+    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir);
+  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir);
+}
+
+bool ProjectCommands::SaveOrDiscard(Leave why) {
+  if (!view_.MainPanelShown()) return true;
+  if (!HasUnsavedChanges()) return true;
+  for (;;) {
+    if (Ask(kSaveQuestion, DialogButtons::YesNo) == DialogResult::Yes) break;
+    DialogResult r = Ask(why == Leave::Exit ? kDiscardForExitQuestion : kDiscardForLoadQuestion,
+                         DialogButtons::YesNoCancel);
+    if (r == DialogResult::Yes) return true;
+    if (r == DialogResult::Cancel) return false;
+  }
+  const int result = st_.ProjectDir == st_.ProgDir ? view_.ShowFileForm(FileFormPage::SaveAs, kSaveAsCaption)
+                                                   : view_.ShowFileForm(FileFormPage::Save, kSaveCaptionOnLeave);
+  return result == 1;
+}
+
+void ProjectCommands::DeleteWorkFolder() {
+  if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) FolderOps().DeleteTempFolder(st_.WorkDir);
+}
+
+void ProjectCommands::SetFolders(const std::string& projectDir) {
+  st_.ProjectDir = ShortForm(projectDir);
+  st_.SaveDir = st_.ProjectDir;
+  st_.WorkDir = ShortForm(files::Join(st_.ProjectDir, "Tmp"));
+  st_.WorkPath = files::WithSlash(ShortForm(st_.WorkDir));
+}
+
+void ProjectCommands::EnterNoProjectState() {
+  st_.ProjectHeader.Clear();
+  st_.LowerItems.Clear();
+  InputDefaults() = TInputDefaultsRec();
+  st_.FloorNames = FloorNameTable();
+  st_.FloorCount = 0;
+  st_.CurrentFloor = 0;
+  st_.WallMode = 0;
+  st_.ProjectName.clear();
+  view_.SetNoProjectCaption();
+  view_.SetSaveEnabled(false);
+  view_.SetSaveAsEnabled(false);
+  view_.ShowMainPanel(false);
+}
+
+void ProjectCommands::mn_Smn_101Click() {
+  if (!SaveOrDiscard(Leave::Load)) return;
+  DeleteWorkFolder();
+  SetFolders(st_.ProgDir);
+  st_.ProjectName.clear();
+  st_.ProjectHeader.Clear();
+  if (!files::FolderExists(st_.WorkDir)) files::CreateFolder(st_.WorkDir);
+  ReadProjectHeaderFile(st_.ProjectFile(TProjectHeaderRec::kFileName), st_.ProjectHeader);
+  st_.ProjectName = st_.ProjectHeader.ProjectTitle();
+  view_.SetLoadedCaption();
+  view_.ShowMainPanel(true);
+  view_.SetSaveEnabled(false);
+  view_.SetSaveAsEnabled(true);
+  mirn::Data_Init(st_, InputDefaults());
+}
+
+// The records of a project just copied or unpacked into the working folder.
+void ProjectCommands::LoadOpenedProject() {
+  const std::string header = st_.ProjectFile(TProjectHeaderRec::kFileName);
+  st_.ProjectHeader.Clear();
+  if (files::FileExists(header) && ReadProjectHeaderFile(header, st_.ProjectHeader)) {
+    st_.ProjectName = st_.ProjectHeader.ProjectTitle();
+  } else {
+    // Without a header the project keeps the name its name file gives.
+    std::string own = ReadProjectName(st_.WorkDir);
+    if (own.empty()) own = ReadProjectName(st_.ProjectDir);
+    st_.ProjectName = own;
+  }
+  view_.SetLoadedCaption();
+  view_.ShowMainPanel(true);
+  view_.SetSaveEnabled(true);
+  view_.SetSaveAsEnabled(true);
+  if (mirn::Data_Read(st_, InputDefaults()) == DataReadResult::OldVersion) EnterNoProjectState();
+}
+
+void ProjectCommands::mn_Smn_102Click() {
+  if (!SaveOrDiscard(Leave::Load)) return;
+  DeleteWorkFolder();
+  const int result = view_.ShowFileForm(FileFormPage::Open, kOpenCaption);
+  if (result == 1) {
+    LoadOpenedProject();
+    return;
+  }
+  view_.SetNoProjectCaption();
+  if (result == 7) {
+    // Nothing is read from the incomplete working folder.
+    EnterNoProjectState();
+    return;
+  }
+  // Cancelled: the working folder is gone, so there is nothing to save.
+  view_.SetSaveEnabled(false);
+  view_.SetSaveAsEnabled(false);
+}
+
+void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
+  if (!SaveOrDiscard(Leave::Load)) return;
+  DeleteWorkFolder();
+  if (!HoldsProject(fileName)) {
+    view_.SetNoProjectCaption();
+    view_.SetSaveEnabled(false);
+    view_.SetSaveAsEnabled(false);
+    ErrorBox(kProjectNotFound);
+    view_.PostNewProject();
+    return;
+  }
+  const std::string left = files::Join(fileName, "Tmp");
+  bool load = true;
+  SetFolders(fileName);
+  if (HoldsProject(left)) {
+    if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes)
+      load = false;
+    else
+      DeleteWorkFolder();
+  }
+  if (load) {
+    if (files::FileExists(files::Join(fileName, kArchiveFileName)))
+      FolderOps().PackProjectFolder(st_.ProjectDir, st_.WorkDir, 1);
+    else
+      FolderOps().SyncProjectFolder(st_.SaveDir, st_.WorkDir, 1);
+  }
+  if (HoldsProject(left)) {
+    st_.LastProjectDir = st_.ProjectDir;
+    LoadOpenedProject();
+    return;
+  }
+  EnterNoProjectState();
+  ErrorBox(kDataDamaged);
+}
+
+void ProjectCommands::mn_Smn_111Click() {
+  if (Ask(kClearHistoryQuestion, DialogButtons::YesNo) == DialogResult::Yes) view_.ResetHistory();
+}
+
+void ProjectCommands::mn_Smn_121Click() { view_.ShowFileForm(FileFormPage::Save, kSaveCaption); }
+void ProjectCommands::mn_Smn_122Click() { view_.ShowFileForm(FileFormPage::SaveAs, kSaveAsCaption); }
+void ProjectCommands::mn_Smn_181Click() { view_.ShowCopyForm(kCopyCaption); }
+void ProjectCommands::mn_Smn_182Click() { view_.ShowFileForm(FileFormPage::Delete, kDeleteCaption); }
+
+bool ProjectCommands::FormClose() {
+  if (view_.MainPanelShown()) {
+    if (Ask(kExitQuestion, DialogButtons::YesNo) != DialogResult::Yes || !SaveOrDiscard(Leave::Exit)) {
+      st_.CloseConfirmed = false;
+      return false;
+    }
+  }
+  DeleteWorkFolder();
+  st_.CloseConfirmed = true;
+  return true;
+}
+
+}  // namespace mirn

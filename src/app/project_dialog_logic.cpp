@@ -1,0 +1,365 @@
+#include "app/project_dialog_logic.h"
+
+#include "app/project_folder_ops.h"
+#include "app/project_names.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+
+namespace mirn {
+
+namespace {
+
+constexpr const char* kTmpRefusedOpen = "このフォルダーは使用できません。\r\r";
+constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
+constexpr const char* kLeftWorkFolderQuestion =
+    "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
+constexpr const char* kOpenFailed =
+    "ワークファイルの作成に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
+constexpr const char* kSaveFailed =
+    "データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
+constexpr const char* kTmpRefusedSaveAs = "このフォルダーは使用できません。\r\r他のフォルダー名に変更して下さい。";
+constexpr const char* kProjectFolderRefused =
+    "このフォルダーは物件フォルダーです。\r\r物件フォルダーには保存できません。\r\r他のフォルダーを指定して下さい。";
+constexpr const char* kOverwriteQuestion =
+    "この物件はすでに存在しています。\r\r上書きしますか。\r\r上書きすると以前のデータは削除されます。";
+constexpr const char* kOverwriteQuestionPacked =
+    "この物件はすでに存在しています。\r\r上書きしますか。上書きすると以前のデータは削除されます。";
+constexpr const char* kForeignFilesRefused =
+    "このフォルダーには物件以外のファイルがあります。\r\r保存すると、これらのファイルは削除されます。\r\r"
+    "他のフォルダー名に変更して下さい。";
+constexpr const char* kTmpRefusedDelete = "このフォルダーは削除できません。\r\r";
+constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
+constexpr const char* kDeleteLeftRefused =
+    "この物件は前回の作業が、\r\r正常終了していません\r\rこの物件は、削除できません。";
+
+void ErrorBox(const std::string& text) {
+  Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, true});
+}
+
+void WarningBox(const std::string& text) {
+  Dialogs().Show({DialogKind::Warning, text, "", DialogButtons::Ok, true});
+}
+
+bool AskYesNo(const std::string& text) {
+  return Dialogs().Show({DialogKind::Warning, text, "", DialogButtons::YesNo, true}) == DialogResult::Yes;
+}
+
+bool IsTmp(const std::string& name) { return AsciiUpper(name) == "TMP"; }
+
+std::string Strip(const std::string& s) { return files::WithoutSlash(files::NormalizePath(s)); }
+
+int ParseCount(const std::string& text) {
+  // Digits, points and a leading minus are kept; anything else is dropped.
+  std::string kept;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && kept.empty())) kept += c;
+  }
+  if (kept.empty() || kept == "-") return 0;
+  try {
+    std::size_t used = 0;
+    int v = std::stoi(kept, &used);
+    return used == kept.size() ? v : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::string HistoryStartFolder(const ProgramState& st) {
+  const std::string key = "MirnMenu\\HistoryFile";
+  std::string h = st.ProgDir;
+  const int count = ParseCount(settings::Read(key, "Count").value_or(""));
+  for (int i = count; i >= 0; --i) {
+    auto v = settings::Read(key, "H" + std::to_string(i));
+    if (v && !v->empty() && files::FolderExists(*v)) h = *v;
+  }
+  return h;
+}
+
+FileFormLogic::FileFormLogic(ProgramState& state, AddHistoryFn addHistory)
+    : st_(state), addHistory_(std::move(addHistory)) {}
+
+void FileFormLogic::Select(const std::string& folder) {
+  selected_[static_cast<int>(page_)] = folder;
+  treeFolder_ = folder;
+}
+
+void FileFormLogic::FillPanelsQuiet(const std::string& folder) {
+  if (HoldsProject(folder)) {
+    namePanel_ = {ReadProjectName(folder), false};
+    folderPanel_ = {LastComponent(folder), false};
+  } else {
+    namePanel_ = {};
+    folderPanel_ = {};
+  }
+}
+
+void FileFormLogic::FillPanels(const std::string& folder) {
+  folderPanel_ = {LastComponent(folder), false};
+  if (HoldsProject(folder))
+    namePanel_ = {ReadProjectName(folder), false};
+  else
+    namePanel_ = {kNoProjectDataText, true};
+}
+
+void FileFormLogic::FormShow(FileFormPage page) {
+  page_ = page;
+  st_.FileResult = 0;
+  namePanel_ = folderPanel_ = status_ = {};
+  edit_.clear();
+  switch (page) {
+    case FileFormPage::Open: {
+      std::string start =
+          LongForm(!st_.LastProjectDir.empty() ? st_.LastProjectDir : HistoryStartFolder(st_));
+      Select(start);
+      FillPanelsQuiet(start);
+      break;
+    }
+    case FileFormPage::Save: {
+      std::string start = LongForm(!st_.SaveDir.empty() ? st_.SaveDir : st_.ProgDir);
+      Select(start);
+      FillPanelsQuiet(start);
+      break;
+    }
+    case FileFormPage::SaveAs: {
+      std::string start = LongForm(st_.ProjectDir != st_.ProgDir ? ParentOf(st_.ProjectDir) : st_.ProgDir);
+      Select(start);
+      namePanel_ = {st_.ProjectName, false};
+      edit_ = st_.ProjectName;
+      TargetTest();
+      break;
+    }
+    case FileFormPage::Delete: {
+      std::string l = LongForm(!st_.LastProjectDir.empty() ? st_.LastProjectDir : HistoryStartFolder(st_));
+      std::string start = ParentOf(l);
+      Select(start);
+      FillPanelsQuiet(start);
+      break;
+    }
+  }
+}
+
+void FileFormLogic::TreeChanged(const std::string& folder) {
+  Select(folder);
+  switch (page_) {
+    case FileFormPage::Open:
+    case FileFormPage::Delete:
+      FillPanels(folder);
+      break;
+    case FileFormPage::Save:
+      break;
+    case FileFormPage::SaveAs:
+      if (edit_.empty()) {
+        Dialogs().Beep();
+        status_ = {kEnterFolderNameText, true};
+      } else if (HoldsProject(folder)) {
+        Dialogs().Beep();
+        status_ = {kCannotSaveHereText, true};
+      } else {
+        TargetTest();
+      }
+      break;
+  }
+}
+
+void FileFormLogic::EditChanged(const std::string& text) {
+  edit_ = text;
+  if (page_ != FileFormPage::SaveAs) return;
+  if (edit_.empty()) {
+    Dialogs().Beep();
+    status_ = {kEnterFolderNameText, true};
+    return;
+  }
+  TargetTest();
+}
+
+void FileFormLogic::TargetTest() {
+  const std::string target = files::Join(Strip(SelectedFolder()), edit_);
+  if (HoldsProject(target)) {
+    status_ = {"すでに物件が存在しています。（ " + CutToCp932Length(ReadProjectName(target), 16) + " ）", true};
+  } else {
+    status_ = {};
+  }
+}
+
+void FileFormLogic::SetWorkFolders(const std::string& projectDir) {
+  st_.ProjectDir = ShortForm(projectDir);
+  st_.SaveDir = st_.ProjectDir;
+  st_.WorkDir = ShortForm(files::Join(st_.ProjectDir, "Tmp"));
+  st_.WorkPath = files::WithSlash(ShortForm(st_.WorkDir));
+}
+
+bool FileFormLogic::bt_File11Click() {
+  const std::string s = Strip(selected_[0]);
+  if (IsTmp(LastComponent(s))) {
+    ErrorBox(kTmpRefusedOpen);
+    return false;
+  }
+  if (!HoldsProject(s)) {
+    ErrorBox(kNoProjectHere);
+    return false;
+  }
+  const std::string left = files::Join(s, "Tmp");
+  if (HoldsProject(left)) {
+    if (AskYesNo(kLeftWorkFolderQuestion)) {
+      SetWorkFolders(s);
+      st_.FileResult = 1;
+      return true;
+    }
+    // A fresh copy of the project, not a merge with the left files.
+    FolderOps().DeleteTempFolder(left);
+  }
+  SetWorkFolders(s);
+  bool ok = files::FileExists(files::Join(s, kArchiveName))
+                ? FolderOps().PackProjectFolder(st_.ProjectDir, st_.WorkDir, 1)
+                : FolderOps().SyncProjectFolder(st_.ProjectDir, st_.WorkDir, 1);
+  if (ok) {
+    st_.ProjectName = ReadProjectName(s);
+    if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
+    st_.LastProjectDir = st_.ProjectDir;
+    st_.FileResult = 1;
+  } else {
+    st_.ProjectName.clear();
+    st_.FileResult = 7;
+    ErrorBox(kOpenFailed);
+  }
+  return true;
+}
+
+void FileFormLogic::Bukken_Write(const std::string& folder) {
+  const std::string f = Strip(folder);
+  const std::string header = files::Join(f, TProjectHeaderRec::kFileName);
+  std::string name = st_.ProjectName;
+  if (files::FileExists(header) && ReadProjectHeaderFile(header, st_.ProjectHeader))
+    name = st_.ProjectHeader.ProjectTitle();
+  WriteProjectName(f, name);
+  for (const char* lock : {"Paradox.lck", "Pdoxusrs.lck"}) {
+    const std::string p = files::Join(f, lock);
+    if (files::FileExists(p)) files::DeleteFile(p);
+  }
+}
+
+bool FileFormLogic::SaveTo(bool compressed) {
+  bool ok = false;
+  // A working folder that is gone (an open that was cancelled) has nothing
+  // to save; saving it would empty the project folder.
+  if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
+    Bukken_Write(st_.WorkDir);
+    ok = compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
+                    : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
+  }
+  if (ok) {
+    st_.FileResult = 1;
+  } else {
+    st_.FileResult = 7;
+    ErrorBox(kSaveFailed);
+  }
+  return true;
+}
+
+bool FileFormLogic::bt_File21Click() { return SaveTo(false); }
+bool FileFormLogic::bt_File23Click() { return SaveTo(true); }
+
+bool FileFormLogic::SaveAs(bool compressed) {
+  const std::string n = edit_;
+  const std::string p = Strip(selected_[2]);
+  if (n.empty()) {
+    Dialogs().Beep();
+    status_ = {kEnterFolderNameText, true};
+    return false;
+  }
+  if (IsTmp(n)) {
+    ErrorBox(kTmpRefusedSaveAs);
+    return false;
+  }
+  if (!IsUsableFolderName(n)) {
+    ErrorBox(kBadFolderNameMessage);
+    return false;
+  }
+  if (HoldsProject(p)) {
+    ErrorBox(kProjectFolderRefused);
+    return false;
+  }
+  const std::string target = files::Join(p, n);
+  // A project inside the working folder would go with it at the next close.
+  if (!st_.WorkDir.empty() && InsideFolder(target, st_.WorkDir)) {
+    ErrorBox(kTmpRefusedSaveAs);
+    return false;
+  }
+  if (HoldsProject(target)) {
+    if (!AskYesNo(compressed ? kOverwriteQuestionPacked : kOverwriteQuestion)) return false;
+  } else if (files::FolderExists(target) && !files::ListFiles(target).empty()) {
+    // Saving replaces the plain files of the folder: never those of a folder
+    // that is not a project.
+    ErrorBox(kForeignFilesRefused);
+    return false;
+  }
+  const std::string oldProject = st_.ProjectDir, oldSave = st_.SaveDir;
+  st_.ProjectDir = target;
+  st_.SaveDir = target;
+  bool ok = false;
+  if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
+    Bukken_Write(st_.WorkDir);
+    ok = compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
+                    : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
+  }
+  if (!ok) {
+    // The project stays where it was saved last.
+    st_.ProjectDir = oldProject;
+    st_.SaveDir = oldSave;
+    ErrorBox(kSaveFailed);
+    st_.FileResult = 7;
+  } else {
+    if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
+    st_.LastProjectDir = st_.ProjectDir;
+    st_.FileResult = 1;
+  }
+  return true;
+}
+
+bool FileFormLogic::bt_File31Click() { return SaveAs(false); }
+bool FileFormLogic::bt_File33Click() { return SaveAs(true); }
+
+bool FileFormLogic::bt_File41Click() {
+  const std::string s = Strip(selected_[3]);
+  if (IsTmp(LastComponent(s))) {
+    ErrorBox(kTmpRefusedDelete);
+    return false;
+  }
+  if (!HoldsProject(s)) {
+    ErrorBox(kNoProjectHere);
+    return false;
+  }
+  const std::string name = ReadProjectName(s);
+  const std::string left = files::Join(s, "Tmp");
+  // The open project's working folder lies in it (or below it).
+  if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir) && InsideFolder(st_.WorkDir, s)) {
+    WarningBox(kDeleteOpenRefused);
+    return false;
+  }
+  if (HoldsProject(left)) {
+    WarningBox(kDeleteLeftRefused);
+    return false;
+  }
+  if (!AskYesNo("[ " + name + " ]\r\r上記の、物件を削除します。\r\rこの物件を削除してよろしいですか。")) return false;
+  selected_[3] = ParentOf(s);
+  treeFolder_ = selected_[3];
+  FolderOps().DeleteTempFolder(files::WithSlash(s));
+  namePanel_ = {kNoProjectDataText, true};
+  folderPanel_ = {LastComponent(s), false};
+  return false;
+}
+
+bool FileFormLogic::CancelClick() {
+  st_.FileResult = 2;
+  return true;
+}
+
+void FileFormLogic::FormClose() {
+  if (st_.FileResult != 1 && st_.FileResult != 7) st_.FileResult = 2;
+}
+
+}  // namespace mirn

@@ -1,0 +1,90 @@
+#pragma once
+// What the project dialog TFileForm does, apart from its widgets: the four
+// pages (open, save, save as, delete), their selected folders, the texts of
+// their panels and the button handlers that move the project between its
+// folder and the working folder and report FileResult (1 done, 2 cancelled,
+// 7 failed) in the program state.
+#include <functional>
+#include <string>
+
+#include "core/program_state.h"
+
+namespace mirn {
+
+enum class FileFormPage { Open = 0, Save = 1, SaveAs = 2, Delete = 3 };
+
+// A text panel or label: its text and whether it has the warning look (red
+// background, white text).
+struct PanelText {
+  std::string text;
+  bool warning = false;
+  bool operator==(const PanelText&) const = default;
+};
+
+inline constexpr const char* kNoProjectDataText = "物件データが存在しません。";
+inline constexpr const char* kEnterFolderNameText = "フォルダー名称を入力して下さい";
+inline constexpr const char* kCannotSaveHereText = "このフォルダーには保存できません";
+
+// The existing folder the history names with the lowest index, else ProgDir.
+std::string HistoryStartFolder(const ProgramState& state);
+
+class FileFormLogic {
+ public:
+  using AddHistoryFn = std::function<void(const std::string& folder)>;
+
+  FileFormLogic(ProgramState& state, AddHistoryFn addHistory);
+
+  FileFormPage Page() const { return page_; }
+
+  // Prepares the page (start folder, panels). FileResult starts at 0, so a
+  // dialog closed without an outcome reports 2.
+  void FormShow(FileFormPage page);
+  // A folder chosen in the page's tree.
+  void TreeChanged(const std::string& folder);
+  // The new-folder name of the save-as page after a key.
+  void EditChanged(const std::string& text);
+
+  // Buttons. Each returns true when the dialog is to close.
+  bool bt_File11Click();  // open
+  bool bt_File21Click();  // save
+  bool bt_File23Click();  // compressed save
+  bool bt_File31Click();  // save as
+  bool bt_File33Click();  // compressed save as
+  bool bt_File41Click();  // delete
+  bool CancelClick();     // every page's cancel
+  // The window closes: FileResult becomes 2 unless it is 1 or 7.
+  void FormClose();
+
+  // Rewrites the folder's name file from its "Bukken.mrn" (read into the
+  // header), or from ProjectName when the folder has none; deletes the
+  // database lock files.
+  void Bukken_Write(const std::string& folder);
+
+  // What the widgets show.
+  const std::string& SelectedFolder() const { return selected_[static_cast<int>(page_)]; }
+  // The folder the tree is to select (set by every change of the selection).
+  const std::string& TreeFolder() const { return treeFolder_; }
+  const PanelText& NamePanel() const { return namePanel_; }      // pn_File11/21/31/41
+  const PanelText& FolderPanel() const { return folderPanel_; }  // pn_File12/22/42
+  const PanelText& StatusLabel() const { return status_; }       // lbl_File31
+  const std::string& EditText() const { return edit_; }          // ed_File31
+
+ private:
+  void Select(const std::string& folder);
+  void FillPanelsQuiet(const std::string& folder);
+  void FillPanels(const std::string& folder);
+  void TargetTest();
+  bool SaveTo(bool compressed);
+  bool SaveAs(bool compressed);
+  void SetWorkFolders(const std::string& projectDir);
+
+  ProgramState& st_;
+  AddHistoryFn addHistory_;
+  FileFormPage page_ = FileFormPage::Open;
+  std::string selected_[4];
+  std::string treeFolder_;
+  PanelText namePanel_, folderPanel_, status_;
+  std::string edit_;
+};
+
+}  // namespace mirn
