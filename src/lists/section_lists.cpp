@@ -7,6 +7,7 @@
 #include "specs/record_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace mirn {
 
@@ -33,6 +34,38 @@ void ReportEmptyName(const std::string& what, std::size_t index) {
 template <typename R>
 void AppendRecord(Bytes& out, const R& r) {
   out.insert(out.end(), r.Raw().begin(), r.Raw().end());
+}
+
+// Names whose length byte exceeds the field: the record is damaged.
+template <typename R>
+void CheckNames(const std::vector<R>& list, const char* file, std::size_t& index, std::vector<std::string>& issues) {
+  for (const R& r : list) {
+    ++index;
+    if (r.NameDamaged()) {
+      issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の名称が壊れています。");
+    }
+  }
+}
+
+void ReportDamagedNames(int kind, const SectionLists& lists, int floors, const SectionFileNames& names,
+                        std::vector<std::string>& issues) {
+  std::size_t index = 0;
+  switch (kind) {
+    case kKindFooting: CheckNames(lists.footings, names.footing, index, issues); break;
+    case kKindColumn:
+      for (int f = 2; f <= floors; ++f) CheckNames(lists.columns[f], names.column, index, issues);
+      break;
+    case kKindGirder:
+      for (int f = 1; f <= floors; ++f) CheckNames(lists.girders[f], names.girder, index, issues);
+      break;
+    case kKindMatSlab: CheckNames(lists.matSlabs, names.matSlab, index, issues); break;
+    case kKindSlab: CheckNames(lists.slabs, names.slab, index, issues); break;
+    case kKindWall: CheckNames(lists.walls, names.wall, index, issues); break;
+    case kKindBaseColumn:
+      for (int f = 2; f <= floors; ++f) CheckNames(lists.baseColumns[f], names.baseColumn, index, issues);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -66,7 +99,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       Bytes out;
       for (std::size_t i = 0; i < lists.footings.size(); ++i) {
         TFootingSecRec& r = lists.footings[i];
-        if (r.Name().empty()) ReportEmptyName("独立基礎の", i);
+        if (r.NameEmpty()) ReportEmptyName("独立基礎の", i);
         r.NormalizeRebarRows();
         AppendRecord(out, r);
       }
@@ -79,7 +112,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       for (int f = 2; f <= floors; ++f) {
         auto& list = lists.columns[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
+          if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
@@ -93,7 +126,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       for (int f = 1; f <= floors; ++f) {
         auto& list = lists.girders[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].Name().empty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
+          if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
@@ -114,7 +147,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       auto& voids = mat ? lists.matSlabVoids : lists.slabVoids;
       Bytes out, vout;
       for (std::size_t i = 0; i < secs.size(); ++i) {
-        if (secs[i].Name().empty()) ReportEmptyName(mat ? "耐圧版の" : "スラブの", i);
+        if (secs[i].NameEmpty()) ReportEmptyName(mat ? "耐圧版の" : "スラブの", i);
         secs[i].NormalizeRebarRows();
         AppendRecord(out, secs[i]);
       }
@@ -133,7 +166,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     case kKindWall: {
       Bytes out;
       for (std::size_t i = 0; i < lists.walls.size(); ++i) {
-        if (lists.walls[i].Name().empty()) ReportEmptyName("壁の", i);
+        if (lists.walls[i].NameEmpty()) ReportEmptyName("壁の", i);
         lists.walls[i].NormalizeRebarRows();
         AppendRecord(out, lists.walls[i]);
       }
@@ -146,7 +179,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       for (int f = 2; f <= floors; ++f) {
         auto& list = lists.baseColumns[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].Name().empty() && f < ctx.basementCount + 3) {
+          if (list[i].NameEmpty() && f < ctx.basementCount + 3) {
             ReportEmptyName(ctx.FloorName(f) + "基礎柱の", i);
           }
           for (std::size_t row : TBaseColumnSecRec::kUsedRows) list[i].NormalizeRebarRows(row, 1);
@@ -245,7 +278,9 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
     default:
       break;
   }
-  return in.Issues();
+  std::vector<std::string> issues = in.Issues();
+  ReportDamagedNames(kind, lists, floors, names, issues);
+  return issues;
 }
 
 std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionListsContext& ctx,
@@ -294,9 +329,9 @@ std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionL
   for (int f = 2; f <= last; ++f) {
     std::vector<TBaseColumnSecRec> work;
     for (const TColumnSecRec& c : lists.columns[f]) {
-      const std::string raw = c.RawStrAt(0, 6);
+      const std::string raw = c.RawName();
       auto it = std::find_if(lists.baseColumns[f].begin(), lists.baseColumns[f].end(),
-                             [&](const TBaseColumnSecRec& b) { return b.RawStrAt(0, 6) == raw; });
+                             [&](const TBaseColumnSecRec& b) { return b.RawName() == raw; });
       if (it != lists.baseColumns[f].end()) {
         work.push_back(*it);
       } else {
@@ -317,7 +352,7 @@ std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int cur
   auto issues = ReadSectionLists(kKindColumn, lists, ctx);
   if (currentFloor >= 0 && static_cast<std::size_t>(currentFloor) < lists.columns.size()) {
     for (const TColumnSecRec& c : lists.columns[currentFloor]) {
-      if (c.Name() == name) {
+      if (c.RawName() == ToCp932(name)) {
         DeriveBaseColumn(c, edit);
         break;
       }

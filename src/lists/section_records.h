@@ -2,6 +2,7 @@
 // Section records of the section-list files ("*LstNew.mrn" and the input
 // copies "*LstNew2.mrn"), their rebar rows and added-quantity blocks, and the
 // section-count record. Offsets are bytes from the start of a record.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -95,6 +96,14 @@ class SectionRec : public Record<N> {
 
   std::string Name() const { return this->template Str<kName, kNameCap>(); }
   void SetName(std::string_view utf8) { this->template SetStr<kName, kNameCap>(utf8); }
+  // The stored name bytes; a length byte beyond the capacity is taken as
+  // the capacity (see NameDamaged), so this never throws.
+  std::string RawName() const {
+    std::size_t len = std::min<std::size_t>(this->data()[kName], kNameCap);
+    return std::string(reinterpret_cast<const char*>(this->data() + kName + 1), len);
+  }
+  bool NameEmpty() const { return this->data()[kName] == 0; }
+  bool NameDamaged() const { return this->data()[kName] > kNameCap; }
 
   // Rebar row i (0-based).
   TRebarEntryRec Rebar(std::size_t i) const {

@@ -194,6 +194,21 @@ TEST(SectionLists, ShortFilesAreNamedAndNothingIsMadeUp) {
   EXPECT_FALSE(lists.footColCreated);
 }
 
+TEST(SectionLists, DamagedNamesAreReportedAndDoNotStopASave) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"sections-project", dir.path()});
+  Bytes girders = test::ReadBytes(dir / "GirderLstNew.mrn");
+  girders[3 * 2448] = 40;  // the name of the fourth girder claims 40 bytes
+  test::WriteBytes(dir / "GirderLstNew.mrn", girders);
+  SectionLists lists;
+  auto ctx = Context(dir.path());
+  auto issues = ReadSectionLists(kKindGirder, lists, ctx);
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_NE(issues[0].find("GirderLstNew.mrn」の 4 件目"), std::string::npos) << issues[0];
+  EXPECT_EQ(lists.girders[3][1].RawName().size(), 6u);  // G2, read within its field
+  EXPECT_NO_THROW(SaveSectionLists(kKindGirder, lists, ctx));
+}
+
 TEST(SectionLists, MissingSupplementsAreNewOnesAndTheSectionFileIsStillOptional) {
   test::TempDir dir;
   test::RunFixtureWriter({"sections-project", dir.path()});
