@@ -277,6 +277,12 @@ Listing ReadListing(std::span<const std::uint8_t> archive) {
   HeaderParser parser(archive);
   std::size_t pos = 0;
   bool first = true;
+  if (archive[0] == kEndOfArchive && archive.size() > 1) {
+    // Only the lone end mark is an empty archive; zeros and the like are not.
+    out.result = kErrorFileStyle;
+    out.detail = "no LHA header";
+    return out;
+  }
   while (pos < archive.size()) {
     if (archive[pos] == kEndOfArchive) break;  // end mark
     ParseError err{kOk, {}};

@@ -212,7 +212,6 @@ Result AddToArchive(const std::string& archivePath, const std::string& folder, c
     }
   }
   std::vector<SourceFile> sources;
-  std::uint64_t total = 0;
   for (const auto& e : files::ListFiles(folder)) {
     if (e.hidden || !MatchesMask(e.name, mask)) continue;
     std::string path = files::Join(files::Resolve(folder), e.name);
@@ -234,7 +233,6 @@ Result AddToArchive(const std::string& archivePath, const std::string& folder, c
     }
     s.data = std::move(*d);
     s.mtime = e.mtime;
-    total += s.data.size();
     sources.push_back(std::move(s));
   }
   if (sources.empty()) {

@@ -150,6 +150,7 @@ TEST(LhaArchive, DamagedArchivesGiveTheirErrorCodes) {
   const Member second = l.members[1];
   const std::vector<DamageCase> cases = {
       {"empty file", [](Bytes& b) { b.clear(); }, kErrorFileStyle},
+      {"zero-filled file", [](Bytes& b) { b.assign(4096, 0); }, kErrorFileStyle},
       {"not an archive", [](Bytes& b) { b.assign({'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },
        kErrorFileStyle},
       {"cut inside the data", [&](Bytes& b) { b.resize(second.dataOffset + 10); }, kErrorEof},
@@ -183,6 +184,12 @@ TEST(LhaArchive, DamagedArchivesGiveTheirErrorCodes) {
   test::WriteBytes(dir / "bad.lzh", bad);
   EXPECT_EQ(ExtractArchive(dir / "bad.lzh", dir / "out"), kErrorFileCrc);
   EXPECT_EQ(ExtractArchive(dir / "missing.lzh", dir / "out"), kErrorArcFileOpen);
+}
+
+TEST(LhaArchive, ALoneEndMarkIsAnEmptyArchive) {
+  Listing l = ReadListing(Bytes{0});
+  EXPECT_EQ(l.result, kOk);
+  EXPECT_TRUE(l.members.empty());
 }
 
 TEST(LhaArchive, BadHeaderChecksumsAreErrorsNotTheEnd) {
