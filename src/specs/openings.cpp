@@ -65,6 +65,25 @@ std::string FieldText(const std::string& utf8, std::size_t cap) { return CutToCp
 
 }  // namespace
 
+namespace {
+std::string ClampedText(const std::uint8_t* p, std::size_t cap) {
+  std::size_t len = std::min<std::size_t>(p[0], cap);
+  return FromCp932(std::string(reinterpret_cast<const char*>(p + 1), len));
+}
+}  // namespace
+
+std::string TTateguRec::Text(std::size_t off, std::size_t cap) const { return ClampedText(data() + off, cap); }
+
+bool TTateguRec::Damaged() const {
+  if (data()[kName] > kNameCap || data()[kShapeNo] > kShapeCap) return true;
+  for (std::size_t d : kDim) {
+    if (data()[d] > kDimCap) return true;
+  }
+  return false;
+}
+
+std::string TTateguWallGirderRec::Name() const { return ClampedText(data(), 6); }
+
 std::string& OpeningRow::Cell(int col) {
   switch (col) {
     case 1: return shape;
@@ -137,7 +156,7 @@ bool Tategu_Write(OpeningTable& table, const std::string& workPath, int wallMode
     for (int i = 0; i < 5; ++i) rec.SetStrAt(TTateguRec::kDim[i], TTateguRec::kDimCap, row.dims[i]);
     types.WriteRecord(rec);
     TTateguWallGirderRec g;
-    if (wallMode == kWallModeGirders) g.SetStr<0, 6>(row.wallGirder);
+    if (wallMode == kWallModeGirders) g.SetName(row.wallGirder);
     girders.WriteRecord(g);
   }
   FileSet set(workPath);
@@ -232,7 +251,7 @@ OpeningReadResult Tategu_Read(OpeningTable& table, const std::string& workPath) 
     }
   }
   for (std::size_t i = 0; i < stored.wallGirders.size() && i < static_cast<std::size_t>(kOpeningRows); ++i) {
-    table.rows[i + 1].wallGirder = stored.wallGirders[i].Str<0, 6>();
+    table.rows[i + 1].wallGirder = stored.wallGirders[i].Name();
   }
   if (!result.issues.empty()) {
     std::string text;
@@ -265,6 +284,15 @@ OpeningFiles ReadOpeningFiles(const std::string& workPath) {
   readCounted(kTateguFile, out.types);
   readCounted(kTateguWallFile, out.wallGirders);
   out.issues = in.Issues();
+  auto checkTexts = [&](const char* name, const auto& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].Damaged()) {
+        out.issues.push_back(std::string("「") + name + "」の " + std::to_string(i + 1) + " 件目の文字列が壊れています。");
+      }
+    }
+  };
+  checkTexts(kTateguFile, out.types);
+  checkTexts(kTateguWallFile, out.wallGirders);
   return out;
 }
 
@@ -276,7 +304,7 @@ std::vector<OpeningType> ReadOpeningTypes(const std::string& workPath, std::vect
     OpeningType t;
     t.raw = files.types[i];
     t.name = t.raw.Name();
-    if (i < files.wallGirders.size()) t.wallGirder = files.wallGirders[i].Str<0, 6>();
+    if (i < files.wallGirders.size()) t.wallGirder = files.wallGirders[i].Name();
     auto shape = CalcShape(t.raw.ShapeNo());
     t.shapeNo = shape.value_or(1);
     t.readable = shape.has_value();

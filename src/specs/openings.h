@@ -20,13 +20,25 @@ class TTateguRec : public Record<45> {
   static constexpr std::size_t kName = 0, kNameCap = 6, kShapeNo = 7, kShapeCap = 2;
   static constexpr std::size_t kDim[5] = {10, 17, 24, 31, 38};
   static constexpr std::size_t kDimCap = 6;
-  std::string Name() const { return Str<kName, kNameCap>(); }
-  std::string ShapeNo() const { return Str<kShapeNo, kShapeCap>(); }
-  std::string Dim(int i) const { return StrAt(kDim[i], kDimCap); }
+  // Texts as UTF-8; a length byte beyond the field is taken as the field's
+  // width (Damaged() tells).
+  std::string Name() const { return Text(kName, kNameCap); }
+  std::string ShapeNo() const { return Text(kShapeNo, kShapeCap); }
+  std::string Dim(int i) const { return Text(kDim[i], kDimCap); }
+  bool Damaged() const;
+
+ private:
+  std::string Text(std::size_t off, std::size_t cap) const;
 };
 
 // A wall-girder entry of "TategWallG.mrn", string[6].
-using TTateguWallGirderRec = Record<7>;
+class TTateguWallGirderRec : public Record<7> {
+ public:
+  using Record::Record;
+  std::string Name() const;
+  void SetName(std::string_view utf8) { SetStr<0, 6>(utf8); }
+  bool Damaged() const { return data()[0] > 6; }
+};
 
 inline constexpr const char* kTateguFile = "Tateg.mrn";
 inline constexpr const char* kTateguWallFile = "TategWallG.mrn";

@@ -67,7 +67,7 @@ TEST(Openings, WriteKeepsCompleteRowsWithAShapeAndWallGirdersOnlyInWallMode) {
     EXPECT_EQ(f.types[0].Dim(1), " 2.100");
     EXPECT_EQ(f.types[1].Name(), "基礎窓");  // cut to 6 bytes at a character boundary
     ASSERT_EQ(f.wallGirders.size(), 2u);
-    EXPECT_EQ((f.wallGirders[1].Str<0, 6>()), mode == kWallModeGirders ? "WG2" : "");
+    EXPECT_EQ(f.wallGirders[1].Name(), mode == kWallModeGirders ? "WG2" : "");
   }
 }
 
@@ -89,6 +89,19 @@ TEST(Openings, CalculationReadingOfTheFiles) {
   EXPECT_FALSE(types[1].readable);  // "x"
   EXPECT_EQ(types[2].shapeNo, 15);
   EXPECT_EQ(types[2].wallGirder, "");  // no entry for it
+}
+
+TEST(Openings, DamagedTextsAreReportedNotThrown) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"specs-tateg", dir.path()});
+  Bytes b = test::ReadBytes(dir / "Tateg.mrn");
+  b[4 + 45 + 10] = 9;  // D2's length a claims 9 bytes in a 6-byte field
+  test::WriteBytes(dir / "Tateg.mrn", b);
+  std::vector<std::string> issues;
+  auto types = ReadOpeningTypes(dir.path(), &issues);
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_NE(issues[0].find("Tateg.mrn」の 2 件目"), std::string::npos) << issues[0];
+  EXPECT_EQ(types.size(), 3u);
 }
 
 TEST(Openings, ShortFileIsReported) {
