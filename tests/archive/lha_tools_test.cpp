@@ -44,6 +44,7 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
   TempDir dir;
   auto contents = Sample();
   contents["Big.bin"] = test::RandomData(3 * 1024 * 1024, 5);
+  contents[std::string(218, 'n') + ".mrn"] = Bytes(700, 1);  // header size 256: one byte of padding
   test::WriteFolder(dir / "src", contents, kTime + 1);
   ASSERT_EQ(ExecuteCommand("A -m -n1 -gn1 \"" + dir / "src/MirnData.Lzh" + "\" \"" + dir.path() + "/src\\*.*\" "), kOk);
   std::string out;
