@@ -153,9 +153,9 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       }
       // One supplement per section, so that the next read finds them paired.
       while (voids.size() < secs.size()) voids.push_back(TSlabVoidRec::NewSupplement(mat));
-      for (auto& v : voids) {
-        v.NormalizeRebarRows();
-        AppendRecord(vout, v);
+      for (std::size_t i = 0; i < secs.size(); ++i) {
+        voids[i].NormalizeRebarRows();
+        AppendRecord(vout, voids[i]);
       }
       lists.counts.SetCount(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs,
                             static_cast<std::int32_t>(secs.size()));
