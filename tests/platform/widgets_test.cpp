@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 #include <regex>
 #include <set>
 
+#include "platform/recording_canvas.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/post_call.h"
 #include "platform/ui/string_grid.h"
@@ -229,6 +232,24 @@ TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {
   std::string info;
   ASSERT_EQ(test::RunProcess({"pdfinfo", dir / "p.pdf"}, &info), 0);
   EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+2\b)"))) << info;
+}
+
+TEST(SystemPrinter, SetUpDialogNeedsTheSystemPrinter) {
+  RecordingPrinter other;
+  SetPrinter(&other);
+  EXPECT_FALSE(RunPrinterSetupDialog(nullptr));
+
+  SystemPrinter& printer = InstallSystemPrinter();
+  EXPECT_EQ(&ThePrinter(), static_cast<Printer*>(&printer));
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    shown = w != nullptr;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  EXPECT_FALSE(RunPrinterSetupDialog(nullptr));  // cancelled
+  EXPECT_TRUE(shown);
+  SetPrinter(nullptr);
 }
 
 }  // namespace

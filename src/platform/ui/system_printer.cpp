@@ -92,11 +92,8 @@ void SystemPrinter::Abort() {
 Canvas& SystemPrinter::GetCanvas() { return canvas_ ? static_cast<Canvas&>(*canvas_) : NullCanvas(); }
 
 SystemPrinter& InstallSystemPrinter() {
-  static SystemPrinter* printer = [] {
-    auto* p = new SystemPrinter();
-    SetPrinter(p);
-    return p;
-  }();
+  static SystemPrinter* printer = new SystemPrinter();
+  SetPrinter(printer);
   return *printer;
 }
 

@@ -43,7 +43,7 @@ class SystemPrinter : public Printer {
   int page_ = 0;
 };
 
-// Installs the system printer as ThePrinter() (once; later calls return it).
+// Installs the system printer as ThePrinter(); one printer for the whole run.
 SystemPrinter& InstallSystemPrinter();
 
 // The printer set-up dialog for ThePrinter() when it is the system printer
