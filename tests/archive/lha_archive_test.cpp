@@ -85,6 +85,16 @@ TEST(LhaArchive, TypicalProjectFilesShrinkBelowFortyPercent) {
   test::WriteFolder(dir / "src", mrn, kTime);
   ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.mrn"), kOk);
   EXPECT_LT(static_cast<double>(*files::FileSize(dir / "a.lzh")), 0.4 * static_cast<double>(total));
+
+  // The sample project of the source tree, packed and unpacked whole.
+  const std::string sample = test::SourceDir() + "/examples/サンプル物件";
+  if (!files::FolderExists(sample)) return;
+  std::int64_t sampleTotal = 0;
+  for (const auto& e : files::ListFiles(sample)) sampleTotal += e.size;
+  ASSERT_EQ(AddToArchive(dir / "sample.lzh", sample, "*.*"), kOk);
+  EXPECT_LT(static_cast<double>(*files::FileSize(dir / "sample.lzh")), 0.4 * static_cast<double>(sampleTotal));
+  ASSERT_EQ(ExtractArchive(dir / "sample.lzh", dir / "sample"), kOk);
+  EXPECT_EQ(test::ReadFolder(dir / "sample"), test::ReadFolder(sample));
 }
 
 TEST(LhaArchive, ExtractHonoursMasks) {
@@ -235,6 +245,24 @@ TEST(LhaCommand, RunUnlhaShowsTheErrorTextWithoutABeep) {
   dialogs.Expect({DialogResult::Ok, "ERROR_ARC_FILE_OPEN\r書庫を開く事が出来ません。\r", DialogKind::Error,
                   DialogButtons::Ok, std::nullopt, false});
   EXPECT_EQ(RunUnlha("E -m -n1 -gn1 \"" + dir / "none.lzh" + "\" \"" + dir.path() + "\\\""), kErrorArcFileOpen);
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  // A cut archive.
+  test::WriteFolder(dir / "src", {{"A.mrn", test::MrnLikeData(20000, 1)}}, kTime);
+  ASSERT_EQ(AddToArchive(dir / "cut.lzh", dir / "src", "*.*"), kOk);
+  Bytes arc = test::ReadBytes(dir / "cut.lzh");
+  arc.resize(arc.size() - 100);
+  test::WriteBytes(dir / "cut.lzh", arc);
+  dialogs.Expect(DialogResult::Ok, "ERROR_EOF\r書庫のデータが欠落しています。\r");
+  EXPECT_EQ(RunUnlha("E -m -n1 -gn1 \"" + dir / "cut.lzh" + "\" \"" + dir.path() + "/out\\\""), kErrorEof);
+  // A code without a text still shows its (empty) dialog.
+  struct Fixed : Archiver {
+    void SetBackgroundMode(int) override {}
+    int Run(const std::string&, std::string&, std::size_t) override { return 32785; }
+  } fixed;
+  SetArchiver(&fixed);
+  dialogs.Expect(DialogResult::Ok, "");
+  EXPECT_EQ(RunUnlha("E x"), 32785);
+  SetArchiver(nullptr);
   EXPECT_EQ(dialogs.Pending(), 0u);
   SetDialogService(nullptr);
 }
