@@ -229,17 +229,13 @@ bool ConvertOptSecNum(const std::string& workPath) {
     const std::string kind = kOptKinds[k];
     Bytes out;
     const std::string oldPath = In(workPath, (kind + "Opt.mrn").c_str());
-    if (files::FileExists(oldPath)) {
-      auto data = files::ReadFile(oldPath);
-      if (data) {
-        int n = bytes::Load<std::int32_t>(counts->data() + 4 * k);
-        int done = OldRecords(std::move(*data), kOldOptSize).Convert(n, map, kNewOptSize, out);
-        // Keep the count true to the records written.
-        if (done < n) bytes::Store<std::int32_t>(counts->data() + 4 * k, done);
-      }
-    } else {
-      bytes::Store<std::int32_t>(counts->data() + 4 * k, 0);
+    // The count stays true to the records written.
+    int done = 0;
+    if (auto data = files::FileExists(oldPath) ? files::ReadFile(oldPath) : std::nullopt) {
+      int n = bytes::Load<std::int32_t>(counts->data() + 4 * k);
+      done = OldRecords(std::move(*data), kOldOptSize).Convert(n, map, kNewOptSize, out);
     }
+    if (done != bytes::Load<std::int32_t>(counts->data() + 4 * k)) bytes::Store<std::int32_t>(counts->data() + 4 * k, done);
     set.Add(kind + "OptNew.mrn", std::move(out));
   }
   set.Add("OptSecNumNew.mrn", std::move(*counts));
@@ -266,7 +262,7 @@ bool ConvertSectionLists(const std::string& workPath, int floorCount) {
     for (int index : indices) {
       int n = counts.Count(index);
       int done = old.Convert(n, m.steps, m.newSize, out);
-      if (done < n) counts.SetCount(index, done);
+      if (done != n) counts.SetCount(index, done);
     }
     set.Add(m.newFile, std::move(out));
   };
