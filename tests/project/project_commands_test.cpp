@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "app/project_commands.h"
 #include "app/project_names.h"
@@ -140,6 +142,31 @@ TEST(ProjectCommands, CompressedRoundTripKeepsBytesAndTimes) {
   EXPECT_EQ(FolderState(work), packed);
   again.dialogs->Expect(Warn(DialogResult::Yes, "MirnKT3Xを終了してよろしいですか。\r\r", DialogButtons::YesNo));
   EXPECT_TRUE(again.window->close());  // nothing changed: no save question
+}
+
+TEST(ProjectCommands, OpensAnArchiveMadeByAnotherLhaTool) {
+  ProjectRig rig;
+  rig.window->WMNewProject();
+  const std::string loose = rig.MakeProject("loose");
+  const std::string p = rig.projects + "/packed";
+  ASSERT_TRUE(files::CreateFolder(p));
+  std::vector<std::string> argv{"jlha", "c2o5q", p + "/MirnData.Lzh"};
+  for (const auto& n : FileNames(loose)) argv.push_back(n);
+  ::setenv("JAVA_TOOL_OPTIONS", "-Dlha.encoding=MS932", 1);
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(loose);
+  const int rc = test::RunProcess(argv);
+  std::filesystem::current_path(cwd);
+  ::unsetenv("JAVA_TOOL_OPTIONS");
+  if (rc == -1) GTEST_SKIP() << "jlha is not installed";
+  ASSERT_EQ(rc, 0);
+  ASSERT_TRUE(files::CopyFile(NameFileOf(loose), NameFileOf(p)));
+
+  rig.ScriptOpen(p);
+  rig.window->mn_Smn_102Click();
+  EXPECT_EQ(rig.Caption(), Loaded("独立基礎1箇所"));
+  EXPECT_EQ(FolderState(p + "/Tmp"), FolderState(loose));
+  EXPECT_TRUE(rig.SaveEnabled());
 }
 
 TEST(ProjectCommands, PlainSaveWritesLooseFilesAndTheNameFromTheHeader) {
