@@ -1,6 +1,9 @@
 #include "excavation/excavation_files.h"
 
+#include <algorithm>
+
 #include "core/number_format.h"
+#include "core/project_header.h"
 #include "plan/plan_view.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -239,6 +242,22 @@ Bytes EncodeBorderFile(std::span<const PlanXY> points) {
     w.Write<float>(pt.y);
   }
   return w.Take();
+}
+
+ExcaFloorContext MakeExcaFloorContext(const TProjectHeaderRec& header, std::span<const std::string> floorNames,
+                                      int floor, const std::string& workPath, plan::PlanView* view) {
+  ExcaFloorContext ctx;
+  ctx.workPath = workPath;
+  ctx.floor = floor;
+  ctx.basements = header.Basements();
+  ctx.slgl = header.SlabLevel(floor);
+  ctx.floorLevel = header.FloorLevel(floor);
+  const int floors = std::clamp(ctx.basements + 1, 0, kMaxBorderFloors);
+  for (int f = 1; f <= floors; ++f) {
+    ctx.floorNames.push_back(static_cast<std::size_t>(f) < floorNames.size() ? floorNames[f] : std::string());
+  }
+  ctx.view = view;
+  return ctx;
 }
 
 bool BorderFloorsFit(int basements) { return basements >= 0 && basements + 1 <= kMaxBorderFloors; }

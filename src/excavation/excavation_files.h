@@ -17,6 +17,9 @@
 #include "excavation/excavation_store.h"
 #include "platform/text.h"
 
+namespace mirn {
+class TProjectHeaderRec;
+}
 namespace mirn::plan {
 class PlanView;
 }
@@ -115,6 +118,11 @@ struct ExcaFloorContext {
   std::vector<std::string> floorNames;  // FloorNames, index floor - 1
   plan::PlanView* view = nullptr;       // may be null
 };
+
+// The context of floor `floor` from the project header ("Bukken.mrn") and
+// the floor table (entries 1..).
+ExcaFloorContext MakeExcaFloorContext(const TProjectHeaderRec& header, std::span<const std::string> floorNames,
+                                      int floor, const std::string& workPath, plan::PlanView* view);
 
 // The boundary states hold floors 1..11; a project with more basements is
 // refused by the plan window with kTooManyBasementsMessage.

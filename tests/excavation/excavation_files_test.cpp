@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/project_header.h"
 #include "excavation/excavation_files.h"
 #include "plan/recording_plan_view.h"
 #include "platform/files.h"
@@ -306,6 +307,23 @@ TEST_F(ExcavationFilesTest, ProjectsWithMoreThanTenBasementsAreRefused) {
 TEST(ExcaFileNames, FloorNumberWithoutLeadingZeros) {
   EXPECT_EQ(FloorFileName("EEExca", 3), "EEExca3.mrn");
   EXPECT_EQ(FloorFileName("EFrameBelow", 12), "EFrameBelow12.mrn");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExcaFloorContext, TakenFromTheProjectHeader) {
+  mirn::TProjectHeaderRec header;
+  header.Set<std::int32_t, mirn::TProjectHeaderRec::kBasements>(1);
+  header.SetAt<float>(mirn::TProjectHeaderRec::kFloorLevels + 4 * 2, -3.2f);
+  header.SetAt<float>(mirn::TProjectHeaderRec::kSlabLevels + 4 * 2, -0.15f);
+  const std::vector<std::string> names = {"", "基礎", "B1F/1G", "1F/2G"};
+  auto ctx = MakeExcaFloorContext(header, names, 2, "/w", nullptr);
+  EXPECT_EQ(ctx.basements, 1);
+  EXPECT_FLOAT_EQ(ctx.floorLevel, -3.2f);
+  EXPECT_FLOAT_EQ(ctx.slgl, -0.15f);
+  EXPECT_EQ(ctx.floorNames, (std::vector<std::string>{"基礎", "B1F/1G"}));
 }
 
 }  // namespace
