@@ -149,6 +149,14 @@ class Canvas {
   // The font's height in logical units, negative = character height.
   int FontHeight() const;
 
+  // Takes the pen, brush and font of another canvas (a printer's canvas
+  // keeps them from one job to the next).
+  void CopyDrawingState(const Canvas& other) {
+    pen_ = other.pen_;
+    brush_ = other.brush_;
+    font_ = other.font_;
+  }
+
   Point PenPos() const { return penPos_; }
   virtual void MoveTo(int x, int y) { penPos_ = {x, y}; }
 

@@ -12,25 +12,6 @@
 namespace mirn {
 namespace {
 
-class NoCanvas : public Canvas {
- public:
-  Size DeviceSize() const override { return {}; }
-  void LineTo(int x, int y) override { penPos_ = {x, y}; }
-  void Polyline(const std::vector<Point>&) override {}
-  void Polygon(const std::vector<Point>&) override {}
-  void Rectangle(int, int, int, int) override {}
-  void FillRect(const Rect&) override {}
-  void Ellipse(int, int, int, int) override {}
-  void Arc(int, int, int, int, int, int, int, int) override {}
-  void Pie(int, int, int, int, int, int, int, int) override {}
-  void TextOut(int x, int y, const std::string&) override { penPos_ = {x, y}; }
-  void TextRect(const Rect&, int, int, const std::string&) override {}
-  int TextWidth(const std::string&) override { return 0; }
-  int TextHeight(const std::string&) override { return 0; }
-  void FloodFill(int, int, Colour) override {}
-  void DrawBitmap(int, int, const Bitmap&) override {}
-};
-
 QPageSize::PageSizeId PageId(PaperSize p) {
   switch (p) {
     case PaperSize::A4: return QPageSize::A4;
@@ -51,11 +32,6 @@ PdfPrinter g_defaultPrinter;
 Printer* g_printer = nullptr;
 
 }  // namespace
-
-Canvas& NullCanvas() {
-  static NoCanvas canvas;
-  return canvas;
-}
 
 struct PdfPrinter::Job {
   QPdfWriter writer;
@@ -96,6 +72,7 @@ bool PdfPrinter::BeginDoc() {
   if (!job->painter.begin(&job->writer)) throw PrinterError("印刷を開始できません: " + path);
   const QRect r = job->writer.pageLayout().paintRectPixels(dpi_);
   job->canvas = std::make_unique<PainterCanvas>(&job->painter, Size{r.width(), r.height()}, dpi_);
+  job->canvas->CopyDrawingState(idle_);
   job_ = std::move(job);
   lastOutput_ = path;
   page_ = 1;
@@ -110,6 +87,7 @@ void PdfPrinter::NewPage() {
 
 void PdfPrinter::EndDoc() {
   if (!job_) return;
+  idle_.CopyDrawingState(*job_->canvas);
   bool ok = job_->painter.end();
   job_.reset();
   if (!ok) throw PrinterError("印刷を終了できません: " + lastOutput_);
@@ -117,6 +95,7 @@ void PdfPrinter::EndDoc() {
 
 void PdfPrinter::Abort() {
   if (!job_) return;
+  idle_.CopyDrawingState(*job_->canvas);
   job_->painter.end();
   job_.reset();
   QFile::remove(QString::fromStdString(lastOutput_));
@@ -124,7 +103,12 @@ void PdfPrinter::Abort() {
 
 bool PdfPrinter::Printing() const { return job_ != nullptr; }
 
-Canvas& PdfPrinter::GetCanvas() { return job_ ? static_cast<Canvas&>(*job_->canvas) : NullCanvas(); }
+Canvas& PdfPrinter::GetCanvas() {
+  if (job_) return *job_->canvas;
+  idle_.SetPixelsPerInch(dpi_);
+  idle_.SetDeviceSize({PageWidth(), PageHeight()});
+  return idle_;
+}
 
 Printer& ThePrinter() { return g_printer ? *g_printer : g_defaultPrinter; }
 void SetPrinter(Printer* printer) { g_printer = printer; }

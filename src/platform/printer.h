@@ -18,6 +18,34 @@ namespace mirn {
 
 enum class Orientation { Portrait, Landscape };
 
+// A canvas that keeps its drawing state and draws nothing: a printer's
+// canvas outside a job (what is set there carries into the next job).
+class StateOnlyCanvas : public Canvas {
+ public:
+  void SetPixelsPerInch(int ppi) { ppi_ = ppi; }
+  void SetDeviceSize(Size s) { size_ = s; }
+  int PixelsPerInch() const override { return ppi_; }
+  Size DeviceSize() const override { return size_; }
+  void LineTo(int x, int y) override { penPos_ = {x, y}; }
+  void Polyline(const std::vector<Point>&) override {}
+  void Polygon(const std::vector<Point>&) override {}
+  void Rectangle(int, int, int, int) override {}
+  void FillRect(const Rect&) override {}
+  void Ellipse(int, int, int, int) override {}
+  void Arc(int, int, int, int, int, int, int, int) override {}
+  void Pie(int, int, int, int, int, int, int, int) override {}
+  void TextOut(int x, int y, const std::string&) override { penPos_ = {x, y}; }
+  void TextRect(const Rect&, int, int, const std::string&) override {}
+  int TextWidth(const std::string&) override { return 0; }
+  int TextHeight(const std::string&) override { return 0; }
+  void FloodFill(int, int, Colour) override {}
+  void DrawBitmap(int, int, const Bitmap&) override {}
+
+ private:
+  int ppi_ = 96;
+  Size size_;
+};
+
 // A job that could not be started or finished (device or file error).
 class PrinterError : public std::runtime_error {
  public:
@@ -52,8 +80,9 @@ class Printer {
   virtual bool Printing() const = 0;
   // 1-based number of the page being drawn.
   virtual int PageNumber() const = 0;
-  // The page's canvas; valid while printing (a canvas that draws nothing
-  // otherwise).
+  // The page's canvas while printing; otherwise a canvas that draws nothing
+  // but keeps the pen, brush and font set on it for the next job, as the
+  // canvas of a job keeps them for the next one.
   virtual Canvas& GetCanvas() = 0;
 
  private:
@@ -100,13 +129,12 @@ class PdfPrinter : public Printer {
   Orientation orientation_ = Orientation::Portrait;
   int page_ = 0;
   std::unique_ptr<Job> job_;
+  StateOnlyCanvas idle_;
 };
 
 Printer& ThePrinter();
 // nullptr: back to the default PDF printer that asks for its file.
 void SetPrinter(Printer* printer);
 
-// A canvas that draws nothing (printing without a job); text has no width.
-Canvas& NullCanvas();
 
 }  // namespace mirn

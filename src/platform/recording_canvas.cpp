@@ -204,6 +204,7 @@ bool RecordingPrinter::BeginDoc() {
   printing_ = true;
   page_ = 1;
   ++jobs_;
+  canvas_.CopyDrawingState(idle_);
   canvas_.Note("BeginDoc");
   return true;
 }
@@ -217,15 +218,22 @@ void RecordingPrinter::NewPage() {
 void RecordingPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
+  idle_.CopyDrawingState(canvas_);
   canvas_.Note("EndDoc");
 }
 
 void RecordingPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
+  idle_.CopyDrawingState(canvas_);
   canvas_.Note("Abort");
 }
 
-Canvas& RecordingPrinter::GetCanvas() { return printing_ ? static_cast<Canvas&>(canvas_) : NullCanvas(); }
+Canvas& RecordingPrinter::GetCanvas() {
+  if (printing_) return canvas_;
+  idle_.SetPixelsPerInch(dpi_);
+  idle_.SetDeviceSize({PageWidth(), PageHeight()});
+  return idle_;
+}
 
 }  // namespace mirn

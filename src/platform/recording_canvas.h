@@ -104,6 +104,7 @@ class RecordingPrinter : public Printer {
 
  private:
   RecordingCanvas canvas_;
+  StateOnlyCanvas idle_;
   Size portrait_;
   int dpi_;
   Orientation orientation_ = Orientation::Portrait;

@@ -124,6 +124,27 @@ TEST(Printer, InstalledPrinterIsThePrinter) {
   EXPECT_EQ(ThePrinter().Name(), "PDF");
 }
 
+TEST(Printer, CanvasStateSetOutsideAJobCarriesIntoTheNext) {
+  test::TempDir dir;
+  PdfPrinter pdf(dir / "s.pdf", 600);
+  RecordingPrinter rec;
+  for (Printer* p : std::vector<Printer*>{&pdf, &rec}) {
+    SCOPED_TRACE(p->Name());
+    p->GetCanvas().SetFontSize(8);
+    p->GetCanvas().SetPenWidth(3);
+    EXPECT_EQ(p->GetCanvas().FontHeight(), -67);  // at the printer's resolution
+    ASSERT_TRUE(p->BeginDoc());
+    EXPECT_EQ(p->GetCanvas().FontSize(), 8);
+    EXPECT_EQ(p->GetCanvas().GetPen().width, 3);
+    p->GetCanvas().SetFontFace("ＭＳ ゴシック");
+    p->EndDoc();
+    EXPECT_EQ(p->GetCanvas().GetFont().face, "ＭＳ ゴシック");
+    ASSERT_TRUE(p->BeginDoc());
+    EXPECT_EQ(p->GetCanvas().GetFont().face, "ＭＳ ゴシック");
+    p->EndDoc();
+  }
+}
+
 TEST(Printer, CancelledJobDrawsNowhere) {
   test::ScopedPrinter printer;
   printer->CancelNextJob();

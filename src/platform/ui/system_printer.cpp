@@ -62,6 +62,7 @@ bool SystemPrinter::BeginDoc() {
   if (askedFile) printer_.setOutputFileName(QString());  // ask again next time
   if (!ok) throw PrinterError("印刷を開始できません: " + Name());
   canvas_ = std::make_unique<PainterCanvas>(painter.get(), Size{PageWidth(), PageHeight()}, Resolution());
+  canvas_->CopyDrawingState(idle_);
   painter_ = std::move(painter);
   page_ = 1;
   return true;
@@ -75,6 +76,7 @@ void SystemPrinter::NewPage() {
 
 void SystemPrinter::EndDoc() {
   if (!painter_) return;
+  idle_.CopyDrawingState(*canvas_);
   bool ok = painter_->end();
   canvas_.reset();
   painter_.reset();
@@ -83,13 +85,19 @@ void SystemPrinter::EndDoc() {
 
 void SystemPrinter::Abort() {
   if (!painter_) return;
+  idle_.CopyDrawingState(*canvas_);
   printer_.abort();
   painter_->end();
   canvas_.reset();
   painter_.reset();
 }
 
-Canvas& SystemPrinter::GetCanvas() { return canvas_ ? static_cast<Canvas&>(*canvas_) : NullCanvas(); }
+Canvas& SystemPrinter::GetCanvas() {
+  if (canvas_) return *canvas_;
+  idle_.SetPixelsPerInch(Resolution());
+  idle_.SetDeviceSize({PageWidth(), PageHeight()});
+  return idle_;
+}
 
 SystemPrinter& InstallSystemPrinter() {
   static SystemPrinter* printer = new SystemPrinter();

@@ -40,6 +40,7 @@ class SystemPrinter : public Printer {
   QPrinter printer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PainterCanvas> canvas_;
+  StateOnlyCanvas idle_;
   int page_ = 0;
 };
 
