@@ -217,6 +217,17 @@ bool ConvertRange(const std::string& folder, Record<1944>& defaults) {
   return files::WriteFileAtomic(In(folder, "RangeMaxNew.mrn"), Bytes(defaults.Raw().begin(), defaults.Raw().end()));
 }
 
+// Conversions show no message: a set that cannot be written is left out
+// whole (the old files stay) and is tried again next time.
+bool CommitQuietly(FileSet& set) {
+  try {
+    set.Commit();
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool ConvertOptSecNum(const std::string& workPath) {
@@ -239,8 +250,7 @@ bool ConvertOptSecNum(const std::string& workPath) {
     set.Add(kind + "OptNew.mrn", std::move(out));
   }
   set.Add("OptSecNumNew.mrn", std::move(*counts));
-  set.Commit();
-  return true;
+  return CommitQuietly(set);
 }
 
 bool ConvertSectionLists(const std::string& workPath, int floorCount) {
@@ -276,8 +286,7 @@ bool ConvertSectionLists(const std::string& workPath, int floorCount) {
   convert(SlabMap(false), {TSectionCountsRec::kSlabs});
   convert(WallMap(), {TSectionCountsRec::kWalls});
   set.Add("SecNumLstNew.mrn", Bytes(counts.Raw().begin(), counts.Raw().end()));
-  set.Commit();
-  return true;
+  return CommitQuietly(set);
 }
 
 bool SplitVoidSlabList(const std::string& workPath) {

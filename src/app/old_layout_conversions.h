@@ -2,7 +2,8 @@
 // Conversions of project files written in older record layouts. Each one runs
 // only when its new file is missing (and, where it has one, its old source
 // exists), so running it again changes nothing; old files stay in place. No
-// conversion shows a message.
+// conversion shows a message; each returns true when it wrote its files (a
+// set that cannot be written is left out whole and tried again next time).
 #include <cstdint>
 #include <string>
 

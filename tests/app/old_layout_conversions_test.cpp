@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "app/old_layout_conversions.h"
 #include "lists/section_lists.h"
 #include "platform/files.h"
@@ -194,6 +196,19 @@ TEST(OldLayoutConversions, AMissingKindGetsNoNewFileAndNoCountsStopsTheVoidLists
   test::TempDir empty;
   EXPECT_FALSE(ConvertSectionLists(empty.path(), 3));
   EXPECT_FALSE(files::FileExists(empty / "SecNumLstNew.mrn"));
+}
+
+TEST(OldLayoutConversions, ASetThatCannotBeWrittenIsLeftOutWholeAndTriedAgain) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"sections-old-project", dir.path()});
+  const std::string blocker = dir / ("SecNumLstNew.mrn.~set" + std::to_string(::getpid()));
+  files::CreateFolder(blocker);
+  EXPECT_FALSE(ConvertSectionLists(dir.path(), 3));
+  EXPECT_FALSE(files::FileExists(dir / "FootingLstNew.mrn"));
+  EXPECT_FALSE(files::FileExists(dir / "SecNumLstNew.mrn"));
+  files::DeleteFolderTree(blocker);
+  EXPECT_TRUE(ConvertSectionLists(dir.path(), 3));
+  EXPECT_TRUE(files::FileExists(dir / "FootingLstNew.mrn"));
 }
 
 TEST(OldLayoutConversions, AShortOldFileKeepsTheSetConsistent) {
