@@ -35,7 +35,8 @@ TEST(LhaCodec, RoundTripsEveryKindOfInput) {
       {"two bytes", Bytes{0x00, 0xFF}},
       {"short text", FromString("abcabcabcabc the quick brown fox")},
       {"all 256 values", [] { Bytes b; for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(i)); return b; }()},
-      {"zeros over many blocks", Bytes(3 * 1024 * 1024, 0)},
+      // Past the first block every symbol is the same: one-symbol code tables.
+      {"zeros over many blocks", Bytes(9 * 1024 * 1024, 0)},
       {"random", test::RandomData(100000, 7)},
       // Repeats just inside and just beyond the 8 KiB window.
       {"repeat at 8191", Repeat(test::RandomData(8191, 3), 4)},

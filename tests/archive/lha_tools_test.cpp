@@ -44,6 +44,7 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
   TempDir dir;
   auto contents = Sample();
   contents["Big.bin"] = test::RandomData(3 * 1024 * 1024, 5);
+  contents["Zeros.bin"] = Bytes(9 * 1024 * 1024, 0);  // blocks with one-symbol code tables
   contents[std::string(218, 'n') + ".mrn"] = Bytes(700, 1);  // header size 256: one byte of padding
   test::WriteFolder(dir / "src", contents, kTime + 1);
   ASSERT_EQ(ExecuteCommand("A -m -n1 -gn1 \"" + dir / "src/MirnData.Lzh" + "\" \"" + dir.path() + "/src\\*.*\" "), kOk);
@@ -63,6 +64,19 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
     EXPECT_TRUE(it->second == data) << name;
     EXPECT_EQ(files::ModificationTime(dir / ("out/" + ToCp932(it->first))), kTime + 1) << name;
   }
+}
+
+TEST(LhaTools, JlhaUnpacksOurArchives) {
+  if (!test::HaveTool("jlha") || !test::HaveTool("java")) GTEST_SKIP() << "jlha or java is not installed";
+  TempDir dir;
+  auto contents = Sample();
+  test::WriteFolder(dir / "src", contents, kTime);
+  ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
+  files::CreateFolder(dir / "out");
+  std::string out;
+  ASSERT_EQ(test::RunIn(dir / "out", {"jlha", "xq", dir / "a.lzh"}, "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932", &out), 0)
+      << out;
+  EXPECT_EQ(test::ReadFolder(dir / "out"), contents);  // jlha writes the names in UTF-8
 }
 
 TEST(LhaTools, LhasaFindsTheDamageOurReaderFinds) {
