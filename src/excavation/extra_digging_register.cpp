@@ -120,7 +120,7 @@ float YoboriWidthForLevel(std::span<const TYoboriRec> list, int index, float lev
 }
 
 std::string CheckConditionFormula(std::string_view formulaText) {
-  static constexpr double kTestDepths[] = {0.0, 0.5, 1.0, 1.5, 2.0, 3.0, 5.0, 10.0, 20.0};
+  static constexpr double kTestDepths[] = {0.5, 1.0, 1.5, 2.0, 3.0, 5.0, 10.0, 20.0};
   TFormula f;
   for (double d : kTestDepths) {
     f.SetVariable("d", d);

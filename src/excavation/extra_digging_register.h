@@ -103,9 +103,9 @@ extern const char* const kRegisterIndexMessage;
 // the applying formula evaluated with d, as float32.
 float YoboriWidthForLevel(std::span<const TYoboriRec> list, int index, float level, TFormula& formula);
 
-// Test depths a new formula must evaluate at; formulaText checks a typed
-// formula and returns an empty string when it parses and evaluates at every
-// one of them, else the message to show.
+// Checks a typed condition formula: empty when it parses and evaluates to a
+// finite number at depths from 0.5 m to 20 m (limits included), else the
+// message to show (kBadFormulaMessage, CR LF, the formula).
 extern const char* const kBadFormulaMessage;
 std::string CheckConditionFormula(std::string_view formulaText);
 

@@ -95,6 +95,7 @@ TEST(YoboriRegister, IndexBeyondTheRegisterAsksForReview) {
 TEST(YoboriRegister, FormulaCheckAtTestDepths) {
   EXPECT_EQ(CheckConditionFormula("d*0.3/2+0.5"), "");
   EXPECT_EQ(CheckConditionFormula("0.5"), "");
+  EXPECT_EQ(CheckConditionFormula("0.2/d+0.5"), "");  // d is never 0 where widths are computed
   for (const char* bad : {"d*(0.3", "", "1/(d-1.5)", "d**2"}) {
     SCOPED_TRACE(bad);
     EXPECT_NE(CheckConditionFormula(bad).find(kBadFormulaMessage), std::string::npos);
