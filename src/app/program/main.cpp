@@ -4,6 +4,7 @@
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
+#include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +19,13 @@ int main(int argc, char** argv) {
   mirn::TSecondMenu secondMenu;
   mirn::InstallProjectCommands(secondMenu);
   dialogs.SetParent(&secondMenu);
+  mirn::QtProgressService progress(&secondMenu);
+  mirn::SetProgressService(&progress);
   std::unique_ptr<QDialog> vt(mirn::CreateWorkWindow(mirn::WorkWindow::VT, nullptr));
   secondMenu.show();
   int rc = app.exec();
   vt.reset();
+  mirn::SetProgressService(nullptr);
   mirn::SetDialogService(nullptr);
   return rc;
 }
