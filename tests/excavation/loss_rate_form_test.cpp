@@ -129,6 +129,28 @@ TEST_F(LossRateFormTest, GroundLevelThatIsNoNumberKeepsTheDialogOpen) {
   EXPECT_FALSE(files::FileExists(work_ / "Other.mrn"));
 }
 
+TEST_F(LossRateFormTest, EveryWayOfClosingTakesTheChoicesOver) {
+  // Escape (reject) and the window's close both decide and write the register.
+  form_->edGLatSite->setText("-120");
+  form_->reject();
+  EXPECT_FLOAT_EQ(exca_->CurrentGL, -0.12f);
+  EXPECT_EQ(test::ReadBytes(work_ / kRegisterFile), EncodeRegisterFile(reg_.YoboriList));
+
+  LossRateContext ctx;
+  ctx.reg = &reg_;
+  ctx.exca = exca_.get();
+  ctx.workPath = work_.path();
+  ctx.sharedPath = shared_.path();
+  TLossRateForm other(ctx);
+  other.FormShow();
+  other.edGLatSite->setText("x");
+  dialogs_->Expect(DialogResult::Ok);
+  other.reject();  // refused: the dialog stays
+  other.edGLatSite->setText("-80");
+  other.close();
+  EXPECT_FLOAT_EQ(exca_->CurrentGL, -0.08f);
+}
+
 TEST_F(LossRateFormTest, ChoosingAConditionShowsItsRowsAndModes) {
   Choose(1);
   EXPECT_EQ(form_->lblNumber->text().toStdString(), "2/2");
