@@ -197,7 +197,8 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
     c.FillRect({0, 0, 10, 10});
   };
   box.Invalidate();
-  box.Repaint();
+  EXPECT_EQ(paints, 0);  // at the next paint event
+  box.grab();
   EXPECT_EQ(paints, 1);
   EXPECT_EQ(box.ImageCanvas().PixelAt(5, 5), colours::Blue);
   EXPECT_EQ(box.ImageCanvas().PixelAt(30, 30), colours::Black);
@@ -211,8 +212,10 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
     box.GetCanvas().LineTo(59, 20);
   }
   EXPECT_EQ(box.ImageCanvas().image(), before);
-  box.Repaint();  // nothing pending
+  box.grab();  // nothing invalid: no new paint
   EXPECT_EQ(paints, 1);
+  box.Repaint();
+  EXPECT_EQ(paints, 2);
 }
 
 TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {

@@ -29,6 +29,12 @@ void PaintBox::Invalidate() {
 }
 
 void PaintBox::Repaint() {
+  dirty_ = true;
+  PaintIfInvalid();
+  update();
+}
+
+void PaintBox::PaintIfInvalid() {
   if (!dirty_) return;
   dirty_ = false;
   painting_ = true;
@@ -39,12 +45,14 @@ void PaintBox::Repaint() {
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
-  Repaint();
+  PaintIfInvalid();
   QPainter p(this);
   p.drawImage(0, 0, canvas_->image());
 }
 
-void PaintBox::resizeEvent(QResizeEvent*) { Invalidate(); }
+void PaintBox::resizeEvent(QResizeEvent*) {
+  if (canvas_->image().size() != size()) Invalidate();
+}
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {
   if (onMouseDown) onMouseDown(ButtonOf(e->button()), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());

@@ -26,7 +26,7 @@ class PaintBox : public QWidget {
   Colour GetColour() const { return colour_; }
   // Clears and repaints the picture through onPaint before it is next shown.
   void Invalidate();
-  // Runs a pending repaint now.
+  // Clears and repaints the picture through onPaint now.
   void Repaint();
 
   std::function<void(Canvas&)> onPaint;
@@ -44,6 +44,7 @@ class PaintBox : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void PaintIfInvalid();
   std::unique_ptr<QImageCanvas> canvas_;
   Colour colour_ = colours::White;
   bool dirty_ = true;
