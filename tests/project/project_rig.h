@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/ui/second_menu.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/ui/folder_tree.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
@@ -83,11 +85,14 @@ class ProjectRig {
     return folder;
   }
 
-  // Script of the next open page: choose the folder, press 開く.
+  // Script of the next open page: pick the folder in the tree, click 開く.
   void ScriptOpen(const std::string& folder) {
     fileScript.push_back([folder](TFileForm& f) {
-      f.ChooseFolder(folder);
-      f.Press(f.bt_File11);
+      QModelIndex at = f.ftvp_file11->IndexOfFolder(QString::fromStdString(folder));
+      ASSERT_TRUE(at.isValid()) << folder;
+      f.ftvp_file11->setCurrentIndex(at);
+      EXPECT_EQ(f.Logic().SelectedFolder(), folder);
+      f.bt_File11->click();
     });
   }
 
