@@ -342,6 +342,20 @@ TEST(ProjectCommands, RecentProjectOpensAndAsksAboutALeftWorkingFolder) {
   }
 }
 
+TEST(ProjectCommands, RecentProjectAsksBeforeLeavingChangedWork) {
+  ProjectRig rig;
+  rig.window->WMNewProject();
+  const std::string p = rig.MakeProject("footing");
+  rig.commands->HistoryMenu1().AddHistory(p);
+  ASSERT_TRUE(files::WriteFileAtomic(rig.prog + "/Tmp/Grid.mrn", std::string_view("grid")));
+  rig.dialogs->Expect(Warn(DialogResult::No, "現在のデータを保存しますか。\r\r", DialogButtons::YesNo));
+  rig.dialogs->Expect(Warn(DialogResult::Cancel, kDiscardForLoadQuestion, DialogButtons::YesNoCancel));
+  rig.commands->HistoryMenu1().ChooseEntry(0);
+  EXPECT_TRUE(files::FileExists(rig.prog + "/Tmp/Grid.mrn"));
+  EXPECT_EQ(rig.Caption(), Loaded(""));
+  EXPECT_FALSE(files::Exists(p + "/Tmp"));
+}
+
 TEST(ProjectCommands, RecentCompressedProjectUnpacks) {
   ProjectRig rig;
   rig.window->WMNewProject();
