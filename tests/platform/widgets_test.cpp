@@ -50,6 +50,20 @@ TEST(StringGrid, CellsIncludeTheFixedRowAndColumn) {
   EXPECT_EQ(g.Cells(3, 2), "");
 }
 
+TEST(StringGrid, RowsAddedOneByOneKeepTheirLook) {
+  StringGrid g;
+  g.SetColCount(8);
+  g.SetRowCount(1);
+  g.SetEditing(true);
+  for (int r = 1; r <= 2000; ++r) {
+    g.SetRowCount(r + 1);
+    g.SetCells(3, r, std::to_string(r));
+  }
+  EXPECT_EQ(g.Cells(3, 2000), "2000");
+  EXPECT_TRUE(g.item(1999, 2)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(g.verticalHeaderItem(1999)->text(), "");
+}
+
 TEST(StringGrid, FixedCellsCannotBeCurrentOrEdited) {
   StringGrid g;
   g.SetColCount(3);

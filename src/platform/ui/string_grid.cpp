@@ -80,7 +80,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   });
 }
 
-void StringGrid::Rebuild() {
+void StringGrid::Rebuild(bool restyle) {
   updating_ = true;
   const int tableCols = std::max(0, colCount_ - (fixedCols_ > 0 ? 1 : 0));
   const int tableRows = std::max(0, rowCount_ - (fixedRows_ > 0 ? 1 : 0));
@@ -97,9 +97,11 @@ void StringGrid::Rebuild() {
       QTableWidgetItem* it = item(r, c);
       if (!it) {
         it = new QTableWidgetItem();
+        StyleItem(it, GridCol(c), GridRow(r));
         setItem(r, c, it);
+      } else if (restyle) {
+        StyleItem(it, GridCol(c), GridRow(r));
       }
-      StyleItem(it, GridCol(c), GridRow(r));
     }
   updating_ = false;
 }
@@ -119,12 +121,12 @@ void StringGrid::StyleItem(QTableWidgetItem* it, int col, int row) const {
 
 void StringGrid::SetColCount(int n) {
   colCount_ = std::max(0, n);
-  Rebuild();
+  Rebuild(false);
 }
 
 void StringGrid::SetRowCount(int n) {
   rowCount_ = std::max(0, n);
-  Rebuild();
+  Rebuild(false);
 }
 
 void StringGrid::SetFixedCols(int n) {

@@ -84,7 +84,9 @@ class StringGrid : public QTableWidget {
   int GridRow(int tableRow) const { return fixedRows_ > 0 ? tableRow + 1 : tableRow; }
   int GridCol(int tableCol) const { return fixedCols_ > 0 ? tableCol + 1 : tableCol; }
   bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
-  void Rebuild();
+  // Fits the table to the counts; `restyle` also renews the look and flags
+  // of the cells that exist (after the fixed counts or editing changed).
+  void Rebuild(bool restyle = true);
   void StyleItem(QTableWidgetItem* item, int col, int row) const;
   void OnCurrentChanged(int row, int col, int previousRow, int previousCol);
 
