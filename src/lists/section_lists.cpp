@@ -51,18 +51,18 @@ void ReportDamagedNames(int kind, const SectionLists& lists, int floors, const S
                         std::vector<std::string>& issues) {
   std::size_t index = 0;
   switch (kind) {
-    case kKindFooting: CheckNames(lists.footings, names.footing, index, issues); break;
+    case kKindFooting: CheckNames(lists.FootingList, names.footing, index, issues); break;
     case kKindColumn:
-      for (int f = 2; f <= floors; ++f) CheckNames(lists.columns[f], names.column, index, issues);
+      for (int f = 2; f <= floors; ++f) CheckNames(lists.ColumnLists[f], names.column, index, issues);
       break;
     case kKindGirder:
-      for (int f = 1; f <= floors; ++f) CheckNames(lists.girders[f], names.girder, index, issues);
+      for (int f = 1; f <= floors; ++f) CheckNames(lists.GirderLists[f], names.girder, index, issues);
       break;
-    case kKindMatSlab: CheckNames(lists.matSlabs, names.matSlab, index, issues); break;
-    case kKindSlab: CheckNames(lists.slabs, names.slab, index, issues); break;
-    case kKindWall: CheckNames(lists.walls, names.wall, index, issues); break;
+    case kKindMatSlab: CheckNames(lists.RPlateList, names.matSlab, index, issues); break;
+    case kKindSlab: CheckNames(lists.SlabList, names.slab, index, issues); break;
+    case kKindWall: CheckNames(lists.WallList, names.wall, index, issues); break;
     case kKindBaseColumn:
-      for (int f = 2; f <= floors; ++f) CheckNames(lists.baseColumns[f], names.baseColumn, index, issues);
+      for (int f = 2; f <= floors; ++f) CheckNames(lists.BaseColumnLists[f], names.baseColumn, index, issues);
       break;
     default: break;
   }
@@ -83,10 +83,10 @@ std::string SectionListsContext::FloorName(int floor) const {
 
 void SectionLists::EnsureFloors(int floorCount) {
   const std::size_t n = static_cast<std::size_t>(std::max(floorCount, 1)) + 1;
-  if (columns.size() < n) columns.resize(n);
-  if (baseColumns.size() < n) baseColumns.resize(n);
-  if (girders.size() < n) girders.resize(n);
-  if (nunoNames.size() < n) nunoNames.resize(n);
+  if (ColumnLists.size() < n) ColumnLists.resize(n);
+  if (BaseColumnLists.size() < n) BaseColumnLists.resize(n);
+  if (GirderLists.size() < n) GirderLists.resize(n);
+  if (NunoLists.size() < n) NunoLists.resize(n);
 }
 
 void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx) {
@@ -97,26 +97,26 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
   switch (kind) {
     case kKindFooting: {
       Bytes out;
-      for (std::size_t i = 0; i < lists.footings.size(); ++i) {
-        TFootingSecRec& r = lists.footings[i];
+      for (std::size_t i = 0; i < lists.FootingList.size(); ++i) {
+        TFootingSecRec& r = lists.FootingList[i];
         if (r.NameEmpty()) ReportEmptyName("独立基礎の", i);
         r.NormalizeRebarRows();
         AppendRecord(out, r);
       }
       set.Add(names.footing, std::move(out));
-      lists.counts.SetCount(TSectionCountsRec::kFootings, static_cast<std::int32_t>(lists.footings.size()));
+      lists.SectionCounts.SetCount(TSectionCountsRec::kFootings, static_cast<std::int32_t>(lists.FootingList.size()));
       break;
     }
     case kKindColumn: {
       Bytes out;
       for (int f = 2; f <= floors; ++f) {
-        auto& list = lists.columns[f];
+        auto& list = lists.ColumnLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
-        lists.counts.SetCount(TSectionCountsRec::Columns(f), static_cast<std::int32_t>(list.size()));
+        lists.SectionCounts.SetCount(TSectionCountsRec::Columns(f), static_cast<std::int32_t>(list.size()));
       }
       set.Add(names.column, std::move(out));
       break;
@@ -124,15 +124,15 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     case kKindGirder: {
       Bytes out, nuno;
       for (int f = 1; f <= floors; ++f) {
-        auto& list = lists.girders[f];
+        auto& list = lists.GirderLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
-        lists.counts.SetCount(TSectionCountsRec::Girders(f), static_cast<std::int32_t>(list.size()));
+        lists.SectionCounts.SetCount(TSectionCountsRec::Girders(f), static_cast<std::int32_t>(list.size()));
         // The names file must hold one name per girder for the next read.
-        auto& nn = lists.nunoNames[f];
+        auto& nn = lists.NunoLists[f];
         while (nn.size() < list.size()) nn.push_back(TNunoNameRec::Of(kNoStripFooting));
         for (std::size_t i = 0; i < list.size(); ++i) AppendRecord(nuno, nn[i]);
       }
@@ -143,8 +143,8 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     case kKindMatSlab:
     case kKindSlab: {
       const bool mat = kind == kKindMatSlab;
-      auto& secs = mat ? lists.matSlabs : lists.slabs;
-      auto& voids = mat ? lists.matSlabVoids : lists.slabVoids;
+      auto& secs = mat ? lists.RPlateList : lists.SlabList;
+      auto& voids = mat ? lists.RPlateVoidList : lists.SlabVoidList;
       Bytes out, vout;
       for (std::size_t i = 0; i < secs.size(); ++i) {
         if (secs[i].NameEmpty()) ReportEmptyName(mat ? "耐圧版の" : "スラブの", i);
@@ -157,7 +157,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
         voids[i].NormalizeRebarRows();
         AppendRecord(vout, voids[i]);
       }
-      lists.counts.SetCount(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs,
+      lists.SectionCounts.SetCount(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs,
                             static_cast<std::int32_t>(secs.size()));
       set.Add(mat ? names.matSlab : names.slab, std::move(out));
       set.Add(mat ? names.matSlabVoid : names.slabVoid, std::move(vout));
@@ -165,19 +165,19 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     }
     case kKindWall: {
       Bytes out;
-      for (std::size_t i = 0; i < lists.walls.size(); ++i) {
-        if (lists.walls[i].NameEmpty()) ReportEmptyName("壁の", i);
-        lists.walls[i].NormalizeRebarRows();
-        AppendRecord(out, lists.walls[i]);
+      for (std::size_t i = 0; i < lists.WallList.size(); ++i) {
+        if (lists.WallList[i].NameEmpty()) ReportEmptyName("壁の", i);
+        lists.WallList[i].NormalizeRebarRows();
+        AppendRecord(out, lists.WallList[i]);
       }
-      lists.counts.SetCount(TSectionCountsRec::kWalls, static_cast<std::int32_t>(lists.walls.size()));
+      lists.SectionCounts.SetCount(TSectionCountsRec::kWalls, static_cast<std::int32_t>(lists.WallList.size()));
       set.Add(names.wall, std::move(out));
       break;
     }
     case kKindBaseColumn: {
       Bytes out;
       for (int f = 2; f <= floors; ++f) {
-        auto& list = lists.baseColumns[f];
+        auto& list = lists.BaseColumnLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].NameEmpty() && f < ctx.basementCount + 3) {
             ReportEmptyName(ctx.FloorName(f) + "基礎柱の", i);
@@ -192,7 +192,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
     default:
       break;
   }
-  set.Add(names.counts, Bytes(lists.counts.Raw().begin(), lists.counts.Raw().end()));
+  set.Add(names.counts, Bytes(lists.SectionCounts.Raw().begin(), lists.SectionCounts.Raw().end()));
   set.Commit();
 }
 
@@ -204,41 +204,41 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
   ListFileReader in(ctx.workPath);
 
   // Counts; without the file every count is 0.
-  lists.counts = TSectionCountsRec();
+  lists.SectionCounts = TSectionCountsRec();
   if (auto data = in.Open(names.counts)) {
     std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
-    std::memcpy(lists.counts.Raw().data(), data->data(), n);
+    std::memcpy(lists.SectionCounts.Raw().data(), data->data(), n);
     if (n < TSectionCountsRec::kSize) in.ReportShort(names.counts, TSectionCountsRec::kSize, data->size());
   }
-  auto count = [&](int index) { return lists.counts.Count(index); };
+  auto count = [&](int index) { return lists.SectionCounts.Count(index); };
 
   switch (kind) {
     case kKindFooting: {
-      lists.footings.clear();
-      if (auto f = in.Stream(names.footing)) f->Read(count(TSectionCountsRec::kFootings), lists.footings);
+      lists.FootingList.clear();
+      if (auto f = in.Stream(names.footing)) f->Read(count(TSectionCountsRec::kFootings), lists.FootingList);
       break;
     }
     case kKindColumn: {
-      for (int fl = 2; fl <= floors; ++fl) lists.columns[fl].clear();
+      for (int fl = 2; fl <= floors; ++fl) lists.ColumnLists[fl].clear();
       if (auto f = in.Stream(names.column)) {
-        for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.columns[fl]);
+        for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.ColumnLists[fl]);
       }
       break;
     }
     case kKindGirder: {
       for (int fl = 1; fl <= floors; ++fl) {
-        lists.girders[fl].clear();
-        lists.nunoNames[fl].clear();
+        lists.GirderLists[fl].clear();
+        lists.NunoLists[fl].clear();
       }
       if (auto f = in.Stream(names.girder)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.girders[fl]);
+        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.GirderLists[fl]);
       }
       if (auto f = in.Stream(names.nuno)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.nunoNames[fl]);
+        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.NunoLists[fl]);
       } else {
         // One name per girder read (never more than counted).
         for (int fl = 1; fl <= floors; ++fl) {
-          lists.nunoNames[fl].assign(lists.girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
+          lists.NunoLists[fl].assign(lists.GirderLists[fl].size(), TNunoNameRec::Of(kNoStripFooting));
         }
       }
       break;
@@ -246,8 +246,8 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
     case kKindMatSlab:
     case kKindSlab: {
       const bool mat = kind == kKindMatSlab;
-      auto& secs = mat ? lists.matSlabs : lists.slabs;
-      auto& voids = mat ? lists.matSlabVoids : lists.slabVoids;
+      auto& secs = mat ? lists.RPlateList : lists.SlabList;
+      auto& voids = mat ? lists.RPlateVoidList : lists.SlabVoidList;
       const int n = count(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs);
       secs.clear();
       voids.clear();
@@ -258,21 +258,21 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
       break;
     }
     case kKindWall: {
-      lists.walls.clear();
-      if (auto f = in.Stream(names.wall)) f->Read(count(TSectionCountsRec::kWalls), lists.walls);
+      lists.WallList.clear();
+      if (auto f = in.Stream(names.wall)) f->Read(count(TSectionCountsRec::kWalls), lists.WallList);
       break;
     }
     case kKindBaseColumn: {
-      for (int fl = 2; fl <= floors; ++fl) lists.baseColumns[fl].clear();
-      lists.footColCreated = false;
+      for (int fl = 2; fl <= floors; ++fl) lists.BaseColumnLists[fl].clear();
+      lists.FootColCreated = false;
       auto f = in.Stream(names.baseColumn);
       if (!f) {
-        lists.footColCreated = true;
+        lists.FootColCreated = true;
         break;
       }
       // Only the floors the window edits are saved; the file may end early.
       f->SetShortIsNormal();
-      for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.baseColumns[fl]);
+      for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.BaseColumnLists[fl]);
       break;
     }
     default:
@@ -328,11 +328,11 @@ std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionL
   const int last = std::min(ctx.basementCount + 2, ctx.Floors());
   for (int f = 2; f <= last; ++f) {
     std::vector<TBaseColumnSecRec> work;
-    for (const TColumnSecRec& c : lists.columns[f]) {
+    for (const TColumnSecRec& c : lists.ColumnLists[f]) {
       const std::string raw = c.RawName();
-      auto it = std::find_if(lists.baseColumns[f].begin(), lists.baseColumns[f].end(),
+      auto it = std::find_if(lists.BaseColumnLists[f].begin(), lists.BaseColumnLists[f].end(),
                              [&](const TBaseColumnSecRec& b) { return b.RawName() == raw; });
-      if (it != lists.baseColumns[f].end()) {
+      if (it != lists.BaseColumnLists[f].end()) {
         work.push_back(*it);
       } else {
         TBaseColumnSecRec b;
@@ -340,7 +340,7 @@ std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionL
         work.push_back(b);
       }
     }
-    lists.baseColumns[f] = std::move(work);
+    lists.BaseColumnLists[f] = std::move(work);
   }
   return issues;
 }
@@ -350,8 +350,8 @@ std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int cur
                                                 TBaseColumnSecRec& edit) {
   SaveSectionLists(kKindBaseColumn, lists, ctx);
   auto issues = ReadSectionLists(kKindColumn, lists, ctx);
-  if (currentFloor >= 0 && static_cast<std::size_t>(currentFloor) < lists.columns.size()) {
-    for (const TColumnSecRec& c : lists.columns[currentFloor]) {
+  if (currentFloor >= 0 && static_cast<std::size_t>(currentFloor) < lists.ColumnLists.size()) {
+    for (const TColumnSecRec& c : lists.ColumnLists[currentFloor]) {
       if (c.RawName() == ToCp932(name)) {
         DeriveBaseColumn(c, edit);
         break;

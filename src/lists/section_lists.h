@@ -47,20 +47,20 @@ struct SectionListsContext {
 // The lists of every kind, as the section-list window holds them. Per-floor
 // lists are indexed by floor number (0 and, for columns, 1 unused).
 struct SectionLists {
-  TSectionCountsRec counts;
-  std::vector<TFootingSecRec> footings;
-  std::vector<std::vector<TColumnSecRec>> columns;          // floors 2..FloorCount
-  std::vector<std::vector<TBaseColumnSecRec>> baseColumns;  // floors 2..FloorCount
-  std::vector<std::vector<TGirderSecRec>> girders;          // floors 1..FloorCount
-  std::vector<std::vector<TNunoNameRec>> nunoNames;         // parallel to girders
-  std::vector<TSlabSecRec> matSlabs;
-  std::vector<TSlabVoidRec> matSlabVoids;  // parallel to matSlabs
-  std::vector<TSlabSecRec> slabs;
-  std::vector<TSlabVoidRec> slabVoids;     // parallel to slabs
-  std::vector<TWallSecRec> walls;
+  TSectionCountsRec SectionCounts;
+  std::vector<TFootingSecRec> FootingList;
+  std::vector<std::vector<TColumnSecRec>> ColumnLists;          // floors 2..FloorCount
+  std::vector<std::vector<TBaseColumnSecRec>> BaseColumnLists;  // floors 2..FloorCount
+  std::vector<std::vector<TGirderSecRec>> GirderLists;          // floors 1..FloorCount
+  std::vector<std::vector<TNunoNameRec>> NunoLists;             // parallel to GirderLists
+  std::vector<TSlabSecRec> RPlateList;
+  std::vector<TSlabVoidRec> RPlateVoidList;  // parallel to RPlateList
+  std::vector<TSlabSecRec> SlabList;
+  std::vector<TSlabVoidRec> SlabVoidList;    // parallel to SlabList
+  std::vector<TWallSecRec> WallList;
   // Set when the footing columns were read without "BColumnLstNew.mrn": the
   // window then tells the user they are made from the columns.
-  bool footColCreated = false;
+  bool FootColCreated = false;
 
   // Makes room for floors 0..floorCount in every per-floor list.
   void EnsureFloors(int floorCount);

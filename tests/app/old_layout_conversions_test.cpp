@@ -112,9 +112,9 @@ TEST_F(SectionConversion, GirdersKeepTheirFloorsAndTexts) {
   ctx.workPath = dir.path();
   ctx.floorCount = 3;
   EXPECT_TRUE(ReadAllSectionLists(lists, ctx, ListFamily::Edit).size() <= 0u);
-  EXPECT_EQ(lists.girders[1].size(), 1u);
-  EXPECT_EQ(lists.girders[3][0].Name(), "G2");
-  EXPECT_EQ(lists.columns[3][0].Name(), "C2");
+  EXPECT_EQ(lists.GirderLists[1].size(), 1u);
+  EXPECT_EQ(lists.GirderLists[3][0].Name(), "G2");
+  EXPECT_EQ(lists.ColumnLists[3][0].Name(), "C2");
 }
 
 TEST_F(SectionConversion, SlabsMatSlabsAndWalls) {

@@ -36,20 +36,20 @@ TEST(SectionLists, ReadsProjectFloorByFloorAndSavesItBackByteForByte) {
   EXPECT_TRUE(issues.empty()) << issues.front();
 
   using V = std::vector<std::string>;
-  EXPECT_EQ(Names(lists.girders[1]), (V{"FG1", "FG2"}));
-  EXPECT_TRUE(lists.girders[2].empty());
-  EXPECT_EQ(Names(lists.girders[3]), (V{"G1", "G2", "G3"}));
-  EXPECT_TRUE(lists.girders[4].empty());
-  EXPECT_FLOAT_EQ(lists.girders[3][2].WidthA(), 0.7f);
-  EXPECT_EQ(Names(lists.nunoNames[1]), (V{"F1", "なし"}));
-  EXPECT_EQ(Names(lists.columns[2]), (V{"C1", "C2"}));
-  EXPECT_EQ(Names(lists.columns[3]), (V{"C3"}));
-  EXPECT_EQ(Names(lists.footings), (V{"F1", "F2"}));
-  EXPECT_EQ(Names(lists.slabs), (V{"S1", "VS1"}));
-  ASSERT_EQ(lists.slabVoids.size(), 2u);
-  EXPECT_EQ(lists.slabVoids[1].SlabIsVoid(), 1);
-  EXPECT_EQ(Names(lists.walls), (V{"W1"}));
-  EXPECT_TRUE(lists.footColCreated);
+  EXPECT_EQ(Names(lists.GirderLists[1]), (V{"FG1", "FG2"}));
+  EXPECT_TRUE(lists.GirderLists[2].empty());
+  EXPECT_EQ(Names(lists.GirderLists[3]), (V{"G1", "G2", "G3"}));
+  EXPECT_TRUE(lists.GirderLists[4].empty());
+  EXPECT_FLOAT_EQ(lists.GirderLists[3][2].WidthA(), 0.7f);
+  EXPECT_EQ(Names(lists.NunoLists[1]), (V{"F1", "なし"}));
+  EXPECT_EQ(Names(lists.ColumnLists[2]), (V{"C1", "C2"}));
+  EXPECT_EQ(Names(lists.ColumnLists[3]), (V{"C3"}));
+  EXPECT_EQ(Names(lists.FootingList), (V{"F1", "F2"}));
+  EXPECT_EQ(Names(lists.SlabList), (V{"S1", "VS1"}));
+  ASSERT_EQ(lists.SlabVoidList.size(), 2u);
+  EXPECT_EQ(lists.SlabVoidList[1].SlabIsVoid(), 1);
+  EXPECT_EQ(Names(lists.WallList), (V{"W1"}));
+  EXPECT_TRUE(lists.FootColCreated);
 
   // Write every kind into another folder: the same bytes come out.
   auto ctx = Context(dst.path());
@@ -69,16 +69,16 @@ TEST(SectionLists, SlabListSizesAndCount) {
   for (const char* n : {"S1", "S2", "VS3"}) {
     TSlabSecRec s;
     s.SetName(n);
-    lists.slabs.push_back(s);
+    lists.SlabList.push_back(s);
   }
   SaveSectionLists(kKindSlab, lists, Context(dir.path()));
   EXPECT_EQ(test::ReadBytes(dir / "SlabLstNew.mrn").size(), 6972u);
   EXPECT_EQ(test::ReadBytes(dir / "SlabVoidLstNew.mrn").size(), 1740u);
   SectionLists back;
   ReadSectionLists(kKindSlab, back, Context(dir.path()));
-  EXPECT_EQ(back.counts.Count(TSectionCountsRec::kSlabs), 3);
-  EXPECT_EQ(Names(back.slabs), (std::vector<std::string>{"S1", "S2", "VS3"}));
-  EXPECT_EQ(back.slabVoids[2].EndText(0), "S/4");
+  EXPECT_EQ(back.SectionCounts.Count(TSectionCountsRec::kSlabs), 3);
+  EXPECT_EQ(Names(back.SlabList), (std::vector<std::string>{"S1", "S2", "VS3"}));
+  EXPECT_EQ(back.SlabVoidList[2].EndText(0), "S/4");
 }
 
 TEST(SectionLists, NoFilesGiveEmptyListsAndSavingOneKindWritesZeroCountsForTheRest) {
@@ -86,12 +86,12 @@ TEST(SectionLists, NoFilesGiveEmptyListsAndSavingOneKindWritesZeroCountsForTheRe
   SectionLists lists;
   auto ctx = Context(dir.path());
   for (int kind = 1; kind <= 7; ++kind) EXPECT_TRUE(ReadSectionLists(kind, lists, ctx).empty());
-  EXPECT_TRUE(lists.footings.empty());
-  EXPECT_TRUE(lists.girders[1].empty());
-  EXPECT_TRUE(lists.footColCreated);
+  EXPECT_TRUE(lists.FootingList.empty());
+  EXPECT_TRUE(lists.GirderLists[1].empty());
+  EXPECT_TRUE(lists.FootColCreated);
   TFootingSecRec f;
   f.SetName("F1");
-  lists.footings.push_back(f);
+  lists.FootingList.push_back(f);
   SaveSectionLists(kKindFooting, lists, ctx);
   TSectionCountsRec counts(test::ReadBytes(dir / "SecNumLstNew.mrn"));
   EXPECT_EQ(counts.Count(0), 1);
@@ -104,7 +104,7 @@ TEST(SectionLists, SavingOneKindKeepsTheOtherCounts) {
   SectionLists lists;
   auto ctx = Context(dir.path());
   ReadSectionLists(kKindFooting, lists, ctx);
-  lists.footings.pop_back();
+  lists.FootingList.pop_back();
   SaveSectionLists(kKindFooting, lists, ctx);
   TSectionCountsRec counts(test::ReadBytes(dir / "SecNumLstNew.mrn"));
   EXPECT_EQ(counts.Count(0), 1);
@@ -118,9 +118,9 @@ TEST(SectionLists, MissingStripFootingNamesReadAsNone) {
   files::DeleteFile(dir / "NunoLst.mrn");
   SectionLists lists;
   ReadSectionLists(kKindGirder, lists, Context(dir.path()));
-  ASSERT_EQ(lists.nunoNames[3].size(), 3u);
+  ASSERT_EQ(lists.NunoLists[3].size(), 3u);
   for (int f : {1, 3})
-    for (const auto& n : lists.nunoNames[f]) EXPECT_EQ(n.Name(), "なし");
+    for (const auto& n : lists.NunoLists[f]) EXPECT_EQ(n.Name(), "なし");
 }
 
 TEST(SectionLists, UnnamedSectionsAreReportedAndWrittenAllTheSame) {
@@ -129,7 +129,7 @@ TEST(SectionLists, UnnamedSectionsAreReportedAndWrittenAllTheSame) {
   SectionLists lists;
   TFootingSecRec named;
   named.SetName("F1");
-  lists.footings = {named, TFootingSecRec()};
+  lists.FootingList = {named, TFootingSecRec()};
   {
     test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, "独立基礎の2" + kEmptyNameTail);
@@ -139,8 +139,8 @@ TEST(SectionLists, UnnamedSectionsAreReportedAndWrittenAllTheSame) {
 
   // Footing columns: reported on the floors the window edits (2..basements + 2) only.
   lists.EnsureFloors(4);
-  lists.baseColumns[2] = {TBaseColumnSecRec()};
-  lists.baseColumns[3] = {TBaseColumnSecRec()};
+  lists.BaseColumnLists[2] = {TBaseColumnSecRec()};
+  lists.BaseColumnLists[3] = {TBaseColumnSecRec()};
   {
     test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, "1F基礎柱の1" + kEmptyNameTail);
@@ -161,16 +161,16 @@ TEST(SectionLists, SaveNormalisesRebarRows) {
   e.SetMultiplier(2);
   g.SetRebar(15, e);
   lists.EnsureFloors(4);
-  lists.girders[2] = {g};
+  lists.GirderLists[2] = {g};
   SaveSectionLists(kKindGirder, lists, Context(dir.path()));
   SectionLists back;
   ReadSectionLists(kKindGirder, back, Context(dir.path()));
-  ASSERT_EQ(back.girders[2].size(), 1u);
-  TRebarEntryRec r = back.girders[2][0].Rebar(15);
+  ASSERT_EQ(back.GirderLists[2].size(), 1u);
+  TRebarEntryRec r = back.GirderLists[2][0].Rebar(15);
   EXPECT_EQ(r.Value1(), 0);
   EXPECT_EQ(r.Value2(), 0);
   EXPECT_EQ(r.Multiplier(), 2);
-  EXPECT_EQ(back.nunoNames[2][0].Name(), "なし");
+  EXPECT_EQ(back.NunoLists[2][0].Name(), "なし");
 }
 
 TEST(SectionLists, ShortFilesAreNamedAndNothingIsMadeUp) {
@@ -183,15 +183,15 @@ TEST(SectionLists, ShortFilesAreNamedAndNothingIsMadeUp) {
   auto issues = ReadSectionLists(kKindGirder, lists, Context(dir.path()));
   ASSERT_EQ(issues.size(), 1u);
   EXPECT_NE(issues[0].find("GirderLstNew.mrn"), std::string::npos);
-  EXPECT_EQ(lists.girders[1].size(), 2u);
-  EXPECT_EQ(lists.girders[3].size(), 1u);
+  EXPECT_EQ(lists.GirderLists[1].size(), 2u);
+  EXPECT_EQ(lists.GirderLists[3].size(), 1u);
 
   // A short footing-column file is what the window writes: not reported.
   Bytes base(2232, 0);
   test::WriteBytes(dir / "BColumnLstNew.mrn", base);
   EXPECT_TRUE(ReadSectionLists(kKindBaseColumn, lists, Context(dir.path())).empty());
-  EXPECT_EQ(lists.baseColumns[2].size(), 1u);
-  EXPECT_FALSE(lists.footColCreated);
+  EXPECT_EQ(lists.BaseColumnLists[2].size(), 1u);
+  EXPECT_FALSE(lists.FootColCreated);
 }
 
 TEST(SectionLists, DamagedNamesAreReportedAndDoNotStopASave) {
@@ -205,7 +205,7 @@ TEST(SectionLists, DamagedNamesAreReportedAndDoNotStopASave) {
   auto issues = ReadSectionLists(kKindGirder, lists, ctx);
   ASSERT_EQ(issues.size(), 1u);
   EXPECT_NE(issues[0].find("GirderLstNew.mrn」の 4 件目"), std::string::npos) << issues[0];
-  EXPECT_EQ(lists.girders[3][1].RawName().size(), 6u);  // G2, read within its field
+  EXPECT_EQ(lists.GirderLists[3][1].RawName().size(), 6u);  // G2, read within its field
   EXPECT_NO_THROW(SaveSectionLists(kKindGirder, lists, ctx));
 }
 
@@ -215,8 +215,8 @@ TEST(SectionLists, MissingSupplementsAreNewOnesAndTheSectionFileIsStillOptional)
   files::DeleteFile(dir / "SlabVoidLstNew.mrn");
   SectionLists lists;
   EXPECT_TRUE(ReadSectionLists(kKindSlab, lists, Context(dir.path())).empty());
-  ASSERT_EQ(lists.slabVoids.size(), 2u);
-  EXPECT_EQ(lists.slabVoids[0].EndText(3), "S/4");
+  ASSERT_EQ(lists.SlabVoidList.size(), 2u);
+  EXPECT_EQ(lists.SlabVoidList[0].EndText(3), "S/4");
 }
 
 TEST(SectionLists, AFailedSaveLeavesTheOldFilesWhole) {
@@ -226,7 +226,7 @@ TEST(SectionLists, AFailedSaveLeavesTheOldFilesWhole) {
   SectionLists lists;
   auto ctx = Context(dir.path());
   ReadSectionLists(kKindGirder, lists, ctx);
-  lists.girders[1].clear();
+  lists.GirderLists[1].clear();
   // The temporary file of the names cannot be made.
   files::CreateFolder(dir / ("NunoLst.mrn.~set" + std::to_string(::getpid())));
   EXPECT_THROW(SaveSectionLists(kKindGirder, lists, ctx), std::runtime_error);
@@ -244,7 +244,7 @@ TEST(SectionLists, AFailureWhileReplacingPutsTheOldFilesBack) {
   SectionLists lists;
   auto ctx = Context(dir.path());
   ReadSectionLists(kKindGirder, lists, ctx);
-  lists.girders[3].pop_back();
+  lists.GirderLists[3].pop_back();
   EXPECT_THROW(SaveSectionLists(kKindGirder, lists, ctx), std::runtime_error);
   EXPECT_EQ(test::ReadBytes(dir / "GirderLstNew.mrn"), before);
   for (const auto& e : files::ListFiles(dir.path())) {
@@ -261,8 +261,8 @@ TEST(SectionLists, InputFamilyReadsTheNew2Files) {
   }
   SectionLists lists;
   ReadSectionLists(kKindGirder, lists, Context(dir.path()), ListFamily::Input);
-  EXPECT_EQ(Names(lists.girders[3]), (std::vector<std::string>{"G1", "G2", "G3"}));
-  EXPECT_EQ(lists.nunoNames[1][0].Name(), "F1");
+  EXPECT_EQ(Names(lists.GirderLists[3]), (std::vector<std::string>{"G1", "G2", "G3"}));
+  EXPECT_EQ(lists.NunoLists[1][0].Name(), "F1");
 }
 
 // Footing columns ---------------------------------------------------------
@@ -322,25 +322,25 @@ TEST(BaseColumns, SyncKeepsMatchingOnesDerivesNewOnesAndDropsTheRest) {
   auto ctx = Context(dir.path(), 5, 1);  // floors 2 and 3 are synchronised
   SectionLists lists;
   lists.EnsureFloors(5);
-  lists.columns[2] = {Column("C1", 0), Column("C2", 0)};
-  lists.columns[3] = {Column("C5", 0)};
-  lists.columns[4] = {Column("C7", 0)};
+  lists.ColumnLists[2] = {Column("C1", 0), Column("C2", 0)};
+  lists.ColumnLists[3] = {Column("C5", 0)};
+  lists.ColumnLists[4] = {Column("C7", 0)};
   SaveSectionLists(kKindColumn, lists, ctx);
   TBaseColumnSecRec own;
   own.SetName("C2");
   own.SetBaseTopLevel(1.5f);
   TBaseColumnSecRec gone;
   gone.SetName("C9");
-  lists.baseColumns[2] = {own, gone};
+  lists.BaseColumnLists[2] = {own, gone};
   SaveSectionLists(kKindBaseColumn, lists, ctx);
 
   SectionLists fresh;
   SyncBaseColumnLists(fresh, ctx);
-  ASSERT_EQ(Names(fresh.baseColumns[2]), (std::vector<std::string>{"C1", "C2"}));
-  EXPECT_EQ(fresh.baseColumns[2][0].BaseTopLevel(), 9999.0f);
-  EXPECT_EQ(fresh.baseColumns[2][1].BaseTopLevel(), 1.5f);
-  EXPECT_EQ(Names(fresh.baseColumns[3]), (std::vector<std::string>{"C5"}));
-  EXPECT_TRUE(fresh.baseColumns[4].empty());
+  ASSERT_EQ(Names(fresh.BaseColumnLists[2]), (std::vector<std::string>{"C1", "C2"}));
+  EXPECT_EQ(fresh.BaseColumnLists[2][0].BaseTopLevel(), 9999.0f);
+  EXPECT_EQ(fresh.BaseColumnLists[2][1].BaseTopLevel(), 1.5f);
+  EXPECT_EQ(Names(fresh.BaseColumnLists[3]), (std::vector<std::string>{"C5"}));
+  EXPECT_TRUE(fresh.BaseColumnLists[4].empty());
 }
 
 TEST(BaseColumns, CopyColumnDerivesFromTheNamedColumnOnly) {
@@ -348,12 +348,12 @@ TEST(BaseColumns, CopyColumnDerivesFromTheNamedColumnOnly) {
   auto ctx = Context(dir.path(), 3, 0);
   SectionLists lists;
   lists.EnsureFloors(3);
-  lists.columns[2] = {Column("C1", 1)};
+  lists.ColumnLists[2] = {Column("C1", 1)};
   SaveSectionLists(kKindColumn, lists, ctx);
   TBaseColumnSecRec edit;
   edit.SetName("C1");
   CopyColumnToBaseColumn("C1", 2, lists, ctx, edit);
-  EXPECT_EQ(edit.Rebar(0), lists.columns[2][0].Rebar(0));
+  EXPECT_EQ(edit.Rebar(0), lists.ColumnLists[2][0].Rebar(0));
   EXPECT_TRUE(files::FileExists(dir / "BColumnLstNew.mrn"));
   TBaseColumnSecRec other;
   other.SetName("C8");
