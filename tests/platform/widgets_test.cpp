@@ -79,6 +79,23 @@ TEST(StringGrid, FixedCellsCannotBeCurrentOrEdited) {
   EXPECT_EQ(g.Row(), 2);
 }
 
+TEST(StringGrid, SelectionIsTheBlockOrTheCurrentCell) {
+  StringGrid g;
+  g.SetColCount(5);
+  g.SetRowCount(10);
+  EXPECT_EQ(g.Selection(), (GridRect{-1, -1, -1, -1}));
+  g.SetCurrent(2, 3);
+  EXPECT_EQ(g.Selection(), (GridRect{2, 3, 2, 3}));
+  g.SetRangeSelect(true);
+  g.SetSelection({1, 4, 3, 7});
+  EXPECT_EQ(g.Selection(), (GridRect{1, 4, 3, 7}));
+  g.SetSelection({0, 0, 9, 99});  // fixed cells and the outside are left out
+  EXPECT_EQ(g.Selection(), (GridRect{1, 1, 4, 9}));
+  g.SetRowSelect(true);
+  g.SetSelection({2, 5, 2, 6});
+  EXPECT_EQ(g.Selection(), (GridRect{1, 5, 4, 6}));
+}
+
 TEST(StringGrid, SelectCellCanRefuseAMove) {
   StringGrid g;
   g.SetColCount(3);

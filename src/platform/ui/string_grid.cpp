@@ -250,6 +250,35 @@ void StringGrid::SetRowSelect(bool on) {
   setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
+void StringGrid::SetRangeSelect(bool on) {
+  setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+}
+
+GridRect StringGrid::Selection() const {
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  if (ranges.isEmpty()) return {Col(), Row(), Col(), Row()};
+  GridRect g{GridCol(ranges[0].leftColumn()), GridRow(ranges[0].topRow()), GridCol(ranges[0].rightColumn()),
+             GridRow(ranges[0].bottomRow())};
+  for (const auto& r : ranges) {
+    g.left = std::min(g.left, GridCol(r.leftColumn()));
+    g.top = std::min(g.top, GridRow(r.topRow()));
+    g.right = std::max(g.right, GridCol(r.rightColumn()));
+    g.bottom = std::max(g.bottom, GridRow(r.bottomRow()));
+  }
+  return g;
+}
+
+void StringGrid::SetSelection(const GridRect& b) {
+  // Whole rows when rows are selected.
+  const bool rows = selectionBehavior() == QAbstractItemView::SelectRows;
+  const int l = rows ? fixedCols_ : std::max(b.left, fixedCols_), t = std::max(b.top, fixedRows_);
+  const int r = rows ? colCount_ - 1 : std::min(b.right, colCount_ - 1), btm = std::min(b.bottom, rowCount_ - 1);
+  if (l > r || t > btm) return;
+  SetCurrent(l, t);
+  clearSelection();
+  setRangeSelected(QTableWidgetSelectionRange(TableRow(t), TableCol(l), TableRow(btm), TableCol(r)), true);
+}
+
 QRect StringGrid::CellRect(int col, int row) const {
   if (IsFixed(col, row) || col >= colCount_ || row >= rowCount_) return {};
   const QTableWidgetItem* it = item(TableRow(row), TableCol(col));

@@ -14,6 +14,15 @@
 
 namespace mirn {
 
+// A block of cells, all four bounds included.
+struct GridRect {
+  int left = -1;
+  int top = -1;
+  int right = -1;
+  int bottom = -1;
+  bool operator==(const GridRect&) const = default;
+};
+
 class StringGrid : public QTableWidget {
   Q_OBJECT
 
@@ -52,6 +61,12 @@ class StringGrid : public QTableWidget {
   void SetEditing(bool on);
   bool Editing() const { return editing_; }
   void SetRowSelect(bool on);
+  // Selecting a block of cells with the mouse or Shift and the arrows.
+  void SetRangeSelect(bool on);
+  // The selected block; the current cell when no block is selected (-1s
+  // when there is no current cell either).
+  GridRect Selection() const;
+  void SetSelection(const GridRect& block);
 
   // The cell's rectangle in the grid's own coordinates (to lay an editor
   // over it); empty when the cell is not shown.
