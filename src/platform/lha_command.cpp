@@ -156,15 +156,28 @@ Result ExtractArchive(const std::string& archivePath, const std::string& destFol
     Bytes data;
     std::int64_t mtime;
   };
+  auto selected = [&](const Member& m) {
+    std::string name = m.FileName();
+    return !m.isDirectory &&
+           (masks.empty() ||
+            std::any_of(masks.begin(), masks.end(), [&](const std::string& k) { return MatchesMask(name, k); }));
+  };
+  // The sizes the headers claim must fit on the disk before anything is decoded.
+  std::uint64_t claimed = 0;
+  for (const auto& m : l.members)
+    if (selected(m)) claimed += m.originalSize;
+  std::string existing = files::NormalizePath(destFolder);
+  while (!existing.empty() && !files::FolderExists(existing)) existing = files::ParentFolder(existing);
+  std::int64_t free = files::FreeDiskSpace(existing.empty() ? "." : existing);
+  if (free >= 0 && claimed > static_cast<std::uint64_t>(free)) {
+    SetDetail(detail, "not enough free space for " + std::to_string(claimed) + " bytes");
+    return kErrorDiskSpace;
+  }
   std::vector<Unpacked> files;
   std::uint64_t total = 0;
   for (const auto& m : l.members) {
-    if (m.isDirectory) continue;
-    std::string name = m.FileName();
-    if (!masks.empty() &&
-        std::none_of(masks.begin(), masks.end(), [&](const std::string& k) { return MatchesMask(name, k); }))
-      continue;
-    Unpacked u{name, {}, m.mtime};
+    if (!selected(m)) continue;
+    Unpacked u{m.FileName(), {}, m.mtime};
     if (Result r = ExtractData(data, m, u.data); r != kOk) {
       SetDetail(detail, "member " + FromCp932(m.JoinedPath()) + " is damaged");
       return r;

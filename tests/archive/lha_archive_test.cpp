@@ -202,6 +202,13 @@ TEST(LhaArchive, ALoneEndMarkIsAnEmptyArchive) {
   EXPECT_TRUE(l.members.empty());
 }
 
+TEST(LhaArchive, ClaimedSizesBeyondTheFreeSpaceAreRefusedBeforeDecoding) {
+  TempDir dir;
+  test::RunFixtureWriter({"lzh-huge", dir.path()});
+  EXPECT_EQ(ExtractArchive(dir / "huge.lzh", dir / "out"), kErrorDiskSpace);
+  EXPECT_FALSE(files::Exists(dir / "out"));
+}
+
 TEST(LhaArchive, BadHeaderChecksumsAreErrorsNotTheEnd) {
   TempDir dir;
   test::RunFixtureWriter({"lzh-damaged", dir.path()});
