@@ -308,6 +308,14 @@ TEST(Canvas, FontSizeAndHeightFollowThePixelsPerInch) {
     c.SetFont(f);
     EXPECT_EQ(c.FontSize(), r.size) << r.ppi << "/" << r.size;
   }
+  // Fitting loops can end at size 0 or below: measuring and drawing go on.
+  for (int size : {0, -1, -5}) {
+    QImageCanvas c(50, 50);
+    c.SetFontSize(size);
+    EXPECT_GE(c.TextWidth("根切"), 0) << size;
+    EXPECT_GE(c.TextHeight("根切"), 0) << size;
+    c.TextOut(5, 5, "根切");
+  }
   // Larger sizes are wider text.
   QImageCanvas c(10, 10, colours::White, 600);
   c.SetFontSize(8);
