@@ -295,6 +295,19 @@ std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionL
   return issues;
 }
 
+std::vector<std::string> LoadWallGirderNames(const SectionListsContext& ctx) {
+  SectionLists lists;
+  ReadSectionLists(kKindGirder, lists, ctx);
+  std::vector<std::string> names;
+  for (int f = 1; f <= ctx.Floors(); ++f) {
+    for (const TGirderSecRec& g : lists.GirderLists[f]) {
+      std::string n = FromCp932(g.RawName());
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+  }
+  return names;
+}
+
 // Footing columns --------------------------------------------------------
 
 void DeriveBaseColumn(const TColumnSecRec& c, TBaseColumnSecRec& b) {

@@ -86,6 +86,10 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
 std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionListsContext& ctx,
                                              ListFamily family);
 
+// The girder names of every floor of the edited lists, each once, in floor
+// and list order: the wall girders the openings table offers.
+std::vector<std::string> LoadWallGirderNames(const SectionListsContext& ctx);
+
 // Footing columns ------------------------------------------------------
 
 // Derives footing column b from column c: name, shape and sizes, main bars

@@ -265,6 +265,22 @@ TEST(SectionLists, InputFamilyReadsTheNew2Files) {
   EXPECT_EQ(lists.NunoLists[1][0].Name(), "F1");
 }
 
+TEST(SectionLists, WallGirderNamesOfAllFloorsOnce) {
+  test::TempDir dir;
+  SectionLists lists;
+  lists.EnsureFloors(3);
+  for (auto [floor, name] : {std::pair{1, "FG1"}, {1, "G1"}, {3, "G1"}, {3, "WG1"}}) {
+    TGirderSecRec g;
+    g.SetName(name);
+    lists.GirderLists[floor].push_back(g);
+  }
+  auto ctx = Context(dir.path(), 3);
+  SaveSectionLists(kKindGirder, lists, ctx);
+  EXPECT_EQ(LoadWallGirderNames(ctx), (std::vector<std::string>{"FG1", "G1", "WG1"}));
+  test::TempDir empty;
+  EXPECT_TRUE(LoadWallGirderNames(Context(empty.path(), 3)).empty());
+}
+
 // Footing columns ---------------------------------------------------------
 
 TColumnSecRec Column(const std::string& name, int noBaseTies) {
