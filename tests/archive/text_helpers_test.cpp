@@ -64,6 +64,29 @@ TEST(WidthConversion, HalfToFullAndBack) {
   EXPECT_EQ(SymbolToZen('A'), 'A');
 }
 
+std::string Utf8(char32_t cp) {
+  std::string out;
+  out += static_cast<char>(0xE0 | (cp >> 12));
+  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+  return out;
+}
+
+TEST(WidthConversion, EveryKanaHasAHalfWidthFormThatComesBack) {
+  const std::u32string folded = U"ヮヰヱヴヵヶ";  // no half-width form of their own
+  for (char32_t kata = U'ァ'; kata <= U'ヶ'; ++kata) {
+    std::string k = Utf8(kata);
+    std::string half = ZenToHan(k);
+    ASSERT_FALSE(half.empty()) << k;
+    if (kata <= U'ン') {  // CP932 has no hiragana beyond ん
+      EXPECT_EQ(ZenToHan(Utf8(kata - 0x60)), half) << "hiragana of " << k;
+    }
+    if (folded.find(kata) == std::u32string::npos) {
+      EXPECT_EQ(HanToZen(half), k) << half;
+    }
+  }
+}
+
 TEST(NumberTexts, DigitsPaddingAndAmounts) {
   EXPECT_EQ(NumericChars("a-1-2.5"), "-12.5");
   EXPECT_EQ(NumericChars("abc"), "0");
