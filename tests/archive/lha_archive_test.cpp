@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <random>
 
 #include "archive/archive_test_support.h"
 #include "platform/files.h"
@@ -207,6 +208,28 @@ TEST(LhaArchive, ClaimedSizesBeyondTheFreeSpaceAreRefusedBeforeDecoding) {
   test::RunFixtureWriter({"lzh-huge", dir.path()});
   EXPECT_EQ(ExtractArchive(dir / "huge.lzh", dir / "out"), kErrorDiskSpace);
   EXPECT_FALSE(files::Exists(dir / "out"));
+}
+
+TEST(LhaArchive, RandomDamageNeverCrashesOrPassesUnnoticed) {
+  TempDir dir;
+  test::WriteFolder(dir / "src", {{"A.mrn", test::MrnLikeData(6000, 1)}, {"物件名.Txt", Bytes(300, 'n')}}, kTime);
+  ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
+  const Bytes good = test::ReadBytes(dir / "a.lzh");
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes bad = good;
+    int flips = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < flips; ++k) bad[rng() % bad.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    if (round % 5 == 0) bad.resize(rng() % bad.size());
+    Listing l = ReadListing(bad);
+    if (l.result != kOk) continue;
+    for (const auto& m : l.members) {
+      Bytes out;
+      if (ExtractData(bad, m, out) == kOk) {
+        EXPECT_EQ(Crc16(out), m.crc);
+      }
+    }
+  }
 }
 
 TEST(LhaArchive, BadHeaderChecksumsAreErrorsNotTheEnd) {
