@@ -210,7 +210,7 @@ TEST(LhaArchive, ClaimedSizesBeyondTheFreeSpaceAreRefusedBeforeDecoding) {
   EXPECT_FALSE(files::Exists(dir / "out"));
 }
 
-TEST(LhaArchive, RandomDamageNeverCrashesOrPassesUnnoticed) {
+TEST(LhaArchive, RandomDamageIsHandledWithoutCrashing) {
   TempDir dir;
   test::WriteFolder(dir / "src", {{"A.mrn", test::MrnLikeData(6000, 1)}, {"物件名.Txt", Bytes(300, 'n')}}, kTime);
   ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
