@@ -14,20 +14,6 @@ namespace mirn {
 
 namespace {
 
-// Digits and "." kept, "-" only before anything else was kept; "0" when
-// nothing is kept.
-std::string KeepNumericChars(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if ((c >= '0' && c <= '9') || c == '.') {
-      out += c;
-    } else if (c == '-' && out.empty()) {
-      out += c;
-    }
-  }
-  return out.empty() ? "0" : out;
-}
-
 std::optional<long> ParseWhole(const std::string& s) {
   if (s.empty()) return std::nullopt;
   char* end = nullptr;
@@ -95,6 +81,14 @@ std::string& OpeningRow::Cell(int col) {
   throw std::out_of_range("opening table column");
 }
 
+std::string OpeningNumericChars(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && out.empty())) out += c;
+  }
+  return out.empty() ? "0" : out;
+}
+
 std::string Ank_Cut(const std::string& s) {
   std::string t = Trim(s);
   std::string out;
@@ -118,7 +112,7 @@ int Cell_XMax(int shape) {
 }
 
 std::optional<int> ShapeNumberOf(const std::string& text) {
-  auto v = ParseWhole(KeepNumericChars(text));
+  auto v = ParseWhole(OpeningNumericChars(text));
   if (!v) return std::nullopt;
   return static_cast<int>(*v);
 }

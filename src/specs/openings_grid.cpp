@@ -16,15 +16,6 @@ void ShowError(const std::string& text) {
   Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, false});
 }
 
-// Digits, "." and a leading "-" of a text; "0" when none.
-std::string Numeric(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && out.empty())) out += c;
-  }
-  return out.empty() ? "0" : out;
-}
-
 std::optional<double> ToNumber(const std::string& kept) {
   char* end = nullptr;
   double v = std::strtod(kept.c_str(), &end);
@@ -69,7 +60,7 @@ bool OpeningGrid::UniqueNameAndGirder() const {
 
 bool OpeningGrid::CheckShape() {
   std::string& cell = Row(row).shape;
-  const std::string kept = Numeric(cell);
+  const std::string kept = OpeningNumericChars(cell);
   auto v = ShapeNumberOf(cell);
   if (!v) {
     NotANumber(kept);
@@ -113,7 +104,7 @@ bool OpeningGrid::CheckName(bool wallGirder) {
 
 bool OpeningGrid::CheckLength() {
   std::string& cell = Row(row).Cell(col);
-  const std::string kept = Numeric(cell);
+  const std::string kept = OpeningNumericChars(cell);
   auto v = ToNumber(kept);
   if (!v) {
     NotANumber(kept);
@@ -131,7 +122,7 @@ bool OpeningGrid::CheckLength() {
 bool OpeningGrid::FormatLengths(int r, int last) {
   for (int c = 4; c <= last && c <= 8; ++c) {
     std::string& cell = Row(r).Cell(c);
-    const std::string kept = Numeric(cell);
+    const std::string kept = OpeningNumericChars(cell);
     auto v = ToNumber(kept);
     if (!v) {
       NotANumber(kept);
@@ -173,7 +164,7 @@ void OpeningGrid::TidyBeforeRowMove() {
   OpeningRow& r = Row(row);
   bool allBlank = true;
   for (const auto& d : r.dims) allBlank = allBlank && Trim(d).empty();
-  if (Numeric(r.shape) == "0" || Trim(r.name).empty() || allBlank) {
+  if (OpeningNumericChars(r.shape) == "0" || Trim(r.name).empty() || allBlank) {
     r.Clear();
   } else if (auto n = ShapeNumberOf(r.shape)) {
     r.shape = ZeroPad2(*n);
@@ -181,7 +172,7 @@ void OpeningGrid::TidyBeforeRowMove() {
     if (!FormatLengths(row, last)) return;
     EmptyRightOf(row, last);
   } else {
-    NotANumber(Numeric(r.shape));
+    NotANumber(OpeningNumericChars(r.shape));
     return;
   }
   Clamp(row);
