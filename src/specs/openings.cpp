@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -81,14 +82,6 @@ std::string& OpeningRow::Cell(int col) {
   throw std::out_of_range("opening table column");
 }
 
-std::string OpeningNumericChars(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && out.empty())) out += c;
-  }
-  return out.empty() ? "0" : out;
-}
-
 std::string Ank_Cut(const std::string& s) {
   std::string t = Trim(s);
   std::string out;
@@ -112,7 +105,7 @@ int Cell_XMax(int shape) {
 }
 
 std::optional<int> ShapeNumberOf(const std::string& text) {
-  auto v = ParseWhole(OpeningNumericChars(text));
+  auto v = ParseWhole(NumericChars(text));
   if (!v) return std::nullopt;
   return static_cast<int>(*v);
 }

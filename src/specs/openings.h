@@ -68,8 +68,6 @@ struct OpeningTable {
 // The leading run of ASCII letters of the trimmed text; empty when it does
 // not start with one.
 std::string Ank_Cut(const std::string& s);
-// The digits, "." and a leading "-" of a cell's text; "0" when none.
-std::string OpeningNumericChars(const std::string& s);
 // The last grid column a shape uses (3 for none).
 int Cell_XMax(int shape);
 // The shape number of a shape cell: its digits, "." and a leading "-" as a

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
@@ -27,11 +28,6 @@ std::optional<double> ToNumber(const std::string& kept) {
 void NotANumber(const std::string& kept) { ShowError("'" + kept + "' は数値ではありません。"); }
 
 }  // namespace
-
-std::string ZeroPad2(int n) {
-  std::string s = "00" + std::to_string(n);
-  return s.substr(s.size() - 2);
-}
 
 int OpeningGrid::LastColumn(int r) const {
   auto shape = ShapeNumberOf(Row(r).shape);
@@ -60,7 +56,7 @@ bool OpeningGrid::UniqueNameAndGirder() const {
 
 bool OpeningGrid::CheckShape() {
   std::string& cell = Row(row).shape;
-  const std::string kept = OpeningNumericChars(cell);
+  const std::string kept = NumericChars(cell);
   auto v = ShapeNumberOf(cell);
   if (!v) {
     NotANumber(kept);
@@ -71,7 +67,7 @@ bool OpeningGrid::CheckShape() {
     cell.clear();
     return false;
   }
-  cell = ZeroPad2(*v);
+  cell = ZeroPad(2, *v);
   return true;
 }
 
@@ -104,7 +100,7 @@ bool OpeningGrid::CheckName(bool wallGirder) {
 
 bool OpeningGrid::CheckLength() {
   std::string& cell = Row(row).Cell(col);
-  const std::string kept = OpeningNumericChars(cell);
+  const std::string kept = NumericChars(cell);
   auto v = ToNumber(kept);
   if (!v) {
     NotANumber(kept);
@@ -122,7 +118,7 @@ bool OpeningGrid::CheckLength() {
 bool OpeningGrid::FormatLengths(int r, int last) {
   for (int c = 4; c <= last && c <= 8; ++c) {
     std::string& cell = Row(r).Cell(c);
-    const std::string kept = OpeningNumericChars(cell);
+    const std::string kept = NumericChars(cell);
     auto v = ToNumber(kept);
     if (!v) {
       NotANumber(kept);
@@ -164,15 +160,15 @@ void OpeningGrid::TidyBeforeRowMove() {
   OpeningRow& r = Row(row);
   bool allBlank = true;
   for (const auto& d : r.dims) allBlank = allBlank && Trim(d).empty();
-  if (OpeningNumericChars(r.shape) == "0" || Trim(r.name).empty() || allBlank) {
+  if (NumericChars(r.shape) == "0" || Trim(r.name).empty() || allBlank) {
     r.Clear();
   } else if (auto n = ShapeNumberOf(r.shape)) {
-    r.shape = ZeroPad2(*n);
+    r.shape = ZeroPad(2, *n);
     const int last = LastColumn(row);
     if (!FormatLengths(row, last)) return;
     EmptyRightOf(row, last);
   } else {
-    NotANumber(OpeningNumericChars(r.shape));
+    NotANumber(NumericChars(r.shape));
     return;
   }
   Clamp(row);

@@ -53,7 +53,4 @@ class OpeningGrid {
   int wallMode_;
 };
 
-// "01".."16": the last two characters of zeros followed by the number.
-std::string ZeroPad2(int n);
-
 }  // namespace mirn
