@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/number_format.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -15,20 +16,17 @@ namespace mirn {
 
 namespace {
 
+// Conversions as the class library makes them (leading blanks skipped).
 std::optional<long> ParseWhole(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str() || *end != '\0') return std::nullopt;
+  int v = 0;
+  if (!ParseIntText(s, v)) return std::nullopt;
   return v;
 }
 
 std::optional<double> ParseDecimal(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
+  long double v = 0;
+  if (!ParseFloatText(s, v) || !std::isfinite(static_cast<double>(v))) return std::nullopt;
+  return static_cast<double>(v);
 }
 
 // The calculation's reading of a shape text: empty is 1.

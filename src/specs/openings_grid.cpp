@@ -1,7 +1,7 @@
 #include "specs/openings_grid.h"
 
-#include <cstdlib>
 
+#include "core/number_format.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -18,10 +18,9 @@ void ShowError(const std::string& text) {
 }
 
 std::optional<double> ToNumber(const std::string& kept) {
-  char* end = nullptr;
-  double v = std::strtod(kept.c_str(), &end);
-  if (kept.empty() || *end != '\0' || end == kept.c_str()) return std::nullopt;
-  return v;
+  long double v = 0;
+  if (!ParseFloatText(kept, v)) return std::nullopt;
+  return static_cast<double>(v);
 }
 
 // The parser's refusal of kept characters that form no number.
