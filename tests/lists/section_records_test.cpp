@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "distinct_values.h"
+#include "lists/new_sections.h"
 #include "lists/section_records.h"
 #include "support/test_support.h"
 
@@ -277,6 +278,58 @@ TEST(SectionRecords, RebarSlotsOfGirdersAndSlabs) {
     EXPECT_EQ(s.where, where) << slot;
     EXPECT_EQ(s.offset, off) << slot;
   }
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(NewSections, SwitchesAndThicknessesByKind) {
+  TInputDefaultsRec d;
+  for (int k = 0; k < 5; ++k) {
+    d.SetBlindingThick(k, 0.01f * static_cast<float>(k + 1));
+    d.SetGravelThick(k, 0.1f * static_cast<float>(k + 1));
+  }
+  d.SetRubbleThick(0.3f);
+
+  TFootingSecRec f;
+  ApplyNewSectionDefaults(f, d);
+  EXPECT_EQ(f.CalcConcrete() + f.CalcFormwork() + f.CalcSoil(), 3);
+  EXPECT_FLOAT_EQ(f.BlindingThick(), 0.01f);
+  EXPECT_FLOAT_EQ(f.RubbleThick(), 0.3f);
+
+  for (auto [name, soil] : {std::pair{"FG1", 1}, {"fg2", 1}, {"G1", 0}}) {
+    TGirderSecRec g;
+    g.SetName(name);
+    ApplyNewSectionDefaults(g, d);
+    EXPECT_EQ(g.CalcSoil(), soil) << name;
+    EXPECT_FLOAT_EQ(g.GravelThick(), 0.2f);
+  }
+
+  TSlabSecRec mat, slab;
+  TSlabVoidRec matVoid, slabVoid;
+  mat.Set<std::uint8_t, TSlabSecRec::kMeshBars>(1);
+  ApplyNewSectionDefaults(mat, matVoid, true, d);
+  ApplyNewSectionDefaults(slab, slabVoid, false, d);
+  EXPECT_EQ(mat.MatSlabCalcSoil(), 1);
+  EXPECT_EQ((mat.Get<std::uint8_t, TSlabSecRec::kFlag422>()), 0);
+  EXPECT_EQ(matVoid.MatSlabCalcFormwork(), 1);
+  EXPECT_EQ((mat.Get<std::uint8_t, TSlabSecRec::kMeshBars>()), 0);
+  EXPECT_FLOAT_EQ(mat.BlindingThick(), 0.03f);
+  EXPECT_EQ(slab.SlabCalcFormwork(), 1);
+  EXPECT_EQ(slab.SlabCalcSoil(), 1);
+  EXPECT_EQ(slabVoid.SlabIsVoid(), 0);
+  EXPECT_FLOAT_EQ(slab.GravelThick(), 0.4f);
+
+  TWallSecRec w;
+  ApplyNewSectionDefaults(w, d);
+  EXPECT_EQ(w.CalcConcrete() + w.CalcFormwork() + w.CalcSoil(), 3);
+  EXPECT_FLOAT_EQ(w.BlindingThick(), 0.05f);
+  TColumnSecRec c;
+  ApplyNewSectionDefaults(c);
+  EXPECT_EQ(c.CalcConcrete() + c.CalcFormwork(), 2);
 }
 
 }  // namespace
