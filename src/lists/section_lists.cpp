@@ -112,7 +112,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       for (int f = 2; f <= floors; ++f) {
         auto& list = lists.ColumnLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "柱の", i);
+          if (list[i].NameEmpty()) ReportEmptyName(CutToCp932Length(ctx.FloorName(f) + "柱の", 14), i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
@@ -126,7 +126,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       for (int f = 1; f <= floors; ++f) {
         auto& list = lists.GirderLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].NameEmpty()) ReportEmptyName(ctx.FloorName(f) + "梁の", i);
+          if (list[i].NameEmpty()) ReportEmptyName(CutToCp932Length(ctx.FloorName(f) + "梁の", 14), i);
           list[i].NormalizeRebarRows();
           AppendRecord(out, list[i]);
         }
@@ -180,7 +180,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
         auto& list = lists.BaseColumnLists[f];
         for (std::size_t i = 0; i < list.size(); ++i) {
           if (list[i].NameEmpty() && f < ctx.basementCount + 3) {
-            ReportEmptyName(ctx.FloorName(f) + "基礎柱の", i);
+            ReportEmptyName(CutToCp932Length(ctx.FloorName(f) + "基礎柱の", 18), i);
           }
           for (std::size_t row : TBaseColumnSecRec::kUsedRows) list[i].NormalizeRebarRows(row, 1);
           AppendRecord(out, list[i]);
