@@ -6,6 +6,7 @@
 #include "app/ui/second_menu.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/system_printer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
 
   mirn::QtDialogs dialogs;
   mirn::SetDialogService(&dialogs);
+  mirn::InstallSystemPrinter();
 
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.
