@@ -35,54 +35,28 @@ std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, con
   ListFileReader in(workPath);
   const int floors = lists.floorCount;
 
-  lists.SectionCounts = TSectionCountsRec();
-  if (auto data = in.Open(names.counts)) {
-    std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
-    std::memcpy(lists.SectionCounts.Raw().data(), data->data(), n);
-    if (n < TSectionCountsRec::kSize) in.ReportShort(names.counts, TSectionCountsRec::kSize, data->size());
-  }
+  ReadSectionCounts(in, names.counts, lists.SectionCounts);
   auto count = [&](int index) { return lists.SectionCounts.Count(index); };
 
   std::vector<std::string> issues;
   switch (kind) {
     case kLoadFootings:
-      lists.FootingSecList.clear();
-      if (auto f = in.Stream(names.footing)) f->Read(count(TSectionCountsRec::kFootings), lists.FootingSecList);
+      ReadSectionList(in, names.footing, count(TSectionCountsRec::kFootings), lists.FootingSecList);
       break;
     case kLoadColumns:
-      for (int fl = 2; fl <= floors; ++fl) lists.ColumnSecList[fl].clear();
-      if (auto f = in.Stream(names.column)) {
-        for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.ColumnSecList[fl]);
-      }
+      ReadColumnLists(in, names.column, lists.SectionCounts, floors, lists.ColumnSecList);
       break;
     case kLoadGirders:
-      for (int fl = 1; fl <= floors; ++fl) {
-        lists.GirderSecList[fl].clear();
-        lists.NunoNameList[fl].clear();
-      }
-      if (auto f = in.Stream(names.girder)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.GirderSecList[fl]);
-      }
-      if (auto f = in.Stream(names.nuno)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.NunoNameList[fl]);
-      } else {
-        // One "なし" per girder read, so that the names run parallel to them.
-        for (int fl = 1; fl <= floors; ++fl) {
-          lists.NunoNameList[fl].assign(lists.GirderSecList[fl].size(), TNunoNameRec::Of(kNoStripFooting));
-        }
-      }
+      ReadGirderLists(in, names, lists.SectionCounts, floors, lists.GirderSecList, lists.NunoNameList);
       break;
     case kLoadMatSlabs:
-      lists.RPlateSecList.clear();
-      if (auto f = in.Stream(names.matSlab)) f->Read(count(TSectionCountsRec::kMatSlabs), lists.RPlateSecList);
+      ReadSectionList(in, names.matSlab, count(TSectionCountsRec::kMatSlabs), lists.RPlateSecList);
       break;
     case kLoadSlabs:
-      lists.SlabSecList.clear();
-      if (auto f = in.Stream(names.slab)) f->Read(count(TSectionCountsRec::kSlabs), lists.SlabSecList);
+      ReadSectionList(in, names.slab, count(TSectionCountsRec::kSlabs), lists.SlabSecList);
       break;
     case kLoadWalls:
-      lists.WallSecList.clear();
-      if (auto f = in.Stream(names.wall)) f->Read(count(TSectionCountsRec::kWalls), lists.WallSecList);
+      ReadSectionList(in, names.wall, count(TSectionCountsRec::kWalls), lists.WallSecList);
       break;
     case kLoadOpenings:
       lists.TategList.clear();

@@ -196,6 +196,42 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
   set.Commit();
 }
 
+void ReadSectionCounts(ListFileReader& in, const char* file, TSectionCountsRec& counts) {
+  counts = TSectionCountsRec();
+  if (auto data = in.Open(file)) {
+    std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
+    std::memcpy(counts.Raw().data(), data->data(), n);
+    if (n < TSectionCountsRec::kSize) in.ReportShort(file, TSectionCountsRec::kSize, data->size());
+  }
+}
+
+void ReadColumnLists(ListFileReader& in, const char* file, const TSectionCountsRec& counts, int floors,
+                     std::vector<std::vector<TColumnSecRec>>& lists) {
+  for (int fl = 2; fl <= floors; ++fl) lists[fl].clear();
+  if (auto f = in.Stream(file)) {
+    for (int fl = 2; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Columns(fl)), lists[fl]);
+  }
+}
+
+void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TSectionCountsRec& counts,
+                     int floors, std::vector<std::vector<TGirderSecRec>>& girders,
+                     std::vector<std::vector<TNunoNameRec>>& nunos) {
+  for (int fl = 1; fl <= floors; ++fl) {
+    girders[fl].clear();
+    nunos[fl].clear();
+  }
+  if (auto f = in.Stream(names.girder)) {
+    for (int fl = 1; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Girders(fl)), girders[fl]);
+  }
+  if (auto f = in.Stream(names.nuno)) {
+    for (int fl = 1; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Girders(fl)), nunos[fl]);
+  } else {
+    // One name per girder read (never more than counted), so that the names
+    // run parallel to the girders.
+    for (int fl = 1; fl <= floors; ++fl) nunos[fl].assign(girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
+  }
+}
+
 std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
                                           ListFamily family) {
   const SectionFileNames& names = SectionFilesOf(family);
@@ -203,65 +239,34 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
   lists.EnsureFloors(floors);
   ListFileReader in(ctx.workPath);
 
-  // Counts; without the file every count is 0.
-  lists.SectionCounts = TSectionCountsRec();
-  if (auto data = in.Open(names.counts)) {
-    std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
-    std::memcpy(lists.SectionCounts.Raw().data(), data->data(), n);
-    if (n < TSectionCountsRec::kSize) in.ReportShort(names.counts, TSectionCountsRec::kSize, data->size());
-  }
+  ReadSectionCounts(in, names.counts, lists.SectionCounts);
   auto count = [&](int index) { return lists.SectionCounts.Count(index); };
 
   switch (kind) {
-    case kKindFooting: {
-      lists.FootingList.clear();
-      if (auto f = in.Stream(names.footing)) f->Read(count(TSectionCountsRec::kFootings), lists.FootingList);
+    case kKindFooting:
+      ReadSectionList(in, names.footing, count(TSectionCountsRec::kFootings), lists.FootingList);
       break;
-    }
-    case kKindColumn: {
-      for (int fl = 2; fl <= floors; ++fl) lists.ColumnLists[fl].clear();
-      if (auto f = in.Stream(names.column)) {
-        for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.ColumnLists[fl]);
-      }
+    case kKindColumn:
+      ReadColumnLists(in, names.column, lists.SectionCounts, floors, lists.ColumnLists);
       break;
-    }
-    case kKindGirder: {
-      for (int fl = 1; fl <= floors; ++fl) {
-        lists.GirderLists[fl].clear();
-        lists.NunoLists[fl].clear();
-      }
-      if (auto f = in.Stream(names.girder)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.GirderLists[fl]);
-      }
-      if (auto f = in.Stream(names.nuno)) {
-        for (int fl = 1; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Girders(fl)), lists.NunoLists[fl]);
-      } else {
-        // One name per girder read (never more than counted).
-        for (int fl = 1; fl <= floors; ++fl) {
-          lists.NunoLists[fl].assign(lists.GirderLists[fl].size(), TNunoNameRec::Of(kNoStripFooting));
-        }
-      }
+    case kKindGirder:
+      ReadGirderLists(in, names, lists.SectionCounts, floors, lists.GirderLists, lists.NunoLists);
       break;
-    }
     case kKindMatSlab:
     case kKindSlab: {
       const bool mat = kind == kKindMatSlab;
       auto& secs = mat ? lists.RPlateList : lists.SlabList;
       auto& voids = mat ? lists.RPlateVoidList : lists.SlabVoidList;
       const int n = count(mat ? TSectionCountsRec::kMatSlabs : TSectionCountsRec::kSlabs);
-      secs.clear();
-      voids.clear();
-      if (auto f = in.Stream(mat ? names.matSlab : names.slab)) f->Read(n, secs);
-      if (auto f = in.Stream(mat ? names.matSlabVoid : names.slabVoid)) f->Read(n, voids);
+      ReadSectionList(in, mat ? names.matSlab : names.slab, n, secs);
+      ReadSectionList(in, mat ? names.matSlabVoid : names.slabVoid, n, voids);
       // Each section has its supplement: a missing one is a new section's.
       while (voids.size() < secs.size()) voids.push_back(TSlabVoidRec::NewSupplement(mat));
       break;
     }
-    case kKindWall: {
-      lists.WallList.clear();
-      if (auto f = in.Stream(names.wall)) f->Read(count(TSectionCountsRec::kWalls), lists.WallList);
+    case kKindWall:
+      ReadSectionList(in, names.wall, count(TSectionCountsRec::kWalls), lists.WallList);
       break;
-    }
     case kKindBaseColumn: {
       for (int fl = 2; fl <= floors; ++fl) lists.BaseColumnLists[fl].clear();
       lists.FootColCreated = false;

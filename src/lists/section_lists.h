@@ -7,10 +7,12 @@
 // ("*LstNew.mrn") and the input lists that arrive with the project and that
 // the calculation and the excavation engine read ("*LstNew2.mrn", read only).
 // Both take the strip-footing names from "NunoLst.mrn".
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "lists/section_records.h"
+#include "specs/record_files.h"
 
 namespace mirn {
 
@@ -85,6 +87,30 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
 // Reads every kind of a family.
 std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionListsContext& ctx,
                                              ListFamily family);
+
+// Reading the lists of one kind, shared by ReadSectionLists and the plan's
+// section loading. Each clears the lists it fills, then takes the counted
+// records from the file when it exists.
+
+// Rereads the counts file into counts; without it every count is 0.
+void ReadSectionCounts(ListFileReader& in, const char* file, TSectionCountsRec& counts);
+
+// One list of count records.
+template <typename R>
+void ReadSectionList(ListFileReader& in, const char* file, std::int32_t count, std::vector<R>& list) {
+  list.clear();
+  if (auto f = in.Stream(file)) f->Read(count, list);
+}
+
+// The column lists of floors 2..floors, floor by floor.
+void ReadColumnLists(ListFileReader& in, const char* file, const TSectionCountsRec& counts, int floors,
+                     std::vector<std::vector<TColumnSecRec>>& lists);
+
+// The girder lists of floors 1..floors and their strip-footing names. Without
+// the names file every girder read gets the name "なし".
+void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TSectionCountsRec& counts,
+                     int floors, std::vector<std::vector<TGirderSecRec>>& girders,
+                     std::vector<std::vector<TNunoNameRec>>& nunos);
 
 // The girder names of every floor of the edited lists, each once, in floor
 // and list order: the wall girders the openings table offers.
