@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "support/test_support.h"
 
 namespace mirn::test {
 
@@ -21,9 +22,8 @@ std::map<std::string, Bytes> ReadFolder(const std::string& folder);
 
 // True when the program is on PATH.
 bool HaveTool(const std::string& program);
-// Runs a program in folder cwd with one more environment variable (no
-// shell); its exit code, its output (stdout and stderr) in *out.
-int RunIn(const std::string& cwd, const std::vector<std::string>& argv, const std::string& env = "",
-          std::string* out = nullptr);
+// How the outside tools are run: in folder cwd, with one more environment
+// variable when env is given, their messages along with their output.
+ProcessOptions ToolIn(const std::string& cwd, const std::string& env = "");
 
 }  // namespace mirn::test

@@ -48,7 +48,7 @@ TEST(LhaBenchmark, PackAndUnpackFiftyMegabytes) {
     files::CreateFolder(dir / "lhasa");
     t0 = std::chrono::steady_clock::now();
     std::string out;
-    ASSERT_EQ(test::RunIn(dir.path(), {"lhasa", "xfqw=" + dir / "lhasa", arc}, "", &out), 0) << out;
+    ASSERT_EQ(test::RunProcess({"lhasa", "xfqw=" + dir / "lhasa", arc}, &out, test::ToolIn(dir.path())), 0) << out;
     double lhasa = Seconds(t0);
     std::printf("lhasa unpack %.2f s (%.1f MB/s)\n", lhasa, mb / lhasa);
   }

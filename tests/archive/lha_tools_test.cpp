@@ -17,6 +17,8 @@ namespace {
 using test::TempDir;
 
 constexpr std::int64_t kTime = 1700000000;  // even: DOS times keep it too
+// jlha reads and writes names as CP932 with this.
+const char kJlhaCp932[] = "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932";
 
 // Plain files of a folder whose names lhasa or jlha wrote as CP932 bytes.
 std::map<std::string, Bytes> ReadCp932Folder(const std::string& folder) {
@@ -49,11 +51,13 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
   test::WriteFolder(dir / "src", contents, kTime + 1);
   ASSERT_EQ(ExecuteCommand("A -m -n1 -gn1 \"" + dir / "src/MirnData.Lzh" + "\" \"" + dir.path() + "/src\\*.*\" "), kOk);
   std::string out;
-  EXPECT_EQ(test::RunIn(dir.path(), {"lhasa", "t", dir / "src/MirnData.Lzh"}, "", &out), 0) << out;
-  EXPECT_EQ(test::RunIn(dir.path(), {"lhasa", "l", dir / "src/MirnData.Lzh"}, "", &out), 0) << out;
+  EXPECT_EQ(test::RunProcess({"lhasa", "t", dir / "src/MirnData.Lzh"}, &out, test::ToolIn(dir.path())), 0) << out;
+  EXPECT_EQ(test::RunProcess({"lhasa", "l", dir / "src/MirnData.Lzh"}, &out, test::ToolIn(dir.path())), 0) << out;
   EXPECT_NE(out.find("Big.bin"), std::string::npos) << out;
   files::CreateFolder(dir / "out");
-  ASSERT_EQ(test::RunIn(dir.path(), {"lhasa", "xfw=" + dir / "out", dir / "src/MirnData.Lzh"}, "", &out), 0) << out;
+  ASSERT_EQ(test::RunProcess({"lhasa", "xfw=" + dir / "out", dir / "src/MirnData.Lzh"}, &out, test::ToolIn(dir.path())),
+            0)
+      << out;
   auto unpacked = ReadCp932Folder(dir / "out");
   ASSERT_EQ(unpacked.size(), contents.size());
   for (const auto& [name, data] : contents) {
@@ -74,8 +78,7 @@ TEST(LhaTools, JlhaUnpacksOurArchives) {
   ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
   files::CreateFolder(dir / "out");
   std::string out;
-  ASSERT_EQ(test::RunIn(dir / "out", {"jlha", "xq", dir / "a.lzh"}, "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932", &out), 0)
-      << out;
+  ASSERT_EQ(test::RunProcess({"jlha", "xq", dir / "a.lzh"}, &out, test::ToolIn(dir / "out", kJlhaCp932)), 0) << out;
   EXPECT_EQ(test::ReadFolder(dir / "out"), contents);  // jlha writes the names in UTF-8
 }
 
@@ -90,7 +93,7 @@ TEST(LhaTools, LhasaFindsTheDamageOurReaderFinds) {
   arc[l.members[0].dataOffset + 100] ^= 0x08;
   test::WriteBytes(dir / "a.lzh", arc);
   std::string out;
-  EXPECT_NE(test::RunIn(dir.path(), {"lhasa", "t", dir / "a.lzh"}, "", &out), 0) << out;
+  EXPECT_NE(test::RunProcess({"lhasa", "t", dir / "a.lzh"}, &out, test::ToolIn(dir.path())), 0) << out;
   Result r = TestArchive(dir / "a.lzh");
   EXPECT_TRUE(r == kErrorFileCrc || r == kErrorHuffmanCode) << r;
 }
@@ -114,7 +117,7 @@ TEST(LhaTools, ReadsJlhaArchivesOfEveryLevelAndMethod) {
       std::vector<std::string> argv = {"jlha", "c" + std::to_string(level) + m.option + "q", arc};
       argv.insert(argv.end(), names.begin(), names.end());
       std::string out;
-      ASSERT_EQ(test::RunIn(dir / "src", argv, "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932", &out), 0) << out;
+      ASSERT_EQ(test::RunProcess(argv, &out, test::ToolIn(dir / "src", kJlhaCp932)), 0) << out;
       Bytes data = test::ReadBytes(arc);
       Listing l = ReadListing(data);
       ASSERT_EQ(l.result, kOk) << l.detail;

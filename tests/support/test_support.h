@@ -26,9 +26,17 @@ class TempDir {
 // fails the current test when it does not exit 0.
 void RunFixtureWriter(const std::vector<std::string>& args);
 
+// Where and how RunProcess runs a program.
+struct ProcessOptions {
+  std::string cwd;          // folder to run in; empty: the test's own
+  std::string env;          // one more "NAME=value" variable; empty: none
+  bool withStderr = false;  // standard error goes to *out as well
+};
+
 // Runs a program with arguments (no shell); returns its exit code and puts
 // its standard output in *out when given.
-int RunProcess(const std::vector<std::string>& argv, std::string* out = nullptr);
+int RunProcess(const std::vector<std::string>& argv, std::string* out = nullptr,
+               const ProcessOptions& options = {});
 
 // The source tree's root (for committed fixtures under tests/fixtures).
 std::string SourceDir();
