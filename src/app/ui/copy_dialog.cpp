@@ -17,15 +17,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLabel* MakePanel(QWidget* parent) {
-  auto* p = new QLabel(parent);
-  p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  p->setMinimumHeight(22);
-  p->setAutoFillBackground(true);
-  SetPanelLook(p, false);
-  return p;
-}
-
 QLabel* Arrow(QWidget* parent) {
   auto* a = new QLabel("→", parent);
   QFont f = a->font();

@@ -17,6 +17,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+}  // namespace
+
 QLabel* MakePanel(QWidget* parent) {
   auto* p = new QLabel(parent);
   p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -25,10 +29,6 @@ QLabel* MakePanel(QWidget* parent) {
   SetPanelLook(p, false);
   return p;
 }
-
-QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
-}  // namespace
 
 void SetPanelLook(QLabel* panel, bool warning, bool buttonFace) {
   if (warning)

@@ -95,6 +95,8 @@ class TFileForm : public QDialog {
   bool rendering_ = false;
 };
 
+// A sunken status panel in the normal look.
+QLabel* MakePanel(QWidget* parent);
 // The warning and normal looks of the status panels.
 void SetPanelLook(QLabel* panel, bool warning, bool buttonFace = false);
 
