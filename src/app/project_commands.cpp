@@ -16,8 +16,6 @@ DialogResult Ask(const std::string& text, DialogButtons buttons) {
   return Dialogs().Show({DialogKind::Warning, text, "", buttons, true});
 }
 
-void ErrorBox(const std::string& text) { Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, true}); }
-
 }  // namespace
 
 ProjectCommands::ProjectCommands(ProgramState& state, ProjectCommandView& view) : st_(state), view_(view) {}
@@ -130,7 +128,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
     view_.SetNoProjectCaption();
     view_.SetSaveEnabled(false);
     view_.SetSaveAsEnabled(false);
-    ErrorBox(kProjectNotFound);
+    Dialogs().Error(kProjectNotFound);
     view_.PostNewProject();
     return;
   }
@@ -155,7 +153,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
     return;
   }
   EnterNoProjectState();
-  ErrorBox(kDataDamaged);
+  Dialogs().Error(kDataDamaged);
 }
 
 void ProjectCommands::mn_Smn_111Click() {

@@ -21,8 +21,6 @@ constexpr const char* kPlaceIsProject =
 constexpr const char* kCopyFailed =
     "物件の複写に失敗しました。\r\r物件の複写先ドライブの領域が\r\r足りない可能性があります。\r\r";
 
-void ErrorBox(const std::string& text) { Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, true}); }
-
 std::string Strip(const std::string& s) { return files::WithoutSlash(files::NormalizePath(s)); }
 
 }  // namespace
@@ -65,28 +63,28 @@ void DataCopyLogic::EditChanged(const std::string& text) {
 
 void DataCopyLogic::bt_File11Click() {
   if (src_.empty() || !HoldsProject(src_)) {
-    ErrorBox(kNoSource);
+    Dialogs().Error(kNoSource);
     return;
   }
   if (dest_.empty()) {
-    ErrorBox(kNoPlace);
+    Dialogs().Error(kNoPlace);
     return;
   }
   if (edit_.empty()) {
-    ErrorBox(kNoName);
+    Dialogs().Error(kNoName);
     return;
   }
   if (!IsUsableFolderName(edit_)) {
-    ErrorBox(kBadFolderNameMessage);
+    Dialogs().Error(kBadFolderNameMessage);
     return;
   }
   const std::string target = files::Join(Strip(dest_), edit_);
   if (files::FolderExists(target)) {
-    ErrorBox(kNameExists);
+    Dialogs().Error(kNameExists);
     return;
   }
   if (HoldsProject(dest_)) {
-    ErrorBox(kPlaceIsProject);
+    Dialogs().Error(kPlaceIsProject);
     return;
   }
   if (Dialogs().Show({DialogKind::Warning,
@@ -95,7 +93,7 @@ void DataCopyLogic::bt_File11Click() {
     return;
   const std::string source = ShortForm(src_);
   bool ok = files::CreateFolder(target) && FolderOps().SyncProjectFolder(source, target, 3);
-  if (!ok) ErrorBox(kCopyFailed);
+  if (!ok) Dialogs().Error(kCopyFailed);
 }
 
 }  // namespace mirn

@@ -34,10 +34,6 @@ constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中で
 constexpr const char* kDeleteLeftRefused =
     "この物件は前回の作業が、\r\r正常終了していません\r\rこの物件は、削除できません。";
 
-void ErrorBox(const std::string& text) {
-  Dialogs().Show({DialogKind::Error, text, "", DialogButtons::Ok, true});
-}
-
 void WarningBox(const std::string& text) {
   Dialogs().Show({DialogKind::Warning, text, "", DialogButtons::Ok, true});
 }
@@ -195,11 +191,11 @@ void FileFormLogic::SetWorkFolders(const std::string& projectDir) {
 bool FileFormLogic::bt_File11Click() {
   const std::string s = Strip(selected_[0]);
   if (IsTmp(LastComponent(s))) {
-    ErrorBox(kTmpRefusedOpen);
+    Dialogs().Error(kTmpRefusedOpen);
     return false;
   }
   if (!HoldsProject(s)) {
-    ErrorBox(kNoProjectHere);
+    Dialogs().Error(kNoProjectHere);
     return false;
   }
   const std::string left = files::Join(s, "Tmp");
@@ -224,7 +220,7 @@ bool FileFormLogic::bt_File11Click() {
   } else {
     st_.ProjectName.clear();
     st_.FileResult = 7;
-    ErrorBox(kOpenFailed);
+    Dialogs().Error(kOpenFailed);
   }
   return true;
 }
@@ -255,7 +251,7 @@ bool FileFormLogic::SaveTo(bool compressed) {
     st_.FileResult = 1;
   } else {
     st_.FileResult = 7;
-    ErrorBox(kSaveFailed);
+    Dialogs().Error(kSaveFailed);
   }
   return true;
 }
@@ -272,21 +268,21 @@ bool FileFormLogic::SaveAs(bool compressed) {
     return false;
   }
   if (IsTmp(n)) {
-    ErrorBox(kTmpRefusedSaveAs);
+    Dialogs().Error(kTmpRefusedSaveAs);
     return false;
   }
   if (!IsUsableFolderName(n)) {
-    ErrorBox(kBadFolderNameMessage);
+    Dialogs().Error(kBadFolderNameMessage);
     return false;
   }
   if (HoldsProject(p)) {
-    ErrorBox(kProjectFolderRefused);
+    Dialogs().Error(kProjectFolderRefused);
     return false;
   }
   const std::string target = files::Join(p, n);
   // A project inside the working folder would go with it at the next close.
   if (!st_.WorkDir.empty() && InsideFolder(target, st_.WorkDir)) {
-    ErrorBox(kTmpRefusedSaveAs);
+    Dialogs().Error(kTmpRefusedSaveAs);
     return false;
   }
   if (HoldsProject(target)) {
@@ -294,7 +290,7 @@ bool FileFormLogic::SaveAs(bool compressed) {
   } else if (files::FolderExists(target) && !files::ListFiles(target).empty()) {
     // Saving replaces the plain files of the folder: never those of a folder
     // that is not a project.
-    ErrorBox(kForeignFilesRefused);
+    Dialogs().Error(kForeignFilesRefused);
     return false;
   }
   const std::string oldProject = st_.ProjectDir, oldSave = st_.SaveDir;
@@ -310,7 +306,7 @@ bool FileFormLogic::SaveAs(bool compressed) {
     // The project stays where it was saved last.
     st_.ProjectDir = oldProject;
     st_.SaveDir = oldSave;
-    ErrorBox(kSaveFailed);
+    Dialogs().Error(kSaveFailed);
     st_.FileResult = 7;
   } else {
     if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
@@ -326,11 +322,11 @@ bool FileFormLogic::bt_File33Click() { return SaveAs(true); }
 bool FileFormLogic::bt_File41Click() {
   const std::string s = Strip(selected_[3]);
   if (IsTmp(LastComponent(s))) {
-    ErrorBox(kTmpRefusedDelete);
+    Dialogs().Error(kTmpRefusedDelete);
     return false;
   }
   if (!HoldsProject(s)) {
-    ErrorBox(kNoProjectHere);
+    Dialogs().Error(kNoProjectHere);
     return false;
   }
   const std::string name = ReadProjectName(s);
