@@ -192,62 +192,57 @@ class TFootingSecRec : public SectionRec<2152, 68, 6, 260, added_qty::Order::Foo
   std::int32_t ConcreteKind() const { return Get<std::int32_t, kConcreteKind>(); }
 };
 
-// Column section, 2,224 bytes ("ColumnLstNew.mrn", per floor from floor 2).
-// Rebar rows: 主筋Ａ, 主筋Ｂ, 柱脚補強, 柱頭補強, Ｃフープ, Ｇフープ, ダイヤ,
-// 横巾止, 縦巾止, ｷｿ柱ﾌｰﾌﾟ. The Multiplier of the Ｃフープ row holds the tie
-// range (100 + item).
-class TColumnSecRec : public SectionRec<2224, 32, 10, 332, added_qty::Order::Normal> {
+// Bytes 0..331, laid out alike in the column and the footing-column section.
+template <std::size_t N, std::size_t AddedAt>
+class ColumnLayoutRec : public SectionRec<N, 32, 10, AddedAt, added_qty::Order::Normal> {
+  using Base = SectionRec<N, 32, 10, AddedAt, added_qty::Order::Normal>;
+
  public:
-  using SectionRec::SectionRec;
+  using Base::Base;
   static constexpr std::size_t kShape = 8, kSizeX = 12, kSizeY = 16, kSizeZ = 20, kHoopX = 24,
                                kHoopY = 28;
   static constexpr std::size_t kNoBaseTies = 312, kHoopShapes = 316;
   static constexpr std::size_t kCalcConcrete = 320, kCalcFormwork = 321;
   static constexpr std::size_t kFormworkKind = 324, kConcreteKind = 328;
+
+  std::int32_t Shape() const { return this->template Get<std::int32_t, kShape>(); }
+  float SizeX() const { return this->template Get<float, kSizeX>(); }
+  float SizeY() const { return this->template Get<float, kSizeY>(); }
+  float SizeZ() const { return this->template Get<float, kSizeZ>(); }
+  std::int32_t NoBaseTies() const { return this->template Get<std::int32_t, kNoBaseTies>(); }
+  std::int32_t HoopShapes() const { return this->template Get<std::int32_t, kHoopShapes>(); }
+  std::uint8_t CalcConcrete() const { return this->template Get<std::uint8_t, kCalcConcrete>(); }
+  std::uint8_t CalcFormwork() const { return this->template Get<std::uint8_t, kCalcFormwork>(); }
+  std::int32_t FormworkKind() const { return this->template Get<std::int32_t, kFormworkKind>(); }
+  std::int32_t ConcreteKind() const { return this->template Get<std::int32_t, kConcreteKind>(); }
+};
+
+// Column section, 2,224 bytes ("ColumnLstNew.mrn", per floor from floor 2).
+// Rebar rows: 主筋Ａ, 主筋Ｂ, 柱脚補強, 柱頭補強, Ｃフープ, Ｇフープ, ダイヤ,
+// 横巾止, 縦巾止, ｷｿ柱ﾌｰﾌﾟ. The Multiplier of the Ｃフープ row holds the tie
+// range (100 + item).
+class TColumnSecRec : public ColumnLayoutRec<2224, 332> {
+ public:
+  using ColumnLayoutRec::ColumnLayoutRec;
   enum Row : std::size_t {
     kMainA = 0, kMainB, kFootReinf, kHeadReinf, kCHoop, kGHoop, kDiagonal, kTieX, kTieY, kBaseHoop
   };
 
-  std::int32_t Shape() const { return Get<std::int32_t, kShape>(); }
-  float SizeX() const { return Get<float, kSizeX>(); }
-  float SizeY() const { return Get<float, kSizeY>(); }
-  float SizeZ() const { return Get<float, kSizeZ>(); }
   float HoopX() const { return Get<float, kHoopX>(); }
   float HoopY() const { return Get<float, kHoopY>(); }
-  std::int32_t NoBaseTies() const { return Get<std::int32_t, kNoBaseTies>(); }
-  std::int32_t HoopShapes() const { return Get<std::int32_t, kHoopShapes>(); }
-  std::uint8_t CalcConcrete() const { return Get<std::uint8_t, kCalcConcrete>(); }
-  std::uint8_t CalcFormwork() const { return Get<std::uint8_t, kCalcFormwork>(); }
-  std::int32_t FormworkKind() const { return Get<std::int32_t, kFormworkKind>(); }
-  std::int32_t ConcreteKind() const { return Get<std::int32_t, kConcreteKind>(); }
 };
 
 // Footing-column section, 2,232 bytes ("BColumnLstNew.mrn"). Bytes 0..331
 // are laid out as the column's; the footing column uses rebar rows 1, 2, 6
 // (ｷｿ柱ﾌｰﾌﾟ), 7, 8 and 9.
-class TBaseColumnSecRec : public SectionRec<2232, 32, 10, 340, added_qty::Order::Normal> {
+class TBaseColumnSecRec : public ColumnLayoutRec<2232, 340> {
  public:
-  using SectionRec::SectionRec;
-  static constexpr std::size_t kShape = 8, kSizeX = 12, kSizeY = 16, kSizeZ = 20, kHoopX = 24,
-                               kHoopY = 28;
-  static constexpr std::size_t kNoBaseTies = 312, kHoopShapes = 316;
-  static constexpr std::size_t kCalcConcrete = 320, kCalcFormwork = 321;
-  static constexpr std::size_t kFormworkKind = 324, kConcreteKind = 328;
+  using ColumnLayoutRec::ColumnLayoutRec;
   static constexpr std::size_t kBaseTopLevel = 332, kMainBarRise = 336;
   static constexpr float kNone = 9999.0f;
   // The rows the footing column shows; the others are "***".
   static constexpr std::size_t kUsedRows[6] = {0, 1, 5, 6, 7, 8};
 
-  std::int32_t Shape() const { return Get<std::int32_t, kShape>(); }
-  float SizeX() const { return Get<float, kSizeX>(); }
-  float SizeY() const { return Get<float, kSizeY>(); }
-  float SizeZ() const { return Get<float, kSizeZ>(); }
-  std::int32_t NoBaseTies() const { return Get<std::int32_t, kNoBaseTies>(); }
-  std::int32_t HoopShapes() const { return Get<std::int32_t, kHoopShapes>(); }
-  std::uint8_t CalcConcrete() const { return Get<std::uint8_t, kCalcConcrete>(); }
-  std::uint8_t CalcFormwork() const { return Get<std::uint8_t, kCalcFormwork>(); }
-  std::int32_t FormworkKind() const { return Get<std::int32_t, kFormworkKind>(); }
-  std::int32_t ConcreteKind() const { return Get<std::int32_t, kConcreteKind>(); }
   float BaseTopLevel() const { return Get<float, kBaseTopLevel>(); }
   float MainBarRise() const { return Get<float, kMainBarRise>(); }
   void SetBaseTopLevel(float v) { Set<float, kBaseTopLevel>(v); }
