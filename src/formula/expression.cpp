@@ -1,9 +1,9 @@
 #include "formula/expression.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "core/number_format.h"
 #include "platform/text.h"
 
 namespace mirn {
@@ -175,15 +175,14 @@ NodePtr MakeNode(int token, const std::string& buffer, bool* bad) {
   switch (token) {
     case kTokEnd: return std::make_unique<TStopObj>();
     case kTokNumber: {
-      // Independent of the C locale's decimal separator.
-      double v = 0;
-      const char* end = buffer.data() + buffer.size();
-      auto [ptr, ec] = std::from_chars(buffer.data(), end, v, std::chars_format::fixed);
-      if (ec != std::errc() || ptr != end) {
+      // Converted as typed numbers are (to the nearest extended value),
+      // then held as a Double.
+      long double v = 0;
+      if (!ParseFloatText(buffer, v)) {
         *bad = true;
         return nullptr;
       }
-      return std::make_unique<TLiteralObj>(v);
+      return std::make_unique<TLiteralObj>(static_cast<double>(v));
     }
     case kTokAdd: return std::make_unique<TBinaryAddObj>();
     case kTokSub: return std::make_unique<TBinarySubObj>();

@@ -88,6 +88,25 @@ TEST(Expression, ValuesAndErrorCodes) {
   }
 }
 
+// A number is read as the nearest extended value and then stored as a
+// Double; for these texts that differs from reading a Double directly.
+TEST(Expression, NumbersAreReadThroughExtendedPrecision) {
+  const struct {
+    const char* text;
+    long double exact;
+    double direct;
+  } cases[] = {{"0.002877", 0.002877L, 0.002877},
+               {"0.011227", 0.011227L, 0.011227},
+               {"0.032093", 0.032093L, 0.032093}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TCLikeExpression e(c.text);
+    ASSERT_EQ(e.GetError(), 0);
+    EXPECT_EQ(e.Evaluate(nullptr), static_cast<double>(c.exact));
+    EXPECT_NE(e.Evaluate(nullptr), c.direct);  // the direct reading is one step off
+  }
+}
+
 TEST(Expression, VariablesAreCaseSensitiveAndMissingOnesReadZero) {
   TSymbolTable t;
   t.SetSymbol("a", 1.5);
