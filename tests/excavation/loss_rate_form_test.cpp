@@ -289,6 +289,28 @@ TEST_F(LossRateFormTest, FormulaMakerWritesTheCurrentRow) {
   EXPECT_EQ(Reg(5, 3), "");
 }
 
+TEST_F(LossRateFormTest, FormulaMakerFollowsTheRowReachedByKeyboard) {
+  form_->Button1Click();
+  form_->rgRow->clickItem(4);
+  form_->sgrRegister->setFocus();
+  form_->sgrRegister->setCurrentCell(0, 4);
+  form_->sgrRegisterClick();
+  // Two rows down with the arrow keys, as the user moves in the grid.
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form_->sgrRegister, &down);
+  }
+  ASSERT_EQ(form_->sgrRegister->currentRow(), 2);
+  EXPECT_EQ(form_->RegRow, 2);
+  form_->edHaba->clear();
+  form_->rgKoubai->clickItem(2);
+  form_->edM->setText("0.8");
+  form_->Button5Click();
+  EXPECT_EQ(Reg(4, 2), "0.800");
+  EXPECT_EQ(Reg(4, 0), "");
+  EXPECT_EQ(form_->RegRow, 3);
+}
+
 TEST_F(LossRateFormTest, WorkingMarginIsInMetres) {
   form_->rgKoubai->clickItem(1);
   form_->edHaba->setText("99");

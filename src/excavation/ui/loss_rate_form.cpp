@@ -188,7 +188,10 @@ TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDial
   connect(rgD, &RadioGroup::clicked, this, [this] { rgDClick(); });
   connect(rgRow, &RadioGroup::clicked, this, [this] { rgRowClick(); });
   connect(rgKoubai, &RadioGroup::clicked, this, [this] { rgKoubaiClick(); });
+  // The grid's click event follows every move of its current cell (mouse,
+  // arrow keys, or a row set by a handler), so RegRow tracks the current row.
   connect(sgrRegister, &QTableWidget::cellClicked, this, [this](int, int) { sgrRegisterClick(); });
+  connect(sgrRegister, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { sgrRegisterClick(); });
   for (QWidget* w : {static_cast<QWidget*>(edyoboriname), static_cast<QWidget*>(sgrDepth),
                      static_cast<QWidget*>(edBu), static_cast<QWidget*>(edDO), static_cast<QWidget*>(edM),
                      static_cast<QWidget*>(edHaba)}) {
