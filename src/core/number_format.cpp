@@ -102,7 +102,8 @@ std::string FormatFixed0(float v) { return FixedText(v, 0); }
 std::string FormatFixed1(float v) {
   if (std::fabs(static_cast<long double>(v)) < 0.0001L) v = 0.0f;
   std::string s = FixedText(v, 1);
-  long double n = NumberOfText(s);
+  long double n = 0;
+  if (!ParseFloatText(s, n)) return s;  // "INF", "NAN": nothing to correct
   if (static_cast<long double>(v) - n > 0.049L) {
     float up = static_cast<float>(n + 0.1L);
     s = FixedText(up, 1);
@@ -118,7 +119,8 @@ std::string Fixed2Corrected(T v) {
   bool negative = v < 0;
   if (negative) v = -v;
   std::string s = FixedText(v, 2);
-  long double n = NumberOfText(s);
+  long double n = 0;
+  if (!ParseFloatText(s, n)) return negative ? "-" + s : s;  // "INF", "NAN"
   if (static_cast<long double>(v) - n > 0.0049L) {
     float up = static_cast<float>(n + 0.01L);
     s = FixedText(up, 2);

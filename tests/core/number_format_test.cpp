@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ TEST(FormatFixed2D, SameRulesForDouble) {
       {9.995, "10.00"}, {-0.003, "-0.00"}, {0.00005, "0.00"}, {1234.567, "1234.57"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed2D(c.value), c.expected) << c.value;
+}
+
+// A value with no number text (an infinite or undefined quantity) keeps that
+// text: the correction must not turn it into a small number.
+TEST(CorrectedForms, ValuesWithoutANumberTextAreNotCorrected) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(FormatFixed1(inf), "INF");
+  EXPECT_EQ(FormatFixed1(-inf), "-INF");
+  EXPECT_EQ(FormatFixed1(nan), "NAN");
+  EXPECT_EQ(FormatFixed2(inf), "INF");
+  EXPECT_EQ(FormatFixed2(-inf), "-INF");
+  EXPECT_EQ(FormatFixed2(nan), "NAN");
+  EXPECT_EQ(FormatFixed2D(std::numeric_limits<double>::infinity()), "INF");
+  EXPECT_EQ(FormatFixed2D(-std::numeric_limits<double>::infinity()), "-INF");
 }
 
 TEST(FormatFixed3Trim, DropsTrailingZerosAndPoint) {
