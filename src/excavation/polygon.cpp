@@ -27,6 +27,9 @@ Pt Vertex(const TExcaElementRec& rec, int i) { return {rec.x(i), rec.y(i)}; }
 
 float Distance(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// |a - b| < tol, taken without rounding the difference to float.
+bool Within(float a, float b, long double tol) { return std::fabs(static_cast<long double>(a) - b) < tol; }
+
 float Rounded3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
 
 }  // namespace
@@ -65,7 +68,7 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
   bool result = true;
   if (w.PointTestMode < 9000) {
     for (int i = 0; i < n; ++i) {
-      if (std::fabs(w.PointBufX[i] - x) < 0.005f && std::fabs(w.PointBufY[i] - y) < 0.005f) {
+      if (Within(w.PointBufX[i], x, 0.005L) && Within(w.PointBufY[i], y, 0.005L)) {
         w.PointTestMode = 0;
         return true;
       }
@@ -83,7 +86,7 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
     }
     if (!blocked) {
       result = false;
-    } else if (w.PointTestMode > 9000 && std::fabs(c.x - x) < 0.005f && std::fabs(c.y - y) < 0.005f) {
+    } else if (w.PointTestMode > 9000 && Within(c.x, x, 0.005L) && Within(c.y, y, 0.005L)) {
       result = false;
     }
   }

@@ -155,6 +155,10 @@ TEST(PointInWorkPolygon, ModesAndRays) {
       {4, 4, 9999, false},    // on the border with the border test
       {4, 2, 9999, false},    // on an edge
       {3.9f, 2, 9999, true},  // just inside
+      // 0.005 as a float lies just below 0.005: within the tolerance.
+      {-0.005f, -0.005f, 0, true},  // outside, but that close to a vertex
+      {0.005f, 2, 9999, false},     // inside, but that close to an edge
+      {0.0051f, 2, 9999, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " mode " << c.mode);
