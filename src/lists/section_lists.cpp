@@ -225,10 +225,11 @@ void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TS
   }
   if (auto f = in.Stream(names.nuno)) {
     for (int fl = 1; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Girders(fl)), nunos[fl]);
-  } else {
-    // One name per girder read (never more than counted), so that the names
-    // run parallel to the girders.
-    for (int fl = 1; fl <= floors; ++fl) nunos[fl].assign(girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
+  }
+  // One name per girder read (never more than counted), so that the names
+  // run parallel to the girders: names the file does not hold are "なし".
+  for (int fl = 1; fl <= floors; ++fl) {
+    if (nunos[fl].size() < girders[fl].size()) nunos[fl].resize(girders[fl].size(), TNunoNameRec::Of(kNoStripFooting));
   }
 }
 

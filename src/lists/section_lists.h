@@ -106,8 +106,9 @@ void ReadSectionList(ListFileReader& in, const char* file, std::int32_t count, s
 void ReadColumnLists(ListFileReader& in, const char* file, const TSectionCountsRec& counts, int floors,
                      std::vector<std::vector<TColumnSecRec>>& lists);
 
-// The girder lists of floors 1..floors and their strip-footing names. Without
-// the names file every girder read gets the name "なし".
+// The girder lists of floors 1..floors and their strip-footing names. A girder
+// whose name the names file does not hold (or every girder, without the
+// file) gets the name "なし".
 void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TSectionCountsRec& counts,
                      int floors, std::vector<std::vector<TGirderSecRec>>& girders,
                      std::vector<std::vector<TNunoNameRec>>& nunos);

@@ -194,6 +194,21 @@ TEST(SectionLists, ShortFilesAreNamedAndNothingIsMadeUp) {
   EXPECT_FALSE(lists.FootColCreated);
 }
 
+TEST(SectionLists, ShortStripFootingNamesLeaveEveryGirderANameOfItsOwn) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"sections-project", dir.path()});
+  Bytes nuno = test::ReadBytes(dir / "NunoLst.mrn");
+  nuno.resize(2 * 7 + 3);  // the names of floor 1 only, and part of the next
+  test::WriteBytes(dir / "NunoLst.mrn", nuno);
+  SectionLists lists;
+  auto issues = ReadSectionLists(kKindGirder, lists, Context(dir.path()));
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_NE(issues[0].find("NunoLst.mrn"), std::string::npos);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Names(lists.NunoLists[1]), (V{"F1", "なし"}));
+  EXPECT_EQ(Names(lists.NunoLists[3]), (V{"なし", "なし", "なし"}));
+}
+
 TEST(SectionLists, DamagedNamesAreReportedAndDoNotStopASave) {
   test::TempDir dir;
   test::RunFixtureWriter({"sections-project", dir.path()});
