@@ -388,4 +388,21 @@ TEST_F(LossRateFormTest, EnterInTheDepthRowMovesAndRecaptions) {
   EXPECT_EQ(form_->sgrDepth->currentColumn(), 0);
 }
 
+TEST_F(LossRateFormTest, EnterWhileTypingADepthMovesAndRecaptions) {
+  // The user types into the cell, so Enter reaches the cell's editor.
+  form_->show();
+  form_->sgrDepth->setCurrentCell(0, 0);
+  form_->sgrDepth->editItem(form_->sgrDepth->item(0, 0));
+  auto* editor = form_->sgrDepth->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("1.8");
+  Enter(editor);
+  QApplication::processEvents();
+  EXPECT_EQ(Depth(0), "1.8");
+  EXPECT_EQ(form_->sgrDepth->currentColumn(), 1);
+  EXPECT_EQ(Reg(3, 0), "1.8");
+  EXPECT_EQ(Reg(1, 1), "1.8");
+  form_->hide();
+}
+
 }  // namespace
