@@ -367,6 +367,30 @@ TEST(ProjectCommands, RecentCompressedProjectUnpacks) {
   EXPECT_TRUE(IsFolderHidden(p + "/Tmp"));
 }
 
+TEST(ProjectCommands, RecentProjectWhoseArchiveDoesNotUnpackIsRefused) {
+  ProjectRig rig;
+  rig.window->WMNewProject();
+  const std::string p = rig.MakeProject("multi", "project-multi-lzh");
+  const Bytes archive = *files::ReadFile(p + "/MirnData.Lzh");
+  ASSERT_TRUE(files::WriteFileAtomic(p + "/MirnData.Lzh", Bytes(archive.begin(), archive.begin() + 12)));
+  rig.commands->HistoryMenu1().AddHistory(p);
+  DialogExpectation unpack;  // the archive reader's own report
+  unpack.kind = DialogKind::Error;
+  rig.dialogs->Expect(unpack);
+  rig.dialogs->Expect(Err("データが異常です。\r\r"));
+  rig.commands->HistoryMenu1().ChooseEntry(0);
+  EXPECT_EQ(rig.Caption(), kNoName);
+  EXPECT_FALSE(rig.SaveEnabled());
+  EXPECT_FALSE(rig.SaveAsEnabled());
+  EXPECT_FALSE(files::FolderExists(rig.prog + "/Tmp"));
+  // Nothing was taken from the broken working folder.
+  EXPECT_EQ(rig.St().ProjectHeader.ProjectTitle(), "");
+  EXPECT_NE(rig.St().LastProjectDir, p);
+  // The project folder keeps what it had.
+  EXPECT_EQ(*files::ReadFile(p + "/MirnData.Lzh"), Bytes(archive.begin(), archive.begin() + 12));
+  EXPECT_EQ(ReadProjectName(p), "サンプル物件");
+}
+
 TEST(ProjectCommands, ExitWithoutProjectAsksNothingAndCancelledSaveKeepsRunning) {
   {
     ProjectRig rig;
