@@ -62,6 +62,36 @@ TEST_F(ProjectDataTest, DataInitLoadsEveryRecordInItsOrder) {
   EXPECT_EQ(st.WallMode, 77);  // not touched by Data_Init
 }
 
+// Both loaders take the input settings from the program folder only (a copy
+// in the working folder is not read) and the misc names from the program
+// folder when the working folder has none.
+TEST_F(ProjectDataTest, BothLoadersTakeSharedSettingsFromTheProgramFolder) {
+  for (bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "Data_Read" : "Data_Init");
+    ResetProgramState();
+    ProgramState& st = Program();
+    st.ProgDir = dir.path();
+    st.SharedPath = dir.path() + "/";
+    st.WorkDir = work;
+    st.WorkPath = work + "/";
+    Fixture({"shell-inp-cond", "0", "0"}, dir.path());
+    Fixture({"shell-inp-cond", "1", "1"}, work);
+    Fixture({"shell-zatsu-name", "共有１", "共有２", "共有３"}, dir.path());
+    Fixture({"shell-project", "物件", "0", "1", "0"}, work);
+    files::DeleteFile(work + "/ZatsuName.mrn");
+
+    test::ScopedDialogs dialogs;
+    if (opened) ASSERT_EQ(Data_Read(), DataReadResult::Loaded);
+    else Data_Init();
+    EXPECT_EQ(st.InpCondData.ChangeGirderTops(), 0);
+    EXPECT_EQ(st.InpCondData.RedrawEveryInput(), 0);
+    EXPECT_EQ(st.InpCondData.CalcValue(), 2.5f);
+    EXPECT_EQ(st.MiscNames.ZatsuName1, "共有１");
+    EXPECT_EQ(st.MiscNames.ZatsuName3, "共有３");
+    EXPECT_EQ(st.FloorNames[2], "1F/RG");
+  }
+}
+
 TEST_F(ProjectDataTest, DataInitDefaultsWithoutFiles) {
   ProgramState& st = Program();
   st.MiscNames.ZatsuName2 = "old";
