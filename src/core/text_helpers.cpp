@@ -181,7 +181,11 @@ std::string ZenToHanCp932(std::string_view s) {
     unsigned row = jis >> 8;
     unsigned cell = jis & 0xFF;
     if (row == 0x24 || row == 0x25) {
-      if (cell > 0x76) continue;  // only the lead byte goes; the next byte is read on its own
+      if (cell > 0x76) {
+        // Only the lead byte goes; the second byte is copied as a single byte.
+        out.push_back(s[++i]);
+        continue;
+      }
       if (cell >= 0x21) out += kHalfKana[cell - 0x21];
       ++i;
       continue;

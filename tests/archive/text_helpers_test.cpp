@@ -64,6 +64,19 @@ TEST(WidthConversion, HalfToFullAndBack) {
   EXPECT_EQ(SymbolToZen('A'), 'A');
 }
 
+TEST(WidthConversion, KanaRowCodesBeyondTheKanaLoseOnlyTheirLeadByte) {
+  // Their second byte is a lead-byte value; it is copied as a byte of its
+  // own and does not swallow the character after it.
+  struct Row {
+    std::string in, out;
+  } rows[] = {
+      {"\x83\x97" "A", "\x97" "A"},          // katakana row, cell 0x77
+      {"\x83\x9E" "1", "\x9E" "1"},          // katakana row, cell 0x7E
+      {"\x82\xF5" "B\x83\x41", "\xF5" "B\xB1"},  // hiragana row, cell 0x77; then ア
+  };
+  for (const auto& r : rows) EXPECT_EQ(ZenToHanCp932(r.in), r.out);
+}
+
 std::string Utf8(char32_t cp) {
   std::string out;
   out += static_cast<char>(0xE0 | (cp >> 12));
