@@ -372,5 +372,28 @@ TEST_F(FolderHelpers, CopyNewerFilesAndDeleteFilesWithMasks) {
   EXPECT_TRUE(Names(dir / "dst").empty());
 }
 
+TEST_F(FolderHelpers, AFailureStopsLaterDeletionsAndCopiesWhileTheGaugeRunsToTheEnd) {
+  Write(dir / "del/A.mrn", "aaaa", kOld);
+  Write(dir / "del/B.mrn", "bb", kOld);
+  Write(dir / "del/C.mrn", "c", kOld);
+  MakeReadOnly(dir / "del/A.mrn");
+  EXPECT_FALSE(DeleteFilesWithProgress(dir / "del/*.mrn", 1));
+  EXPECT_EQ(Names(dir / "del"), (std::vector<std::string>{"A.mrn", "B.mrn", "C.mrn"}));
+  EXPECT_EQ(progress.windows.back().maximum, 7);
+  EXPECT_EQ(progress.windows.back().position, 7);
+
+  Write(dir / "src/A.mrn", "aaaa", kNew);
+  Write(dir / "src/B.mrn", "bb", kNew);
+  Write(dir / "src/C.mrn", "c", kNew);
+  files::CreateFolder(dir / "dst/B.mrn");  // an old folder where a file must go
+  files::SetModificationTime(dir / "dst/B.mrn", kOld);
+  EXPECT_FALSE(CopyNewerFiles(dir / "src/*.*", dir / "dst", 1));
+  EXPECT_TRUE(files::FileExists(dir / "dst/A.mrn"));
+  EXPECT_FALSE(files::FileExists(dir / "dst/C.mrn"));
+  EXPECT_EQ(progress.windows.back().maximum, 7);
+  EXPECT_EQ(progress.windows.back().position, 7);
+  EXPECT_TRUE(progress.windows.back().closed);
+}
+
 }  // namespace
 }  // namespace mirn
