@@ -204,18 +204,19 @@ bool SegmentArcIntersection(const TArcRec& arc, const TFloatSegment& seg, bool& 
       c2 = {static_cast<float>(arc.CX - std::sqrt(std::fabs(r2 - Sqr(Ext(arc.CY) - seg.Y2)))), seg.Y2};
     }
   } else {
-    const float m = static_cast<float>(Ext(dy) / dx);
-    const float k = static_cast<float>(seg.Y1 - Ext(m) * seg.X1);
-    const float qa = static_cast<float>(Sqr(m) + 1);
-    const float qb = static_cast<float>(2 * Ext(m) * k - 2 * Ext(arc.CX) - 2 * Ext(arc.CY) * m);
-    const float qc = static_cast<float>(Sqr(arc.CX) + Sqr(k) - 2 * Ext(arc.CY) * k +
-                                        Sqr(arc.CY) - r2);
-    if (4 * Ext(qa) * qc <= Sqr(qb)) {
-      const Ext root = std::sqrt(Sqr(qb) - 4 * Ext(qa) * qc);
-      c1.X = static_cast<float>((-Ext(qb) + root) / (2 * Ext(qa)));
-      c2.X = static_cast<float>((-Ext(qb) - root) / (2 * Ext(qa)));
-      c1.Y = static_cast<float>(Ext(m) * c1.X + k);
-      c2.Y = static_cast<float>(Ext(m) * c2.X + k);
+    // The line and the quadratic stay in extended precision: for a steep
+    // segment k² and qb² are large and nearly cancel.
+    const Ext m = Ext(dy) / dx;
+    const Ext k = seg.Y1 - m * seg.X1;
+    const Ext qa = Sqr(m) + 1;
+    const Ext qb = 2 * m * k - 2 * Ext(arc.CX) - 2 * Ext(arc.CY) * m;
+    const Ext qc = Sqr(arc.CX) + Sqr(k) - 2 * Ext(arc.CY) * k + Sqr(arc.CY) - r2;
+    if (4 * qa * qc <= Sqr(qb)) {
+      const Ext root = std::sqrt(Sqr(qb) - 4 * qa * qc);
+      c1.X = static_cast<float>((-qb + root) / (2 * qa));
+      c2.X = static_cast<float>((-qb - root) / (2 * qa));
+      c1.Y = static_cast<float>(m * c1.X + k);
+      c2.Y = static_cast<float>(m * c2.X + k);
     }
   }
   c1 = {Round3(c1.X), Round3(c1.Y)};
@@ -237,42 +238,44 @@ bool ArcArcIntersection(const TArcRec& a, const TArcRec& b, bool& found1, bool& 
   TFloatPoint c1, c2;
   const Ext ax = a.CX, ay = a.CY, bx = b.CX, by = b.CY;
   const Ext ra2 = Sqr(a.R), rb2 = Sqr(b.R);
-  const float d = static_cast<float>(std::sqrt(Sqr(ax - bx) + Sqr(ay - by)));
+  // Everything up to the candidates stays in extended precision: with the
+  // centres nearly level, k is large and c² nearly cancels in qq.
+  const Ext d = std::sqrt(Sqr(ax - bx) + Sqr(ay - by));
   if (d < 0.005L) {
     found1 = found2 = false;
   } else {
     const Ext d2 = Sqr(d);
-    const float x0 = static_cast<float>((2 * d2 * ax - (ax - bx) * (ra2 - rb2 + d2)) / (2 * d2));
+    const Ext x0 = (2 * d2 * ax - (ax - bx) * (ra2 - rb2 + d2)) / (2 * d2);
     if (std::fabs(ax - bx) >= 0.005L && std::fabs(ay - by) >= 0.005L) {
-      const float y0 = static_cast<float>(ay + (ay - by) * (x0 - ax) / (ax - bx));
-      const float k = static_cast<float>((ax - bx) / (ay - by));
-      const float c = static_cast<float>(Ext(k) * x0 + y0);
-      const float qa = static_cast<float>(Sqr(k) + 1);
-      const float qh = static_cast<float>(Ext(k) * ay - Ext(k) * c - ax);
-      const float qq = static_cast<float>(Sqr(ax) + Sqr(c) - 2 * ay * c + Sqr(ay) - ra2);
-      const Ext disc = Sqr(qh) - Ext(qa) * qq;
+      const Ext y0 = ay + (ay - by) * (x0 - ax) / (ax - bx);
+      const Ext k = (ax - bx) / (ay - by);
+      const Ext c = k * x0 + y0;
+      const Ext qa = Sqr(k) + 1;
+      const Ext qh = k * ay - k * c - ax;
+      const Ext qq = Sqr(ax) + Sqr(c) - 2 * ay * c + Sqr(ay) - ra2;
+      const Ext disc = Sqr(qh) - qa * qq;
       if (disc >= 0) {
-        c1.X = static_cast<float>((-Ext(qh) + std::sqrt(disc)) / qa);
-        c2.X = static_cast<float>((-Ext(qh) - std::sqrt(disc)) / qa);
-        c1.Y = static_cast<float>(-Ext(k) * c1.X + c);
-        c2.Y = static_cast<float>(-Ext(k) * c2.X + c);
+        c1.X = static_cast<float>((-qh + std::sqrt(disc)) / qa);
+        c2.X = static_cast<float>((-qh - std::sqrt(disc)) / qa);
+        c1.Y = static_cast<float>(-k * c1.X + c);
+        c2.Y = static_cast<float>(-k * c2.X + c);
       } else {
         found1 = found2 = false;
       }
     } else if (std::fabs(ax - bx) >= 0.005L) {
       const Ext rad = ra2 - Sqr(x0 - ax);
       if (rad >= 0) {
-        c1 = {x0, static_cast<float>(ay + std::sqrt(rad))};
-        c2 = {x0, static_cast<float>(ay - std::sqrt(rad))};
+        c1 = {static_cast<float>(x0), static_cast<float>(ay + std::sqrt(rad))};
+        c2 = {static_cast<float>(x0), static_cast<float>(ay - std::sqrt(rad))};
       } else {
         found1 = found2 = false;
       }
     } else {
-      const float y0 = static_cast<float>((ra2 - rb2 - Sqr(ay) + Sqr(by)) / (2 * by - 2 * ay));
+      const Ext y0 = (ra2 - rb2 - Sqr(ay) + Sqr(by)) / (2 * by - 2 * ay);
       const Ext rad = ra2 - Sqr(y0 - ay);
       if (rad >= 0) {
-        c1 = {static_cast<float>(ax + std::sqrt(rad)), y0};
-        c2 = {static_cast<float>(ax - std::sqrt(rad)), y0};
+        c1 = {static_cast<float>(ax + std::sqrt(rad)), static_cast<float>(y0)};
+        c2 = {static_cast<float>(ax - std::sqrt(rad)), static_cast<float>(y0)};
       } else {
         found1 = found2 = false;
       }

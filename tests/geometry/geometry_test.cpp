@@ -220,6 +220,39 @@ TEST_F(Geometry, ArcArcIntersection) {
   }
 }
 
+// Crossings with a steep line: the segment leans 5 cm over 20 m, and the
+// second circle's centre lies 0.1 m above the first's (the common chord is
+// nearly vertical). Expected values from the exact geometry; the candidate's
+// Y follows from its X as a float, so a little slack is allowed.
+TEST_F(Geometry, SteepLinesKeepTheirCrossings) {
+  bool f1 = false, f2 = false;
+  TFloatPoint p1{kNoPoint, kNoPoint}, p2{kNoPoint, kNoPoint};
+  EXPECT_TRUE(SegmentArcIntersection(Circle(50, 50, 5, 55, 50), {52, 40, 52.05f, 60}, f1, f2, p1, p2));
+  EXPECT_TRUE(f1 && f2);
+  EXPECT_NEAR(p1.X, 52.0364, 1.5e-3);
+  EXPECT_NEAR(p1.Y, 54.5665, 1.5e-3);
+  EXPECT_NEAR(p2.X, 52.0136, 1.5e-3);
+  EXPECT_NEAR(p2.Y, 45.4234, 1.5e-3);
+
+  const struct {
+    TArcRec a, b;
+    TFloatPoint p1, p2;
+  } rows[] = {
+      {Circle(20, 30, 3, 23, 30), Circle(23, 30.1f, 3, 26, 30.1f), {21.586539f, 27.453847f}, {21.413461f, 32.646153f}},
+      {Circle(50, 50, 5, 55, 50), Circle(54, 50.2f, 5, 59, 50.2f), {52.228789f, 45.524232f}, {51.771211f, 54.675769f}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.b.CX);
+    f1 = f2 = false;
+    EXPECT_TRUE(ArcArcIntersection(r.a, r.b, f1, f2, p1, p2));
+    EXPECT_TRUE(f1 && f2);
+    EXPECT_NEAR(p1.X, r.p1.X, 1e-4);
+    EXPECT_NEAR(p1.Y, r.p1.Y, 1e-4);
+    EXPECT_NEAR(p2.X, r.p2.X, 1e-4);
+    EXPECT_NEAR(p2.Y, r.p2.Y, 1e-4);
+  }
+}
+
 TEST_F(Geometry, ArcLengthAndRise) {
   const float pi = 3.14159265358979f;
   const struct {
