@@ -1,5 +1,5 @@
 #pragma once
-// The specification family of files, read and written as one whole from one
+// The 仕様 (Shiyo) family of files, read and written as one whole from one
 // folder (the working folder or the program folder).
 #include <array>
 #include <cstring>
@@ -10,11 +10,11 @@
 
 namespace mirn {
 
-// What the specification window holds of the files.
+// What the 仕様 window holds of the files.
 struct SpecFiles {
   TSpecTypeRec type;
   TSpecNamesRec names;
-  // Specification records without grades, per type 0..4 ("Shiyo2.mrn"; type 0
+  // 仕様 records without grades, per type 0..4 ("Shiyo2.mrn"; type 0
   // also "Shiyo.mrn"), and the CS and VS slab records per type.
   std::array<TSpecBlockRec, spec_layout::kTypes> specs;
   std::array<TSpecSlabRec, spec_layout::kTypes> cantiSpecs;
@@ -56,7 +56,7 @@ struct SpecFiles {
  private:
   // Checks the kind and, when size is given, that the record type fits it.
   static std::size_t Kind(int k, std::size_t size) {
-    if (k < 0 || k >= spec_layout::kKinds) throw std::out_of_range("specification kind");
+    if (k < 0 || k >= spec_layout::kKinds) throw std::out_of_range("shiyo kind");
     if (size != 0 && size != spec_layout::kRecordSize[k]) throw std::invalid_argument("record of another kind");
     return static_cast<std::size_t>(k);
   }
@@ -95,7 +95,7 @@ bool ReadSpecTypeFile(const std::string& folder, TSpecTypeRec& rec);
 // false when missing.
 bool ReadFgHokyoFile(const std::string& path, FgHokyoArray& fg);
 
-// The folder the specification window opens: asks whether the project's own
+// The folder the 仕様 window opens: asks whether the project's own
 // data are wanted when the working folder has "ShiyoTypeNew.mrn".
 // *captionSuffix receives "( <project> )" or "( 共有 )".
 std::string ChooseShiyoFolder(const std::string& workPath, const std::string& sharedPath,

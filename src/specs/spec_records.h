@@ -1,5 +1,5 @@
 #pragma once
-// Records of the specification files ("Shiyo*.mrn"). Length texts are
+// Records of the 仕様 files ("Shiyo*.mrn"). Length texts are
 // string[5] ("40d", "0.15m"; empty = not set); WeldFrom fields index the
 // rebar names of the input defaults (0 = none).
 #include <array>
@@ -10,11 +10,11 @@
 
 namespace mirn {
 
-// Concrete and specification types per member part and floor, 7,908 bytes
+// Concrete and 仕様 types per member part and floor, 7,908 bytes
 // ("ShiyoTypeNew.mrn"). Names: 101 x string[6], entry k at 7k (concrete
 // type k + 1 of the window is entry k); byte 707 reserved; the concrete type
 // (0-based name index) of part p, floor f (1..100) at 708 + 400p + 4(f - 1);
-// the specification type (0..4) with the same indexing from 4308.
+// the 仕様 type (0..4) with the same indexing from 4308.
 class TSpecTypeRec : public Record<7908> {
  public:
   using Record::Record;
@@ -50,7 +50,7 @@ class TSpecTypeRec : public Record<7908> {
   }
 };
 
-// Names of specification types 1..5, 5 x string[20] ("ShiyoNameReg.mrn").
+// Names of 仕様 types 1..5, 5 x string[20] ("ShiyoNameReg.mrn").
 class TSpecNamesRec : public Record<105> {
  public:
   using Record::Record;
@@ -108,7 +108,7 @@ struct TSpecWallRec : Record<80> {
                                kExtraTaper = 72;
 };
 
-// The nine records of one specification type in kind order: footing,
+// The nine records of one 仕様 type in kind order: footing,
 // footing column, column, ground beam, girder, mat slab, slab, slab on
 // grade, wall. A grade entry is a 12-byte head (string[10] grade name, one
 // reserved byte) followed by the kind's record.
@@ -135,7 +135,7 @@ struct TFgHokyoBarRec : Record<52> {
                                kIsPitch = 20, kLengthFormula = 21, kFormulaCap = 30;
 };
 
-// Joint reinforcement of one specification type, 220 bytes.
+// Joint reinforcement of one 仕様 type, 220 bytes.
 class TSpecFgHokyoRec : public Record<220> {
  public:
   using Record::Record;
@@ -148,7 +148,7 @@ class TSpecFgHokyoRec : public Record<220> {
 };
 
 using FgHokyoArray = std::array<TSpecFgHokyoRec, 5>;
-// The program-wide joint records shared by the specification window, its
+// The program-wide joint records shared by the 仕様 window, its
 // joint dialog and the calculation; zero at start.
 FgHokyoArray& FgHokyoSpecs();
 
