@@ -57,6 +57,18 @@ QTableWidget* MakeGrid(int cols, int rows, QWidget* parent) {
   return g;
 }
 
+// Shows every cell at once: the grids are small and never scroll.
+void FitGrid(QTableWidget* g) {
+  int w = 2 * g->frameWidth();
+  for (int c = 0; c < g->columnCount(); ++c) w += g->columnWidth(c);
+  int h = 2 * g->frameWidth();
+  for (int r = 0; r < g->rowCount(); ++r) h += g->rowHeight(r);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setMinimumWidth(w);
+  g->setFixedHeight(h);
+}
+
 }  // namespace
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
@@ -129,9 +141,11 @@ TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDial
   sgrRegister = MakeGrid(6, 5, this);
   sgrRegister->setColumnWidth(4, 80);
   sgrRegister->setColumnWidth(5, 80);
+  FitGrid(sgrRegister);
   top->addWidget(sgrRegister);
   top->addWidget(new QLabel("条件文中の深さ（浅い順）", this));
   sgrDepth = MakeGrid(4, 1, this);
+  FitGrid(sgrDepth);
   top->addWidget(sgrDepth);
 
   auto* radios = new QHBoxLayout;
