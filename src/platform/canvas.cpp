@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/text.h"
+
 namespace mirn {
 
 std::string ColourText(Colour c) {
@@ -102,6 +104,113 @@ void Canvas::TileBitmap(const Rect& r, const Bitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return;
   for (int y = r.top; y < r.bottom; y += bitmap.height)
     for (int x = r.left; x < r.right; x += bitmap.width) DrawBitmap(x, y, bitmap);
+}
+
+namespace {
+
+// The UTF-8 characters of a text.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    n = std::min(n, text.size() - i);
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+bool IsBlank(const std::string& c) { return c == " " || c == "\xE3\x80\x80"; }
+
+std::string TrimBlanksRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+void Canvas::DrawText(const Rect& r, const std::string& text, unsigned format) {
+  using namespace text_format;
+  std::vector<std::string> lines;
+  if (format & SingleLine) {
+    lines.push_back(text);
+  } else {
+    std::vector<std::string> paragraphs(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' || text[i] == '\n') {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        paragraphs.emplace_back();
+      } else {
+        paragraphs.back() += text[i];
+      }
+    }
+    for (const std::string& paragraph : paragraphs) {
+      if (!(format & WordBreak)) {
+        lines.push_back(paragraph);
+        continue;
+      }
+      // Greedy filling; a break may fall after a blank or on either side of
+      // a double-byte character. A word with no break in it overflows.
+      std::string line;
+      size_t lastBreak = std::string::npos;
+      bool previousWide = false, previousBlank = false;
+      for (const std::string& c : Characters(paragraph)) {
+        const bool wide = Cp932Length(c) == 2 && !IsBlank(c);
+        const bool breakBefore = !line.empty() && (previousWide || wide || previousBlank);
+        if (!line.empty() && TextWidth(line + c) > r.Width()) {
+          if (breakBefore) {
+            lines.push_back(TrimBlanksRight(line));
+            line.clear();
+          } else if (lastBreak != std::string::npos) {
+            lines.push_back(TrimBlanksRight(line.substr(0, lastBreak)));
+            line = line.substr(lastBreak);
+          }
+          lastBreak = std::string::npos;
+          while (!line.empty() && line.front() == ' ') line.erase(0, 1);
+          if (line.empty() && IsBlank(c)) {
+            previousWide = previousBlank = false;
+            continue;
+          }
+        } else if (breakBefore) {
+          lastBreak = line.size();
+        }
+        line += c;
+        previousWide = wide;
+        previousBlank = IsBlank(c);
+      }
+      lines.push_back(TrimBlanksRight(line));
+    }
+  }
+
+  std::vector<int> heights;
+  int block = 0;
+  for (const std::string& line : lines) {
+    heights.push_back(TextHeight(line));
+    block += heights.back();
+  }
+  int y = r.top;
+  if (format & Bottom)
+    y = r.bottom - block;
+  else if (format & VCenter)
+    y = r.top + (r.Height() - block) / 2;
+  const Point keep = penPos_;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int w = TextWidth(lines[i]), h = heights[i];
+    int x = r.left;
+    if (format & Right)
+      x = r.right - w;
+    else if (format & Center)
+      x = r.left + (r.Width() - w) / 2;
+    if (format & NoClip) {
+      TextOut(x, y, lines[i]);
+    } else {
+      const Rect clip{std::max(x, r.left), std::max(y, r.top), std::min(x + w, r.right), std::min(y + h, r.bottom)};
+      if (clip.left < clip.right && clip.top < clip.bottom) TextRect(clip, x, y, lines[i]);
+    }
+    y += h;
+  }
+  penPos_ = keep;
 }
 
 const char* PenStyleName(PenStyle s) {

@@ -112,6 +112,19 @@ struct Font {
 // still shift). Anisotropic: window extents map onto viewport extents.
 enum class MapMode { Text, Anisotropic };
 
+// Placement flags of DrawText, with the values of the Windows edition.
+namespace text_format {
+inline constexpr unsigned Left = 0x0;
+inline constexpr unsigned Center = 0x1;
+inline constexpr unsigned Right = 0x2;
+inline constexpr unsigned Top = 0x0;
+inline constexpr unsigned VCenter = 0x4;
+inline constexpr unsigned Bottom = 0x8;
+inline constexpr unsigned WordBreak = 0x10;
+inline constexpr unsigned SingleLine = 0x20;
+inline constexpr unsigned NoClip = 0x100;
+}  // namespace text_format
+
 // An image given to DrawBitmap/TileBitmap: width x height colours, rows top
 // to bottom.
 struct Bitmap {
@@ -208,6 +221,13 @@ class Canvas {
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // Text at (x, y) clipped to `clip`; a solid brush fills `clip` first.
   virtual void TextRect(const Rect& clip, int x, int y, const std::string& text) = 0;
+  // Text placed inside r by `format` (text_format flags): left, centred or
+  // right; at the top, centred or at the bottom. SingleLine keeps it on one
+  // line; otherwise CR, LF and CRLF break it, and WordBreak also breaks a
+  // line wider than r after a blank or next to a double-byte character. The
+  // lines are placed as one block, each clipped to r unless NoClip; a solid
+  // brush fills behind each line's text only. The current position stays.
+  virtual void DrawText(const Rect& r, const std::string& text, unsigned format);
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
   // Fills with the brush from (x, y) outward up to pixels of `border`.

@@ -31,6 +31,7 @@ class PainterCanvas : public Canvas {
   void Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
   void TextOut(int x, int y, const std::string& text) override;
   void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
+  using Canvas::DrawText;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
   // Needs the pixels: only the image canvas fills; elsewhere nothing happens.

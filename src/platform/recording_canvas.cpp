@@ -67,7 +67,7 @@ void RecordingCanvas::Add(const std::string& op, const std::vector<int>& args, i
   c.brush = brush_;
   c.font = font_;
   c.line = op + "(" + Ints(args);
-  if (!text.empty() || op == "TextOut" || op == "TextRect") c.line += (args.empty() ? "" : ",") + Quoted(text);
+  if (!text.empty() || op == "TextOut" || op == "TextRect" || op == "DrawText") c.line += (args.empty() ? "" : ",") + Quoted(text);
   c.line += ")";
   if (!extra.empty()) c.line += " " + extra;
   if (uses & kPen) c.line += " pen=" + DescribePen(pen_);
@@ -162,6 +162,10 @@ void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
 
 void RecordingCanvas::TextRect(const Rect& r, int x, int y, const std::string& text) {
   Add("TextRect", {r.left, r.top, r.right, r.bottom, x, y}, kBrush | kFont, text);
+}
+
+void RecordingCanvas::DrawText(const Rect& r, const std::string& text, unsigned format) {
+  Add("DrawText", {r.left, r.top, r.right, r.bottom, static_cast<int>(format)}, kBrush | kFont, text);
 }
 
 int RecordingCanvas::TextWidth(const std::string& text) {

@@ -60,6 +60,8 @@ class RecordingCanvas : public Canvas {
   void Pie(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
   void TextOut(int x, int y, const std::string& text) override;
   void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
+  // Recorded as one line with its box and flags, not as the texts it places.
+  void DrawText(const Rect& r, const std::string& text, unsigned format) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
   void FloodFill(int x, int y, Colour border) override;

@@ -368,5 +368,96 @@ TEST(RecordingCanvas, RecordsCallsWithTheirState) {
   EXPECT_EQ(r.PenPos(), (Point{3 + 4 * 6, 4}));
 }
 
+// Places text through the canvas's own DrawText with the recorder's fixed
+// metrics (a byte is 5 wide, a line 10 high), so the placed pieces show.
+class PlacingCanvas : public RecordingCanvas {
+ public:
+  PlacingCanvas() {
+    Font f;
+    f.height = -10;
+    SetFont(f);
+  }
+  void DrawText(const Rect& r, const std::string& text, unsigned format) override {
+    Canvas::DrawText(r, text, format);
+  }
+  std::vector<std::string> Placed() const {
+    std::vector<std::string> out;
+    for (const auto& c : Calls()) {
+      std::string s = c.op + "(";
+      for (size_t i = 0; i < c.args.size(); ++i) s += (i ? "," : "") + std::to_string(c.args[i]);
+      out.push_back(s + ")" + c.text);
+    }
+    return out;
+  }
+};
+
+TEST(Canvas, DrawTextPlacesLinesInTheBox) {
+  using namespace text_format;
+  const Rect box{100, 200, 160, 240};  // 60 x 40
+  const Rect narrow{100, 200, 130, 240};
+  struct Row {
+    const char* name;
+    Rect r;
+    std::string text;
+    unsigned format;
+    std::vector<std::string> placed;
+  };
+  const std::vector<Row> rows = {
+      {"top left", box, "ABCD", SingleLine, {"TextRect(100,200,120,210,100,200)ABCD"}},
+      {"centred both ways", box, "ABCD", SingleLine | Center | VCenter, {"TextRect(120,215,140,225,120,215)ABCD"}},
+      {"bottom right", box, "ABCD", SingleLine | Right | Bottom, {"TextRect(140,230,160,240,140,230)ABCD"}},
+      {"odd room centres toward the left", box, "ABC", SingleLine | Center | VCenter,
+       {"TextRect(122,215,137,225,122,215)ABC"}},
+      {"wider than the box: centred and clipped", box, "ABCDEFGHIJKLMN", SingleLine | Center,
+       {"TextRect(100,200,160,210,95,200)ABCDEFGHIJKLMN"}},
+      {"not clipped", box, "ABCDEFGHIJKLMN", SingleLine | Center | NoClip, {"TextOut(95,200)ABCDEFGHIJKLMN"}},
+      {"line breaks stack as a block", box, "AB\r\nCD\rEF", Center | Bottom,
+       {"TextRect(125,210,135,220,125,210)AB", "TextRect(125,220,135,230,125,220)CD",
+        "TextRect(125,230,135,240,125,230)EF"}},
+      {"one line keeps its breaks", box, "AB\r\nCD", SingleLine | Right,
+       {"TextRect(130,200,160,210,130,200)AB\r\nCD"}},
+      {"wide characters wrap anywhere", narrow, "根切り深さ", WordBreak | Center | Bottom,
+       {"TextRect(100,220,130,230,100,220)根切り", "TextRect(105,230,125,240,105,230)深さ"}},
+      {"words wrap after a blank", narrow, "ab cd ef", WordBreak,
+       {"TextRect(100,200,125,210,100,200)ab cd", "TextRect(100,210,110,220,100,210)ef"}},
+      {"a long word overflows", narrow, "abcdefgh", WordBreak, {"TextRect(100,200,130,210,100,200)abcdefgh"}},
+      {"a line below the box is left out", {100, 200, 160, 210}, "AB\nCD", 0,
+       {"TextRect(100,200,110,210,100,200)AB"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlacingCanvas c;
+    c.MoveTo(7, 8);
+    c.Clear();
+    c.DrawText(row.r, row.text, row.format);
+    EXPECT_EQ(c.Placed(), row.placed);
+    EXPECT_EQ(c.PenPos(), (Point{7, 8}));
+  }
+}
+
+TEST(QImageCanvas, DrawTextCentresAndFillsBehindTheTextOnly) {
+  QImageCanvas c(200, 60);
+  c.SetFontSize(12);
+  c.SetBrushColour(colours::Yellow);
+  const Rect box{20, 10, 180, 50};
+  c.DrawText(box, "通り芯", text_format::SingleLine | text_format::Center | text_format::VCenter);
+  QRect filled;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (c.PixelAt(x, y) != colours::White) filled |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(filled.isNull());
+  EXPECT_EQ(filled.width(), c.TextWidth("通り芯"));
+  EXPECT_EQ(filled.height(), c.TextHeight("通り芯"));
+  EXPECT_LE(std::abs((filled.left() - box.left) - (box.right - 1 - filled.right())), 1);
+  EXPECT_LE(std::abs((filled.top() - box.top) - (box.bottom - 1 - filled.bottom())), 1);
+}
+
+TEST(RecordingCanvas, DrawTextIsOneLine) {
+  RecordingCanvas r;
+  r.DrawText({1, 2, 30, 40}, "総括", text_format::SingleLine | text_format::Right);
+  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"DrawText(1,2,30,40,34,\"総括\") brush=$00FFFFFF/Solid "
+                                                 "font=ＭＳ Ｐゴシック/s9/w400/$00000000"}));
+}
+
 }  // namespace
 }  // namespace mirn
