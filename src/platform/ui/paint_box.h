@@ -21,7 +21,8 @@ class PaintBox : public QWidget {
 
   Canvas& GetCanvas() { return *canvas_; }
   QImageCanvas& ImageCanvas() { return *canvas_; }
-  // Background the picture is cleared to before OnPaint.
+  // Background the picture is cleared to before OnPaint, and the brush
+  // colour OnPaint starts with.
   void SetColour(Colour c) { colour_ = c; }
   Colour GetColour() const { return colour_; }
   // Clears and repaints the picture through onPaint before it is next shown.
