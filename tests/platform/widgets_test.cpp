@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <regex>
 #include <set>
 
+#include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/post_call.h"
@@ -188,6 +190,46 @@ TEST(StringGrid, DrawCellHandlerPaintsDataAndFixedCells) {
   EXPECT_NE(shot.pixelColor(g.CellRect(1, 1).center()), QColor(255, 0, 255));
 }
 
+TEST(StringGrid, DrawCellCanvasComesWithTheCellColours) {
+  StringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(4);
+  g.SetFixedRows(2);
+  g.resize(300, 200);
+  QFont font("IPAGothic");
+  font.setPixelSize(13);
+  g.setFont(font);
+  g.SetRowSelect(true);
+  g.SetCurrent(2, 3);
+  std::map<std::pair<int, int>, std::pair<Brush, Font>> seen;
+  g.onDrawCell = [&](Canvas& c, int col, int row, const Rect&) {
+    seen[{col, row}] = {c.GetBrush(), c.GetFont()};
+    return false;
+  };
+  g.grab();
+  const Colour window = ColourOf(g.palette().color(QPalette::Base).rgb());
+  const Colour highlight = ColourOf(g.palette().color(QPalette::Highlight).rgb());
+  const Colour highlightText = ColourOf(g.palette().color(QPalette::HighlightedText).rgb());
+  struct Row {
+    int col, row;
+    Colour brush, text;
+  };
+  for (const Row& r : std::vector<Row>{{2, 0, colours::BtnFace, colours::Black},   // heading row
+                                       {1, 1, colours::BtnFace, colours::Black},   // second fixed row
+                                       {0, 2, colours::BtnFace, colours::Black},   // heading column
+                                       {1, 2, window, colours::Black},
+                                       {1, 3, highlight, highlightText},           // the selected row
+                                       {2, 3, highlight, highlightText}}) {        // its current cell too
+    SCOPED_TRACE(std::to_string(r.col) + "," + std::to_string(r.row));
+    ASSERT_TRUE(seen.count({r.col, r.row}));
+    const auto& [brush, f] = seen[{r.col, r.row}];
+    EXPECT_EQ(brush, (Brush{r.brush, BrushStyle::Solid}));
+    EXPECT_EQ(f.colour, r.text);
+    EXPECT_EQ(f.face, "IPAGothic");
+    EXPECT_EQ(f.height, -13);
+  }
+}
+
 TEST(PostCall, RunsLaterAndNotAfterTheReceiverIsGone) {
   QObject keep;
   auto* gone = new QObject;
@@ -247,6 +289,32 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
   EXPECT_EQ(paints, 1);
   box.Repaint();
   EXPECT_EQ(paints, 2);
+}
+
+TEST(PaintBox, EachPaintStartsWithTheBoxColourAsBrush) {
+  PaintBox box;
+  box.resize(40, 30);
+  box.SetColour(colours::BtnFace);
+  std::vector<Brush> seen;
+  box.onPaint = [&](Canvas& c) {
+    const Brush given = c.GetBrush();
+    seen.push_back(given);
+    c.SetBrushColour(colours::Black);
+    c.FillRect({0, 0, 40, 30});
+    c.SetBrush(given);
+    c.SetPen({colours::Navy, 1, PenStyle::Solid, PenMode::Copy});
+    c.Pie(10, 10, 20, 20, 20, 20, 20, 20);  // a dot filled with the brush
+    c.SetBrush({colours::Red, BrushStyle::Clear});
+  };
+  box.Repaint();
+  EXPECT_EQ(box.ImageCanvas().PixelAt(12, 16), colours::BtnFace);
+  box.SetColour(colours::Aqua);
+  box.GetCanvas().SetBrushStyle(BrushStyle::Solid);
+  box.Repaint();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (Brush{colours::BtnFace, BrushStyle::Solid}));
+  EXPECT_EQ(seen[1], (Brush{colours::Aqua, BrushStyle::Solid}));
+  EXPECT_EQ(box.ImageCanvas().PixelAt(12, 16), colours::Aqua);
 }
 
 TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {

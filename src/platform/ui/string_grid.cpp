@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 #include "platform/painter_canvas.h"
 
@@ -12,12 +13,32 @@ namespace {
 
 const QColor kFixedColour(0xC0, 0xC0, 0xC0);
 
-// Runs the grid's cell drawing on a canvas over `painter`.
-bool DrawByHandler(const StringGrid* grid, QPainter* painter, const QRect& r, int col, int row) {
+// Runs the grid's cell drawing on a canvas over `painter`. The canvas comes
+// with the grid's font and the cell's colours: the fixed colour for fixed
+// cells, the highlight for selected ones, the window colour otherwise.
+bool DrawByHandler(const StringGrid* grid, QPainter* painter, const QRect& r, int col, int row, bool selected) {
   if (!grid->onDrawCell) return false;
   painter->save();
   painter->setClipRect(r);
   PainterCanvas canvas(painter, {r.right() + 1, r.bottom() + 1}, 96);
+  Font font = canvas.GetFont();
+  const QFont& gridFont = grid->font();
+  font.face = gridFont.family().toStdString();
+  if (gridFont.pixelSize() > 0)
+    font.height = -gridFont.pixelSize();
+  else
+    font.size = static_cast<int>(std::lround(gridFont.pointSizeF()));
+  font.weight = gridFont.bold() ? 700 : 0;
+  font.colour = ColourOf(grid->palette().color(QPalette::Text).rgb());
+  Brush brush{ColourOf(grid->palette().color(QPalette::Base).rgb()), BrushStyle::Solid};
+  if (col < grid->FixedCols() || row < grid->FixedRows()) {
+    brush.colour = ColourOf(kFixedColour.rgb());
+  } else if (selected) {
+    brush.colour = ColourOf(grid->palette().color(QPalette::Highlight).rgb());
+    font.colour = ColourOf(grid->palette().color(QPalette::HighlightedText).rgb());
+  }
+  canvas.SetFont(font);
+  canvas.SetBrush(brush);
   const bool drawn = grid->onDrawCell(canvas, col, row, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   painter->restore();
   return drawn;
@@ -29,7 +50,12 @@ class GridCellDelegate : public QStyledItemDelegate {
  public:
   explicit GridCellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (DrawByHandler(grid_, painter, option.rect, grid_->GridCol(index.column()), grid_->GridRow(index.row())))
+    // The current cell shows as selected only when whole rows are.
+    const bool selected = (option.state & QStyle::State_Selected) &&
+                          (index != grid_->currentIndex() ||
+                           grid_->selectionBehavior() == QAbstractItemView::SelectRows);
+    if (DrawByHandler(grid_, painter, option.rect, grid_->GridCol(index.column()), grid_->GridRow(index.row()),
+                      selected))
       return;
     QStyledItemDelegate::paint(painter, option, index);
   }
@@ -46,7 +72,7 @@ class GridHeader : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     const int col = orientation() == Qt::Horizontal ? grid_->GridCol(logicalIndex) : 0;
     const int row = orientation() == Qt::Horizontal ? 0 : grid_->GridRow(logicalIndex);
-    if (DrawByHandler(grid_, painter, rect, col, row)) return;
+    if (DrawByHandler(grid_, painter, rect, col, row, false)) return;
     QHeaderView::paintSection(painter, rect, logicalIndex);
   }
 
