@@ -112,16 +112,22 @@ void PainterCanvas::DrawShape(const std::vector<PointF>& pts, bool closed, bool 
   }
   QPen pen = QtPen();
   if (pen.style() != Qt::NoPen) {
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
     QPolygon poly;
     for (const auto& p : pts) poly << QPoint(static_cast<int>(std::nearbyint(p.x)), static_cast<int>(std::nearbyint(p.y)));
-    if (closed)
-      painter_->drawPolygon(poly);
-    else
-      painter_->drawPolyline(poly);
+    Stroke(pen, poly.boundingRect(), [&](QPainter& painter) {
+      if (closed)
+        painter.drawPolygon(poly);
+      else
+        painter.drawPolyline(poly);
+    });
   }
   Changed();
+}
+
+void PainterCanvas::Stroke(const QPen& pen, const QRect&, const std::function<void(QPainter&)>& draw) {
+  painter_->setPen(pen);
+  painter_->setBrush(Qt::NoBrush);
+  draw(*painter_);
 }
 
 void PainterCanvas::LineTo(int x, int y) {
@@ -130,8 +136,7 @@ void PainterCanvas::LineTo(int x, int y) {
   QPen pen = QtPen();
   if (pen.style() == Qt::NoPen) return;
   ApplyMode();
-  painter_->setPen(pen);
-  painter_->drawLine(a, b);
+  Stroke(pen, QRect(a, b).normalized(), [&](QPainter& painter) { painter.drawLine(a, b); });
   Changed();
 }
 
@@ -157,10 +162,10 @@ void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
   }
   QPen pen = QtPen();
   if (pen.style() != Qt::NoPen) {
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(r.adjusted(0, 0, pen.width() > 1 ? 0 : -1, pen.width() > 1 ? 0 : -1).normalized());
-    if (r.width() == 1 || r.height() == 1) painter_->drawLine(r.topLeft(), r.bottomRight());
+    Stroke(pen, r, [&](QPainter& painter) {
+      painter.drawRect(r.adjusted(0, 0, pen.width() > 1 ? 0 : -1, pen.width() > 1 ? 0 : -1).normalized());
+      if (r.width() == 1 || r.height() == 1) painter.drawLine(r.topLeft(), r.bottomRight());
+    });
   }
   Changed();
 }
@@ -298,6 +303,50 @@ void QImageCanvas::Resize(int width, int height, Colour background) {
   ownPainter_ = std::make_unique<QPainter>(&image_);
   SetPainter(ownPainter_.get());
   SetDeviceSize({width, height});
+}
+
+void QImageCanvas::Stroke(const QPen& pen, const QRect& bounds, const std::function<void(QPainter&)>& draw) {
+  if (pen_.mode == PenMode::Copy) {
+    PainterCanvas::Stroke(pen, bounds, draw);
+    return;
+  }
+  // The lines are drawn on a mask first, so that a pixel that several
+  // segments touch (joints, short arc steps) changes once, as on Windows.
+  const int margin = pen.width() + 2;
+  const QRect area = bounds.adjusted(-margin, -margin, margin, margin).intersected(image_.rect());
+  if (area.isEmpty()) return;
+  QImage mask(area.size(), QImage::Format_Grayscale8);
+  mask.fill(0);
+  {
+    QPainter m(&mask);
+    m.translate(-area.topLeft());
+    m.setRenderHint(QPainter::Antialiasing, false);
+    QPen white = pen;
+    white.setColor(Qt::white);
+    m.setPen(white);
+    m.setBrush(Qt::NoBrush);
+    draw(m);
+  }
+  // The image is changed directly: let the painter flush what it holds.
+  ownPainter_->end();
+  const QRgb penRgb = QtColour(pen_.colour).rgb() & 0xFFFFFF;
+  for (int y = 0; y < area.height(); ++y) {
+    const uchar* on = mask.constScanLine(y);
+    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(area.top() + y)) + area.left();
+    for (int x = 0; x < area.width(); ++x) {
+      if (!on[x]) continue;
+      const QRgb dst = line[x] & 0xFFFFFF;
+      QRgb out = dst;
+      switch (pen_.mode) {
+        case PenMode::Xor: out = penRgb ^ dst; break;
+        case PenMode::NotXor: out = ~(penRgb ^ dst) & 0xFFFFFF; break;
+        case PenMode::Not: out = ~dst & 0xFFFFFF; break;
+        case PenMode::Copy: break;
+      }
+      line[x] = 0xFF000000 | out;
+    }
+  }
+  ownPainter_->begin(&image_);
 }
 
 Colour QImageCanvas::PixelAt(int x, int y) const {

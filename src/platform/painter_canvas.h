@@ -47,6 +47,9 @@ class PainterCanvas : public Canvas {
   // Called after every drawing operation.
   virtual void Changed() {}
   QPen QtPen() const;
+  // Strokes lines with `pen` through `draw` (the pen mode is already set);
+  // `bounds` holds the lines' device points.
+  virtual void Stroke(const QPen& pen, const QRect& bounds, const std::function<void(QPainter&)>& draw);
   QPointF Dev(double x, double y) const { return {DeviceX(x), DeviceY(y)}; }
   QPoint DevI(int x, int y) const;
   void ApplyMode();
@@ -79,6 +82,8 @@ class QImageCanvas : public PainterCanvas {
   void Changed() override {
     if (onChange_) onChange_();
   }
+  // Xor, NotXor and Not change every pixel under the lines once.
+  void Stroke(const QPen& pen, const QRect& bounds, const std::function<void(QPainter&)>& draw) override;
 
  private:
   QImage image_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
@@ -44,6 +45,38 @@ TEST(QImageCanvas, XorDrawnTwiceRestoresThePixels) {
   EXPECT_NE(c.image(), before);
   figure();
   EXPECT_EQ(c.image(), before);
+}
+
+TEST(QImageCanvas, XorLinesChangeEachPixelOnce) {
+  // Drawn in XOR with white on white, a figure must cover the same pixels as
+  // in copy mode with black: a pixel touched twice would flip back.
+  const std::vector<std::pair<const char*, std::function<void(Canvas&)>>> figures = {
+      {"circle", [](Canvas& c) { c.Arc(20, 20, 76, 76, 76, 48, 76, 48); }},
+      {"small ring", [](Canvas& c) { c.Arc(7, 7, 13, 13, 7, 7, 7, 7); }},
+      {"arc", [](Canvas& c) { c.Arc(10, 10, 90, 70, 90, 40, 10, 60); }},
+      {"polyline", [](Canvas& c) { c.Polyline({{5, 5}, {40, 5}, {40, 30}, {10, 38}, {60, 80}}); }},
+      {"triangle", [](Canvas& c) { c.Polygon({{2, 15}, {52, 15}, {52, 65}}); }},
+      {"rectangle", [](Canvas& c) { c.Rectangle(3, 3, 50, 40); }},
+      {"lines", [](Canvas& c) {
+         c.MoveTo(2, 30);
+         c.LineTo(60, 30);
+         c.LineTo(60, 90);
+         c.LineTo(5, 50);
+       }},
+  };
+  for (const auto& [name, draw] : figures) {
+    SCOPED_TRACE(name);
+    QImageCanvas copy(100, 100), xored(100, 100);
+    for (QImageCanvas* c : {&copy, &xored}) c->SetBrushStyle(BrushStyle::Clear);
+    copy.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+    xored.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Xor});
+    draw(copy);
+    draw(xored);
+    EXPECT_GT(CountPixels(copy, colours::Black), 10);
+    EXPECT_EQ(CountPixels(xored, colours::Black), CountPixels(copy, colours::Black));
+    draw(xored);
+    EXPECT_EQ(CountPixels(xored, colours::White), 100 * 100);
+  }
 }
 
 TEST(QImageCanvas, NotModeInvertsAndRestores) {
