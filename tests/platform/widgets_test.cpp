@@ -317,6 +317,31 @@ TEST(PaintBox, EachPaintStartsWithTheBoxColourAsBrush) {
   EXPECT_EQ(box.ImageCanvas().PixelAt(12, 16), colours::Aqua);
 }
 
+TEST(PaintBox, EachPaintStartsWithTheBoxFontAndKeepsThePen) {
+  PaintBox box;
+  box.resize(40, 30);
+  Font font;
+  font.face = "ＭＳ ゴシック";
+  font.height = -12;
+  box.SetBoxFont(font);
+  std::vector<Font> fonts;
+  std::vector<Pen> pens;
+  box.onPaint = [&](Canvas& c) {
+    fonts.push_back(c.GetFont());
+    pens.push_back(c.GetPen());
+    c.SetFontEscapement(900);  // a turned label left in the canvas
+    c.SetFontSize(20);
+    c.SetPenColour(colours::Red);
+  };
+  box.Repaint();
+  box.Repaint();
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0], font);
+  EXPECT_EQ(fonts[1], font);
+  EXPECT_EQ(pens[0].colour, colours::Black);
+  EXPECT_EQ(pens[1].colour, colours::Red);
+}
+
 TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {
   SystemPrinter printer;
   if (!printer.PrintsToFile()) GTEST_SKIP() << "a system printer is installed";

@@ -40,7 +40,9 @@ void PaintBox::PaintIfInvalid() {
   painting_ = true;
   // A fresh picture with the canvas state kept.
   canvas_->Resize(std::max(1, width()), std::max(1, height()), colour_);
-  // Each paint starts with the box's colour as the brush colour.
+  // Each paint starts with the box's font and its colour as the brush
+  // colour; the pen stays as it was left.
+  canvas_->SetFont(font_);
   canvas_->SetBrushColour(colour_);
   if (onPaint) onPaint(*canvas_);
   painting_ = false;

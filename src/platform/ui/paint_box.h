@@ -25,6 +25,9 @@ class PaintBox : public QWidget {
   // colour OnPaint starts with.
   void SetColour(Colour c) { colour_ = c; }
   Colour GetColour() const { return colour_; }
+  // The box's font, which each paint starts with on the canvas.
+  void SetBoxFont(const Font& font) { font_ = font; }
+  const Font& BoxFont() const { return font_; }
   // Clears and repaints the picture through onPaint before it is next shown.
   void Invalidate();
   // Clears and repaints the picture through onPaint now.
@@ -48,6 +51,7 @@ class PaintBox : public QWidget {
   void PaintIfInvalid();
   std::unique_ptr<QImageCanvas> canvas_;
   Colour colour_ = colours::White;
+  Font font_;
   bool dirty_ = true;
   bool painting_ = false;
 };
