@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -151,6 +152,66 @@ TEST(StringGrid, KeysGoToTheHandlerFirst) {
   QTest::keyClick(&g, Qt::Key_Down);
   EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Return, Qt::Key_Down}));
   EXPECT_EQ(g.Row(), 2);  // Down was left to the grid
+}
+
+TEST(StringGrid, TypedCharactersPassTheKeyPressHandlerInTheEditorToo) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetEditing(true);
+  g.resize(300, 200);
+  g.show();
+  std::string log;
+  g.onKeyDown = [&](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return) log += "[down Return]";
+    return false;
+  };
+  g.onKeyPress = [&](std::string& ch) {
+    log += ch == "\r" ? "[press CR]" : "[press " + ch + "]";
+    if (ch == "\r" || (ch >= "a" && ch <= "z")) ch.clear();  // dropped
+    else if (ch == "1") ch = "9";                            // changed
+  };
+  int released = 0;
+  g.onKeyUp = [&](int, Qt::KeyboardModifiers) { ++released; };
+
+  // In the grid itself: a changed character still opens the editor with it.
+  g.SetCurrent(1, 1);
+  QTest::keyClick(&g, Qt::Key_1, Qt::NoModifier);
+  auto* editor = g.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "9");
+  // In the editor: letters dropped, digits changed, Enter held back.
+  QTest::keyClicks(editor, "a1b2");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(editor->text(), "992");
+  EXPECT_EQ(log, "[press 1][press a][press 1][press b][press 2][down Return][press CR]");
+  EXPECT_EQ(released, 6);
+  EXPECT_TRUE(editor->isVisible());  // Enter did not close the editor
+  EXPECT_EQ(g.Cells(1, 1), "");
+}
+
+TEST(StringGrid, MouseDownComesAfterTheCurrentCellMoved) {
+  StringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(4);
+  g.resize(400, 300);
+  g.show();
+  g.SetCurrent(1, 1);
+  std::vector<std::string> log;
+  auto cellAt = [&](int x, int y) {
+    int col = -1, row = -1;
+    g.MouseToCell({x, y}, &col, &row);
+    return std::to_string(col) + "," + std::to_string(row);
+  };
+  g.onMouseDown = [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+    log.push_back(std::string(b == Qt::RightButton ? "right" : "left") + " down " + cellAt(x, y) +
+                  " current " + std::to_string(g.Col()) + "," + std::to_string(g.Row()));
+  };
+  g.onMouseUp = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { log.push_back("up " + cellAt(x, y)); };
+  const QRect cell = g.CellRect(3, 2);
+  ASSERT_FALSE(cell.isNull());
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center() - g.viewport()->pos());
+  EXPECT_EQ(log, (std::vector<std::string>{"left down 3,2 current 3,2", "up 3,2"}));
 }
 
 TEST(StringGrid, EditInPlaceReportsTheCell) {

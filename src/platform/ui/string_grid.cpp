@@ -1,7 +1,9 @@
 #include "platform/ui/string_grid.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <cmath>
@@ -58,6 +60,15 @@ class GridCellDelegate : public QStyledItemDelegate {
                       selected))
       return;
     QStyledItemDelegate::paint(painter, option, index);
+  }
+
+ protected:
+  // The cell editor's keys reach the grid's handlers before the editor.
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        grid_->RouteKey(static_cast<QKeyEvent*>(event), editor))
+      return true;
+    return QStyledItemDelegate::eventFilter(editor, event);
   }
 
  private:
@@ -322,12 +333,50 @@ bool StringGrid::MouseToCell(const QPoint& pos, int* col, int* row) const {
   return true;
 }
 
+bool StringGrid::RouteKey(QKeyEvent* event, QObject* target) {
+  if (event->type() == QEvent::KeyRelease) {
+    if (onKeyUp) onKeyUp(event->key(), event->modifiers());
+    return false;
+  }
+  if (resending_) return false;
+  if (onKeyDown && onKeyDown(event->key(), event->modifiers())) return true;
+  if (!onKeyPress || event->text().isEmpty()) return false;
+  std::string character = event->text().toStdString();
+  const std::string typed = character;
+  onKeyPress(character);
+  if (character == typed) return false;
+  if (!character.empty()) {
+    QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), QString::fromStdString(character));
+    resending_ = true;
+    QCoreApplication::sendEvent(target, &changed);
+    resending_ = false;
+  }
+  return true;
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-  if (onKeyDown && onKeyDown(event->key(), event->modifiers())) {
+  if (RouteKey(event, this)) {
     event->accept();
     return;
   }
   QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::keyReleaseEvent(QKeyEvent* event) {
+  RouteKey(event, this);
+  QTableWidget::keyReleaseEvent(event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  QTableWidget::mousePressEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (onMouseDown) onMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (onMouseUp) onMouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void StringGrid::OnCurrentChanged(int row, int col, int previousRow, int previousCol) {

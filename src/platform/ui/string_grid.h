@@ -83,12 +83,24 @@ class StringGrid : public QTableWidget {
   // A key pressed in the grid; true when handled (the grid then ignores it).
   std::function<bool(int key, Qt::KeyboardModifiers modifiers)> onKeyDown;
   std::function<void(int col, int row)> onDblClick;
+  // A character typed (Enter is "\r"), in the grid or in its cell editor,
+  // after onKeyDown; the handler may change it, or empty it to drop the key.
+  std::function<void(std::string& character)> onKeyPress;
+  // A key released, in the grid or in its cell editor.
+  std::function<void(int key, Qt::KeyboardModifiers modifiers)> onKeyUp;
+  // The mouse pressed (after the current cell has followed it) and released
+  // over the cells, at a point of the viewport (see MouseToCell).
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseDown;
+  std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> onMouseUp;
   // Draws a cell (fixed cells too) on the canvas within `cell`; false leaves
   // the cell to the grid's own drawing.
   std::function<bool(Canvas& canvas, int col, int row, const Rect& cell)> onDrawCell;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   friend class GridCellDelegate;
@@ -104,6 +116,9 @@ class StringGrid : public QTableWidget {
   void Rebuild(bool restyle = true);
   void StyleItem(QTableWidgetItem* item, int col, int row) const;
   void OnCurrentChanged(int row, int col, int previousRow, int previousCol);
+  // Runs the key handlers for a key of the grid or of its editor `target`;
+  // true when they consumed it (dropped it, or sent it on changed).
+  bool RouteKey(QKeyEvent* event, QObject* target);
 
   int colCount_ = 5;
   int rowCount_ = 5;
@@ -111,6 +126,7 @@ class StringGrid : public QTableWidget {
   int fixedRows_ = 1;
   bool editing_ = false;
   bool updating_ = false;
+  bool resending_ = false;
   std::string corner_;
 };
 
