@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -249,6 +250,45 @@ TEST(StringGrid, DrawCellHandlerPaintsDataAndFixedCells) {
   ASSERT_FALSE(r.isNull());
   EXPECT_EQ(shot.pixelColor(r.center()), QColor(255, 0, 255));
   EXPECT_NE(shot.pixelColor(g.CellRect(1, 1).center()), QColor(255, 0, 255));
+}
+
+TEST(StringGrid, TheTopLeftCellShowsItsTextAndIsDrawnByTheHandler) {
+  StringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  g.SetColWidths(0, 60);
+  g.resize(300, 150);
+  g.show();
+  auto* corner = g.findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 100) ++n;
+    return n;
+  };
+  const int empty = dark(corner->grab().toImage());
+  g.SetCells(0, 0, "X=12通");
+  EXPECT_EQ(g.Cells(0, 0), "X=12通");
+  EXPECT_GT(dark(corner->grab().toImage()), empty + 10);  // the text shows
+
+  std::set<std::pair<int, int>> asked;
+  g.onDrawCell = [&](Canvas& c, int col, int row, const Rect& cell) {
+    asked.insert({col, row});
+    if (col != 0 || row != 0) return false;
+    c.FillRect(cell);  // the fixed colour
+    return true;
+  };
+  const QImage drawn = corner->grab().toImage();
+  EXPECT_TRUE(asked.count({0, 0}));
+  EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(dark(drawn), 0);
+
+  // Clicking it selects nothing.
+  g.SetCurrent(1, 1);
+  QTest::mouseClick(corner, Qt::LeftButton);
+  EXPECT_EQ(g.Selection(), (GridRect{1, 1, 1, 1}));
 }
 
 TEST(StringGrid, DrawCellCanvasComesWithTheCellColours) {

@@ -1,6 +1,8 @@
 #include "platform/ui/string_grid.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -91,10 +93,41 @@ class GridHeader : public QHeaderView {
   StringGrid* grid_;
 };
 
+// Paints the table's corner button as the grid's top-left fixed cell.
+class GridCorner : public QObject {
+ public:
+  explicit GridCorner(StringGrid* grid) : QObject(grid), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* button = static_cast<QWidget*>(watched);
+    QPainter painter(button);
+    if (DrawByHandler(grid_, &painter, button->rect(), 0, 0, false)) return true;
+    QStyleOptionHeader option;
+    option.initFrom(button);
+    option.state |= QStyle::State_Enabled;  // the button is disabled, the cell is not
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    option.rect = button->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = QString::fromStdString(grid_->Cells(0, 0));
+    option.textAlignment = Qt::AlignCenter;
+    button->style()->drawControl(QStyle::CE_Header, &option, &painter, button);
+    return true;
+  }
+
+ private:
+  StringGrid* grid_;
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
   setVerticalHeader(new GridHeader(Qt::Vertical, this));
   setItemDelegate(new GridCellDelegate(this));
+  // The top-left cell is a fixed cell: it shows its text and selects nothing.
+  setCornerButtonEnabled(false);
+  for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    corner->installEventFilter(new GridCorner(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -214,6 +247,7 @@ void StringGrid::SetCells(int col, int row, const std::string& text) {
   updating_ = true;
   if (headCol && headRow) {
     corner_ = text;
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) corner->update();
   } else if (headRow) {
     horizontalHeaderItem(TableCol(col))->setText(t);
   } else if (headCol) {
