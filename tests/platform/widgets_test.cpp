@@ -395,7 +395,7 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
 TEST(PaintBox, EachPaintStartsWithTheBoxColourAsBrush) {
   PaintBox box;
   box.resize(40, 30);
-  box.SetColour(colours::BtnFace);
+  EXPECT_EQ(box.GetColour(), colours::BtnFace);  // the window face by default
   std::vector<Brush> seen;
   box.onPaint = [&](Canvas& c) {
     const Brush given = c.GetBrush();

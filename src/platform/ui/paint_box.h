@@ -50,7 +50,7 @@ class PaintBox : public QWidget {
  private:
   void PaintIfInvalid();
   std::unique_ptr<QImageCanvas> canvas_;
-  Colour colour_ = colours::White;
+  Colour colour_ = colours::BtnFace;  // the window face it sits on, unless set
   Font font_;
   bool dirty_ = true;
   bool painting_ = false;
