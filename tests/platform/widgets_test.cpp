@@ -165,6 +165,7 @@ TEST(StringGrid, TypedCharactersPassTheKeyPressHandlerInTheEditorToo) {
   std::string log;
   g.onKeyDown = [&](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return) log += "[down Return]";
+    if (key == Qt::Key_Down) log += "[down Down]";
     return false;
   };
   g.onKeyPress = [&](std::string& ch) {
@@ -186,9 +187,21 @@ TEST(StringGrid, TypedCharactersPassTheKeyPressHandlerInTheEditorToo) {
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(editor->text(), "992");
   EXPECT_EQ(log, "[press 1][press a][press 1][press b][press 2][down Return][press CR]");
-  EXPECT_EQ(released, 6);
+  EXPECT_EQ(released, 5);  // the releases in the editor
   EXPECT_TRUE(editor->isVisible());  // Enter did not close the editor
   EXPECT_EQ(g.Cells(1, 1), "");
+
+  // Each key reaches the handlers once: a key that opens the editor, and one
+  // the editor leaves to the grid.
+  QTest::keyClick(editor, Qt::Key_Down);
+  EXPECT_EQ(g.Row(), 2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+  log.clear();
+  QTest::keyClick(&g, Qt::Key_5);
+  editor = g.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Down);
+  EXPECT_EQ(log, "[press 5][down Down]");
 }
 
 TEST(StringGrid, MouseDownComesAfterTheCurrentCellMoved) {

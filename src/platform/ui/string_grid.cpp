@@ -368,11 +368,11 @@ bool StringGrid::MouseToCell(const QPoint& pos, int* col, int* row) const {
 }
 
 bool StringGrid::RouteKey(QKeyEvent* event, QObject* target) {
+  if (passingOn_) return false;
   if (event->type() == QEvent::KeyRelease) {
     if (onKeyUp) onKeyUp(event->key(), event->modifiers());
     return false;
   }
-  if (resending_) return false;
   if (onKeyDown && onKeyDown(event->key(), event->modifiers())) return true;
   if (!onKeyPress || event->text().isEmpty()) return false;
   std::string character = event->text().toStdString();
@@ -381,23 +381,28 @@ bool StringGrid::RouteKey(QKeyEvent* event, QObject* target) {
   if (character == typed) return false;
   if (!character.empty()) {
     QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), QString::fromStdString(character));
-    resending_ = true;
+    passingOn_ = true;
     QCoreApplication::sendEvent(target, &changed);
-    resending_ = false;
+    passingOn_ = false;
   }
   return true;
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-  if (RouteKey(event, this)) {
+  // While a cell is edited, keys arrive here from the editor, routed there.
+  if (state() != EditingState && RouteKey(event, this)) {
     event->accept();
     return;
   }
+  // A key that opens the editor is handed on to it: it has been routed.
+  const bool passing = passingOn_;
+  passingOn_ = true;
   QTableWidget::keyPressEvent(event);
+  passingOn_ = passing;
 }
 
 void StringGrid::keyReleaseEvent(QKeyEvent* event) {
-  RouteKey(event, this);
+  if (state() != EditingState) RouteKey(event, this);
   QTableWidget::keyReleaseEvent(event);
 }
 

@@ -126,7 +126,7 @@ class StringGrid : public QTableWidget {
   int fixedRows_ = 1;
   bool editing_ = false;
   bool updating_ = false;
-  bool resending_ = false;
+  bool passingOn_ = false;  // a key already through the handlers
   std::string corner_;
 };
 
