@@ -208,6 +208,7 @@ bool RecordingPrinter::BeginDoc() {
   printing_ = true;
   page_ = 1;
   ++jobs_;
+  canvas_.ResetDeviceState();
   canvas_.CopyDrawingState(idle_);
   canvas_.Note("BeginDoc");
   return true;

@@ -42,6 +42,14 @@ class RecordingCanvas : public Canvas {
   int PixelsPerInch() const override { return ppi_; }
   Size DeviceSize() const override { return size_; }
   void SetDeviceSize(Size s) { size_ = s; }
+  // Back to plain pixels at the origin with the position at (0, 0), as a new
+  // device context starts; not recorded.
+  void ResetDeviceState() {
+    mapMode_ = MapMode::Text;
+    windowOrg_ = viewportOrg_ = {};
+    windowExt_ = viewportExt_ = {1, 1};
+    penPos_ = {};
+  }
 
   void MoveTo(int x, int y) override;
   void SetMapMode(MapMode mode) override;

@@ -145,6 +145,29 @@ TEST(Printer, CanvasStateSetOutsideAJobCarriesIntoTheNext) {
   }
 }
 
+TEST(Printer, EachJobStartsInPlainPixelsAtTheOrigin) {
+  test::TempDir dir;
+  PdfPrinter pdf(dir / "m.pdf", 600);
+  RecordingPrinter rec;
+  for (Printer* p : std::vector<Printer*>{&pdf, &rec}) {
+    SCOPED_TRACE(p->Name());
+    ASSERT_TRUE(p->BeginDoc());
+    Canvas& c = p->GetCanvas();
+    c.SetMapMode(MapMode::Anisotropic);
+    c.SetViewportOrg({200, 0});
+    c.SetWindowExt({18600, 13800});
+    c.SetViewportExt({4000, 3000});
+    c.MoveTo(100, 100);
+    p->EndDoc();  // left without taking the mapping down
+    ASSERT_TRUE(p->BeginDoc());
+    Canvas& next = p->GetCanvas();
+    EXPECT_EQ(next.GetMapMode(), MapMode::Text);
+    EXPECT_EQ(next.LogicalToDevice({300, 400}), (Point{300, 400}));
+    EXPECT_EQ(next.PenPos(), (Point{0, 0}));
+    p->EndDoc();
+  }
+}
+
 TEST(Printer, CancelledJobDrawsNowhere) {
   test::ScopedPrinter printer;
   printer->CancelNextJob();
