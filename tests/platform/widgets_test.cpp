@@ -139,6 +139,31 @@ TEST(StringGrid, WidthsHeightsAndCellRects) {
   EXPECT_EQ(row, 2);
 }
 
+TEST(StringGrid, HeadingSizesHoldBeforeTheGridIsShown) {
+  // Windows lay out their grids before they are shown.
+  StringGrid g;
+  g.SetColCount(4);
+  g.SetRowCount(4);
+  EXPECT_EQ(g.ColWidths(0), 64);
+  EXPECT_EQ(g.RowHeights(0), 24);
+  EXPECT_EQ(g.ColWidths(1), 64);
+  EXPECT_EQ(g.RowHeights(1), 24);
+  g.SetColWidths(0, 20);
+  g.SetRowHeights(0, 30);
+  EXPECT_EQ(g.ColWidths(0), 20);
+  EXPECT_EQ(g.RowHeights(0), 30);
+  g.SetColWidths(0, 0);  // hidden heading column
+  EXPECT_EQ(g.ColWidths(0), 0);
+  g.SetDefaultColWidth(50);
+  g.SetDefaultRowHeight(17);
+  EXPECT_EQ(g.ColWidths(0), 50);
+  EXPECT_EQ(g.ColWidths(3), 50);
+  EXPECT_EQ(g.RowHeights(0), 17);
+  g.show();
+  EXPECT_EQ(g.ColWidths(0), 50);
+  EXPECT_EQ(g.RowHeights(0), 17);
+}
+
 TEST(StringGrid, KeysGoToTheHandlerFirst) {
   StringGrid g;
   g.SetColCount(3);

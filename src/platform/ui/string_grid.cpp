@@ -140,6 +140,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setDefaultSectionSize(64);
   verticalHeader()->setDefaultSectionSize(24);
+  // The heading column and row start at the default sizes of the others.
+  verticalHeader()->setFixedWidth(64);
+  horizontalHeader()->setFixedHeight(24);
   Rebuild();
   connect(this, &QTableWidget::currentCellChanged, this, &StringGrid::OnCurrentChanged);
   connect(this, &QTableWidget::cellChanged, this, [this](int r, int c) {
@@ -264,7 +267,7 @@ void StringGrid::ClearCells() {
 }
 
 int StringGrid::ColWidths(int col) const {
-  if (fixedCols_ > 0 && col == 0) return verticalHeader()->isVisible() ? verticalHeader()->width() : verticalHeader()->sizeHint().width();
+  if (fixedCols_ > 0 && col == 0) return verticalHeader()->width();
   return columnWidth(TableCol(col));
 }
 
