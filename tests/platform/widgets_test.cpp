@@ -162,6 +162,19 @@ TEST(StringGrid, HeadingSizesHoldBeforeTheGridIsShown) {
   g.show();
   EXPECT_EQ(g.ColWidths(0), 50);
   EXPECT_EQ(g.RowHeights(0), 17);
+
+  // Changing the fixed counts keeps every size.
+  g.SetColWidths(2, 33);
+  g.SetRowHeights(2, 21);
+  g.SetFixedRows(2);
+  g.SetFixedCols(0);
+  EXPECT_EQ(g.RowHeights(0), 17);
+  EXPECT_EQ(g.RowHeights(2), 21);
+  EXPECT_EQ(g.ColWidths(0), 50);
+  EXPECT_EQ(g.ColWidths(2), 33);
+  g.SetFixedRows(0);
+  EXPECT_EQ(g.RowHeights(0), 17);
+  EXPECT_EQ(g.RowHeights(2), 21);
 }
 
 TEST(StringGrid, KeysGoToTheHandlerFirst) {

@@ -222,9 +222,12 @@ void StringGrid::SetFixedRows(int n) {
   std::vector<std::vector<std::string>> keep(colCount_, std::vector<std::string>(rowCount_));
   for (int c = 0; c < colCount_; ++c)
     for (int r = 0; r < rowCount_; ++r) keep[c][r] = Cells(c, r);
+  std::vector<int> heights;
+  for (int r = 0; r < rowCount_; ++r) heights.push_back(RowHeights(r));
   setRowCount(0);
   fixedRows_ = std::clamp(n, 0, rowCount_);
   Rebuild();
+  for (int r = 0; r < rowCount_; ++r) SetRowHeights(r, heights[r]);
   for (int c = 0; c < colCount_; ++c)
     for (int r = 0; r < rowCount_; ++r) SetCells(c, r, keep[c][r]);
 }
