@@ -17,30 +17,8 @@ using test::VI;
 using test::VT;
 using G = added_qty::Group;
 
-template <typename R>
-void ExpectFields(const R& r, const std::vector<Field>& fields) {
-  for (const Field& f : fields) {
-    SCOPED_TRACE("offset " + std::to_string(f.off));
-    switch (f.type) {
-      case 'i': EXPECT_EQ(r.template GetAt<std::int32_t>(f.off), VI(f.off)); break;
-      case 'f': EXPECT_EQ(r.template GetAt<float>(f.off), VF(f.off)); break;
-      case 'b': EXPECT_EQ(r.template GetAt<std::uint8_t>(f.off), VB(f.off)); break;
-      case 's': EXPECT_EQ(r.StrAt(f.off, f.cap), VT(f.off, f.cap)); break;
-    }
-  }
-}
-
-template <typename R>
-void SetFields(R& r, const std::vector<Field>& fields) {
-  for (const Field& f : fields) {
-    switch (f.type) {
-      case 'i': r.template SetAt<std::int32_t>(f.off, VI(f.off)); break;
-      case 'f': r.template SetAt<float>(f.off, VF(f.off)); break;
-      case 'b': r.template SetAt<std::uint8_t>(f.off, VB(f.off)); break;
-      case 's': r.SetStrAt(f.off, f.cap, VT(f.off, f.cap)); break;
-    }
-  }
-}
+using test::ExpectFields;
+using test::SetFields;
 
 TRebarEntryRec DistinctRebar(std::size_t at) {
   TRebarEntryRec e;

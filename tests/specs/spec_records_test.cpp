@@ -18,17 +18,8 @@ using test::VF;
 using test::VI;
 using test::VT;
 
-template <typename R>
-void Fill(R& r, const std::vector<Field>& fields) {
-  for (const Field& f : fields) {
-    switch (f.type) {
-      case 'i': r.template SetAt<std::int32_t>(f.off, VI(f.off)); break;
-      case 'f': r.template SetAt<float>(f.off, VF(f.off)); break;
-      case 'b': r.template SetAt<std::uint8_t>(f.off, VB(f.off)); break;
-      case 's': r.SetStrAt(f.off, f.cap, VT(f.off, f.cap)); break;
-    }
-  }
-}
+using test::ExpectFields;
+using test::SetFields;
 
 // Reads the fixture's record field by field at the codec's offsets, and
 // compares the record built at those offsets with the fixture's bytes.
@@ -40,17 +31,9 @@ R CheckDistinct(const std::string& kind, const std::vector<Field>& fields) {
   EXPECT_EQ(raw.size(), R::kSize);
   raw.resize(R::kSize);
   R r{std::span<const std::uint8_t>(raw)};
-  for (const Field& f : fields) {
-    SCOPED_TRACE(kind + " offset " + std::to_string(f.off));
-    switch (f.type) {
-      case 'i': EXPECT_EQ(r.template GetAt<std::int32_t>(f.off), VI(f.off)); break;
-      case 'f': EXPECT_EQ(r.template GetAt<float>(f.off), VF(f.off)); break;
-      case 'b': EXPECT_EQ(r.template GetAt<std::uint8_t>(f.off), VB(f.off)); break;
-      case 's': EXPECT_EQ(r.StrAt(f.off, f.cap), VT(f.off, f.cap)); break;
-    }
-  }
+  ExpectFields(r, fields, kind);
   R built;
-  Fill(built, fields);
+  SetFields(built, fields);
   EXPECT_TRUE(built == r) << kind << ": encoded record differs from the fixture";
   return r;
 }
