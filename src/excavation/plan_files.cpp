@@ -90,31 +90,14 @@ namespace {
 
 // Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
 // Returns false once the file has ended.
-template <bool Store>
-bool WalkPoints(LenientReader& r, std::int32_t& count, std::vector<TPlanPointRec>& table,
-                const std::string& what) {
-  std::int32_t n = 0;
-  if (!r.Value(n)) return false;
-  r.CheckCount(n, kPlanPointCapacity, what);
-  if constexpr (!Store) {
-    r.Skip(Cells(n, TPlanPointRec::kSize));
-    return !r.AtEnd();
-  }
-  count = n;
-  for (int i = 0; i < n; ++i) {
-    if (!r.Into(table[i])) return false;
-  }
-  return true;
-}
-
-template <bool Store>
-bool WalkSlabs(LenientReader& r, std::int32_t& count, std::vector<TSlabPlanRec>& table,
+template <bool Store, typename R>
+bool WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
                const std::string& what) {
   std::int32_t n = 0;
   if (!r.Value(n)) return false;
-  r.CheckCount(n, kSlabCapacity, what);
+  r.CheckCount(n, capacity, what);
   if constexpr (!Store) {
-    r.Skip(Cells(n, TSlabPlanRec::kSize));
+    r.Skip(Cells(n, R::kSize));
     return !r.AtEnd();
   }
   count = n;
@@ -154,14 +137,14 @@ bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* s
 
 template <bool Store>
 void WalkFsz(LenientReader& r, PlanFloorData& plan, grid::GridData& g) {
-  if (!WalkPoints<Store>(r, plan.PlanPointCount, plan.PlanPoints, "伏図の点の数")) return;
+  if (!WalkTable<Store>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return;
   if (!WalkCountedLines<Store>(r, plan.PlanLineCount, plan.PlanLineSegCounts.data(), kPlanLineCapacity,
                                kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
                                [&](int i, int j) { return r.Into(plan.Line(i, j)); })) {
     return;
   }
-  if (!WalkSlabs<Store>(r, plan.RPlateCount, plan.RPlates, "耐圧版の数")) return;
-  if (!WalkSlabs<Store>(r, plan.SlabCount, plan.Slabs, "土間の数")) return;
+  if (!WalkTable<Store>(r, plan.RPlateCount, plan.RPlates, kSlabCapacity, "耐圧版の数")) return;
+  if (!WalkTable<Store>(r, plan.SlabCount, plan.Slabs, kSlabCapacity, "土間の数")) return;
   if constexpr (Store) {
     grid::DecodeGridPoints(r, g);
     grid::DecodeGridLines(r, g);
