@@ -36,6 +36,10 @@ void MsgWindow::SetProgress(std::int64_t value) {
   if (view_) view_->SetProgress(value);
 }
 
+void MsgWindow::SetTexts(const std::string& first, const std::string& second) {
+  if (view_) view_->SetTexts(first, second);
+}
+
 void MsgWindow::Advance(std::int64_t bytes) {
   done_ += bytes;
   SetProgress(done_);

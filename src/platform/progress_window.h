@@ -25,6 +25,8 @@ class ProgressView {
   virtual void SetMaximum(std::int64_t total) = 0;
   // Moves the gauge and repaints the window at once.
   virtual void SetProgress(std::int64_t value) = 0;
+  // Replaces the two texts (a run that moves from phase to phase).
+  virtual void SetTexts(const std::string& /*first*/, const std::string& /*second*/) {}
 };
 
 class ProgressService {
@@ -50,6 +52,7 @@ class MsgWindow {
 
   void SetMaximum(std::int64_t total);
   void SetProgress(std::int64_t value);
+  void SetTexts(const std::string& first, const std::string& second);
   // Adds bytes to the running total and moves the gauge to it.
   void Advance(std::int64_t bytes);
 

@@ -87,6 +87,9 @@ class QtProgressView : public ProgressView {
   void SetMaximum(std::int64_t total) override {
     if (window_) window_->SetMaximum(total);
   }
+  void SetTexts(const std::string& first, const std::string& second) override {
+    if (window_) window_->SetTexts(first, second);
+  }
   void SetProgress(std::int64_t value) override {
     if (window_) window_->SetProgress(value);
   }
