@@ -7,6 +7,7 @@
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
+#include "printall/ui/all_print_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   mirn::QtDialogs dialogs;
   mirn::SetDialogService(&dialogs);
   mirn::InstallSystemPrinter();
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::AllPrint, [](QWidget* owner) -> QDialog* {
+    return mirn::CreateAllPrintForm(mirn::Program(), owner);
+  });
 
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.

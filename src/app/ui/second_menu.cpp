@@ -201,6 +201,11 @@ void TSecondMenu::BuildMenu() {
   mn_Smn_182 = AddItem("mn_Smn_182", "物件削除", {}, &TSecondMenu::mn_Smn_182Click);
   mn_Smn_L90 = AddSeparator("mn_Smn_L90");
   mn_Smn_191 = AddItem("mn_Smn_191", "終了(&X)", QKeySequence(Qt::ALT | Qt::Key_F4), &TSecondMenu::mn_Smn_191Click);
+  mn_Smn_300 = menuBar()->addMenu(U("印刷(&P)"));
+  mn_Smn_300->setObjectName("mn_Smn_300");
+  mn_Smn_311 = mn_Smn_300->addAction(U("複数物件の総集計印刷"));
+  mn_Smn_311->setObjectName("mn_Smn_311");
+  connect(mn_Smn_311, &QAction::triggered, this, &TSecondMenu::mn_Smn_311Click);
 }
 
 void TSecondMenu::BuildPanel() {
@@ -346,6 +351,12 @@ void TSecondMenu::Button2Click() {
   RunModal(*fsz);
   fsz.reset();
   state_.PlanWindowOpen = 0;
+}
+
+void TSecondMenu::mn_Smn_311Click() {
+  std::unique_ptr<QDialog> allPrint(CreateWorkWindow(WorkWindow::AllPrint, this));
+  allPrint->setWindowTitle(U("土工事積算（MirnKT3X）"));
+  RunModal(*allPrint);
 }
 
 void TSecondMenu::Button1Click() {

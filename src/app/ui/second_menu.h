@@ -94,6 +94,8 @@ class TSecondMenu : public QMainWindow {
   void mn_Smn_181Click();
   void mn_Smn_182Click();
   void mn_Smn_191Click();
+  // The print-all window.
+  void mn_Smn_311Click();
   void Button1Click();
   void Button2Click();
 
@@ -126,6 +128,8 @@ class TSecondMenu : public QMainWindow {
   QAction* mn_Smn_182 = nullptr;
   QAction* mn_Smn_L90 = nullptr;
   QAction* mn_Smn_191 = nullptr;
+  QMenu* mn_Smn_300 = nullptr;
+  QAction* mn_Smn_311 = nullptr;
 
   QWidget* pn_MainPanel = nullptr;
   QFrame* pnlFirst = nullptr;
