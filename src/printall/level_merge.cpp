@@ -5,13 +5,11 @@
 
 #include "core/text_helpers.h"
 #include "platform/text.h"
+#include "printall/page_frame.h"
 
 namespace mirn {
 
 namespace {
-
-constexpr const char* kClassNames[] = {"",     "基礎", "基礎柱", "耐圧版", "地中大梁", "地中小梁", "柱", "大梁",
-                                       "小梁", "床",   "土間",   "壁",     "階段"};
 
 // Project slot i -> the first merged slot of the same, non-empty name, else
 // the family's last slot.
@@ -46,9 +44,7 @@ std::string FlagText(const std::vector<int>& flags) {
 }  // namespace
 
 std::string MemberClassName(int memberClass, const std::array<std::string, 3>& miscNames) {
-  if (memberClass >= 1 && memberClass <= 12) return kClassNames[memberClass];
-  if (memberClass >= 13 && memberClass <= 15) return miscNames[static_cast<std::size_t>(memberClass - 13)];
-  return "";
+  return MemberSlotCaption(memberClass, miscNames);
 }
 
 bool UnitIsKg(const std::string& unitKind) { return std::strtoll(NumericChars(unitKind).c_str(), nullptr, 10) == 1; }

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/text_helpers.h"
+#include "platform/printer.h"
+#include "printall/report_print.h"
 #include "platform/ui/folder_tree.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/system_printer.h"
@@ -210,7 +212,19 @@ void Tfm_All_Print_Form::bt_File35Click() {
 }
 
 Tfm_All_Print_Form* CreateAllPrintForm(ProgramState& state, QWidget* owner) {
-  return new Tfm_All_Print_Form(state, owner);
+  auto* form = new Tfm_All_Print_Form(state, owner);
+  form->SetPrintSequence(form->ReportOnThePrinter());
+  return form;
+}
+
+PrintSequence Tfm_All_Print_Form::ReportOnThePrinter(PageClock clock) const {
+  PageContext context;
+  context.leftMargin = printLeftMargin_;
+  context.clock = std::move(clock);
+  context.miscNames = {state_.MiscNames.ZatsuName1, state_.MiscNames.ZatsuName2, state_.MiscNames.ZatsuName3};
+  return [context](const TProjectListRec& list, const TPrintDataRec& data) {
+    Lvl_All_Print(ThePrinter(), list, data, context);
+  };
 }
 
 }  // namespace mirn

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/program_state.h"
+#include "printall/page_frame.h"
 #include "printall/print_run.h"
 #include "printall/project_picking.h"
 
@@ -25,6 +26,9 @@ class Tfm_All_Print_Form : public QDialog {
   // The print sequence 印刷実行 hands the print data to (set by the
   // report's printer).
   void SetPrintSequence(PrintSequence sequence) { printSequence_ = std::move(sequence); }
+  // The report printed on ThePrinter() with this window's margin and the
+  // current misc-kind names; the heading's clock may be given.
+  PrintSequence ReportOnThePrinter(PageClock clock = {}) const;
   // The grid rows 0..20 as the run reads them.
   std::vector<ProjectRow> ProjectRows() const;
 
