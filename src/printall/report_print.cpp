@@ -41,11 +41,26 @@ int Lvl_All_Print(Printer& printer, const TProjectListRec& list, const TPrintDat
       ++page;
       return printer.GetCanvas();
     };
-    PrintProjectList(next(), w - 10, h - 10, 1, listPage, page, context);
-    if (summary->Empty == 0) PrintBuildingSummary(next(), w - 10, h - 10, 1, *summary, page, context);
-    if (members->Empty == 0) PrintMemberTotals(next(), w - 10, h - 10, 1, *members, page, context);
-    if (rebar->FirstPageEmpty == 0) PrintRebarTotalSheet(next(), w - 10, h - 10, 11, *rebar, page, context);
-    if (rebar->SecondPageEmpty == 0) PrintRebarTotalSheet(next(), w - 10, h - 10, 12, *rebar, page, context);
+    {
+      Canvas& c = next();
+      PrintProjectList(c, w - 10, h - 10, 1, listPage, page, context);
+    }
+    if (summary->Empty == 0) {
+      Canvas& c = next();
+      PrintBuildingSummary(c, w - 10, h - 10, 1, *summary, page, context);
+    }
+    if (members->Empty == 0) {
+      Canvas& c = next();
+      PrintMemberTotals(c, w - 10, h - 10, 1, *members, page, context);
+    }
+    if (rebar->FirstPageEmpty == 0) {
+      Canvas& c = next();
+      PrintRebarTotalSheet(c, w - 10, h - 10, 11, *rebar, page, context);
+    }
+    if (rebar->SecondPageEmpty == 0) {
+      Canvas& c = next();
+      PrintRebarTotalSheet(c, w - 10, h - 10, 12, *rebar, page, context);
+    }
     printer.EndDoc();
   } catch (...) {
     if (printer.Printing()) printer.Abort();
