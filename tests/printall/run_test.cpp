@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/progress_window.h"
 #include "printall/print_run.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -209,6 +210,50 @@ TEST_F(PrintAllRun, APrintingFailureIsReportedAndCleanedUp) {
                              &trace_);
   EXPECT_EQ(outcome, RunOutcome::PrintFailed);
   EXPECT_NE(dialogs->Shown().at(0).request.text.find("用紙切れ"), std::string::npos);
+}
+
+// Records the progress windows: their texts as the run moves on, the gauge.
+class PhaseRecorder : public ProgressService {
+ public:
+  std::vector<std::string> texts;
+  std::int64_t maximum = 0, position = 0;
+  int opened = 0, closed = 0, repaints = 0;
+  std::unique_ptr<ProgressView> Open(const ProgressRequest& r) override {
+    ++opened;
+    texts.push_back(r.firstText + "/" + r.secondText);
+    return std::make_unique<View>(this);
+  }
+  void RepaintMainWindow() override { ++repaints; }
+
+ private:
+  struct View : ProgressView {
+    explicit View(PhaseRecorder* o) : owner(o) {}
+    ~View() override { ++owner->closed; }
+    void SetMaximum(std::int64_t t) override { owner->maximum = t; }
+    void SetProgress(std::int64_t v) override { owner->position = v; }
+    void SetTexts(const std::string& a, const std::string& b) override { owner->texts.push_back(a + "/" + b); }
+    PhaseRecorder* owner;
+  };
+};
+
+TEST_F(PrintAllRun, OneProgressWindowFollowsThePhases) {
+  test::ScopedDialogs dialogs;
+  PhaseRecorder progress;
+  SetProgressService(&progress);
+  std::int64_t atPrint = -1;
+  RunPrintAll(Input({{1, {"ルーズ物件", "Loose"}}}),
+              [&](const TProjectListRec&, const TPrintDataRec&) { atPrint = progress.position; }, &trace_);
+  SetProgressService(nullptr);
+  const std::string wait = "/し ば ら く お 待 ち 下 さ い";
+  EXPECT_EQ(progress.texts, (std::vector<std::string>{
+                                "印 刷 デ ー タ を 初 期 化 中 で す" + wait, "物 件 の デ ー タ を 読 込 中 で す" + wait,
+                                "物 件 の デ ー タ を 集 計 中 で す" + wait, "物 件 の デ ー タ を 印 刷 中 で す" + wait}));
+  EXPECT_EQ(progress.opened, 1);
+  EXPECT_EQ(progress.closed, 1);
+  EXPECT_EQ(progress.maximum, 105);
+  EXPECT_EQ(atPrint, 95);
+  EXPECT_EQ(progress.position, 105);
+  EXPECT_GE(progress.repaints, 1);
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ TEST_F(PrintAllTables, AWrongTypeOrAMissingFieldNamesTheField) {
       {*dir_ / "dated/Name.DB", {"延床面積", "Date"}},
       {*dir_ / "lacking/Name.DB", {"延床面積", "ありません"}},
       {*dir_ / "none/Name.DB", {"none/Name.DB"}},
+      {*dir_ / "garbage.DB", {"garbage.DB"}},
   };
+  test::WriteBytes(*dir_ / "garbage.DB", Bytes(3000, 0x5A));
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ReadWorkTable(c.path, NameTableFields(), &error));
