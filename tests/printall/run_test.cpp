@@ -136,6 +136,25 @@ TEST_F(PrintAllRun, AMissingResultOnRowFourStopsBeforeRowFive) {
   EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+TEST_F(PrintAllRun, MissingResultsAndADamagedArchiveNameTheRow) {
+  {
+    test::ScopedDialogs dialogs;
+    dialogs->Expect({DialogResult::Ok,
+                     std::string("物件 No.003 ［結果なし］は\r\r積算基準結果が存在しません。\r\r積算基準処理を実行して下さい。"),
+                     DialogKind::Error, DialogButtons::Ok, std::nullopt, true});
+    EXPECT_EQ(RunPrintAll(Input({{3, {"結果なし", "NoRes"}}}), {}, &trace_), RunOutcome::Refused);
+  }
+  // The archiver's own error first, then the missing results.
+  test::ScopedDialogs dialogs;
+  dialogs->Expect({DialogResult::Ok, std::nullopt, DialogKind::Error, DialogButtons::Ok, std::nullopt, false});
+  dialogs->Expect({DialogResult::Ok,
+                   std::string("物件 No.001 ［壊れた書庫］は\r\r積算基準結果が存在しません。\r\r積算基準処理を実行して下さい。"),
+                   DialogKind::Error, DialogButtons::Ok, std::nullopt, true});
+  EXPECT_EQ(RunPrintAll(Input({{1, {"壊れた書庫", "BadArc"}}, {2, {"ルーズ物件", "Loose"}}}), {}, &trace_),
+            RunOutcome::Refused);
+  EXPECT_NE(dialogs->Shown().at(0).request.text.find("ERROR"), std::string::npos) << dialogs->Shown().at(0).request.text;
+}
+
 TEST_F(PrintAllRun, RefusalsOfTheChecks) {
   const std::string loose = "物件 No.001 ［ルーズ物件］";
   struct Case {
