@@ -3,27 +3,13 @@
 #include <cstdlib>
 
 #include "core/folder_helpers.h"
+#include "core/project_folder_names.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace mirn {
-
-namespace {
-
-std::string LastComponent(const std::string& d) {
-  const int p = std::max(LastCharPos("/", d), LastCharPos("\\", d));
-  return p > 0 ? d.substr(static_cast<std::size_t>(p)) : d;
-}
-
-std::string FirstLine(const std::string& path) {
-  auto lines = files::ReadTextLines(path);
-  if (!lines || lines->empty()) return "";
-  return (*lines)[0];
-}
-
-}  // namespace
 
 std::string Dir_Cnv(const std::string& path) {
   if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return path.substr(0, path.size() - 1);
@@ -33,10 +19,7 @@ std::string Dir_Cnv(const std::string& path) {
 std::string ProjectRootOf(const std::string& folder) {
   std::string d = files::NormalizePath(folder);
   while (d.size() > 1 && d.back() == '/') d.pop_back();
-  if (AsciiUpper(LastComponent(d)) == "TMP") {
-    const int p = LastCharPos("/", d);
-    d = p > 0 ? d.substr(0, static_cast<std::size_t>(p - 1)) : "";
-  }
+  if (AsciiUpper(LastComponent(d)) == "TMP") d = ParentOf(d);
   return d;
 }
 
@@ -62,20 +45,20 @@ bool PickProject(ProjectGrid& grid, const std::string& selectedFolder) {
     Dialogs().Show({DialogKind::Error, kPickTmpMessage, "", DialogButtons::Ok, true});
     return false;
   }
-  const std::string nameFile = d + "/" + kProjectNameFile;
-  if (!files::FileExists(nameFile)) {
+  const std::string folderOfD = d.empty() ? "/" : d;  // a root folder lost its separator
+  if (!HoldsProject(folderOfD)) {
     Dialogs().Show({DialogKind::Error, kPickNoProjectMessage, "", DialogButtons::Ok, true});
     return false;
   }
   std::string name;
   std::string folder;
-  const std::string workNameFile = d + "/Tmp/" + kProjectNameFile;
-  if (files::FileExists(workNameFile) &&
+  const std::string work = d + "/Tmp";
+  if (HoldsProject(work) &&
       Dialogs().Show({DialogKind::Warning, kPickWorkQuestion, "", DialogButtons::YesNo, true}) == DialogResult::Yes) {
-    name = FirstLine(workNameFile);
-    folder = files::Resolve(d + "/Tmp") + "/";
+    name = ReadProjectName(work);
+    folder = files::Resolve(work) + "/";
   } else {
-    name = FirstLine(nameFile);
+    name = ReadProjectName(folderOfD);
     folder = d + "/";
   }
   // A project without a name is listed under its folder's name, so that it
@@ -112,10 +95,9 @@ FolderInfo ReadFolderInfo(const std::string& folder) {
   FolderInfo info;
   const std::string d = Dir_Cnv(folder);
   info.lastPart = LastComponent(d);
-  const std::string nameFile = d + "/" + kProjectNameFile;
-  if (files::FileExists(nameFile)) {
+  if (HoldsProject(d.empty() ? "/" : d)) {
     info.hasProject = true;
-    info.name = FirstLine(nameFile);
+    info.name = ReadProjectName(d.empty() ? "/" : d);
   }
   return info;
 }
