@@ -113,6 +113,17 @@ TEST_F(AllPrintForm, WorkingFolderQuestionBothWaysAndOneProjectOnlyOnce) {
   EXPECT_EQ(dialogs->BeepCount(), 4);
 }
 
+TEST_F(AllPrintForm, ADoubleClickInTheTreePicksTheFolder) {
+  test::ScopedDialogs dialogs;
+  Tfm_All_Print_Form w(Program());
+  const QModelIndex index = w.ftvp_file11->IndexOfFolder(QString::fromStdString(*dir_ / "Arc"));
+  ASSERT_TRUE(index.isValid());
+  w.ftvp_file11->setCurrentIndex(index);
+  emit w.ftvp_file11->doubleClicked(index);
+  EXPECT_EQ(Row(w, 1), "アーカイブ物件|" + F("Arc"));
+  EXPECT_EQ(w.SelectedFolder(), *dir_ / "Arc");
+}
+
 TEST_F(AllPrintForm, AProjectWithoutANameIsListedUnderItsFolder) {
   test::ScopedDialogs dialogs;
   Tfm_All_Print_Form w(Program());

@@ -111,6 +111,16 @@ TEST_F(PrintAllReport, NoUsedRowBeepsAndWarns) {
   EXPECT_EQ(dialogs->BeepCount(), 1);
 }
 
+TEST_F(PrintAllReport, ACancelledOutputFileEndsTheRunQuietly) {
+  test::ScopedDialogs dialogs;
+  test::ScopedPrinter printer;
+  printer->CancelNextJob();
+  auto w = Form({"Loose"});
+  w->bt_File35->click();
+  EXPECT_TRUE(printer->Recorder().CallsOf("DrawText").empty());
+  EXPECT_FALSE(printer->Printing());
+}
+
 // A printer that fails when the third page starts.
 class FailingPrinter : public RecordingPrinter {
  public:
