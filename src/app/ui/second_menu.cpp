@@ -281,9 +281,9 @@ void TSecondMenu::SetProjectCommands(std::unique_ptr<ProjectCommandHandler> hand
 }
 
 QAction* TSecondMenu::MenuItem(const QString& name) const {
-  for (QAction* a : mn_Smn_100->actions()) {
-    if (a->objectName() == name) return a;
-  }
+  for (QMenu* menu : {mn_Smn_100, mn_Smn_300})
+    for (QAction* a : menu->actions())
+      if (a->objectName() == name) return a;
   return nullptr;
 }
 
