@@ -32,6 +32,22 @@ TEST_F(PrintAllTables, FieldsAreFoundByNameAndDecodedFromCp932) {
   EXPECT_EQ(table->Fields()[1].kind, ParadoxFieldKind::Text);
 }
 
+TEST_F(PrintAllTables, EveryNumberTypeReadsAsANumber) {
+  auto table = ParadoxTable::Open(*dir_ / "types.DB");
+  ASSERT_TRUE(table);
+  const std::pair<const char*, double> cases[] = {{"短整数", -7}, {"連番", 42}, {"金額", 12.34}, {"ＢＣＤ", -1234.56}};
+  for (const auto& [name, value] : cases) {
+    const int f = table->FieldIndex(name);
+    ASSERT_GE(f, 0) << name;
+    EXPECT_EQ(table->Fields()[f].kind, ParadoxFieldKind::Number) << name;
+    EXPECT_DOUBLE_EQ(table->Number(0, f), value) << name;
+  }
+  const int date = table->FieldIndex("日付");
+  EXPECT_EQ(table->Fields()[date].kind, ParadoxFieldKind::Other);
+  EXPECT_EQ(ParadoxTypeName(table->Fields()[date].type), "Date");
+  EXPECT_EQ(table->Number(0, date), 0);
+}
+
 TEST_F(PrintAllTables, RecordOneIsFoundByItsNumberNotItsPosition) {
   std::string error;
   auto rows = ReadWorkTable(*dir_ / "Name.DB", NameTableFields(), &error);
