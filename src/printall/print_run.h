@@ -32,7 +32,8 @@ struct PrintAllInput {
   std::array<std::string, 3> miscNames;     // ZatsuName1..3
 };
 
-// The merged tables of the used rows (exposed for tests); set by the run.
+// What a run built (the merged tables, the print data, the list) and where
+// it extracted to; filled by the run for its callers' checks.
 struct RunTrace {
   MergedTables merged;
   TPrintDataRec data;
@@ -40,8 +41,10 @@ struct RunTrace {
   std::string extractionFolder;
 };
 
-// The message when a project's tables hold a rebar output unit other than
-// an earlier project's (kg against metres).
+// 印刷実行: refuses a grid without a used row; else extracts and checks
+// every used row (Print.ini units, then the name tables' kg/m units), merges
+// names and level totals, fills the print data and hands it to `print`.
+// The extraction folder and the progress window go after every outcome.
 RunOutcome RunPrintAll(const PrintAllInput& input, const PrintSequence& print, RunTrace* trace = nullptr);
 
 // The text of the table error of a project's table.
