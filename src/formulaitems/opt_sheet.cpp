@@ -26,14 +26,20 @@ Bytes SectionFile(const std::vector<R>& list) {
   return out;
 }
 
+// "int32 count, then count records"; a file shorter than that is named.
 template <typename R>
-void ReadSectionFile(ListFileReader& reader, std::vector<R>& list) {
-  auto stream = reader.Stream(R::kFileName);
-  if (!stream) return;
-  std::vector<Record<4>> count;
-  stream->Read(1, count);
-  if (count.empty()) return;
-  stream->Read(count[0].template Get<std::int32_t, 0>(), list);
+void ReadSectionFile(const std::string& folder, std::vector<R>& list, std::vector<std::string>& issues) {
+  const std::string path = files::Join(folder, R::kFileName);
+  if (!files::FileExists(path)) return;
+  auto data = files::ReadFile(path);
+  if (!data) throw std::runtime_error(std::string("「") + R::kFileName + "」を読み込めません。");
+  if (data->size() < 4) {
+    issues.push_back(std::string("「") + R::kFileName + "」が途中で終わっています（記録数を読めません）。");
+    return;
+  }
+  const auto count = bytes::Load<std::int32_t>(data->data());
+  RecordStream stream(R::kFileName, Bytes(data->begin() + 4, data->end()), &issues);
+  stream.Read(count, list);
 }
 
 // A section link counts only below this value.
@@ -305,11 +311,9 @@ std::vector<std::string> OptSheet::ReadOptFiles() {
   ReadKindEntries(Kind, Entries, &issues);
   // The count follows the whole records read.
   EntryCounts[static_cast<std::size_t>(Kind)] = static_cast<std::int32_t>(Entries.size());
-  ListFileReader reader(workPath_);
-  ReadSectionFile(reader, StairList);
-  ReadSectionFile(reader, ParapetList);
-  ReadSectionFile(reader, BalconyList);
-  issues.insert(issues.end(), reader.Issues().begin(), reader.Issues().end());
+  ReadSectionFile(workPath_, StairList, issues);
+  ReadSectionFile(workPath_, ParapetList, issues);
+  ReadSectionFile(workPath_, BalconyList, issues);
   return issues;
 }
 
