@@ -15,10 +15,10 @@ namespace {
 constexpr int kFirstBarName = 1, kLastBarName = 20;
 
 void ShowNotInteger(const std::string& text) {
-  Dialogs().Error("'" + text + "' は有効な整数値ではありません", false);
+  Dialogs().Error("'" + text + "' は有効な整数ではありません。", false);
 }
 void ShowNotNumber(const std::string& text) {
-  Dialogs().Error("'" + text + "' は有効な浮動小数点数値ではありません", false);
+  Dialogs().Error("'" + text + "' は有効な浮動小数点数ではありません。", false);
 }
 
 bool IsVariableLetter(char c) { return c == 'A' || c == 'B' || c == 'C' || c == 'a' || c == 'b' || c == 'c'; }

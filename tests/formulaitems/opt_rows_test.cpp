@@ -264,12 +264,12 @@ TEST_F(OptRules, HeaderCommits) {
   EXPECT_EQ(Cp932Length(S().CurrentEntry.Memo()), 100u);
 
   // A text that is no number: an error, the field keeps its value.
-  dialogs_->Expect(test::ErrorDialog("'1,5' は有効な浮動小数点数値ではありません"));
+  dialogs_->Expect(test::ErrorDialog("'1,5' は有効な浮動小数点数ではありません。"));
   EXPECT_FALSE(S().CommitNumeral(0, "1,5"));
   EXPECT_FLOAT_EQ(S().CurrentEntry.Numeral(0), 1.5f);
-  dialogs_->Expect(test::ErrorDialog("'x' は有効な整数値ではありません"));
+  dialogs_->Expect(test::ErrorDialog("'x' は有効な整数ではありません。"));
   EXPECT_FALSE(S().CommitBarLength(1, "x"));
-  dialogs_->Expect(test::ErrorDialog("'' は有効な整数値ではありません"));
+  dialogs_->Expect(test::ErrorDialog("'' は有効な整数ではありません。"));
   EXPECT_FALSE(S().CommitMemberCount(""));
 
   S().EntryIndex = 11;
@@ -310,7 +310,7 @@ TEST_F(OptRules, CellsStoreWhatTheirColumnHolds) {
   EXPECT_EQ(e.RowMemo(kGridConcrete, 2), "メモ");
 
   // A count that is no integer stores nothing.
-  dialogs_->Expect(DialogResult::Ok, "'x' は有効な整数値ではありません");
+  dialogs_->Expect(DialogResult::Ok, "'x' は有効な整数ではありません。");
   EXPECT_EQ(S().StoreCell(3, 4, 2, "x", nullptr), std::nullopt);
   EXPECT_EQ(e.JointCount(2), 2);
 

@@ -11,6 +11,7 @@ enum class WorkWindow {
   Fsz,      // earthwork plan window
   AddForm,  // totals, correction and print window
   VT,       // site client window
+  OptCal,   // formula sheet
 };
 
 using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;

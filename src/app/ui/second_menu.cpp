@@ -201,6 +201,11 @@ void TSecondMenu::BuildMenu() {
   mn_Smn_182 = AddItem("mn_Smn_182", "物件削除", {}, &TSecondMenu::mn_Smn_182Click);
   mn_Smn_L90 = AddSeparator("mn_Smn_L90");
   mn_Smn_191 = AddItem("mn_Smn_191", "終了(&X)", QKeySequence(Qt::ALT | Qt::Key_F4), &TSecondMenu::mn_Smn_191Click);
+  mn_Work = menuBar()->addMenu(U("作業(&W)"));
+  mn_Work->setObjectName("mn_Work");
+  QAction* formulaSheet = mn_Work->addAction(U("計算式(&K)"));
+  formulaSheet->setObjectName("mn_Work_OptCal");
+  connect(formulaSheet, &QAction::triggered, this, &TSecondMenu::Button4Click);
 }
 
 void TSecondMenu::BuildPanel() {
@@ -346,6 +351,12 @@ void TSecondMenu::Button2Click() {
   RunModal(*fsz);
   fsz.reset();
   state_.PlanWindowOpen = 0;
+}
+
+void TSecondMenu::Button4Click() {
+  if (!PrepareFormulaSheet(state_)) return;
+  std::unique_ptr<QDialog> optCal(CreateWorkWindow(WorkWindow::OptCal, this));
+  RunModal(*optCal);
 }
 
 void TSecondMenu::Button1Click() {
