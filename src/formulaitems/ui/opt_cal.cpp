@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/number_format.h"
@@ -84,6 +85,9 @@ TOptCal::TOptCal(std::string workPath, std::string sharedPath, QWidget* owner)
     : QDialog(owner), sheet_(std::move(workPath)), sharedPath_(std::move(sharedPath)) {
   setObjectName("OptCal");
   setWindowTitle(QString::fromUtf8("計算式"));
+  QFont face(QString::fromUtf8("ＭＳ Ｐゴシック"));
+  face.setPixelSize(12);
+  setFont(face);
   BuildControls();
   // FormCreate: the concrete kind names.
   ReadFixedFile(files::Join(sheet_.WorkPath(), kSpecTypeFile), SpecTypes.Raw().data(), TSpecTypeRec::kSize);
@@ -345,13 +349,15 @@ void TOptCal::SetUpGrids() {
 }
 
 void TOptCal::LayOutColumns() {
+  // Widths share out the grid's cell area (the row numbers are 20 wide).
   for (int grid = 1; grid <= kOptGridCount; ++grid) {
     StringGrid* g = Grids[static_cast<std::size_t>(grid)];
-    const int w = std::max(0, g->width() - 3);
+    g->SetColWidths(0, 20);
+    const int w = std::max(0, g->viewport()->width() - 2);
     if (grid < kGridRebar) {
-      const int rest = std::max(0, w - 40);
+      const int rest = std::max(0, w - 20);
       const int formula = rest / 2, multiplier = (rest - formula) / 2;
-      const int result = std::max(0, rest - formula - multiplier - 2);
+      const int result = std::max(0, rest - formula - multiplier);
       const bool memo = MemoShown[static_cast<std::size_t>(grid)] != 0;
       g->SetColWidths(1, 20);
       g->SetColWidths(2, formula);
@@ -359,22 +365,21 @@ void TOptCal::LayOutColumns() {
       g->SetColWidths(4, memo ? 0 : result);
       g->SetColWidths(5, memo ? result : 0);
     } else if (grid == kGridRebar) {
-      const int rest = std::max(0, w - 50);
+      const int rest = std::max(0, w - 36);
       const int formula = rest / 3, remains = std::max(0, rest - formula - 60);
-      const int count = remains / 2, result = std::max(0, remains - count - 8);
+      const int count = remains / 2, result = std::max(0, remains - count);
       const bool memo = MemoShown[3] != 0;
-      g->SetColWidths(1, 30);
+      g->SetColWidths(1, 36);
       g->SetColWidths(2, formula);
       for (int c = 3; c <= 5; ++c) g->SetColWidths(c, 20);
       g->SetColWidths(6, count);
       g->SetColWidths(7, memo ? 0 : result);
       g->SetColWidths(8, memo ? result : 0);
     } else {
-      const int rest = std::max(0, g->viewport()->width() - 22);
-      const int formula = rest / 2, multiplier = (rest - formula) / 2;
+      const int formula = w / 2, multiplier = (w - formula) / 2;
       g->SetColWidths(1, formula);
       g->SetColWidths(2, multiplier);
-      g->SetColWidths(3, std::max(0, rest - formula - multiplier - 2));
+      g->SetColWidths(3, std::max(0, w - formula - multiplier));
     }
   }
   for (StringGrid* heading : {sgrConName, sgrKataName}) {
@@ -422,6 +427,8 @@ void TOptCal::FormShow() {
   sheet_.ReadOptFilesReporting();
   FillFloorLists();
   NewOptEntry();
+  // Maximised; without a window manager that honours it, the screen's area.
+  if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   LayOutColumns();
   const TInputDefaultsRec& defaults = InputDefaults();
@@ -740,7 +747,6 @@ void TOptCal::HeaderExit(QWidget* field) {
     cbToFL->setCurrentIndex(sheet_.CommitToFloor(cbToFL->currentIndex(), cbFromFL->currentIndex()));
   } else if (field == edMemo) {
     sheet_.CommitMemo(S(edMemo->text()));
-    SetInputMethodOpen(this, false);
   } else {
     // What was typed but not committed is discarded.
     ShowOptHeader();
