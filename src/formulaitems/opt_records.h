@@ -102,6 +102,42 @@ class OptHeaderRecord : public Record<N>, public OptHeaderLayout {
   void SetI32(std::size_t off, std::int32_t v) { this->template SetAt<std::int32_t>(off, v); }
 };
 
+// A concrete or formwork row of an entry, 60 bytes (byte 59 unused).
+class TOptRow : public Record<60> {
+ public:
+  using Record::Record;
+  static constexpr std::size_t kKind = 0, kFormula = 4, kMultiplier = 30, kRowMemo = 46;
+  std::int32_t Kind() const { return Get<std::int32_t, kKind>(); }  // 1..5; 0 reads as 1
+  std::string Formula() const { return LenientShortText(data() + kFormula, kOptFormulaCap); }
+  std::string Multiplier() const { return LenientShortText(data() + kMultiplier, kOptMultiplierCap); }
+  std::string RowMemo() const { return LenientShortText(data() + kRowMemo, kOptRowMemoCap); }
+};
+
+// A rebar row, 76 bytes (bytes 30, 31 and 73..75 unused); the multiplier is
+// the number of bars.
+class TOptRebarRow : public Record<76> {
+ public:
+  using Record::Record;
+  static constexpr std::size_t kBarKind = 0, kFormula = 4, kAnchorCount = 32, kJointCount = 36, kExtraCount = 40,
+                               kMultiplier = 44, kRowMemo = 60;
+  std::int32_t BarKind() const { return Get<std::int32_t, kBarKind>(); }
+  std::string Formula() const { return LenientShortText(data() + kFormula, kOptFormulaCap); }
+  std::int32_t AnchorCount() const { return Get<std::int32_t, kAnchorCount>(); }
+  std::int32_t JointCount() const { return Get<std::int32_t, kJointCount>(); }
+  std::int32_t ExtraCount() const { return Get<std::int32_t, kExtraCount>(); }
+  std::string Multiplier() const { return LenientShortText(data() + kMultiplier, kOptMultiplierCap); }
+  std::string RowMemo() const { return LenientShortText(data() + kRowMemo, kOptRowMemoCap); }
+};
+
+// An earthwork row, 42 bytes.
+class TOptEarthRow : public Record<42> {
+ public:
+  using Record::Record;
+  static constexpr std::size_t kFormula = OptHeaderLayout::kEarthFormula, kMultiplier = OptHeaderLayout::kEarthMultiplier;
+  std::string Formula() const { return LenientShortText(data() + kFormula, kOptFormulaCap); }
+  std::string Multiplier() const { return LenientShortText(data() + kMultiplier, kOptMultiplierCap); }
+};
+
 // One formula entry ("<Stem>OptNew.mrn" and the entry in edit).
 //   concrete rows  160 + 60r (r < 20): 0 kind, 4 formula, 30 multiplier, 46 memo
 //   formwork rows 1360 + 60r (r < 20): likewise
@@ -116,10 +152,28 @@ class TOptEntry : public OptHeaderRecord<8200> {
   static constexpr std::size_t kRebarRows = 2560, kRebarRowStride = 76;
   static constexpr int kPlainRowCount = 20, kRebarRowCount = 30, kEarthBlocks = 8;
   // Fields of a concrete or formwork row.
-  static constexpr std::size_t kRowKind = 0, kRowFormula = 4, kRowMultiplier = 30, kRowMemo = 46;
+  static constexpr std::size_t kRowKind = TOptRow::kKind, kRowFormula = TOptRow::kFormula,
+                               kRowMultiplier = TOptRow::kMultiplier, kRowMemo = TOptRow::kRowMemo;
   // Fields of a rebar row.
-  static constexpr std::size_t kBarKind = 0, kBarFormula = 4, kAnchorCount = 32, kJointCount = 36,
-                               kExtraCount = 40, kBarMultiplier = 44, kBarMemo = 60;
+  static constexpr std::size_t kBarKind = TOptRebarRow::kBarKind, kBarFormula = TOptRebarRow::kFormula,
+                               kAnchorCount = TOptRebarRow::kAnchorCount, kJointCount = TOptRebarRow::kJointCount,
+                               kExtraCount = TOptRebarRow::kExtraCount, kBarMultiplier = TOptRebarRow::kMultiplier,
+                               kBarMemo = TOptRebarRow::kRowMemo;
+  static_assert(TOptRow::kSize == kPlainRowStride && TOptRebarRow::kSize == kRebarRowStride &&
+                TOptEarthRow::kSize == kEarthRowStride);
+
+  // The row records: R is TOptRow for grids 1 and 2, TOptRebarRow for grid
+  // 3, TOptEarthRow for the earthwork grids.
+  template <typename R>
+  R RowRecord(int grid, int row) const {
+    CheckRowRecord(grid, R::kSize);
+    return R(std::span<const std::uint8_t>(data() + RowOffset(grid, row), R::kSize));
+  }
+  template <typename R>
+  void SetRowRecord(int grid, int row, const R& rec) {
+    CheckRowRecord(grid, R::kSize);
+    std::memcpy(Raw().data() + RowOffset(grid, row), rec.data(), R::kSize);
+  }
 
   // Rows of a grid (1..11) and where row r of it lies.
   static int RowCount(int grid);
@@ -150,6 +204,9 @@ class TOptEntry : public OptHeaderRecord<8200> {
   void ClearRows();
 
  private:
+  static void CheckRowRecord(int grid, std::size_t size) {
+    if (RowSize(grid) != size) throw std::invalid_argument("row record of another grid");
+  }
   static std::size_t FormulaField(int grid);
   static std::size_t MultiplierField(int grid);
 };

@@ -66,6 +66,19 @@ TEST_F(OptFiles, EntriesAndSectionRecordsReadFieldByFieldAndWriteBackByteForByte
   EXPECT_EQ(e.Formula(kGridStripping, 9), "7.9+2");  // block 7
   EXPECT_EQ(e.Multiplier(kGridStripping, 9), "10");
   EXPECT_EQ(e.Formula(kGridEmbankment, 0), "1.0+2");  // block 1
+  // The same through the row records, which keep the unused bytes.
+  const auto rebar = e.RowRecord<TOptRebarRow>(kGridRebar, 29);
+  EXPECT_EQ(rebar.BarKind(), 10);
+  EXPECT_EQ(rebar.AnchorCount(), 2);
+  EXPECT_EQ(rebar.Multiplier(), "30");
+  EXPECT_EQ(rebar.Raw()[30], 0x33);
+  EXPECT_EQ(e.RowRecord<TOptRow>(kGridFormwork, 19).RowMemo(), "m219");
+  EXPECT_EQ(e.RowRecord<TOptRow>(kGridConcrete, 7).Raw()[59], 0x59);
+  EXPECT_EQ(e.RowRecord<TOptEarthRow>(kGridStripping, 9).Formula(), "7.9+2");
+  EXPECT_THROW(e.RowRecord<TOptRow>(kGridRebar, 0), std::invalid_argument);
+  TOptEntry copy;
+  copy.SetRowRecord(kGridRebar, 29, rebar);
+  EXPECT_EQ(copy.Formula(kGridRebar, 29), "2.29");
 
   ASSERT_EQ(s->StairList.size(), 3u);
   const TStepKindRec& st = s->StairList[1];
