@@ -451,5 +451,66 @@ TEST_F(OptCalWindow, TheCellEditorStoresAndMovesOn) {
   EXPECT_EQ(EditorCell(), std::make_pair(3, 10));
   EXPECT_EQ(S().CurrentEntry.Formula(kGridStripping, 9), "4.5");
 }
+TEST_F(OptCalWindow, InitialisingPrintingAndClosingStoreTheEntry) {
+  Open(0);
+  TypeEnter(w_->edName, "F3");
+  CellEnter(kGridConcrete, 2, 1, "5");
+  CellEnter(kGridConcrete, 3, 1, "2");
+  // 初期化 asks first; OK clears the rows and keeps the header.
+  dialogs_->Expect(DialogResult::Cancel, "F3値を初期化します");
+  w_->btnIni->click();
+  EXPECT_EQ(Grid(kGridConcrete)->Cells(4, 1), "10.000");
+  dialogs_->Expect(DialogResult::Ok, "F3値を初期化します");
+  w_->btnIni->click();
+  EXPECT_EQ(Grid(kGridConcrete)->Cells(2, 1), "");
+  EXPECT_EQ(T(w_->edName->text()), "F3");
+  EXPECT_EQ(Focus(), w_->edName);
+  CellEnter(kGridConcrete, 2, 1, "7");
+
+  // 印刷 stores and writes the entries before the sheets are printed.
+  int printedAt = -1;
+  std::size_t stored = 0;
+  w_->PrintSheets = [&](TOptCal& w) {
+    printedAt = w.Sheet().EntryIndex;
+    stored = w.Sheet().Entries.size();
+  };
+  dialogs_->Expect(DialogResult::No, "印刷を開始してよろしいですか？");
+  w_->Button1->click();
+  EXPECT_EQ(printedAt, -1);
+  dialogs_->Expect(DialogResult::Yes, "印刷を開始してよろしいですか？");
+  w_->Button1->click();
+  EXPECT_EQ(printedAt, 3);
+  EXPECT_EQ(stored, 3u);
+  EXPECT_EQ(ReadBytes(work_ / "FootingOptNew.mrn").size(), 3u * 8200);
+  EXPECT_EQ(T(w_->edNumOpt->text()), "   4");
+
+  // Closing stores the named entry in edit and writes the files.
+  TypeEnter(w_->edName, "F4");
+  Close();
+  OptSheet back(work_.path());
+  back.Kind = 1;
+  back.ReadOptFiles();
+  ASSERT_EQ(back.Entries.size(), 4u);
+  EXPECT_EQ(back.Entries[2].Formula(kGridConcrete, 0), "7");
+  EXPECT_EQ(back.Entries[3].Name(), "F4");
+  EXPECT_EQ(back.EntryCounts[1], 4);
+}
+
+TEST_F(OptCalWindow, FunctionKeyOnAGridTogglesItsMemoColumn) {
+  Open(0);
+  Key(Grid(kGridRebar), Qt::Key_F1);
+  EXPECT_EQ(w_->MemoShown[3], 1);
+  EXPECT_EQ(Grid(kGridRebar)->ColWidths(7), 0);
+  EXPECT_GT(Grid(kGridRebar)->ColWidths(8), 0);
+  w_->MemoButtons[3]->click();
+  EXPECT_EQ(w_->MemoShown[3], 0);
+  EXPECT_EQ(T(w_->MemoButtons[3]->text()), "ﾒﾓ");
+  // Another key on a grid opens the editor on its current cell.
+  Grid(kGridSurplus)->SetCurrent(2, 4);
+  Key(Grid(kGridSurplus), Qt::Key_A);
+  EXPECT_EQ(w_->CurrentGrid(), kGridSurplus);
+  EXPECT_EQ(EditorCell(), std::make_pair(2, 4));
+  EXPECT_EQ(Focus(), Editor(kGridSurplus));
+}
 }  // namespace
 }  // namespace mirn

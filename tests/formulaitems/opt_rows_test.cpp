@@ -59,6 +59,16 @@ TEST_F(OptRules, EntryStoreEdgeCases) {
   ASSERT_EQ(S().Entries.size(), 2u);
   EXPECT_EQ(S().Entries[0].Name(), "F1b");
   EXPECT_EQ(S().Entries[1].Name(), "F2");
+
+  // A section image stored without a position is appended and linked there.
+  S().ParapetList.resize(2);
+  S().CurrentEntry.SetSectionKind(kSectionParapet);
+  S().ParapetIndex = kNoSection;
+  S().CurrentParapet.SetName("F1b");
+  S().StoreOptEntry();
+  ASSERT_EQ(S().ParapetList.size(), 3u);
+  EXPECT_EQ(S().Entries[0].SectionIndex(), 2);
+  EXPECT_EQ(S().ParapetList[2].Name(), "F1b");
 }
 
 TEST_F(OptRules, NewEntryTakesFloorsAndBarLengthsOfTheLastStoredOne) {
