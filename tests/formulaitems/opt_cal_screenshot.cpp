@@ -8,6 +8,7 @@
 
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
+#include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "specs/input_defaults.h"
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
   st.MiscNames.ZatsuName1 = "庇";
   mirn::TInputDefaultsRec& d = mirn::InputDefaults();
   mirn::SetBuiltInInputDefaults(d);
+
+  mirn::TSpecTypeRec types;
+  const char* concrete[5] = {"Fc21", "Fc24", "Fc27", "Fc30", "捨コン"};
+  for (int k = 0; k < 5; ++k) types.SetConcreteTypeName(k, concrete[k]);
+  mirn::files::WriteFileAtomic(work.path().toStdString() + "/ShiyoType.mrn",
+                               mirn::Bytes(types.Raw().begin(), types.Raw().end()));
 
   mirn::TOptCal window(work.path().toStdString(), work.path().toStdString());
   window.show();

@@ -103,6 +103,16 @@ TEST_F(OptCalWindow, OpensOnTheKindInUseAndHandsItBackWhenFreed) {
   EXPECT_EQ(Grid(kGridRebar)->Cells(0, 10), "10");
   EXPECT_EQ(Grid(kGridRubble)->Cells(1, 0), "ラップルコン計算式");
   EXPECT_EQ(Editor(kGridConcrete)->width(), 0);
+  Close();
+
+  // "ShiyoType.mrn" names the concrete kinds.
+  TSpecTypeRec types;
+  types.SetConcreteTypeName(0, "Fc21");
+  types.SetConcreteTypeName(4, "捨コン");
+  test::WriteBytes(work_ / "ShiyoType.mrn", Bytes(types.Raw().begin(), types.Raw().end()));
+  Open(0);
+  EXPECT_EQ(w_->sgrConName->Cells(1, 0), "(1)Fc21");
+  EXPECT_EQ(w_->sgrConName->Cells(5, 0), "(5)捨コン");
 }
 
 TEST_F(OptCalWindow, AKindChangeWritesTheKindInUseAndReadsTheOther) {

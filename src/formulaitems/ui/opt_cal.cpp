@@ -179,27 +179,35 @@ void TOptCal::BuildControls() {
   h->addWidget(edMemo, 1);
   root->addWidget(header);
 
-  // The grids in three bands.
-  auto* base = new QWidget(this);
-  base->setObjectName("pnCalFormBase");
-  auto* bands = new QVBoxLayout(base);
+  // The grids in three bands separated by two bevels (sized in LayOutBands).
+  pnCalFormBase = new QWidget(this);
+  pnCalFormBase->setObjectName("pnCalFormBase");
+  auto* bands = new QVBoxLayout(pnCalFormBase);
   bands->setContentsMargins(0, 0, 0, 0);
-  bands->setSpacing(3);
-  auto* band1 = new QHBoxLayout();
-  band1->setSpacing(4);
-  band1->addWidget(BuildGridPanel(kGridConcrete, base), 3);
-  band1->addWidget(BuildGridPanel(kGridFormwork, base), 3);
-  band1->addWidget(BuildGridPanel(kGridRebar, base), 4);
-  bands->addLayout(band1, 2);
-  for (const auto& row : {std::array<int, 4>{4, 7, 6, 5}, std::array<int, 4>{9, 8, 10, 11}}) {
-    auto* bevel = new QFrame(base);
-    bevel->setFrameShape(QFrame::HLine);
-    bands->addWidget(bevel);
-    auto* band = new QHBoxLayout();
-    band->setSpacing(2);
-    for (int g : row) band->addWidget(BuildGridPanel(g, base), 1);
-    bands->addLayout(band, 1);
+  bands->setSpacing(0);
+  const std::array<std::vector<std::pair<int, int>>, 3> rows = {
+      std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 4}},
+      std::vector<std::pair<int, int>>{{4, 1}, {7, 1}, {6, 1}, {5, 1}},
+      std::vector<std::pair<int, int>>{{9, 1}, {8, 1}, {10, 1}, {11, 1}}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) {
+      auto* bevel = new QFrame(pnCalFormBase);
+      bevel->setFrameShape(QFrame::HLine);
+      bevel->setFrameShadow(QFrame::Sunken);
+      bands->addWidget(bevel);
+      Bevels[i - 1] = bevel;
+    }
+    auto* band = new QWidget(pnCalFormBase);
+    auto* h = new QHBoxLayout(band);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(i == 0 ? 4 : 2);
+    // The rebar panel takes 0.4 of band 1; the others share alike.
+    for (auto [grid, stretch] : rows[i]) h->addWidget(BuildGridPanel(grid, band), stretch);
+    bands->addWidget(band);
+    Bands[i] = band;
   }
+  bands->addStretch(1);
+  QWidget* base = pnCalFormBase;
   root->addWidget(base, 1);
 
   // Commands.
@@ -430,6 +438,7 @@ void TOptCal::FormShow() {
   // Maximised; without a window manager that honours it, the screen's area.
   if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
+  LayOutBands();
   LayOutColumns();
   const TInputDefaultsRec& defaults = InputDefaults();
   for (int i = 1; i <= 5; ++i) {
@@ -457,8 +466,26 @@ void TOptCal::FillFloorLists() {
   cbToFL->setCurrentIndex(OptSheet::PositionOfFloor(sheet_.CurrentEntry.ToFloor()));
 }
 
+void TOptCal::LayOutBands() {
+  // H: the height of the concrete grid's title row and its line.
+  const int h = Grids[kGridConcrete]->RowHeights(0) + 1;
+  const int area = pnCalFormBase->height();
+  const int band1 = 11 * h + 20;
+  int bands23 = 11 * h, spacer = 2;
+  if (area > 33 * h + 28) {
+    spacer = std::max(2, (area - (33 * h + 28)) / 2 - 3);
+  } else {
+    bands23 = std::max(0, (area - band1 - 2 * spacer) / 2);
+  }
+  Bands[0]->setFixedHeight(band1);
+  Bands[1]->setFixedHeight(bands23);
+  Bands[2]->setFixedHeight(bands23);
+  for (QFrame* bevel : Bevels) bevel->setFixedHeight(spacer);
+}
+
 void TOptCal::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  if (shown_) LayOutBands();
   if (shown_) LayOutColumns();
   if (shown_) ShowKindLabel();
 }

@@ -13,6 +13,7 @@
 #include "specs/spec_records.h"
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,10 @@ class TOptCal : public QDialog {
   StringGrid* sgrConName = nullptr;
   StringGrid* sgrKataName = nullptr;
   std::array<QPushButton*, 4> MemoButtons{};  // btConMemo, btKataMemo, btIronMemo at [1..3]
+
+  QWidget* pnCalFormBase = nullptr;
+  std::array<QWidget*, 3> Bands{};
+  std::array<QFrame*, 2> Bevels{};
 
   QPushButton* bnToFormula = nullptr;
   QPushButton* bnToList = nullptr;
@@ -133,6 +138,7 @@ class TOptCal : public QDialog {
   QWidget* BuildGridPanel(int grid, QWidget* parent);
   void SetUpGrids();
   void FillFloorLists();
+  void LayOutBands();
   void LayOutColumns();
   void HideEditor(int grid);
   void ApplyMove(const OptCellMove& m);
