@@ -96,7 +96,7 @@ TOptCal::TOptCal(std::string workPath, std::string sharedPath, QWidget* owner)
 
 TOptCal::~TOptCal() {
   // The kind goes back to the program; kinds above 2 as one less.
-  Program().CurrentKind = sheet_.Kind > 2 ? sheet_.Kind - 1 : sheet_.Kind;
+  if (everShown_) Program().CurrentKind = sheet_.Kind > 2 ? sheet_.Kind - 1 : sheet_.Kind;
 }
 
 // --- Building --------------------------------------------------------------------
@@ -402,6 +402,7 @@ void TOptCal::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!shown_) {
     shown_ = true;
+    everShown_ = true;
     FormShow();
   }
 }

@@ -149,6 +149,7 @@ class TOptCal : public QDialog {
   OptSheet sheet_;
   std::string sharedPath_;
   bool shown_ = false;
+  bool everShown_ = false;
   bool filling_ = false;  // grids are being filled: clicks are ignored
 };
 
