@@ -215,6 +215,13 @@ TEST_F(OptCalWindow, ErasingEntries) {
   w_->btnErase->click();
   // Misc 2 pointed at parapet 2; with E4 gone, misc 1's E2 still links parapet 1.
   EXPECT_EQ(S().ParapetList.size(), 2u);
+  // Questions are warnings with OK and Cancel, notices plain boxes; no beep.
+  for (const ShownDialog& d : dialogs_->Shown()) {
+    const bool question = d.request.buttons == DialogButtons::OkCancel;
+    EXPECT_EQ(d.request.kind, question ? DialogKind::Warning : DialogKind::Plain) << d.request.text;
+    EXPECT_FALSE(d.request.beep) << d.request.text;
+  }
+  EXPECT_EQ(dialogs_->Shown().size(), 6u);
 }
 
 TEST_F(OptCalWindow, CopyingAnEntryWithAndWithoutItsSectionRecord) {
