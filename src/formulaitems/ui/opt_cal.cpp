@@ -179,6 +179,12 @@ void TOptCal::BuildControls() {
   h->addWidget(edMemo, 1);
   root->addWidget(header);
 
+  // The section panels open here, above the grids (height 0 while closed).
+  pnSection = new QWidget(this);
+  pnSection->setObjectName("pnSection");
+  pnSection->setFixedHeight(0);
+  root->addWidget(pnSection);
+
   // The grids in three bands separated by two bevels (sized in LayOutBands).
   pnCalFormBase = new QWidget(this);
   pnCalFormBase->setObjectName("pnCalFormBase");

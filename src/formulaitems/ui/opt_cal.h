@@ -66,6 +66,7 @@ class TOptCal : public QDialog {
   StringGrid* sgrKataName = nullptr;
   std::array<QPushButton*, 4> MemoButtons{};  // btConMemo, btKataMemo, btIronMemo at [1..3]
 
+  QWidget* pnSection = nullptr;  // holds the section panels when they are open
   QWidget* pnCalFormBase = nullptr;
   std::array<QWidget*, 3> Bands{};
   std::array<QFrame*, 2> Bevels{};
