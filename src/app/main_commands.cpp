@@ -50,6 +50,12 @@ bool PrepareEarthWork(ProgramState& st) {
   return true;
 }
 
+bool PrepareFormulaSheet(ProgramState& st) {
+  if (!ProjectHeaderTest(st)) return false;
+  ConvertOptSecNum(st.WorkPath);
+  return true;
+}
+
 bool PrepareTotals(ProgramState& st) {
   st.CalcDirect = 0;
   if (!ProjectHeaderTest(st)) return false;

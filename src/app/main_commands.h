@@ -30,5 +30,8 @@ void ConvertOldLayoutsForWork(const ProgramState& state);
 bool PrepareEarthWork(ProgramState& state);
 // "集計／補正／印刷" up to the totals window.
 bool PrepareTotals(ProgramState& state);
+// The formula-sheet command up to the sheet: header test, then the
+// conversion of the formula files of the old layout.
+bool PrepareFormulaSheet(ProgramState& state);
 
 }  // namespace mirn

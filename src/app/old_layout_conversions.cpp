@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formulaitems/opt_records.h"
 #include "lists/section_lists.h"
 #include "lists/section_records.h"
 #include "platform/files.h"
@@ -144,31 +145,38 @@ std::optional<Bytes> ReadPadded(const std::string& path, std::size_t size) {
 
 // Formula items --------------------------------------------------------
 
-constexpr const char* kOptKinds[11] = {"Footing", "BaseColumn", "Column", "Girder", "RPlate", "Slab",
-                                       "Wall",    "Stair",      "Zatu1",  "Zatu2",  "Zatu3"};
-constexpr std::size_t kOldOptSize = 3392, kNewOptSize = 8200;
+// Old entries (3,392 bytes): name string[6] at 0, the header values at 8,
+// memo string[100] at 48, two blocks of ten concrete and formwork rows of 32
+// bytes from 152, ten rebar rows of 44 bytes from 792, eight earthwork
+// blocks of ten 27-byte rows from 1232. Texts of the new layout are longer.
+constexpr std::size_t kOldOptSize = 3392;
 
 std::vector<MapStep> OptMap() {
-  std::vector<MapStep> m = {Text(0, 6, 8, 6), Copy(8, 16, 40), Text(48, 100, 56, 100)};
-  for (std::size_t blk = 0; blk < 2; ++blk) {
-    const std::size_t oldAt = 152 + 320 * blk, newAt = 160 + 1200 * blk;
-    for (std::size_t i = 0; i < 10; ++i) {
-      m.push_back(Copy(oldAt + 32 * i, newAt + 60 * i, 4));
-      m.push_back(Text(oldAt + 4 + 32 * i, 15, newAt + 4 + 60 * i, 25));
-      m.push_back(Text(oldAt + 20 + 32 * i, 11, newAt + 30 + 60 * i, 15));
+  using E = TOptEntry;
+  std::vector<MapStep> m = {Text(0, 6, E::kName, E::kNameCap), Copy(8, E::kMemberCount, E::kMemo - E::kMemberCount),
+                            Text(48, 100, E::kMemo, E::kMemoCap)};
+  for (int grid : {kGridConcrete, kGridFormwork}) {
+    const std::size_t oldAt = 152 + 320 * static_cast<std::size_t>(grid - kGridConcrete);
+    for (int i = 0; i < 10; ++i) {
+      const std::size_t oldRow = oldAt + 32 * static_cast<std::size_t>(i), newRow = E::RowOffset(grid, i);
+      m.push_back(Copy(oldRow, newRow + E::kRowKind, 4));
+      m.push_back(Text(oldRow + 4, 15, newRow + E::kRowFormula, kOptFormulaCap));
+      m.push_back(Text(oldRow + 20, 11, newRow + E::kRowMultiplier, kOptMultiplierCap));
     }
   }
-  for (std::size_t i = 0; i < 10; ++i) {
-    m.push_back(Copy(792 + 44 * i, 2560 + 76 * i, 4));
-    m.push_back(Text(796 + 44 * i, 15, 2564 + 76 * i, 25));
-    m.push_back(Copy(812 + 44 * i, 2592 + 76 * i, 12));
-    m.push_back(Text(824 + 44 * i, 11, 2604 + 76 * i, 15));
+  for (int i = 0; i < 10; ++i) {
+    const std::size_t oldRow = 792 + 44 * static_cast<std::size_t>(i), newRow = E::RowOffset(kGridRebar, i);
+    m.push_back(Copy(oldRow, newRow + E::kBarKind, 4));
+    m.push_back(Text(oldRow + 4, 15, newRow + E::kBarFormula, kOptFormulaCap));
+    m.push_back(Copy(oldRow + 20, newRow + E::kAnchorCount, 12));  // anchor, joint, extra counts
+    m.push_back(Text(oldRow + 32, 11, newRow + E::kBarMultiplier, kOptMultiplierCap));
   }
-  for (std::size_t b = 0; b < 8; ++b) {
-    for (std::size_t i = 0; i < 10; ++i) {
-      const std::size_t oldRow = 1232 + 270 * b + 27 * i, newRow = 4840 + 420 * b + 42 * i;
-      m.push_back(Text(oldRow, 15, newRow, 25));
-      m.push_back(Text(oldRow + 16, 10, newRow + 26, 15));
+  for (int b = 0; b < E::kEarthBlocks; ++b) {
+    for (int i = 0; i < 10; ++i) {
+      const std::size_t oldRow = 1232 + 270 * static_cast<std::size_t>(b) + 27 * static_cast<std::size_t>(i);
+      const std::size_t newRow = E::EarthRowOffset(b, i);
+      m.push_back(Text(oldRow, 15, newRow + E::kEarthFormula, kOptFormulaCap));
+      m.push_back(Text(oldRow + 16, 10, newRow + E::kEarthMultiplier, kOptMultiplierCap));
     }
   }
   return m;
@@ -231,25 +239,25 @@ bool CommitQuietly(FileSet& set) {
 }  // namespace
 
 bool ConvertOptSecNum(const std::string& workPath) {
-  if (files::FileExists(In(workPath, "OptSecNumNew.mrn"))) return false;
+  if (files::FileExists(In(workPath, kOptCountsFile))) return false;
   auto counts = ReadPadded(In(workPath, "OptSecNum.mrn"), 44);
   if (!counts) return false;
   const std::vector<MapStep> map = OptMap();
   FileSet set(workPath);
-  for (std::size_t k = 0; k < 11; ++k) {
-    const std::string kind = kOptKinds[k];
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kOptKindCount); ++k) {
+    const std::string kind = kOptFileStems[k];
     Bytes out;
     const std::string oldPath = In(workPath, (kind + "Opt.mrn").c_str());
     // The count stays true to the records written.
     int done = 0;
     if (auto data = files::FileExists(oldPath) ? files::ReadFile(oldPath) : std::nullopt) {
       int n = bytes::Load<std::int32_t>(counts->data() + 4 * k);
-      done = OldRecords(std::move(*data), kOldOptSize).Convert(n, map, kNewOptSize, out);
+      done = OldRecords(std::move(*data), kOldOptSize).Convert(n, map, TOptEntry::kSize, out);
     }
     if (done != bytes::Load<std::int32_t>(counts->data() + 4 * k)) bytes::Store<std::int32_t>(counts->data() + 4 * k, done);
-    set.Add(kind + "OptNew.mrn", std::move(out));
+    set.Add(OptEntryFileName(static_cast<int>(k) + 1), std::move(out));
   }
-  set.Add("OptSecNumNew.mrn", std::move(*counts));
+  set.Add(kOptCountsFile, std::move(*counts));
   return CommitQuietly(set);
 }
 

@@ -49,6 +49,19 @@ TEST_F(MainCommandsTest, BothButtonsNeedTheProjectHeader) {
   EXPECT_TRUE(PrepareTotals(Program()));
 }
 
+TEST_F(MainCommandsTest, FormulaSheetNeedsTheHeaderAndConvertsOnlyTheFormulaFiles) {
+  test::ScopedDialogs dialogs;
+  dialogs->Expect(kNoHeader);
+  EXPECT_FALSE(PrepareFormulaSheet(Program()));
+  Touch("Bukken.mrn");
+  test::WriteBytes(dir / "OptSecNum.mrn", Bytes(44, 0));
+  test::WriteBytes(dir / "SecNumLst.mrn", Bytes(824, 0));
+  EXPECT_TRUE(PrepareFormulaSheet(Program()));
+  EXPECT_TRUE(files::FileExists(dir / "OptSecNumNew.mrn"));
+  EXPECT_TRUE(files::FileExists(dir / "Zatu3OptNew.mrn"));
+  EXPECT_FALSE(files::FileExists(dir / "SecNumLstNew.mrn"));
+}
+
 // Files of the old excavation layout for two floors, and files that must stay.
 const std::vector<std::string> kOldFiles = {
     "EExca1.mrn",   "EAddData1.mrn", "EKutai1.mrn",  "EFrameBelow1.mrn", "EMount1.mrn",  "EBorder1.mrn",

@@ -140,12 +140,15 @@ TEST(MainWindow, ButtonsOpenTheirWindowsAfterTheHeaderTest) {
   w.Button2Click();
   dialogs->Expect(DialogResult::Ok, "物件概要から入力してください");
   w.Button1Click();
+  dialogs->Expect(DialogResult::Ok, "物件概要から入力してください");
+  w.Button4Click();
   EXPECT_TRUE(opened.empty());
 
   test::RunFixtureWriter({"shell-bukken", prog / "Tmp", "A", "0", "1", "0"});
   w.Button2Click();
   w.Button1Click();
-  EXPECT_EQ(opened, (std::vector<std::string>{"Fsz", "AddForm"}));
+  w.findChild<QAction*>("mn_Work_OptCal")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Fsz", "AddForm", "OptCal"}));
   EXPECT_EQ(planOpenWhileShown, 1);
   EXPECT_EQ(w.State().PlanWindowOpen, 0);
 }

@@ -4,6 +4,8 @@
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
+#include "core/program_state.h"
+#include "formulaitems/ui/opt_cal.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
   mirn::InstallSystemPrinter();
   mirn::SetWorkWindowFactory(mirn::WorkWindow::AllPrint, [](QWidget* owner) -> QDialog* {
     return mirn::CreateAllPrintForm(mirn::Program(), owner);
+  });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::OptCal, [](QWidget* owner) -> QDialog* {
+    const mirn::ProgramState& st = mirn::Program();
+    return new mirn::TOptCal(st.WorkPath, st.SharedPath, owner);
   });
 
   // The main window posts itself the New command; the site client window

@@ -29,6 +29,8 @@ PlaceholderInfo InfoOf(WorkWindow kind) {
       return {"VT", "土工事積算（MirnKT3X）・通信処理"};
     case WorkWindow::AllPrint:
       return {"fm_All_Print_Form", "土工事積算（MirnKT3X）"};
+    case WorkWindow::OptCal:
+      return {"OptCal", "計算式"};
   }
   return {"", ""};
 }

@@ -12,6 +12,7 @@ enum class WorkWindow {
   AddForm,  // totals, correction and print window
   VT,       // site client window
   AllPrint, // print-all window
+  OptCal,   // formula sheet
 };
 
 using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;

@@ -206,6 +206,11 @@ void TSecondMenu::BuildMenu() {
   mn_Smn_311 = mn_Smn_300->addAction(U("複数物件の総集計印刷"));
   mn_Smn_311->setObjectName("mn_Smn_311");
   connect(mn_Smn_311, &QAction::triggered, this, &TSecondMenu::mn_Smn_311Click);
+  mn_Work = menuBar()->addMenu(U("作業(&W)"));
+  mn_Work->setObjectName("mn_Work");
+  QAction* formulaSheet = mn_Work->addAction(U("計算式(&K)"));
+  formulaSheet->setObjectName("mn_Work_OptCal");
+  connect(formulaSheet, &QAction::triggered, this, &TSecondMenu::Button4Click);
 }
 
 void TSecondMenu::BuildPanel() {
@@ -357,6 +362,10 @@ void TSecondMenu::mn_Smn_311Click() {
   std::unique_ptr<QDialog> allPrint(CreateWorkWindow(WorkWindow::AllPrint, this));
   allPrint->setWindowTitle(U("土工事積算（MirnKT3X）"));
   RunModal(*allPrint);
+void TSecondMenu::Button4Click() {
+  if (!PrepareFormulaSheet(state_)) return;
+  std::unique_ptr<QDialog> optCal(CreateWorkWindow(WorkWindow::OptCal, this));
+  RunModal(*optCal);
 }
 
 void TSecondMenu::Button1Click() {

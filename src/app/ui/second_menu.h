@@ -98,6 +98,7 @@ class TSecondMenu : public QMainWindow {
   void mn_Smn_311Click();
   void Button1Click();
   void Button2Click();
+  void Button4Click();  // the formula sheet
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +117,7 @@ class TSecondMenu : public QMainWindow {
   ModalRunner modalRunner_;
 
   QMenu* mn_Smn_100 = nullptr;
+  QMenu* mn_Work = nullptr;  // the working windows the panel has no button for
   QAction* mn_Smn_101 = nullptr;
   QAction* mn_Smn_102 = nullptr;
   QAction* mn_Smn_L10 = nullptr;

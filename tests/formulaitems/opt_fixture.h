@@ -1,0 +1,52 @@
+#pragma once
+// Fixtures of the formula sheet tests: the fixture writer runs once per test
+// program ("opt-fixtures"); each test copies the folder it needs.
+#include <memory>
+#include <string>
+
+#include "core/program_state.h"
+#include "platform/files.h"
+#include "platform/scripted_dialogs.h"
+#include "specs/input_defaults.h"
+#include "support/test_support.h"
+
+namespace mirn::test {
+
+inline const std::string& OptFixtureRoot() {
+  static std::unique_ptr<TempDir> root;
+  if (!root) {
+    root = std::make_unique<TempDir>();
+    RunFixtureWriter({"opt-fixtures", root->path()});
+  }
+  return root->path();
+}
+
+// Copies the files of fixture folder `sub` into `to`.
+inline void CopyOptFixture(const std::string& sub, const std::string& to) {
+  const std::string from = files::Join(OptFixtureRoot(), sub);
+  for (const auto& e : files::ListFiles(from)) files::CopyFile(files::Join(from, e.name), files::Join(to, e.name));
+}
+
+// Program-wide state the sheet reads: five floors, bar names D10..D32 at
+// 1..8 (D13 at 2, D19 at 4), the default misc names.
+inline void SetUpOptProgram() {
+  ResetProgramState();
+  ProgramState& st = Program();
+  BuildFloorNames(st.FloorNames, st.FloorCount, 0, 3, 1);
+  TInputDefaultsRec& d = InputDefaults();
+  d = TInputDefaultsRec();
+  const char* names[] = {"D10", "D13", "D16", "D19", "D22", "D25", "D29", "D32"};
+  for (int i = 0; i < 8; ++i) d.SetRebarName(i + 1, names[i]);
+  d.SetRebarName(0, "   ");
+  for (int k = 0; k < 5; ++k) d.SetFormworkName(k, "型枠" + std::to_string(k + 1));
+}
+
+// An expected error dialog, with its text when given.
+inline DialogExpectation ErrorDialog(std::optional<std::string> text = std::nullopt) {
+  DialogExpectation e;
+  e.text = std::move(text);
+  e.kind = DialogKind::Error;
+  return e;
+}
+
+}  // namespace mirn::test
