@@ -185,9 +185,7 @@ void ListMenuState::SetAddRebarKind(int kind, int row) {
   SetAddedRow(added_qty::Group::Rebar, row, r);
 }
 
-double ListMenuState::AddRowDiameter(int row) const {
-  if (!HasAddedQuantities(ListKind) || row < 0 || row >= kAddRows) return 0;
-  const int kind = AddedRow(added_qty::Group::Rebar, row).kind;
+double RebarKindDiameter(int kind) {
   if (kind <= 0 || kind >= TInputDefaultsRec::kEntries) return 0;
   std::string digits;
   for (char ch : Trim(InputDefaults().RebarName(kind))) {
@@ -196,6 +194,11 @@ double ListMenuState::AddRowDiameter(int row) const {
   long double v = 0;
   if (digits.empty() || !ParseFloatText(digits, v)) return 0;
   return static_cast<double>(v);
+}
+
+double ListMenuState::AddRowDiameter(int row) const {
+  if (!HasAddedQuantities(ListKind) || row < 0 || row >= kAddRows) return 0;
+  return RebarKindDiameter(AddedRow(added_qty::Group::Rebar, row).kind);
 }
 
 std::string ListMenuState::CheckAddFormula(int g, int row, const std::string& text) {

@@ -100,6 +100,11 @@ struct NameLookup {
   bool operator==(const NameLookup&) const = default;
 };
 
+// The bar diameter in mm that a rebar name gives (its digits and points:
+// "D13" 13, "D9.5" 9.5); 0 for index 0, an index outside the table or a
+// name without a number.
+double RebarKindDiameter(int kind);
+
 class ListMenuState {
  public:
   ListMenuState();
