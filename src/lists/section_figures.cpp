@@ -13,8 +13,11 @@ namespace mirn {
 
 namespace {
 
-int Rnd(double v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// Damaged sizes must not overflow the conversions: values are kept within
+// a range far beyond any drawing.
+double Bounded(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -1.0e9, 1.0e9); }
+int Rnd(double v) { return static_cast<int>(std::nearbyint(Bounded(v))); }  // halves to even
+int Trunc(double v) { return static_cast<int>(std::trunc(Bounded(v))); }
 int Half(int n) { return n / 2; }
 
 void Line(Canvas& c, int x1, int y1, int x2, int y2) {
@@ -58,7 +61,7 @@ int FootingBarCount(const TRebarEntryRec& e, float length) {
   if (e.IsPitch() == 0) return e.Value1() + e.Value2();
   const int pitch = e.Value1();
   if (pitch == 0) return 0;
-  const int mm = static_cast<int>(NumberOfText(FormatFixed0(length * 1000.0f)));
+  const int mm = static_cast<int>(Bounded(static_cast<double>(NumberOfText(FormatFixed0(length * 1000.0f)))));
   const int q = mm / pitch, r = mm % pitch;
   return r == 0 ? q + 1 : q + 2;
 }
@@ -593,7 +596,8 @@ void DrawGirderSection(Canvas& c, const GirderFigure& f, int position) {
     c.SetBrushColour(colours::Maroon);
     c.SetBrushStyle(BrushStyle::Clear);
     const int pairs = Half(web.Value1() + web.Value2());
-    const int stepW = Trunc(static_cast<double>(ys1 - ys2 - 6) / Half(web.Value1() + web.Value2() + 2));
+    const int spaces = std::max(Half(web.Value1() + web.Value2() + 2), 1);
+    const int stepW = Trunc(static_cast<double>(ys1 - ys2 - 6) / spaces);
     auto pair = [&](int y, int lineEnd) {
       Dot(c, bxl, y);
       Dot(c, bxr, y);

@@ -595,8 +595,12 @@ void PrintSectionRebar(ListMenuState& s, int floor, int kind) {
 void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
   s.ListKind = kind;
   if (kind < kKindFooting || kind > kKindWall) return;
-  // The sections are loaded from the floor printed; the window's floor is kept.
-  const int keptFloor = Program().CurrentFloor;
+  // The sections are loaded from the floor printed; the window's floor is
+  // kept, also when the printer fails.
+  struct FloorKept {
+    int floor = Program().CurrentFloor;
+    ~FloorKept() { Program().CurrentFloor = floor; }
+  } kept;
   const bool perFloor = kind == kKindColumn || kind == kKindGirder;
   if (perFloor) Program().CurrentFloor = floor;
   const int count = CountOf(s, kind, floor);
@@ -743,7 +747,7 @@ void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
       for (int k = 0; k < 10; ++k) rowsOf(k, true);
     }
   }
-  if (perFloor) Program().CurrentFloor = keptFloor;
+  Program().CurrentFloor = kept.floor;
   if (!leftOut.empty()) {
     std::string text = "計算できない式があるため、次の追加数量は印刷していません。";
     for (const std::string& line : leftOut) text += "\r\n" + line;

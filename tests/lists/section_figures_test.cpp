@@ -276,6 +276,26 @@ TEST_F(FigureTest, NegativeFootingSizesDrawNothing) {
   EXPECT_TRUE(elevation.Calls().empty());
 }
 
+TEST_F(FigureTest, DamagedSizesStillDrawWithinBounds) {
+  ListMenuState& s = On(kKindFooting);
+  s.EditFooting.SetAt<float>(TFootingSecRec::kSizeX, 1.0e30f);
+  s.EditFooting.SetAt<float>(TFootingSecRec::kSizeY, 1.0e-30f);
+  s.EditFooting.SetRebar(1, Entry(2, 1, true));
+  const FootingFigure f = PrepareFootingFigure(s);
+  EXPECT_EQ(f.Nyb, 1000000001);  // the length read as at most 1e9 mm
+  RecordingCanvas plan({200, 200}), elevation({200, 200});
+  s.EditFooting.SetRebar(1, TRebarEntryRec());
+  DrawFootingPlan(plan, PrepareFootingFigure(s));
+  DrawFootingElevation(elevation, PrepareFootingFigure(s));
+  EXPECT_FALSE(plan.Calls().empty());
+
+  ListMenuState& g = On(kKindGirder);
+  g.EditGirder.SetRebar(6, Entry(2, 1, false, 3, -3));  // a web-bar count no window stores
+  RecordingCanvas c({200, 200});
+  DrawGirderSection(c, PrepareGirderFigure(g), 0);
+  EXPECT_FALSE(c.Calls().empty());
+}
+
 // ---- Column -------------------------------------------------------------------
 
 class ColumnFigureTest : public FigureTest {
