@@ -191,7 +191,7 @@ bool LoadFrom(const std::vector<R>& list, int index, R& edit) {
 }  // namespace
 
 void ListMenuState::LoadEditRecord() {
-  const int floor = Program().CurrentFloor;
+  const int floor = std::max<int>(Program().CurrentFloor, 0);
   Lists.EnsureFloors(std::max(floor, 1));
   const int i = RecordIndex;
   bool loaded = false;
@@ -252,8 +252,9 @@ void ListMenuState::StoreEditRecord(int index, int floor) {
 }
 
 void ListMenuState::DeleteEditRecord() {
-  const int floor = Program().CurrentFloor;
-  if (RecordIndex < 0 || RecordIndex >= SectionCount(ListKind)) return;
+  const int floor = std::max<int>(Program().CurrentFloor, 0);
+  if (RecordIndex < 0 || RecordIndex >= SectionCountOnFloor(ListKind, floor)) return;
+  Lists.EnsureFloors(std::max(floor, 1));
   switch (ListKind) {
     case kKindFooting: EraseAt(Lists.FootingList, RecordIndex); break;
     case kKindColumn: EraseAt(Lists.ColumnLists[floor], RecordIndex); break;
@@ -507,7 +508,7 @@ void AddNames(const std::vector<R>& list, std::vector<std::string>& out) {
 }  // namespace
 
 void ListMenuState::FillNameList() {
-  const int floor = Program().CurrentFloor;
+  const int floor = std::max<int>(Program().CurrentFloor, 0);
   Lists.EnsureFloors(std::max(floor, 1));
   std::vector<std::string>& items = cbLstName.Items;
   items.clear();
