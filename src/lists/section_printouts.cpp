@@ -83,9 +83,11 @@ std::function<void(Canvas&, const Page&)> Titles(std::vector<std::string> titles
   };
 }
 
-Canvas& StartPage(const Table& t) {
+// Starts a page as a job of its own; false when the job was cancelled (the
+// choice of an output file refused), which ends the printout.
+bool StartPage(const Table& t) {
   Printer& printer = ThePrinter();
-  printer.BeginDoc();
+  if (!printer.BeginDoc()) return false;
   Canvas& c = printer.GetCanvas();
   const Page& p = t.page;
   c.MoveTo(p.X0, p.Y0);
@@ -99,7 +101,7 @@ Canvas& StartPage(const Table& t) {
   c.TextOut(p.X0 + p.PU / 60, p.Bottom + p.Y0 / 75, Program().ProjectHeader.ProjectTitle());
   c.TextOut((p.W / 5) * 4, p.Bottom + p.Y0 / 75, t.titleFoot);
   if (t.titles) t.titles(c, p);
-  return c;
+  return true;
 }
 
 // The record loop shared by the basic-data and bar tables: loads section i
@@ -109,7 +111,7 @@ void PrintRecords(ListMenuState& s, const Table& t, int count, int rowsPerRecord
   int r = 0;
   for (int i = 0, passes = 0; i <= count - 1 && passes < kMaxPasses; ++passes) {
     if (r % kRowsPerPage == 0) {
-      StartPage(t);
+      if (!StartPage(t)) return;
       r += t.titleRows;
     }
     s.RecordIndex = i;
@@ -692,7 +694,8 @@ void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
     const Page& p = t.page;
 
     int r = 0;
-    for (int i = 0; i < count && i < kMaxPasses; ++i) {
+    bool cancelled = false;
+    for (int i = 0; i < count && i < kMaxPasses && !cancelled; ++i) {
       s.RecordIndex = i;
       s.LoadEditRecord();
       bool numberShown = false;
@@ -700,7 +703,10 @@ void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
         const auto rows = rowsOf(k, true);
         if (rows[0].result.empty() && rows[1].result.empty() && rows[2].result.empty()) continue;
         if (r % kRowsPerPage == 0) {
-          StartPage(t);
+          if (!StartPage(t)) {
+            cancelled = true;
+            break;
+          }
           r += 1;
         }
         Canvas& c = ThePrinter().GetCanvas();
@@ -738,7 +744,7 @@ void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
         if (r % kRowsPerPage == 0) ThePrinter().EndDoc();
       }
     }
-    if (r % kRowsPerPage > 0) ThePrinter().EndDoc();
+    if (!cancelled && r % kRowsPerPage > 0) ThePrinter().EndDoc();
   } else {
     // Nothing printed: still name the rows that could not be evaluated.
     for (int i = 0; i < count; ++i) {

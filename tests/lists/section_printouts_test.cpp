@@ -76,6 +76,22 @@ TEST_F(PrintoutTest, FootingsFillThirtyRowsAJob) {
   EXPECT_EQ(Program().PrintUnit, kPU);
 }
 
+TEST_F(PrintoutTest, ACancelledJobEndsThePrintout) {
+  for (int i = 0; i < 31; ++i) store->Lists.FootingList.push_back(Named<TFootingSecRec>("F" + std::to_string(i + 1)));
+  printer->CancelNextJob();
+  PrintSectionBasic(*store, 1, kKindFooting);
+  EXPECT_EQ(printer->Jobs(), 0);
+  EXPECT_TRUE(printer->Recorder().Calls().empty());
+  TFootingSecRec& f = store->Lists.FootingList[0];
+  AddedQtyRow row;
+  row.formula = "1", row.factor = "1";
+  f.SetAdded(added_qty::Group::Concrete, 0, row);
+  printer->CancelNextJob();
+  PrintSectionAdd(*store, 1, kKindFooting);
+  EXPECT_EQ(printer->Jobs(), 0);
+  EXPECT_FALSE(printer->Printing());
+}
+
 TEST_F(PrintoutTest, FootingBasicCells) {
   TFootingSecRec f = Named<TFootingSecRec>("F1");
   f.SetAt<float>(TFootingSecRec::kSizeX, 2.0f);
