@@ -290,7 +290,7 @@ class ListMenuState {
   }
   // The void flag of the slab or mat slab in edit.
   bool EditIsVoid() const;
-  // The added quantities of the edit copy of ListKind (1..6); nullptr for 7.
+  // Added row `row` (0..9) of the edit copy of ListKind (1..6); empty for 7.
   AddedQtyRow AddedRow(added_qty::Group g, int row) const;
 
   // Rebar entry of a slot of the edit copy (pairs: Value1 and Value2 only).
