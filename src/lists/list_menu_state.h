@@ -1,0 +1,313 @@
+#pragma once
+// The working store of the section-list window: every section list in
+// memory, one edit copy per member kind, the kind and position in edit, and
+// the window's controls as values (grids as tables of cell texts with their
+// current cell, the name box, check boxes and combos, the in-place editors
+// and the control that holds the focus). The routines here are the window's
+// rules; the window only mirrors this state into its widgets and passes its
+// events in, so every rule runs in tests without a window.
+//
+// Kinds are the window's tab numbers (SectionKind): 1 footing, 2 column,
+// 3 girder, 4 mat slab, 5 slab, 6 wall, 7 footing column. Columns, girders
+// and footing columns keep one list per floor; the others one list.
+// Program() gives CurrentFloor, FloorCount and the basement count.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formula/formula.h"
+#include "lists/section_lists.h"
+#include "lists/section_records.h"
+#include "specs/spec_records.h"
+
+namespace mirn {
+
+// Controls that can hold the focus.
+enum class ListControl {
+  None,
+  NameBox,       // cbLstName
+  SizeGrid,      // sgrSize
+  SizeEditor,    // edInp
+  IronGrid,      // sgrIron
+  IronEditor,    // edIron1
+  SizeExGrid,    // sgrSizeE
+  SizeExEditor,  // edSizeE
+  ExtraGrid,     // sgrExtra
+  ExtraEditor,   // edExtra
+  AddGridC,      // sgrAddC
+  AddGridK,      // sgrAddK
+  AddGridT,      // sgrAddT
+  AddEditor1,    // edAdd1
+  AddEditor2,    // edAdd2
+  AddEditor3,    // edAdd3
+  NextButton,    // btNext "登録 /次へ"
+};
+
+// Keys the in-place editors pass on.
+enum class ListKey { Enter, Space, Left, Right, Up, Down, Delete, F1 };
+
+// Directions of a cursor move.
+enum MoveCode : int { kMoveNext = 1, kMoveUp = 2, kMoveDown = 3, kMoveLeft = 4, kMoveRight = 5, kMoveEnter = 6 };
+
+// A string grid: cell texts with the titles in row 0 and column 0.
+struct CellGrid {
+  int RowCount = 0;
+  int ColCount = 0;
+  int Col = 1;  // current cell
+  int Row = 1;
+  std::vector<std::string> Cells;  // row by row
+
+  // New size with every cell empty.
+  void SetSize(int rows, int cols);
+  // Throws std::out_of_range outside the grid.
+  std::string& Cell(int col, int row);
+  const std::string& Cell(int col, int row) const;
+  void ClearData();  // every cell below and right of the titles
+};
+
+// An edit control laid over a grid cell. Texts are UTF-8; MaxLength and the
+// caret count CP932 bytes as the fields do.
+struct CellEditor {
+  bool Visible = false;
+  int Col = 0;  // the cell it lies over
+  int Row = 0;
+  std::string Text;
+  std::size_t Caret = 0;  // byte offset into Text
+  bool AllSelected = false;
+  std::size_t MaxLength = 0;  // 0: no limit
+  bool ImeOpen = false;
+};
+
+struct NameBoxState {
+  std::string Text;
+  std::vector<std::string> Items;
+  std::size_t Caret = 0;
+};
+
+// Check boxes of the window.
+enum class ListCheck : int {
+  CalCon, CalKata, CalDo,                  // "コ", "型", "土"
+  MochiS, BendS1, BendL1, BendS2, BendL2,  // slab tab
+  MochiR, BendS1R, BendL1R, BendS2R, BendL2R,  // mat-slab tab
+  Count
+};
+
+// Answer of a look-up by name.
+struct NameLookup {
+  enum Result { Found, None, Refused } result = None;
+  int index = 10000;  // the section found; 10000 otherwise
+  bool operator==(const NameLookup&) const = default;
+};
+
+// The bar diameter in mm that a rebar name gives (its digits and points:
+// "D13" 13, "D9.5" 9.5); 0 for index 0, an index outside the table or a
+// name without a number.
+double RebarKindDiameter(int kind);
+
+class ListMenuState {
+ public:
+  ListMenuState();
+
+  // The list routines' view of the project, from Program().
+  static SectionListsContext Context();
+
+  // ---- State ---------------------------------------------------------
+  int ListKind = kKindFooting;
+  int RecordIndex = 0;
+  SectionLists Lists;
+
+  TFootingSecRec EditFooting;
+  TColumnSecRec EditColumn;
+  TBaseColumnSecRec EditBaseColumn;
+  TGirderSecRec EditGirder;
+  TNunoNameRec EditNunoName = TNunoNameRec::Of(kNoStripFooting);
+  TSlabSecRec EditRPlate;
+  TSlabVoidRec EditRPlateVoid;
+  TSlabSecRec EditSlab;
+  TSlabVoidRec EditSlabVoid;
+  TWallSecRec EditWall;
+
+  int CopyFloor = 0;
+  int FiguresChanged = 0;
+  std::uint8_t NameDroppedDown = 0;
+  std::uint8_t TabSwitching = 0;
+  // Memo column of the added-quantity grids 1..3 (index 0 unused): 1 = memo
+  // shown, result hidden.
+  std::array<std::uint8_t, 4> AddMemoShown{};
+  std::uint8_t AddGridClickLock = 0;
+  bool FootColCreated = false;
+  int LstGridCol = 0;
+  int LstGridRow = 0;
+  int MoveDir = kMoveNext;
+  TSpecTypeRec SpecTypes;
+  TFormula Formula2;
+
+  // ---- Controls --------------------------------------------------------
+  CellGrid sgrSize, sgrSizeE, sgrIron, sgrExtra;
+  std::array<CellGrid, 4> sgrAdd;  // 1 concrete, 2 formwork, 3 rebar
+  CellEditor edInp, edIron1, edSizeE, edExtra;
+  std::array<CellEditor, 4> edAdd;  // 1..3
+  NameBoxState cbLstName;
+  std::string edNumber;  // "No" + position
+  std::string lblMax;    // the section count
+  int cbKatawakuIndex = 0;
+  int cbConcreteIndex = 0;
+  int cbLstFloorIndex = 0;
+  int cbCopyFlIndex = 0;
+  ListControl Focus = ListControl::None;
+
+  bool Checked(ListCheck c) const { return checks_[static_cast<int>(c)]; }
+  // Sets a check box as the program does: when the state changes its click
+  // rule runs (a calculation box may untick itself again).
+  void SetChecked(ListCheck c, bool on);
+  // The user's click: the box toggles and its rule runs.
+  void ClickCheck(ListCheck c);
+  // Moves the focus; an in-place editor that loses it is hidden.
+  void SetFocus(ListControl c);
+
+  // The grid sizes of ListKind (titles included).
+  void SetListGridSizes();
+
+  // ---- Lists and the edit copy -----------------------------------------
+  // Number of sections of a kind (of CurrentFloor for columns, girders and
+  // footing columns); 1 for a kind outside 1..7.
+  int SectionCount(int kind) const;
+  int SectionCountOnFloor(int kind, int floor) const;
+
+  void LoadEditRecord();
+  // Appends (Index = count) or replaces the section at Index of Floor; the
+  // count is shown. RecordIndex is not changed.
+  void StoreEditRecord(int index, int floor);
+  // Removes the section at RecordIndex and clears the edit copy; nothing
+  // when RecordIndex is not below the count.
+  void DeleteEditRecord();
+  // The edit copy of ListKind zero-filled for a new section (girder: strip
+  // footing "なし"; slabs: supplement cleared, end widths "S/4").
+  void ClearEditRecord();
+  // Switches and thicknesses of a new section, shown in the thickness grid.
+  void ApplyNewSectionDefaults();
+  // Which 1 concrete, 2 formwork, 3 earthwork.
+  void SetCalcSwitch(int which, std::uint8_t value);
+  void ShowCalcSwitches();
+  void ShowFormworkKind();
+  void ShowConcreteKind();
+  void StoreFormworkKind();
+  void StoreConcreteKind();
+  void ShowMeshSwitch();
+  void ShowBendSwitches();
+  void FillNameList();
+  // Loads the section at RecordIndex and shows what the store holds of it:
+  // number, count, floor, kinds, switches and the added quantities.
+  void ShowSectionRecord(int flag = 0);
+
+  // ---- Names and copies ------------------------------------------------
+  NameLookup FindSectionByName(const std::string& name, int floor);
+  // Copies section source of fromFloor over the edit copy and stores it at
+  // target of CurrentFloor; false when nothing was copied.
+  bool CheckSectionCopy(int target, int source, int fromFloor, bool keepSourceName);
+  // Range -99.99..99.99, then into the size field of (row, col).
+  void StoreSizeValue(float value, int row, int col);
+  void NormaliseListFloor();
+
+  // ---- Rebar rows by slot ----------------------------------------------
+  int RebarRowDiaCount(int slot) const;
+  int RebarRowTimes(int slot) const;
+  void SetRebarRowByPitch(int slot, std::uint8_t value);
+  std::uint8_t RebarRowByPitch(int slot) const;
+  // After a blank diameter: on to the next diameter cell or control.
+  void SkipBlankRebarRow(int col, int row, int slot);
+
+  // ---- Rebar notation --------------------------------------------------
+  std::string FormatRebarValues(std::int32_t value1, std::int32_t value2, int diaCount, std::uint8_t isPitch,
+                                int slot);
+  static std::string FormatMultiplier(std::int32_t n);
+  // store false: slot is the row 0..9 of the added rebar grid.
+  std::string ParseRebarDiameter(const std::string& text, int slot, bool store);
+  std::string ParseRebarValues(const std::string& text, int slot);
+  std::string ParseRebarMultiplier(const std::string& text, int slot);
+  std::string ToggleRebarPitch(int slot);
+  bool RebarHasValues(int slot) const;
+  void StoreRebarDiameters(int kind1, int kind2, int slot);
+  void StoreRebarValues(std::int32_t value1, std::int32_t value2, int slot);
+  void StoreRebarMultiplier(std::int32_t n, int slot);
+  static bool IsBadNumberText(const std::string& text);
+  // Default mark of a slot: 1 pitch, 0 count.
+  std::uint8_t DefaultRebarMark(int slot) const;
+
+  // ---- Added quantities (grid g: 1 concrete, 2 formwork, 3 rebar) -------
+  void AddGridClick(int g);  // the grid's click: nothing while locked
+  void SelectAddCell(int g);
+  void PlaceAddEditor(int col, int row, int g);
+  void AddEditKeyDown(ListKey key, int g, bool shift = false);
+  void StoreAddCell(const std::string& text, int g, int row);
+  void SetAddRebarKind(int kind, int row);
+  void RecalcAddRow(int g, int row);
+  // Empty text when refused (after its message).
+  std::string CheckAddFormula(int g, int row, const std::string& text);
+  // The bar diameter in mm of an added rebar row's kind; 0 when none.
+  double AddRowDiameter(int row) const;
+  void MoveAddCursor(int col, int row, int move, int g);
+  void ShowAddRows();
+  void ShowAddRow(int row);
+
+  // ---- Cut sizes and thicknesses ---------------------------------------
+  void SelectSizeExCell();
+  void SelectExtraCell();
+  void PlaceSizeExEditor(int col, int row, int move);
+  void PlaceExtraEditor(int col, int row, int move);
+  void SizeExKeyDown(ListKey key);
+  void ExtraKeyDown(ListKey key);
+  void StoreSizeExValue(float value, int row, int col);
+  void StoreExtraValue(float value, int row, int col);
+  void MoveSizeExCursor(int col, int row, int move);
+  void MoveExtraCursor(int col, int row, int move);
+  // The size and rebar editors on a cell (the window adds its skipping).
+  void ShowSizeEditor(int col, int row, int dir);
+  void ShowIronEditor(int col, int row, int dir);
+
+  // ---- Floors and the bend check ---------------------------------------
+  void FloorStepUp();
+  void FloorStepDown();
+  // Direction 1 short, 2 long. Verdict 0 none, 1 bend, 2 reverse bend.
+  int DetectBendBars(int direction);
+  void UpdateBendChecks(int direction);
+  float EvalEdgeFormula(const std::string& text);
+
+  // ---- Footing columns -------------------------------------------------
+  // Re-reads columns and footing columns and rebuilds the footing columns
+  // after the columns; ends on kind 7. Returns the read problems.
+  std::vector<std::string> SyncBaseColumnLists();
+  // "柱と同じ": the edit copy from the column of that name on CurrentFloor.
+  std::vector<std::string> CopyColumnToBaseColumn(const std::string& name);
+
+  // Edit copy of a mat slab (kind 4) or slab (5) and its supplement.
+  TSlabSecRec& EditSlabOf(int kind) { return kind == kKindMatSlab ? EditRPlate : EditSlab; }
+  TSlabVoidRec& EditSlabVoidOf(int kind) { return kind == kKindMatSlab ? EditRPlateVoid : EditSlabVoid; }
+  const TSlabSecRec& EditSlabOf(int kind) const { return kind == kKindMatSlab ? EditRPlate : EditSlab; }
+  const TSlabVoidRec& EditSlabVoidOf(int kind) const {
+    return kind == kKindMatSlab ? EditRPlateVoid : EditSlabVoid;
+  }
+  // The void flag of the slab or mat slab in edit.
+  bool EditIsVoid() const;
+  // Added row `row` (0..9) of the edit copy of ListKind (1..6); empty for 7.
+  AddedQtyRow AddedRow(added_qty::Group g, int row) const;
+
+  // Rebar entry of a slot of the edit copy (pairs: Value1 and Value2 only).
+  bool HasRebarSlot(int slot) const;
+  TRebarEntryRec RebarSlot(int slot) const;
+  void SetRebarSlot(int slot, const TRebarEntryRec& e);
+
+ private:
+  void CheckClicked(ListCheck c);
+  void SetAddedRow(added_qty::Group g, int row, const AddedQtyRow& r);
+  CellEditor& AddEditor(int g) { return edAdd.at(static_cast<std::size_t>(g)); }
+  CellGrid& AddGrid(int g) { return sgrAdd.at(static_cast<std::size_t>(g)); }
+  void ShowThickness(int row, float value);
+  // Evaluates a display formula: 0 when it does not parse or fails.
+  double EvalOrZero(const std::string& text);
+
+  std::array<bool, static_cast<int>(ListCheck::Count)> checks_{};
+};
+
+}  // namespace mirn
