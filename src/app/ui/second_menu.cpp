@@ -362,6 +362,8 @@ void TSecondMenu::mn_Smn_311Click() {
   std::unique_ptr<QDialog> allPrint(CreateWorkWindow(WorkWindow::AllPrint, this));
   allPrint->setWindowTitle(U("土工事積算（MirnKT3X）"));
   RunModal(*allPrint);
+}
+
 void TSecondMenu::Button4Click() {
   if (!PrepareFormulaSheet(state_)) return;
   std::unique_ptr<QDialog> optCal(CreateWorkWindow(WorkWindow::OptCal, this));
