@@ -94,8 +94,8 @@ void RebuildBaseGrid(GridData& g, SpanCells& spans, BaseGridState& state) {
   if (ny > 0) g.GridSpanY[ny - 1] = 0;
 
   g.GridLineCount = nx + ny;
-  for (int k = 0; k < ny; ++k) g.GridLineNames[k].SetText("Y" + std::to_string(k + 1));
-  for (int k = 0; k < nx; ++k) g.GridLineNames[ny + k].SetText("X" + std::to_string(k + 1));
+  for (int k = 0; k < ny; ++k) g.GridLineNames[k] = GridName::Of("Y" + std::to_string(k + 1));
+  for (int k = 0; k < nx; ++k) g.GridLineNames[ny + k] = GridName::Of("X" + std::to_string(k + 1));
   if (state.BaseGridFixed) return;
   for (int r = 0; r < ny; ++r) {
     g.GridSegCounts[r] = nx > 0 ? nx - 1 : 0;

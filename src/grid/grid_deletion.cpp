@@ -334,7 +334,7 @@ bool MergeSplitStreet(GridData& g, StreetChain& c, int line) {
 
 void SetLineName(GridData& g, int line, const std::string& name) {
   if (line < 0 || line >= g.GridLineCount) return;
-  g.GridLineNames[line].SetText(name);
+  g.GridLineNames[line] = GridName::Of(name);  // no bytes of the old name left behind
 }
 
 bool MergeStreet(GridData& g, StreetChain& c, const std::string& name) {

@@ -4,6 +4,7 @@
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
+#include "grid/ui/grid_line_window.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
   mirn::QtDialogs dialogs;
   mirn::SetDialogService(&dialogs);
   mirn::InstallSystemPrinter();
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::GridLine, [](QWidget* owner) -> QDialog* {
+    auto* window = new mirn::grid::TGridLine(owner);
+    window->setWindowState(Qt::WindowMaximized);
+    return window;
+  });
 
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.

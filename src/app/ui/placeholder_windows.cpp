@@ -27,6 +27,8 @@ PlaceholderInfo InfoOf(WorkWindow kind) {
       return {"AddForm", "土工事積算（MirnKT3X）・集計／補正／印刷"};
     case WorkWindow::VT:
       return {"VT", "土工事積算（MirnKT3X）・通信処理"};
+    case WorkWindow::GridLine:
+      return {"GridLine", "通り芯（基準線）"};
   }
   return {"", ""};
 }

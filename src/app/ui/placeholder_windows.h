@@ -11,6 +11,7 @@ enum class WorkWindow {
   Fsz,      // earthwork plan window
   AddForm,  // totals, correction and print window
   VT,       // site client window
+  GridLine, // grid-line editor
 };
 
 using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;

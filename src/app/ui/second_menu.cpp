@@ -348,6 +348,12 @@ void TSecondMenu::Button2Click() {
   state_.PlanWindowOpen = 0;
 }
 
+void TSecondMenu::Button13Click() {
+  if (!ProjectHeaderTest(state_)) return;
+  std::unique_ptr<QDialog> grid(CreateWorkWindow(WorkWindow::GridLine, this));
+  RunModal(*grid);
+}
+
 void TSecondMenu::Button1Click() {
   if (!PrepareTotals(state_)) return;
   std::unique_ptr<QDialog> addForm(CreateWorkWindow(WorkWindow::AddForm, this));

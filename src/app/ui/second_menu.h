@@ -96,6 +96,8 @@ class TSecondMenu : public QMainWindow {
   void mn_Smn_191Click();
   void Button1Click();
   void Button2Click();
+  // Not wired to a control in this edition: opens the grid-line editor.
+  void Button13Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
