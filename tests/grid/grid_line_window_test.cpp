@@ -299,6 +299,60 @@ TEST_F(GridLineWindow, ArcToolPreviewsFlipsAndInserts) {
   EXPECT_FLOAT_EQ(w->State().grid.Segment(4, 0).ArcR(), 2.5f);
 }
 
+TEST_F(GridLineWindow, DeletionToolsMarkWithTheLeftButtonAndApplyWithTheRight) {
+  auto w = OpenTyped({"6", "6", "6"}, {"5"});  // Y1 0-1-2-3, Y2 4-5-6-7
+  auto& g = w->State().grid;
+  // Tool 8: the middle segment of Y1 becomes a gap.
+  w->ToolButton(9)->click();
+  const Point a = PixelOf(*w, 1), b = PixelOf(*w, 2);
+  const Point mid{(a.x + b.x) / 2, a.y};
+  Click(*w, MouseButton::Left, mid);
+  EXPECT_EQ(g.Segment(0, 1).State(), 99);
+  Click(*w, MouseButton::Right, mid);
+  EXPECT_EQ(LineText(g, 0), "0-1 x1-2 2-3");
+  // Tool 10 refuses a base crossing; after X2 and X3 go, point 5 inside Y2 goes.
+  w->ToolButton(8)->click();
+  {
+    mirn::test::ScopedDialogs dialogs;
+    dialogs->Expect(Want(DialogResult::Ok, kPointNotDeletableMessage, DialogKind::Plain));
+    Click(*w, MouseButton::Left, PixelOf(*w, 5));
+  }
+  EXPECT_EQ(g.GridPoints[5].State(), 0);
+  w->ToolButton(9)->click();
+  for (int x : {1, 2}) {
+    const Point top = PixelOf(*w, x + 4), bottom = PixelOf(*w, x);
+    Click(*w, MouseButton::Left, {top.x, (top.y + bottom.y) / 2});
+  }
+  Click(*w, MouseButton::Right, {5, 5});
+  EXPECT_EQ(test::LineNames(g), (std::vector<std::string>{"Y1", "Y2", "X1", "X4"}));
+  w->ToolButton(8)->click();
+  Click(*w, MouseButton::Left, PixelOf(*w, 5));
+  EXPECT_EQ(g.GridPoints[5].State(), -90);
+  Click(*w, MouseButton::Right, {5, 5});
+  EXPECT_EQ(g.GridPointCount, 7);
+  EXPECT_EQ(LineText(g, 1), "4-5 5-6");
+  // Tool 3: a point at (2, 2) from point 0 through the panel; on X1 refused.
+  w->ToolButton(4)->click();
+  Click(*w, MouseButton::Left, PixelOf(*w, 0));
+  w->Field(GridField::LocalX)->setText("");
+  SendKey(w->Field(GridField::LocalX), Qt::Key_Down);
+  w->Field(GridField::LocalY)->setText("2");
+  {
+    mirn::test::ScopedDialogs dialogs;
+    dialogs->Expect(Want(DialogResult::Ok, kNoPointHereMessage, DialogKind::Plain));
+    SendKey(w->Field(GridField::LocalY), Qt::Key_Return);
+  }
+  EXPECT_EQ(g.GridPointCount, 7);
+  Click(*w, MouseButton::Left, PixelOf(*w, 0));
+  w->Field(GridField::LocalX)->setText("2");
+  SendKey(w->Field(GridField::LocalX), Qt::Key_Down);
+  w->Field(GridField::LocalY)->setText("2");
+  SendKey(w->Field(GridField::LocalY), Qt::Key_Return);
+  ASSERT_EQ(g.GridPointCount, 8);
+  EXPECT_EQ(g.GridPoints[7].X(), 2.0f);
+  EXPECT_EQ(g.GridPoints[7].Y(), 2.0f);
+}
+
 TEST_F(GridLineWindow, ADamagedGridFileIsReportedAndTheEditorDoesNotOpen) {
   fs::copy_file(*fixtures_ / "damaged/Grid.mrn", work_ / "Grid.mrn");
   const Bytes before = mirn::test::ReadBytes(work_ / "Grid.mrn");
