@@ -136,6 +136,55 @@ TEST_F(GridLineWindow, TypedSpansBuildTheGridAndEnableTheTools) {
   for (int i : {2, 4, 5, 6, 7, 8, 9, 10}) EXPECT_TRUE(w->ToolButton(i)->isEnabled()) << i;
 }
 
+TEST_F(GridLineWindow, ASpanTypedIntoTheCellEditorIsTakenOnEnter) {
+  auto w = Open();
+  w->ToolButton(1)->click();
+  StringGrid* grid = w->SpanGrid();
+  grid->setFocus();
+  QKeyEvent six(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, "6");
+  QCoreApplication::sendEvent(grid, &six);
+  Settle();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, grid);
+  SendKey(editor, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(grid->Cells(1, 0), "   6.000");
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(w->State().grid.GridNX, 2);
+}
+
+TEST_F(GridLineWindow, DecliningReinputKeepsTheLoadedGrid) {
+  mirn::test::RunFixtureWriter({"grid-sample", work_.path()});
+  auto w = Open();
+  ASSERT_EQ(w->State().grid.GridLineCount, 6);
+  {
+    mirn::test::ScopedDialogs dialogs;
+    dialogs->Expect(Want(DialogResult::No, kReenterQuestion));
+    w->ToolButton(1)->click();
+  }
+  EXPECT_EQ(w->State().grid.GridLineCount, 6);
+  EXPECT_EQ(w->State().grid.GridPointCount, 7);
+  EXPECT_TRUE(w->State().base.BaseGridFixed);
+  EXPECT_FALSE(w->SpanGrid()->isVisible());
+  EXPECT_TRUE(w->ToolButton(2)->isEnabled());
+  EXPECT_EQ(w->SpanLabelXWidget()->text().toStdString(), "X=12.000m");
+}
+
+TEST_F(GridLineWindow, RefusalsOfTheArcAndStreetTools) {
+  auto w = OpenTyped({"6"}, {"5"});
+  mirn::test::ScopedDialogs dialogs;
+  w->ToolButton(6)->click();
+  dialogs->Expect(Want(DialogResult::Ok, kFullCircleMessage, DialogKind::Plain));
+  Click(*w, MouseButton::Left, PixelOf(*w, 1));
+  EXPECT_EQ(w->State().GridMode, kModeAddArc);
+  EXPECT_FALSE(w->State().ArcChosen);
+  w->ToolButton(10)->click();
+  dialogs->Expect(Want(DialogResult::Ok, kNoStreetMessage, DialogKind::Plain));
+  Click(*w, MouseButton::Right, {5, 5});
+  EXPECT_EQ(w->State().GridMode, kModeStreet);
+}
+
 TEST_F(GridLineWindow, HoverTextsNameThePointsLinesAndSegments) {
   auto w = OpenTyped({"6", "6"}, {"5"});
   w->ToolButton(2)->click();
@@ -144,9 +193,13 @@ TEST_F(GridLineWindow, HoverTextsNameThePointsLinesAndSegments) {
   EXPECT_TRUE(w->InfoPanel()->isVisible());
   EXPECT_EQ(w->InfoLabel()->text().toStdString(), "#0(X1:Y1)");
   EXPECT_EQ(w->State().grid.GridPoints[0].State(), -2);
+  EXPECT_EQ(w->InfoPanel()->geometry().topLeft(), QPoint(PixelOf(*w, 0).x + 18, PixelOf(*w, 0).y + 18));
   Hover(*w, PixelOf(*w, 4));
   EXPECT_EQ(w->InfoLabel()->text().toStdString(), "#4(X2:Y2)");
   EXPECT_EQ(w->State().grid.GridPoints[0].State(), 0);
+  EXPECT_EQ(w->InfoPanel()->geometry().topLeft(), QPoint(PixelOf(*w, 4).x + 18, PixelOf(*w, 4).y + 18));
+  Hover(*w, PixelOf(*w, 2));  // near the right edge: the panel goes to the left
+  EXPECT_EQ(w->InfoPanel()->geometry().right() + 1, PixelOf(*w, 2).x - 18);
 
   w->ToolButton(9)->click();  // tool 8 "線削除"
   const Point a = PixelOf(*w, 0), b = PixelOf(*w, 1);

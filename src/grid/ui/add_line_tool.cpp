@@ -13,7 +13,7 @@ void AddLineTool::MouseDown(MouseButton, int, int) {
 
 void AddLineTool::MouseUp(MouseButton, int, int) {
   GridEditorState& s = S();
-  if (!s.LineDrawing) return;
+  if (!s.LineDrawing || s.HotPoint >= G().GridPointCount) return;
   s.LineEnd = s.HotPoint;
   EraseRubberLine();
   Canvas& c = host_.GridCanvas();
