@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "grid/grid_drawing.h"
 #include "grid_test_support.h"
+#include "platform/recording_canvas.h"
 #include "support/scoped_dialogs.h"
 
 namespace mirn::grid {
@@ -104,6 +106,26 @@ TEST(SpanInput, EmptyCellInTheXRowMovesToTheYRowWithoutEndingTheInput) {
   EXPECT_EQ(g.GridNY, 1);
   EXPECT_FALSE(state.BaseGridFixed);
   EXPECT_EQ(g.GridPointCount, 2);
+}
+
+TEST(SpanInput, NoXSpanLeavesAnEmptyGridThatStillDraws) {
+  GridData g;
+  SpanCells spans;
+  BaseGridState state;
+  EXPECT_TRUE(SpanEnter(g, spans, state));  // empty first X cell: on to the Y row
+  spans.At(1, 1) = "5";
+  EXPECT_TRUE(SpanEnter(g, spans, state));
+  EXPECT_EQ(g.GridNX, 0);
+  EXPECT_EQ(g.GridNY, 2);
+  EXPECT_EQ(g.GridPointCount, 0);
+  EXPECT_EQ(LineNames(g), (std::vector<std::string>{"Y1", "Y2"}));
+  EXPECT_EQ(g.GridSegCounts[0], 0);
+  RecordingCanvas c({400, 300});
+  GridView v;
+  PaintGrid(c, g, v, 400, 300);
+  PaintStreetX(c, g, 400);
+  PaintStreetY(c, g, 300);
+  EXPECT_EQ(c.Lines("LineTo").size(), 2u);  // the rulers' base lines
 }
 
 TEST(SpanInput, CancelledConfirmationKeepsTheInputOpen) {
