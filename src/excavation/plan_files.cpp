@@ -209,6 +209,22 @@ Bytes EncodeFszFile(const PlanFloorData& plan, const grid::GridData& grid) {
   return w.Take();
 }
 
+Bytes EncodeFszIronFile(const PlanFloorData& plan) {
+  ByteWriter w;
+  for (int i = 0; i < plan.PlanPointCount; ++i) w.WriteRecord(plan.PointIron.at(i));
+  return w.Take();
+}
+
+Bytes EncodeFszSRFile(const PlanFloorData& plan) {
+  ByteWriter w;
+  for (const auto* block : {&plan.LineSR1, &plan.LineSR2}) {
+    for (int i = 0; i < plan.PlanLineCount; ++i) {
+      for (int j = 0; j < plan.PlanLineSegCounts[i]; ++j) w.WriteRecord(block->at(Cells(i, kPlanSegCapacity) + j));
+    }
+  }
+  return w.Take();
+}
+
 Bytes EncodeFszSnapshot(const PlanFloorData& plan) {
   ByteWriter w;
   EncodePlanPointsAndLines(w, plan);

@@ -83,6 +83,11 @@ Bytes EncodeFszFile(const PlanFloorData& plan, const grid::GridData& grid);
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
                        const std::string& fileName);
 
+// "FszIron<n>.mrn": one record per plan point. "FszSR<n>.mrn": block 1 then
+// block 2, one item per plan-line segment in line order.
+Bytes EncodeFszIronFile(const PlanFloorData& plan);
+Bytes EncodeFszSRFile(const PlanFloorData& plan);
+
 // "Fsz.mrn": the plan points and plan lines of the floor shown last.
 Bytes EncodeFszSnapshot(const PlanFloorData& plan);
 

@@ -30,7 +30,8 @@ bool DialogOffers(DialogButtons buttons, DialogResult answer) {
   switch (buttons) {
     case DialogButtons::Ok: return answer == DialogResult::Ok;
     case DialogButtons::OkCancel: return answer == DialogResult::Ok || answer == DialogResult::Cancel;
-    case DialogButtons::YesNo: return answer == DialogResult::Yes || answer == DialogResult::No;
+    case DialogButtons::YesNo:
+    case DialogButtons::YesNoDefaultNo: return answer == DialogResult::Yes || answer == DialogResult::No;
     case DialogButtons::YesNoCancel:
       return answer == DialogResult::Yes || answer == DialogResult::No || answer == DialogResult::Cancel;
     case DialogButtons::YesOnly: return answer == DialogResult::Yes;

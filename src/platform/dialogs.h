@@ -17,7 +17,8 @@ enum class DialogKind {
   Confirmation,
 };
 
-enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, YesOnly };
+// YesNoDefaultNo: Yes and No, with No chosen by Enter.
+enum class DialogButtons { Ok, OkCancel, YesNo, YesNoCancel, YesOnly, YesNoDefaultNo };
 
 enum class DialogResult { Ok, Cancel, Yes, No };
 

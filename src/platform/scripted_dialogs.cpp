@@ -44,6 +44,7 @@ const char* DialogButtonsName(DialogButtons buttons) {
     case DialogButtons::YesNo: return "YesNo";
     case DialogButtons::YesNoCancel: return "YesNoCancel";
     case DialogButtons::YesOnly: return "YesOnly";
+    case DialogButtons::YesNoDefaultNo: return "YesNoDefaultNo";
   }
   return "?";
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace mirn {
@@ -49,6 +50,8 @@ TEST(QtDialogs, ButtonsCarryTheWindowsTextsAndAnswerTheirResult) {
       {DialogButtons::YesNoCancel, "", DialogResult::Cancel, {yes, no, cancel}},
       {DialogButtons::YesNoCancel, no, DialogResult::No, {yes, no, cancel}},
       {DialogButtons::YesOnly, yes, DialogResult::Yes, {yes}},
+      {DialogButtons::YesNoDefaultNo, yes, DialogResult::Yes, {yes, no}},
+      {DialogButtons::YesNoDefaultNo, "", DialogResult::No, {yes, no}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.click.toStdString()) + "/" + std::to_string(static_cast<int>(c.buttons)));
@@ -105,6 +108,20 @@ TEST(QtDialogs, WindowsFiltersBecomeQtFilters) {
       {"データ|*.mrn;*.lzh", QStringLiteral("データ (*.mrn *.lzh)")},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(QtFileFilter(in), want) << in;
+}
+
+TEST(QtDialogs, EnterChoosesTheFirstButtonUnlessNoIsTheDefault) {
+  const QString yes = QStringLiteral("はい(&Y)"), no = QStringLiteral("いいえ(&N)");
+  for (auto [buttons, want] : {std::pair{DialogButtons::YesNo, yes}, std::pair{DialogButtons::YesNoDefaultNo, no}}) {
+    QString shownDefault;
+    QStringList texts;
+    DialogRequest r{DialogKind::Confirmation, "質問", "確認", buttons, false};
+    ShowAndAct(r, [&](QMessageBox* box) {
+      if (box->defaultButton()) shownDefault = box->defaultButton()->text();
+      box->reject();
+    }, &texts);
+    EXPECT_EQ(shownDefault, want);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/ui/second_menu.h"
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
+#include "grid/ui/grid_line_window.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
   mirn::SetWorkWindowFactory(mirn::WorkWindow::OptCal, [](QWidget* owner) -> QDialog* {
     const mirn::ProgramState& st = mirn::Program();
     return new mirn::TOptCal(st.WorkPath, st.SharedPath, owner);
+  });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::GridLine, [](QWidget* owner) -> QDialog* {
+    auto* window = new mirn::grid::TGridLine(owner);
+    window->setWindowState(Qt::WindowMaximized);
+    return window;
   });
 
   // The main window posts itself the New command; the site client window

@@ -31,6 +31,8 @@ PlaceholderInfo InfoOf(WorkWindow kind) {
       return {"fm_All_Print_Form", "土工事積算（MirnKT3X）"};
     case WorkWindow::OptCal:
       return {"OptCal", "計算式"};
+    case WorkWindow::GridLine:
+      return {"GridLine", "通り芯（基準線）"};
   }
   return {"", ""};
 }

@@ -13,6 +13,7 @@ enum class WorkWindow {
   VT,       // site client window
   AllPrint, // print-all window
   OptCal,   // formula sheet
+  GridLine, // grid-line editor
 };
 
 using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;

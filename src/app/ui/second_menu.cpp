@@ -370,6 +370,12 @@ void TSecondMenu::Button4Click() {
   RunModal(*optCal);
 }
 
+void TSecondMenu::Button13Click() {
+  if (!ProjectHeaderTest(state_)) return;
+  std::unique_ptr<QDialog> grid(CreateWorkWindow(WorkWindow::GridLine, this));
+  RunModal(*grid);
+}
+
 void TSecondMenu::Button1Click() {
   if (!PrepareTotals(state_)) return;
   std::unique_ptr<QDialog> addForm(CreateWorkWindow(WorkWindow::AddForm, this));

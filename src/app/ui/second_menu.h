@@ -99,6 +99,8 @@ class TSecondMenu : public QMainWindow {
   void Button1Click();
   void Button2Click();
   void Button4Click();  // the formula sheet
+  // Not wired to a control in this edition: opens the grid-line editor.
+  void Button13Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

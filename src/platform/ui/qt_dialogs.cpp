@@ -109,13 +109,16 @@ DialogResult QtDialogs::Show(const DialogRequest& r) {
     case DialogButtons::YesNo: choices = {yes, no}; break;
     case DialogButtons::YesNoCancel: choices = {yes, no, cancel}; break;
     case DialogButtons::YesOnly: choices = {yes}; break;
+    case DialogButtons::YesNoDefaultNo: choices = {yes, no}; break;
   }
+  const DialogResult defaultAnswer =
+      r.buttons == DialogButtons::YesNoDefaultNo ? DialogResult::No : choices.front().result;
   const DialogResult escape = DialogEscapeAnswer(r.buttons);
   std::vector<std::pair<QAbstractButton*, DialogResult>> buttons;
   for (size_t i = 0; i < choices.size(); ++i) {
     QPushButton* b = box.addButton(choices[i].label, choices[i].role);
     buttons.emplace_back(b, choices[i].result);
-    if (i == 0) box.setDefaultButton(b);
+    if (choices[i].result == defaultAnswer) box.setDefaultButton(b);
     if (choices[i].result == escape) box.setEscapeButton(b);
   }
   box.exec();
