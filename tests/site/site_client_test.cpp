@@ -286,6 +286,29 @@ TEST(SiteExchange, ValuesThatCannotTravelAreRefusedNamingTheField) {
   EXPECT_TRUE(s.site.Bodies().empty());
 }
 
+TEST(SiteNomination, ProjectKeysAreComparedWhole) {
+  // "KM0001_a[1" must not take the trail of "KM0001_a[12".
+  Session t({{"OK" + test::MemberKeys() + F("OK:", "2") + F("1msgDate:", "20261201") +
+              test::Message(1, "FO0001", "11", "KM0001_a[12/FO0001real.htm", "申込", "12") +
+              test::Message(2, "FO0002", "22", "KM0001_a[1/FO0002real.htm", "申込", "1")},
+             {"irepliedall:1"}});
+  t.store.values["B00_01"] = "KM0001";
+  t.Start();
+  t.client.Login();
+  t.client.ConfirmMsg();
+  t.client.ChooseGenreRow(1);
+  ASSERT_EQ(t.client.view().itemRows.size(), 1u);
+  t.client.ChooseItemRow(0);
+  EXPECT_EQ(t.client.PjKey(), "KM0001_a[1");
+  t.client.view().comment = "c";
+  t.client.Assign();
+  t.client.EntryMsg();
+  auto bodies = t.site.Bodies();
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[1], ToCp932("iwanna:assign\\;UserID:KM0001\\;PassWord:\\;Project:KM0001_a[1\\;MsgNum:1\\;"
+                               "VTMem:FO0002\\;msgcontent:c\\;BidState:0\\;\r\n\\;FootPrint:22/\\;RegStr:B00\\;"));
+}
+
 TEST(SiteApplication, MissingRequiredFieldsAreAskedFor) {
   Session s({});
   s.Start();

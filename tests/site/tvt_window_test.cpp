@@ -216,7 +216,9 @@ TEST(SiteWindow, ProjectPreviewEditPublishAndWithdraw) {
             {loaded},
             {""},
             {F("PJName:", "サンプル工事") + F("QZType:", "0") + F("PJType:", "7") + F("PJArea:", "0") +
-             F("PJTerm:", "0") + F("PJSubmit:", "0") + F("PJPay:", "0") + F("PJCost:", "0") + F("QZUpCond:", "0")}},
+             F("PJTerm:", "0") + F("PJSubmit:", "0") + F("PJPay:", "0") + F("PJCost:", "0") + F("QZUpCond:", "0")},
+            {"accepted"},
+            {""}},
            "KM0001_2026/01/05");
   w.Login();
   w.Click("bnInfPut");
@@ -274,6 +276,13 @@ TEST(SiteWindow, ProjectPreviewEditPublishAndWithdraw) {
   w.Click("bnRefToSample");
   EXPECT_EQ(w.Body(7), Sj("iwanna:sample\\;UserID:KM0001\\;PassWord:pw\\;IWant:pj\\;" + kRest));
   EXPECT_EQ(w.Find<QLineEdit>("edPJName")->text().toStdString(), "サンプル工事");
+  // A new project publishes and withdraws with the plain styles.
+  w.Click("bnMsgSend");
+  EXPECT_NE(w.Body(8).find(Sj("PJName:サンプル工事\\;")), std::string::npos);
+  EXPECT_NE(w.Body(8).find(Sj("\\;submitstyle:final\\;")), std::string::npos);
+  w.Click("bnManWanted");
+  w.Click("bnDelete");
+  EXPECT_NE(w.Body(9).find(Sj("\\;submitstyle:cancel\\;")), std::string::npos);
 }
 
 TEST(SiteWindow, OpenProjectsTakeUpToThreeApplications) {
@@ -322,7 +331,7 @@ TEST(SiteWindow, OpenProjectsTakeUpToThreeApplications) {
 }
 
 TEST(SiteWindow, NominationsBelongToTheirProjectAndRepliesAreAcknowledged) {
-  Window w({{test::LoginWithMessages()}, {"irepliedall:2"}, {"irepliedall:0"}, {"ok"}},
+  Window w({{test::LoginWithMessages()}, {"ご参加をお願いします"}, {"irepliedall:2"}, {"irepliedall:0"}, {"ok"}},
            "KM0001_2026/01/05");
   mirn::test::ScopedDialogs dialogs;
   w.Login();
@@ -337,6 +346,9 @@ TEST(SiteWindow, NominationsBelongToTheirProjectAndRepliesAreAcknowledged) {
   EXPECT_EQ(w.Caption("bnEntryMsg"), "最終決定");
   EXPECT_EQ(w.Find<QPlainTextEdit>("mmMsg")->toPlainText().toStdString(), "よろしく");
   EXPECT_EQ(w.Page("WebBrowser3"), w.site.BaseUrl() + "pubdir/B00/KM0001_ビーダ工事[12/FO0002real.htm");
+  w.Click("bnSample");
+  EXPECT_EQ(w.Body(1), Sj("iwanna:sample\\;UserID:KM0001\\;PassWord:pw\\;IWant:answer\\;" + kRest));
+  EXPECT_EQ(w.Find<QPlainTextEdit>("mmComment")->toPlainText().toStdString(), "ご参加をお願いします");
   w.Comment("お願いします");
   w.Click("bnAssign");
   // The selection moves to another project's message without choosing it.
@@ -347,7 +359,7 @@ TEST(SiteWindow, NominationsBelongToTheirProjectAndRepliesAreAcknowledged) {
   w.Radio("rgBidState2");
   w.Click("bnAssign");
   w.Click("bnEntryMsg");
-  EXPECT_EQ(w.Body(1), Sj("iwanna:assign\\;UserID:KM0001\\;PassWord:pw\\;Project:KM0001_ビーダ工事[12\\;MsgNum:2\\;"
+  EXPECT_EQ(w.Body(2), Sj("iwanna:assign\\;UserID:KM0001\\;PassWord:pw\\;Project:KM0001_ビーダ工事[12\\;MsgNum:2\\;"
                           "VTMem:FO0002\\;msgcontent:お願いします\\;BidState:0\\;\r\n"
                           "VTMem:FO0003\\;msgcontent:お願いします\\;BidState:2\\;\r\n"
                           "\\;FootPrint:111/222/\\;" + kRest));
@@ -358,10 +370,10 @@ TEST(SiteWindow, NominationsBelongToTheirProjectAndRepliesAreAcknowledged) {
   w.ChooseRow("ListBox1", 2);
   dialogs->Expect(DialogResult::No, "この 配管工事 に参加申込した全員に断り伝言を送ろうとしています？　よろしいですか？");
   w.Click("bnEntryMsg");
-  EXPECT_EQ(w.site.Bodies().size(), 2u);
+  EXPECT_EQ(w.site.Bodies().size(), 3u);
   dialogs->Expect(DialogResult::Yes);
   w.Click("bnEntryMsg");
-  EXPECT_EQ(w.Body(2), Sj("iwanna:assign\\;UserID:KM0001\\;PassWord:pw\\;Project:KM0001_配管工事[12\\;MsgNum:0\\;"
+  EXPECT_EQ(w.Body(3), Sj("iwanna:assign\\;UserID:KM0001\\;PassWord:pw\\;Project:KM0001_配管工事[12\\;MsgNum:0\\;"
                           "\\;FootPrint:555/\\;" + kRest));
 
   // The contractor side: acknowledging the owner's reply.
@@ -373,7 +385,7 @@ TEST(SiteWindow, NominationsBelongToTheirProjectAndRepliesAreAcknowledged) {
   w.ChooseRow("ListBox1", 0);
   EXPECT_NE(w.Find<QPlainTextEdit>("mmMsg")->toPlainText().toStdString().find("指名します"), std::string::npos);
   w.Click("bnMsgSend");
-  EXPECT_EQ(w.Body(3), Sj("iwanna:sayagreed\\;UserID:KM0001\\;PassWord:pw\\;Project:KG0009_基礎工事[7\\;"
+  EXPECT_EQ(w.Body(4), Sj("iwanna:sayagreed\\;UserID:KM0001\\;PassWord:pw\\;Project:KG0009_基礎工事[7\\;"
                           "TargetFile:KG0009real.htm\\;FootPrint:333/\\;" + kRest));
   EXPECT_NE(w.Memo().find("Ｖボルタはあなたの伝言了解メッセージを受付ました。"), std::string::npos);
 }

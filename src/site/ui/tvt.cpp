@@ -141,7 +141,7 @@ void TVT::showEvent(QShowEvent* event) {
 void TVT::Build() {
   auto* top = new QHBoxLayout(this);
   // ---- left column
-  auto* left = new QWidget(this);
+  auto* left = left_ = new QWidget(this);
   left->setObjectName("Panel1");
   left->setFixedWidth(300);
   auto* l = new QVBoxLayout(left);
@@ -574,6 +574,7 @@ void TVT::Push() {
   getRow_->setVisible(v.buttonRows > 1 && v.getRow);
 
   listPanel_->setVisible(v.listPanel);
+  left_->setFixedWidth(v.listPanel ? 660 : 300);  // the lists open beside the memo
   sortPanel_->setVisible(v.sortPanel);
   genrePanel_->setVisible(v.genreList);
   itemPanel_->setVisible(v.itemList);

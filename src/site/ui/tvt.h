@@ -53,6 +53,7 @@ class TVT : public QDialog {
   bool pushing_ = false;
 
   // Left column.
+  QWidget* left_ = nullptr;
   QComboBox* region_ = nullptr;
   QWidget* entry_ = nullptr;
   QLineEdit* password1_ = nullptr;
