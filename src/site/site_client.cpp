@@ -269,9 +269,17 @@ void SiteClient::Login() {
     password_ = e;
     if (view_.savePassword && store_.Available()) StoreWrite("_02", e);
     else StoreWrite("_02", "");
+    StoreWrite("_05", proxyHost_);
+    StoreWrite("_06", proxyPort_);
     if (funcMode_ == 1 || funcMode_ == 2) ShowStatusLabels();
     auto n = ParseInt(Read("OK:"));
-    TakeMessages(n ? static_cast<int>(*n) : 0);
+    if (!n) {
+      ClearMemo();
+      Memo("");
+      Memo("★　伝言の数「" + Read("OK:") + "」が読めませんでした。");
+      return;
+    }
+    TakeMessages(static_cast<int>(*n));
     LoginSummary();
   } else if (ReplyStartsWith("wait")) {
     ClearMemo();

@@ -1,5 +1,7 @@
 #include "site/site_transport.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -27,19 +29,31 @@ ExchangeResult QtSiteTransport::Post(const std::string& url, const std::string& 
   QNetworkReply* reply = manager.post(request, QByteArray(body.data(), static_cast<qsizetype>(body.size())));
   QEventLoop loop;
   QTimer deadline;
+  QTimer connecting;
   deadline.setSingleShot(true);
+  connecting.setSingleShot(true);
   bool timedOut = false;
+  bool notConnected = false;
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
     timedOut = true;
     reply->abort();
   });
+  QObject::connect(&connecting, &QTimer::timeout, &loop, [&] {
+    notConnected = true;
+    reply->abort();
+  });
+  QObject::connect(reply, &QNetworkReply::requestSent, &connecting, &QTimer::stop);
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   deadline.start(timeoutMs_);
+  connecting.start(std::min(connectTimeoutMs_, timeoutMs_));
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   deadline.stop();
+  connecting.stop();
 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
+  if (notConnected) {
+    out.failure = "接続できません（時間切れ）";
+  } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
       reply->error() == QNetworkReply::TimeoutError) {
     out.failure = "時間切れ";
   } else if (status >= 300 || (reply->error() != QNetworkReply::NoError && status != 0)) {

@@ -26,17 +26,19 @@ class SiteTransport {
                               const std::optional<ProxySetting>& proxy) = 0;
 };
 
-// Qt Network: certificate checks on, no redirect followed, a time limit on
-// the whole exchange. Waits in a local event loop (exchanges are synchronous).
+// Qt Network: certificate checks on, no redirect followed, time limits on
+// the connection (until the request is sent) and on the whole exchange.
+// Waits in a local event loop (exchanges are synchronous).
 class QtSiteTransport : public SiteTransport {
  public:
-  explicit QtSiteTransport(int timeoutMs = 30000) : timeoutMs_(timeoutMs) {}
-  void SetTimeout(int ms) { timeoutMs_ = ms; }
+  explicit QtSiteTransport(int timeoutMs = 30000, int connectTimeoutMs = 10000)
+      : timeoutMs_(timeoutMs), connectTimeoutMs_(connectTimeoutMs) {}
   ExchangeResult Post(const std::string& url, const std::string& body,
                       const std::optional<ProxySetting>& proxy) override;
 
  private:
   int timeoutMs_;
+  int connectTimeoutMs_;
 };
 
 // True for https addresses, and for http ones on a loopback host.

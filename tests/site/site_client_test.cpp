@@ -180,6 +180,15 @@ TEST(SiteLogin, MessagesGoToTheirSideAndGenre) {
   EXPECT_EQ(s.client.view().memo, expected);
 }
 
+TEST(SiteLogin, AMessageCountThatIsNoNumberIsReported) {
+  Session s({{"OK" + test::MemberKeys() + F("OK:", "x")}});
+  s.store.values["B00_01"] = "KM0001";
+  s.Start();
+  s.client.Login();
+  EXPECT_TRUE(MemoHas(s.client, "★　伝言の数「x」が読めませんでした。"));
+  EXPECT_FALSE(MemoMentions(s.client, "伝言はありません"));
+}
+
 TEST(SiteLogin, RefusedRepliesWarn) {
   struct Case {
     const char* reply;

@@ -102,9 +102,12 @@ class PageView : public QWidget {
 
 TVT::TVT(QWidget* owner, SiteTransport* transport, LoginStore* store) : QDialog(owner) {
   if (!transport) {
-    int timeout = 30000;
-    if (auto v = settings::Read(kSettingsKey, "TimeoutMs"); v && ParseInt(*v)) timeout = static_cast<int>(*ParseInt(*v));
-    ownTransport_ = std::make_unique<QtSiteTransport>(timeout);
+    auto setting = [](const char* name, int fallback) {
+      auto v = settings::Read(kSettingsKey, name);
+      auto n = v ? ParseInt(*v) : std::nullopt;
+      return n && *n > 0 ? static_cast<int>(*n) : fallback;
+    };
+    ownTransport_ = std::make_unique<QtSiteTransport>(setting("TimeoutMs", 30000), setting("ConnectTimeoutMs", 10000));
     transport = ownTransport_.get();
   }
   if (!store) {
