@@ -159,7 +159,7 @@ void SiteClient::BrowserView() {
 
 void SiteClient::Show() {
   shown_ = true;
-  view_.noticePage = builtInBaseUrl_ + "VTEd2Mb.htm";
+  view_.noticePage = IsAcceptedSiteAddress(builtInBaseUrl_) ? builtInBaseUrl_ + "VTEd2Mb.htm" : std::string();
   BrowserView();
 }
 
