@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  pxlib-dev poppler-utils lhasa jlha-utils default-jre-headless xvfb xauth
+  pxlib-dev libsecret-1-dev poppler-utils lhasa jlha-utils default-jre-headless xvfb xauth
   fonts-ipafont-gothic fonts-ipafont-mincho)
 missing=()
 for p in "${PACKAGES[@]}"; do

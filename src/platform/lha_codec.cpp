@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <queue>
 #include <vector>
@@ -36,131 +37,215 @@ bool ParamsOf(Method m, MethodParams& p) {
 
 // ---------------------------------------------------------------- reading
 
+// Bits most significant first. Past the end of the data it reads zeros;
+// Overrun() tells whether any of those were taken.
 class BitReader {
  public:
-  explicit BitReader(std::span<const std::uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+  explicit BitReader(std::span<const std::uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) { Refill(); }
 
-  std::uint32_t Peek16() {
-    if (bits_ < 16) Fill();
-    return static_cast<std::uint32_t>(buf_ >> 48);
-  }
-  void Skip(int n) {
-    if (bits_ < n) Fill();
-    buf_ <<= n;
-    bits_ -= n;
-    consumed_ += static_cast<std::uint64_t>(n);
-  }
-  std::uint32_t Get(int n) {
-    if (n == 0) return 0;
-    if (bits_ < n) Fill();
-    auto v = static_cast<std::uint32_t>(buf_ >> (64 - n));
-    buf_ <<= n;
-    bits_ -= n;
-    consumed_ += static_cast<std::uint64_t>(n);
-    return v;
-  }
-  // True once more bits were taken than the data holds.
-  bool Overrun(std::size_t size) const { return consumed_ > static_cast<std::uint64_t>(size) * 8; }
-
- private:
-  void Fill() {
+  // At least 56 bits in hand afterwards: enough for a whole match (code,
+  // position code and position bits take at most 16 + 16 + 15).
+  void Refill() {
+    if (end_ - p_ >= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p_, 8);
+      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+      // Bits below the count repeat the stream's next bits, so OR-ing them again is harmless.
+      buf_ |= v >> bits_;
+      p_ += (63 - bits_) >> 3;
+      bits_ |= 56;
+      return;
+    }
     while (bits_ <= 56) {
-      std::uint64_t b = p_ < end_ ? *p_++ : 0;
+      std::uint64_t b = 0;
+      if (p_ < end_) b = *p_++;
+      else ++beyond_;
       buf_ |= b << (56 - bits_);
       bits_ += 8;
     }
   }
+
+  // Without a refill: the caller made sure of the bits.
+  std::uint32_t Peek16Unchecked() const { return static_cast<std::uint32_t>(buf_ >> 48); }
+  void SkipUnchecked(int n) {
+    buf_ <<= n;
+    bits_ -= n;
+  }
+  std::uint32_t GetUnchecked(int n) {
+    if (n == 0) return 0;
+    auto v = static_cast<std::uint32_t>(buf_ >> (64 - n));
+    SkipUnchecked(n);
+    return v;
+  }
+
+  std::uint32_t Peek16() {
+    if (bits_ < 16) Refill();
+    return Peek16Unchecked();
+  }
+  void Skip(int n) {
+    if (bits_ < n) Refill();
+    SkipUnchecked(n);
+  }
+  std::uint32_t Get(int n) {
+    if (bits_ < n) Refill();
+    return GetUnchecked(n);
+  }
+  // True once more bits were taken than the data holds.
+  bool Overrun() const { return beyond_ * 8 > static_cast<std::uint64_t>(bits_); }
+
+ private:
   const std::uint8_t* p_;
   const std::uint8_t* end_;
   std::uint64_t buf_ = 0;
   int bits_ = 0;
-  std::uint64_t consumed_ = 0;
+  std::uint64_t beyond_ = 0;  // zero bytes fed after the end
 };
 
-// A canonical Huffman code read through the next 16 bits: entry = symbol << 8 | length.
+// A canonical Huffman code read through the next 16 bits. Codes up to
+// rootBits long resolve in one lookup; longer ones go through a second table
+// under their first rootBits. Entry: symbol << 16 | length, or for a link
+// to a second table: offset << 16 | kLink | its index bits << 8.
 class DecodeTable {
  public:
-  DecodeTable() : lut_(1u << 16) {}
+  explicit DecodeTable(int rootBits) : root_(rootBits) {}
 
-  void SetSingle(int symbol) { std::fill(lut_.begin(), lut_.end(), static_cast<std::uint32_t>(symbol) << 8); }
+  void SetSingle(int symbol) { lut_.assign(std::size_t{1} << root_, static_cast<std::uint32_t>(symbol) << 16); }
 
   // False when the lengths do not make a complete code.
   bool Build(const std::uint8_t* lens, int n) {
-    std::array<std::uint32_t, kMaxCodeLength + 2> count{};
+    std::array<std::uint32_t, kMaxCodeLength + 1> count{};
     for (int i = 0; i < n; ++i) {
       if (lens[i] > kMaxCodeLength) return false;
       count[lens[i]]++;
     }
+    // Codes as 16-bit left-aligned values, shorter ones first, then by symbol.
+    std::array<std::uint32_t, kMaxCodeLength + 1> next{};
     std::uint32_t total = 0;
-    std::array<std::uint32_t, kMaxCodeLength + 2> start{};
     for (int len = 1; len <= kMaxCodeLength; ++len) {
-      start[len] = total;
-      total += count[len] << (16 - len);
+      next[static_cast<std::size_t>(len)] = total;
+      total += count[static_cast<std::size_t>(len)] << (16 - len);
     }
     if (total != (1u << 16)) return false;
+
+    const std::uint32_t rootSize = 1u << root_;
+    lut_.resize(rootSize);
+    // Index bits of each second table: the longest code under its prefix.
+    std::array<std::uint8_t, 1u << kMaxRootBits> subBits{};
+    std::array<std::uint32_t, kMaxCodeLength + 1> at = next;
+    for (int i = 0; i < n; ++i) {
+      int len = lens[i];
+      if (len <= root_) continue;
+      std::uint32_t code = at[static_cast<std::size_t>(len)];
+      at[static_cast<std::size_t>(len)] += 1u << (16 - len);
+      auto& sb = subBits[code >> (16 - root_)];
+      sb = std::max<std::uint8_t>(sb, static_cast<std::uint8_t>(len - root_));
+    }
+    std::uint32_t size = rootSize;
+    for (std::uint32_t prefix = 0; prefix < rootSize; ++prefix) {
+      if (subBits[prefix] == 0) continue;
+      lut_[prefix] = (size << 16) | kLink | (static_cast<std::uint32_t>(subBits[prefix]) << 8);
+      size += 1u << subBits[prefix];
+    }
+    lut_.resize(size);
+
+    at = next;
     for (int i = 0; i < n; ++i) {
       int len = lens[i];
       if (len == 0) continue;
-      std::uint32_t from = start[len];
-      std::uint32_t width = 1u << (16 - len);
-      std::fill(lut_.begin() + from, lut_.begin() + from + width,
-                (static_cast<std::uint32_t>(i) << 8) | static_cast<std::uint32_t>(len));
-      start[len] += width;
+      std::uint32_t code = at[static_cast<std::size_t>(len)];
+      at[static_cast<std::size_t>(len)] += 1u << (16 - len);
+      const std::uint32_t entry = (static_cast<std::uint32_t>(i) << 16) | static_cast<std::uint32_t>(len);
+      std::uint32_t from = 0;
+      std::uint32_t width = 0;
+      if (len <= root_) {
+        from = code >> (16 - root_);
+        width = 1u << (root_ - len);
+      } else {
+        std::uint32_t link = lut_[code >> (16 - root_)];
+        int sb = static_cast<int>((link >> 8) & 0x1F);
+        from = (link >> 16) + (((code << root_) & 0xFFFFu) >> (16 - sb));
+        width = 1u << (sb - (len - root_));
+      }
+      std::fill_n(lut_.begin() + from, width, entry);
     }
     return true;
   }
 
+  // Needs 16 bits in hand.
+  int DecodeUnchecked(BitReader& br) const {
+    std::uint32_t bits = br.Peek16Unchecked();
+    std::uint32_t e = lut_[bits >> (16 - root_)];
+    if (e & kLink) {
+      int sb = static_cast<int>((e >> 8) & 0x1F);
+      e = lut_[(e >> 16) + (((bits << root_) & 0xFFFFu) >> (16 - sb))];
+    }
+    br.SkipUnchecked(static_cast<int>(e & 0x1F));
+    return static_cast<int>(e >> 16);
+  }
   int Decode(BitReader& br) const {
-    std::uint32_t e = lut_[br.Peek16()];
-    br.Skip(static_cast<int>(e & 0xFF));
-    return static_cast<int>(e >> 8);
+    br.Peek16();
+    return DecodeUnchecked(br);
   }
 
+  static constexpr int kMaxRootBits = 12;
+
  private:
+  static constexpr std::uint32_t kLink = 0x80;
+  int root_;
   std::vector<std::uint32_t> lut_;
 };
 
 class Decoder {
  public:
-  Decoder(const MethodParams& p, std::span<const std::uint8_t> in) : p_(p), in_(in), br_(in) {}
+  Decoder(const MethodParams& p, std::span<const std::uint8_t> in) : p_(p), br_(in) {}
 
   Result Run(std::uint64_t size, Bytes& out) {
-    out.assign(static_cast<std::size_t>(size), 0);
+    out.resize(static_cast<std::size_t>(size));
+    std::uint8_t* const o = out.data();
+    const std::size_t n = out.size();
     std::size_t pos = 0;
     std::uint32_t blockLeft = 0;
-    while (pos < out.size()) {
+    while (pos < n) {
       if (blockLeft == 0) {
+        if (br_.Overrun()) return kErrorHuffmanCode;
         blockLeft = br_.Get(16);
         if (blockLeft == 0) return kErrorHuffmanCode;
         if (!ReadPtLen(kNT, kTBit, 3) || !ReadCLen() || !ReadPtLen(p_.np, p_.pbit, -1))
           return kErrorHuffmanCode;
       }
       --blockLeft;
-      int c = c_.Decode(br_);
+      br_.Refill();
+      int c = c_.DecodeUnchecked(br_);
       if (c < 256) {
-        out[pos++] = static_cast<std::uint8_t>(c);
-      } else {
-        std::size_t len = static_cast<std::size_t>(c - 256 + kMinMatch);
-        int j = pt_.Decode(br_);
-        std::size_t dist = 1;
-        if (j != 0) dist += (std::size_t{1} << (j - 1)) + br_.Get(j - 1);
-        len = std::min(len, out.size() - pos);
-        std::uint8_t* o = out.data();
-        if (dist <= pos) {
-          std::size_t from = pos - dist;
-          for (std::size_t k = 0; k < len; ++k) o[pos + k] = o[from + k];
-        } else {
-          // Before the first byte the dictionary holds blanks.
-          for (std::size_t k = 0; k < len; ++k) {
-            std::size_t at = pos + k;
-            o[at] = at >= dist ? o[at - dist] : 0x20;
-          }
-        }
-        pos += len;
+        o[pos++] = static_cast<std::uint8_t>(c);
+        continue;
       }
-      if (br_.Overrun(in_.size())) return kErrorHuffmanCode;
+      std::size_t len = static_cast<std::size_t>(c - 256 + kMinMatch);
+      int j = pt_.DecodeUnchecked(br_);
+      std::size_t dist = 1;
+      if (j != 0) dist += (std::size_t{1} << (j - 1)) + br_.GetUnchecked(j - 1);
+      len = std::min(len, n - pos);
+      std::uint8_t* d = o + pos;
+      if (dist <= pos) {
+        const std::uint8_t* s = d - dist;
+        if (dist >= 8 && pos + len + 8 <= n) {
+          // Eight at a time: each word's source was written before it is read.
+          for (std::size_t k = 0; k < len; k += 8) std::memcpy(d + k, s + k, 8);
+        } else if (dist == 1) {
+          std::memset(d, *s, len);
+        } else {
+          for (std::size_t k = 0; k < len; ++k) d[k] = s[k];
+        }
+      } else {
+        // Before the first byte the dictionary holds blanks.
+        for (std::size_t k = 0; k < len; ++k) {
+          std::size_t at = pos + k;
+          d[k] = at >= dist ? o[at - dist] : 0x20;
+        }
+      }
+      pos += len;
     }
-    return kOk;
+    return br_.Overrun() ? kErrorHuffmanCode : kOk;
   }
 
  private:
@@ -225,10 +310,9 @@ class Decoder {
   }
 
   MethodParams p_;
-  std::span<const std::uint8_t> in_;
   BitReader br_;
-  DecodeTable c_;
-  DecodeTable pt_;  // the code-length code, then the position code of the block
+  DecodeTable c_{12};
+  DecodeTable pt_{8};  // the code-length code, then the position code of the block
 };
 
 // ---------------------------------------------------------------- writing
@@ -599,17 +683,40 @@ Bytes EncodeLh5(std::span<const std::uint8_t> data) {
   return out;
 }
 
+namespace {
+
+// Row k gives the CRC change of a byte followed by k zero bytes, so eight
+// bytes are folded in with eight independent lookups.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables t{};
+  for (unsigned i = 0; i < 256; ++i) {
+    unsigned r = i;
+    for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xA001u : r >> 1;
+    t[0][i] = static_cast<std::uint16_t>(r);
+  }
+  for (std::size_t k = 1; k < 8; ++k)
+    for (std::size_t i = 0; i < 256; ++i)
+      t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+  return t;
+}
+
+constexpr CrcTables kCrcTables = MakeCrcTables();
+
+}  // namespace
+
 std::uint16_t Crc16(std::span<const std::uint8_t> data, std::uint16_t crc) {
-  static const auto table = [] {
-    std::array<std::uint16_t, 256> t{};
-    for (unsigned i = 0; i < 256; ++i) {
-      unsigned r = i;
-      for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xA001u : r >> 1;
-      t[i] = static_cast<std::uint16_t>(r);
-    }
-    return t;
-  }();
-  for (std::uint8_t b : data) crc = static_cast<std::uint16_t>((crc >> 8) ^ table[(crc ^ b) & 0xFF]);
+  const auto& t = kCrcTables;
+  const std::uint8_t* p = data.data();
+  std::size_t n = data.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const unsigned lo = (p[0] ^ crc) & 0xFFu;
+    const unsigned hi = (p[1] ^ (crc >> 8)) & 0xFFu;
+    crc = static_cast<std::uint16_t>(t[7][lo] ^ t[6][hi] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^
+                                     t[1][p[6]] ^ t[0][p[7]]);
+  }
+  for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ *p) & 0xFF]);
   return crc;
 }
 

@@ -1,6 +1,8 @@
 // The -lh5- coder and the decoder of -lh4- to -lh7- data.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
 #include <string>
 
 #include "archive/archive_test_support.h"
@@ -17,9 +19,36 @@ Bytes Repeat(const Bytes& part, int times) {
   return out;
 }
 
+// CRC-16 (0xA001, reflected) one bit at a time: the reference for the table-driven one.
+std::uint16_t ReferenceCrc16(const std::uint8_t* p, std::size_t n, std::uint16_t crc) {
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+  }
+  return crc;
+}
+
 TEST(LhaCrc, MatchesTheCheckValue) {
   EXPECT_EQ(Crc16(FromString("123456789")), 0xBB3D);
   EXPECT_EQ(Crc16(Bytes{}), 0);
+}
+
+TEST(LhaCrc, EqualsTheReferenceForEveryLengthAndAlignment) {
+  const Bytes buffer = test::RandomData((1 << 20) + 64, 21);
+  const std::size_t lengths[] = {0, 1, 2, 7, 8, 9, 15, 16, 17, 63, 1000, 1 << 20};
+  for (std::size_t len : lengths) {
+    for (std::size_t align = 0; align < 8; ++align) {
+      SCOPED_TRACE("length " + std::to_string(len) + " at offset " + std::to_string(align));
+      std::span<const std::uint8_t> part(buffer.data() + align, len);
+      EXPECT_EQ(Crc16(part), ReferenceCrc16(part.data(), len, 0));
+      // Continued from an earlier value, as a header CRC over pieces is.
+      EXPECT_EQ(Crc16(part, 0x1D0F), ReferenceCrc16(part.data(), len, 0x1D0F));
+    }
+  }
+  // Split anywhere, the CRC of the pieces chained equals that of the whole.
+  std::span<const std::uint8_t> whole(buffer.data(), 100);
+  for (std::size_t cut = 0; cut <= whole.size(); cut += 7)
+    EXPECT_EQ(Crc16(whole.subspan(cut), Crc16(whole.first(cut))), Crc16(whole)) << cut;
 }
 
 struct CodecCase {
@@ -44,6 +73,23 @@ TEST(LhaCodec, RoundTripsEveryKindOfInput) {
       {"match longer than 256", Repeat(FromString("x"), 1000)},
       {"two symbols", alternating},
       {"mrn-like records", test::MrnLikeData(200000, 11)},
+      // Matches overlapping themselves at every short distance.
+      {"short periods", [] {
+         Bytes b;
+         for (int period = 2; period <= 9; ++period)
+           for (int i = 0; i < 3000; ++i) b.push_back(static_cast<std::uint8_t>('a' + i % period));
+         return b;
+       }()},
+      // Byte frequencies halving from value to value: codes up to 16 bits long.
+      {"skewed", [] {
+         std::mt19937 rng(5);
+         Bytes b;
+         for (int i = 0; i < 400000; ++i) {
+           std::uint32_t r = rng() | 1u;
+           b.push_back(static_cast<std::uint8_t>(std::countr_zero(r) * 7 + rng() % 3));
+         }
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

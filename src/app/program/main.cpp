@@ -11,6 +11,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
 #include "printall/ui/all_print_form.h"
+#include "site/ui/tvt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   dialogs.SetParent(&secondMenu);
   mirn::QtProgressService progress(&secondMenu);
   mirn::SetProgressService(&progress);
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::VT, [](QWidget* owner) { return new mirn::site::TVT(owner); });
   std::unique_ptr<QDialog> vt(mirn::CreateWorkWindow(mirn::WorkWindow::VT, nullptr));
   secondMenu.show();
   int rc = app.exec();
