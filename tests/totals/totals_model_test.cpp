@@ -568,6 +568,17 @@ TEST_F(TotalsModelTest, ItemAndDetailGridCases) {
          EXPECT_EQ(m.DetailLists[0][1].Floor(), 3);
          EXPECT_EQ(m.DetailGrid.Cell(6, 2), "1F");
        }},
+      {"floor choice on a row and past the rows", {{0, Row("A", "", "1.000", 1)}}, 0,
+       [](TotalsModel& m, ScriptedDialogs& d) {
+         m.ChooseDetailFloor(1, 2);
+         d.Expect(DialogResult::Ok, "項目名称から入力してください。");
+         m.ChooseDetailFloor(2, 0);
+       },
+       [](TotalsModel& m) {
+         EXPECT_EQ(m.DetailLists[0][0].Floor(), 3);
+         EXPECT_EQ(m.DetailGrid.Cell(6, 1), "1F");
+         EXPECT_EQ(m.DetailLists[0].size(), 1u);
+       }},
       {"labels of excavation and surplus soil",
        {{0, Row("総掘", "", "100.000", 1)}, {0, Row("F1", "", "2.500", 1)}, {3, Row("総掘部残土", "", "30.000", 1)},
         {3, Row("F1", "", "1.000", 2)}},
