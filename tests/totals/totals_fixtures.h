@@ -27,3 +27,16 @@ inline void CopyTotalsFixture(const std::string& sub, const std::string& to) {
 }
 
 }  // namespace mirn::test
+
+namespace mirn::test {
+
+inline const std::string& TotalsOutputFixtures() {
+  static std::unique_ptr<TempDir> dir;
+  if (!dir) {
+    dir = std::make_unique<TempDir>();
+    RunFixtureWriter({"totals-output-fixtures", dir->path()});
+  }
+  return dir->path();
+}
+
+}  // namespace mirn::test
