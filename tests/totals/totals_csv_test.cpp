@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_format.h"
 #include "totals_output_support.h"
 
 using namespace mirn;
@@ -173,6 +174,12 @@ TEST(TotalsTextRulesTest, FactorsStarsAndCuts) {
   EXPECT_EQ(CutAtCharacter("F根切り深さ", 8), "F根切り深");
   EXPECT_EQ(CutAtCharacter("ABC", 8), "ABC");
   EXPECT_EQ(MemoWithoutMark("(MirnKT)#1 (MirnKT)"), "#1 (MirnKT)");
+  // N(p, d): grouped thousands and "." whatever the locale.
+  EXPECT_EQ(FormatNumber(12345.6L, 10, 3), "12,345.600");
+  EXPECT_EQ(FormatNumber(-1234567.125L, 10, 2), "-1,234,567.13");
+  EXPECT_EQ(FormatNumber(0.0L, 10, 2), "0.00");
+  EXPECT_EQ(FormatNumber(999.9996L, 9, 3), "1,000.000");
+  EXPECT_EQ(FormatNumber(12345678901.0L, 10, 2), "1.234567890E+10");
 }
 
 }  // namespace

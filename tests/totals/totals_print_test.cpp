@@ -254,36 +254,55 @@ TEST_F(TotalsPrintTest, ByPartTableColumnsPagesAndTitles) {
   const int colW = 567;
   M().ItemList[7].SetName("F根切り深さ");
   M().ItemList[2].SetName("均しコンクリート");
-  // Fourteen items with quantities; parts 1..20 listed, then a gap.
+  // Fourteen items with quantities (item 3 has none), item 34 with rows on
+  // part 35 only; parts 1..20 listed, then a gap.
   M().Orders.ItemOrder.fill(-1);
-  for (int k = 0; k < 14; ++k) M().Orders.ItemOrder[k] = k == 3 ? 34 : k;
+  std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 34, 13, 14};
+  for (std::size_t k = 0; k < order.size(); ++k) M().Orders.ItemOrder[k] = order[k];
   M().Orders.PartOrder.fill(-1);
   for (int i = 1; i <= 20; ++i) M().Orders.PartOrder[i] = i;
   M().Orders.PartOrder[22] = 33;  // after the gap: not listed
   auto t = Print(PrintPartTable);
-  // Item 34 lies on part 35 only and item 3 is empty: 12 columns, two pages.
   EXPECT_EQ(Pages(), 2);
   EXPECT_EQ(Find(t, "部位別集計表")[0].x, kLeft);
   EXPECT_EQ(Find(t, "F根切り深(m3)")[0].x, TextX(7, colW));
   EXPECT_EQ(Find(t, "均しコン(m3)")[0].x, TextX(3, colW));
   EXPECT_TRUE(Find(t, "項目35(m3)").empty());
-  EXPECT_EQ(Find(t, "項目14(m3)")[0].page, 2);
+  EXPECT_EQ(Find(t, "項目12(m3)")[0].page, 1);
+  EXPECT_EQ(Find(t, "項目12(m3)")[0].x, TextX(11, colW));
+  auto second = Find(t, "項目13(m3)");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].page, 2);
+  EXPECT_EQ(second[0].x, TextX(1, colW));
+  EXPECT_EQ(Find(t, "項目15(m3)")[0].x, TextX(3, colW));
   EXPECT_EQ(Find(t, "部位20").size(), 2u);
   EXPECT_TRUE(Find(t, "部位33").empty());
   // The ratio to the building area 50.
   EXPECT_EQ(Find(t, "       (0.02)")[0].y, TextY(2));
-  // Part lines past the page continue on further pages with the same columns.
-  for (int i = 1; i <= 35; ++i) M().Orders.PartOrder[i] = i;
-  t = Print(PrintPartTable);
-  EXPECT_EQ(Pages(), 4);
-  auto p30 = Find(t, "部位30");
-  ASSERT_EQ(p30.size(), 2u);
-  EXPECT_EQ(p30[0].y, TextY(3));
   for (const auto& d : t) {
     if (d.y != kFooterY) {
       EXPECT_LE(d.y, TextY(31)) << d.text;
     }
   }
+
+  // Eleven columns and an item whose rows lie on unlisted parts: one page.
+  M().Orders.ItemOrder.fill(-1);
+  order = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 34};
+  for (std::size_t k = 0; k < order.size(); ++k) M().Orders.ItemOrder[k] = order[k];
+  Print(PrintPartTable);
+  EXPECT_EQ(Pages(), 1);
+
+  // Part lines past the page continue on further pages with the same columns.
+  for (int i = 1; i <= 35; ++i) M().Orders.PartOrder[i] = i;
+  order.push_back(12);
+  for (std::size_t k = 0; k < order.size(); ++k) M().Orders.ItemOrder[k] = order[k];
+  t = Print(PrintPartTable);
+  EXPECT_EQ(Pages(), 4);
+  auto p30 = Find(t, "部位30");
+  ASSERT_EQ(p30.size(), 2u);
+  EXPECT_EQ(p30[0].page, 2);
+  EXPECT_EQ(p30[0].y, TextY(3));
+  EXPECT_EQ(Find(t, "項目35(m3)").size(), 2u);  // part 35 is listed now
 }
 
 TEST_F(TotalsPrintTest, PerFloorDetailListOrderAndBreaks) {
