@@ -659,11 +659,11 @@ DetailKeyResult TotalsModel::DetailKey(int col, int row, GridKey key, bool shift
     if (shift && row <= n) {
       for (int r = row; r + 1 < DetailGrid.RowCount(); ++r) {
         for (int c = 1; c <= 7; ++c) DetailGrid.SetCell(c, r, DetailGrid.Cell(c, r + 1));
-        detailSources_[static_cast<std::size_t>(r)] = detailSources_[static_cast<std::size_t>(r + 1)];
+        SourceOf(r) = SourceOf(r + 1);
       }
       int last = DetailGrid.RowCount() - 1;
       for (int c = 1; c <= 7; ++c) DetailGrid.SetCell(c, last, "");
-      detailSources_[static_cast<std::size_t>(last)].reset();
+      SourceOf(last).reset();
       StoreDetailGrid();
       out.consumed = true;
       out.cursor = GridCell{2, static_cast<int>(DetailLists[static_cast<std::size_t>(SelectedItem)].size()) + 1};
@@ -746,7 +746,7 @@ void TotalsModel::ApplyDetailCell(int item, int col, const std::string& partText
       }
     }
   }
-  if (static_cast<std::size_t>(row) < detailSources_.size()) detailSources_[static_cast<std::size_t>(row)] = rec;
+  SourceOf(row) = rec;
   if (col == 4 || col == 5) {
     int keep = SelectedItem;
     SelectedItem = item;
@@ -755,13 +755,19 @@ void TotalsModel::ApplyDetailCell(int item, int col, const std::string& partText
   }
 }
 
+std::optional<TAddDetailRec>& TotalsModel::SourceOf(int row) {
+  auto at = static_cast<std::size_t>(std::max(row, 0));
+  if (at >= detailSources_.size()) detailSources_.resize(at + 1);
+  return detailSources_[at];
+}
+
 void TotalsModel::StoreDetailGrid() {
   if (!ItemExists(SelectedItem)) return;
   DetailRows rows;
   for (int r = 1; r < DetailGrid.RowCount(); ++r) {
     const std::string& name = DetailGrid.Cell(2, r);
     if (name.empty()) continue;
-    const auto& source = detailSources_[static_cast<std::size_t>(r)];
+    const auto& source = SourceOf(r);
     TAddDetailRec rec = source ? *source : TAddDetailRec();
     auto set = [&](auto setter, const std::string& text, const std::string& now) {
       if (text != now) (rec.*setter)(text);
@@ -793,7 +799,7 @@ void TotalsModel::ChooseDetailFloor(int row, int choice) {
   }
   rows[static_cast<std::size_t>(row - 1)].SetFloor(choice + 1);
   DetailGrid.SetCell(6, row, FloorChoices[static_cast<std::size_t>(choice)]);
-  detailSources_[static_cast<std::size_t>(row)] = rows[static_cast<std::size_t>(row - 1)];
+  SourceOf(row) = rows[static_cast<std::size_t>(row - 1)];
 }
 
 }  // namespace mirn::totals

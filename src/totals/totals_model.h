@@ -163,6 +163,7 @@ class TotalsModel {
   void RebuildBalancingRows();
   double RowsSum(int item, int floor) const;
   void RestoreItemNames();
+  std::optional<TAddDetailRec>& SourceOf(int row);
 
   ProgramState& program_;
   FloorGatherer gatherer_;
