@@ -338,25 +338,39 @@ TEST_F(TotalsPrintTest, PerFloorDetailListOrderAndBreaks) {
 // The printouts on the PDF printer: page counts and texts as a reader finds them.
 TEST_F(TotalsPrintTest, PrintoutsAsPdf) {
   Open("sum");
-  const std::string pdf = dir_ / "summary.pdf";
-  PdfPrinter printer(pdf, 300);
-  SetPrinter(&printer);
-  {
-    TotalsPrintJob job("総括表");
-    ASSERT_TRUE(job.Started());
-    PrintSummaryTable(M(), job, settings_);
-    PrintItemDetails(M(), job, settings_);
-    job.Finish();
-  }
-  SetPrinter(&*printer_);
-  std::string info, text;
-  ASSERT_EQ(test::RunProcess({"pdfinfo", pdf}, &info), 0);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")));
-  EXPECT_EQ(std::stoi(m[1]), 4);  // summary, 根切, 地業, 埋戻
-  ASSERT_EQ(test::RunProcess({"pdftotext", "-layout", pdf, "-"}, &text), 0);
-  for (const char* s : {"A邸", "根切", "基礎地業", "150.00", "12.50", "No", "土間 3.00m3"}) {
-    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  struct Case {
+    const char* name;
+    std::vector<void (*)(TotalsModel&, TotalsPrintJob&, OutputSettings&)> printouts;
+    int pages;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"summary and details", {PrintSummaryTable, PrintItemDetails}, 4,  // summary, 根切, 地業, 埋戻
+       {"A邸", "根切", "基礎地業", "150.00", "12.50", "No", "土間 3.00m3"}},
+      {"side by side", {PrintExcaGravelBlinding}, 1, {"その他", "150.00 m3", "12.50m3", "3.00m3"}},
+      {"by part", {PrintPartTable}, 1, {"部位別集計表", "根切(m3)", "地業(m3)", "埋戻(m3)", "15.50", "基礎"}},
+      {"per floor", {PrintItemDetailByFloor}, 6, {"ｷｿ階根切(100.00m3)", "総量=150.00m3", "B1F地業", "3.00"}},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = dir_ / ("out" + std::to_string(++k) + ".pdf");
+    PdfPrinter printer(pdf, 300);
+    SetPrinter(&printer);
+    {
+      TotalsPrintJob job(c.name);
+      ASSERT_TRUE(job.Started());
+      for (auto printout : c.printouts) printout(M(), job, settings_);
+      job.Finish();
+    }
+    SetPrinter(&*printer_);
+    std::string info, text;
+    ASSERT_EQ(test::RunProcess({"pdfinfo", pdf}, &info), 0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")));
+    EXPECT_EQ(std::stoi(m[1]), c.pages);
+    ASSERT_EQ(test::RunProcess({"pdftotext", "-layout", pdf, "-"}, &text), 0);
+    for (const auto& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   }
 }
 
