@@ -1,8 +1,10 @@
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "platform/text.h"
@@ -98,6 +100,30 @@ std::string FixedText(long double v, int decimals, int precision) {
 }
 
 std::string FormatFixed0(float v) { return FixedText(v, 0); }
+
+std::string GroupThousands(std::string_view digits) {
+  std::string out;
+  int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[static_cast<std::size_t>(i)];
+  }
+  return out;
+}
+
+std::string FormatNumber(long double v, int precision, int decimals) {
+  if (!std::isfinite(v)) return FixedText(v, decimals, precision);
+  if (std::fabs(v) >= std::pow(10.0L, precision)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*LE", std::max(precision - 1, 0), v);
+    return buf;
+  }
+  std::string text = FixedText(v, decimals, precision);
+  std::size_t start = text[0] == '-' ? 1 : 0;
+  std::size_t dot = text.find('.');
+  std::size_t end = dot == std::string::npos ? text.size() : dot;
+  return text.substr(0, start) + GroupThousands(text.substr(start, end - start)) + text.substr(end);
+}
 
 std::string FormatFixed1(float v) {
   if (std::fabs(static_cast<long double>(v)) < 0.0001L) v = 0.0f;

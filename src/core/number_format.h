@@ -26,6 +26,14 @@ std::string FormatFixed3(float v);
 // Three decimals without trailing zeros and without a trailing point.
 std::string FormatFixed3Trim(float v);
 std::string FormatFixed5(float v);
+// A number as the printouts write it: `decimals` decimals, rounded to at
+// most `precision` significant digits, thousands grouped with "," and "."
+// as the decimal point whatever the machine's locale (12,345.600). A value
+// with more than `precision` digits before the point is written in exponent
+// form (1.2345E+12).
+std::string FormatNumber(long double v, int precision, int decimals);
+// Decimal digits grouped by three with ",".
+std::string GroupThousands(std::string_view digits);
 // The value read back from its two-decimal text.
 float RoundTo2(float v);
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/number_format.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -76,15 +77,6 @@ std::string Cut(std::string_view cp932, int n) {
   return std::string(cp932.substr(cp932.size() - static_cast<std::size_t>(n)));
 }
 
-std::string Group3(const std::string& digits) {
-  std::string out;
-  int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[static_cast<std::size_t>(i)];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -247,7 +239,7 @@ std::string FormatAmount(int mode, double value, double widthDec) {
   std::string digits = buf;
   if (static_cast<int>(digits.size()) <= d) digits.insert(0, static_cast<std::size_t>(d + 1 - static_cast<int>(digits.size())), '0');
   std::string intPart = digits.substr(0, digits.size() - static_cast<std::size_t>(d));
-  std::string text = Group3(intPart);
+  std::string text = GroupThousands(intPart);
   if (d > 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(d));
   // The Japanese locale: yen sign before the amount, minus before the sign;
   // the yen sign becomes a blank.

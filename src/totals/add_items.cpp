@@ -1,5 +1,7 @@
 #include "totals/add_items.h"
 
+#include <utility>
+
 #include "grid/lenient_reader.h"
 #include "platform/files.h"
 
@@ -24,19 +26,51 @@ std::vector<TAddItemRec> DefaultAddItems() {
   return items;
 }
 
-std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data,
-                                        const std::string& fileName) {
+std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data, const std::string& fileName,
+                                        std::vector<std::string>* issues) {
   LenientReader r(data, fileName);
   std::vector<TAddItemRec> items;
+  auto report = [&](const std::string& detail) { issues->push_back("「" + fileName + "」" + detail); };
   std::int32_t n = 0;
   if (!r.Value(n)) return items;
-  r.CheckCount(n, kAddItemCapacity, "集計項目の数");
+  if (!issues) {
+    r.CheckCount(n, kAddItemCapacity, "集計項目の数");
+  } else if (n < 0) {
+    report("の項目数が負です（" + std::to_string(n) + "）。");
+    return items;
+  } else if (n > kAddItemCapacity) {
+    report("の項目数 " + std::to_string(n) + " が上限 " + std::to_string(kAddItemCapacity) + " を超えています（先頭の " +
+           std::to_string(kAddItemCapacity) + " 項目を読み込みました）。");
+    n = kAddItemCapacity;
+  }
+  bool clamped = false;
   for (int i = 0; i < n && r.Remaining() >= TAddItemRec::kSize; ++i) {
     TAddItemRec rec;
     r.Into(rec);
+    for (auto [off, cap] : {std::pair<std::size_t, std::uint8_t>{TAddItemRec::kName, 20}, {TAddItemRec::kUnit, 10}}) {
+      if (issues && rec.Raw()[off] > cap) {
+        rec.Raw()[off] = cap;
+        clamped = true;
+      }
+    }
     items.push_back(rec);
   }
+  if (issues && static_cast<int>(items.size()) < n) {
+    report("が途中で終わっています（" + std::to_string(n) + " 項目のうち " + std::to_string(items.size()) +
+           " 項目を読み込みました）。");
+  }
+  if (clamped) report("に長さの壊れた文字列があり、その上限で切りました。");
   return items;
+}
+
+bool RestoreFixedItems(std::vector<TAddItemRec>& items) {
+  const auto defaults = DefaultAddItems();
+  bool added = false;
+  while (items.size() < defaults.size()) {
+    items.push_back(defaults[items.size()]);
+    added = true;
+  }
+  return added;
 }
 
 Bytes EncodeAddItems(const std::vector<TAddItemRec>& items) {

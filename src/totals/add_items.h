@@ -32,9 +32,15 @@ const std::vector<std::string>& FixedItemNames();
 std::vector<TAddItemRec> DefaultAddItems();
 
 // Decodes "AddKT1.mrn"; a file that ends early gives the records it holds
-// in full. A count outside 0..100 throws DamagedData.
+// in full. A count outside 0..100 throws DamagedData. With `issues` nothing
+// throws: a count beyond 100 takes the first 100 items, a negative count
+// none, and each finding (also a file cut short, a string longer than its
+// capacity, which is cut) is reported there naming the file.
 std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data,
-                                        const std::string& fileName = kAddItemsFileName);
+                                        const std::string& fileName = kAddItemsFileName,
+                                        std::vector<std::string>* issues = nullptr);
+// Appends the fixed items missing from a list shorter than seven; true when any was.
+bool RestoreFixedItems(std::vector<TAddItemRec>& items);
 Bytes EncodeAddItems(const std::vector<TAddItemRec>& items);
 
 // The plan window's item list: the working folder's file, else the program
