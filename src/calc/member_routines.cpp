@@ -1,7 +1,6 @@
 #include "calc/member_routines.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
@@ -226,19 +225,6 @@ std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name) {
     }
   }
   return 0;
-}
-
-float ArcLength(float radius, float endY, float endX, float centreY, float centreX, float startY, float startX) {
-  const float f = ArcTurn(startX, startY, centreX, centreY, endX, endY, radius);
-  if (f == 0) return 0;
-  const float circle = static_cast<float>(2 * std::numbers::pi * radius);
-  return circle * f;
-}
-
-float ArcRise(float radius, float endY, float endX, float centreY, float centreX, float startY, float startX) {
-  const float f = ArcTurn(startX, startY, centreX, centreY, endX, endY, radius);
-  if (f < 0.5f) return radius - radius * static_cast<float>(std::cos(std::numbers::pi * f));
-  return radius;
 }
 
 std::int32_t MiscSetOfName(const CalcRun& run, const std::string& name) {

@@ -1,8 +1,8 @@
 #pragma once
 // Small routines the member passes share: extra-digging widths, bar counts,
 // rebar kinds and joints, plan-line segment look-ups, formula texts with
-// member letters, the ten added items of a member, arc lengths and rises and
-// the misc set of a slab or wall name.
+// member letters, the ten added items of a member and the misc set of a slab
+// or wall name. Arc lengths and rises are geometry/geometry.h's.
 #include <cstdint>
 #include <string>
 
@@ -45,9 +45,6 @@ void FillFormworkItemRows(CalcRun& run);
 std::int32_t RebarKindIndex(const TInputDefaultsRec& defaults, const std::string& name);
 // The diameter slot of a name (filled from 57 down); 0 when all are used.
 std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name);
-
-float ArcLength(float radius, float endY, float endX, float centreY, float centreX, float startY, float startX);
-float ArcRise(float radius, float endY, float endX, float centreY, float centreX, float startY, float startX);
 
 // The misc set (1..3) a slab (kind 6) or wall (kind 7) of this name is filed
 // in; 0 for none.

@@ -407,10 +407,6 @@ TEST_F(CalcLines, SharedRoutinesAtTheirEdges) {
   EXPECT_EQ(EvalNestedFormula(*run_, "2)*(3"), 0.0f);
   ASSERT_EQ(run_->Messages().size(), 1u);
   EXPECT_NE(run_->Messages()[0].find("2)*(3"), std::string::npos);
-  // Arcs: a quarter of a circle of radius 2 from (2, 0) to (0, 2) about (0, 0).
-  EXPECT_NEAR(ArcLength(2.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f), 3.14159f, 1e-4);
-  EXPECT_NEAR(ArcRise(2.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f), 2.0f - 2.0f * std::cos(3.14159265f / 4), 1e-5);
-  EXPECT_EQ(ArcLength(2.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 2.0f), 0.0f);
 }
 
 TEST_F(CalcLines, SegmentLookUpsWalkTheSegmentCounts) {
