@@ -71,6 +71,7 @@ void CalcRun::ResetMemberWork() {
 void CalcRun::StartPass(std::int32_t kind) {
   MemberKind = kind;
   Flags = RunFlags{};
+  Names = RunNames{};
   ResetMemberWork();
   ClearMemberSum();
   MiscMemberSum = TMemberSumRec();

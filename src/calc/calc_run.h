@@ -22,6 +22,7 @@
 #include "calc/calc_inputs.h"
 #include "calc/calc_records.h"
 #include "calc/calc_store.h"
+#include "calc/line_member_fields.h"
 #include "formula/formula.h"
 
 namespace mirn::calc {
@@ -53,9 +54,9 @@ struct RunFlags {
   std::int32_t MemberTypeCode = 0;    // lower-item row of the member in hand
 };
 
-// The scalar fields of the member in hand; ResetMemberWork sets them all
-// back to these values. Pass code adds its fields here.
-struct MemberScalars {
+// The fields of the member in hand; ResetMemberWork sets them all back to
+// these values. Pass code adds its fields here.
+struct MemberScalars : LineMemberFields {
   std::string MemberName;
   std::int32_t MemberCount = 0;
   std::int32_t MemberIndex = 0;
@@ -65,6 +66,11 @@ struct MemberScalars {
   float WidthMid = 0, DepthMid = 0, LenL = 0;  // girder
   float Thickness = 0, SlabS = 0, SlabL = 0;   // slab, mat slab, wall
   float WallLength = 0, WallHeight = 0;
+};
+
+// Global names of the girder routines (string[6]).
+struct RunNames {
+  std::string StripEndGirderStart, StripEndGirderEnd;
 };
 
 // One added concrete or formwork item of a member's section.
@@ -124,6 +130,7 @@ class CalcRun {
   std::int32_t CurrentLine = 0;
 
   RunFlags Flags;
+  RunNames Names;
   MemberWork Work;
   TFormula Formula1;
 
