@@ -312,7 +312,8 @@ std::int32_t BuildCrossingOutline(CalcRun& run, int entry) {
       if (top2 >= 9000.0f) top2 = w.CrossSecLevel;
       const float bottoms = ((top1 - d) + (top2 - d)) / 2;
       // The blinding and gravel of the listed girder's own lower-item row.
-      const auto lower = plan::LowerItemThicknesses(run.In.LowerItems, plan::MemberTypeRow(w.CrossTypeValue));
+      const TGirderSecRec* sec = GirderByName(run, name);
+      const auto lower = plan::LowerItemThicknesses(run.In.LowerItems, sec ? MemberTypeRowOf(*sec) : 0);
       depth = ground - bottoms + lower.Thick1 + lower.Thick2;
     } else if (girder) {
       w.BodyBottomLevel = bottomMean;
