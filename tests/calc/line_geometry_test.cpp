@@ -348,15 +348,70 @@ TEST_F(LineGeometry, ADeeperCrossingGirderCutsAtItsNearFaceAndNamesTheEnds) {
   auto& w = run.Work.s;
   SetGirder(kY1 + 2, kY1 + 2);  // G4 from (11, 0) to (17, 0)
   BuildLineMemberOutline(run);
-  // G9 (0.5 wide) on X3 at x 11: near face 11.25. b3 (0.3) on X4 ends there
-  // too but the girder is main and deeper: it runs to b3's far face 17.15.
+  // G9 (0.5 wide, deeper) on X3 at x 11: cut at its near face 11.25. The
+  // equal G4 on X4 (line 5) ends at (17, 0) too: seen from line 0 it ends
+  // there (kind 3), and the girder runs to its far face 17.2.
   EXPECT_NEAR(w.ClearOutlineX[0], 11.25f, kTol);
   EXPECT_NEAR(w.ClearOutlineX[7], 11.25f, kTol);
-  EXPECT_NEAR(w.ClearOutlineX[3], 17.15f, kTol);
+  EXPECT_NEAR(w.ClearOutlineX[3], 17.2f, kTol);
+  EXPECT_NEAR(w.ClearOutlineX[4], 17.2f, kTol);
   EXPECT_EQ(w.EndGirderStart, "G9");
   EXPECT_EQ(run.Names.StripEndGirderStart, "G9");
-  EXPECT_EQ(w.EndGirderEnd, "b3");
+  EXPECT_EQ(w.EndGirderEnd, "G4");
   EXPECT_EQ(run.Names.StripEndGirderEnd, "");
+  // Seen from line 5 the girder of line 0 wins the tie: kind 1, lost line 0,
+  // and the X4 girder stops at its near face y 0.2.
+  SetGirder(9, 9);
+  FindMembersAtPoint(run, 9, 9, 3, "G4");
+  ASSERT_EQ(w.CrossCount, 1);
+  EXPECT_EQ(w.CrossKind[0], crossing::kDominates);
+  EXPECT_EQ(w.CrossLostLine[0], 0);
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.ClearOutlineY[0], 0.2f, kTol);
+  EXPECT_NEAR(w.ClearOutlineY[7], 0.2f, kTol);
+}
+
+TEST_F(LineGeometry, AnEdgeThatMissesTheColumnIsCutAgainstTheSideTheOtherEdgeFound) {
+  auto& run = Load(2);
+  auto& w = run.Work.s;
+  SetGirder(kY1 + 1, kY1 + 1);
+  SetAlign(kY1 + 1, 1, 0.0f);  // edges at y -0.4 and 0: the first misses the 0.6 columns
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.ClearCorners[0], 5.3f, kTol);
+  EXPECT_NEAR(w.ClearCorners[1], -0.4f, kTol);
+  EXPECT_NEAR(w.ClearCorners[4], 10.7f, kTol);
+  EXPECT_NEAR(w.ClearCorners[2], 5.3f, kTol);
+  EXPECT_NEAR(w.ClearCorners[3], 0.0f, kTol);
+}
+
+TEST_F(LineGeometry, AWallOnAColumnOfLevelZeroAndDummyUnderAStripFooting) {
+  // A wall whose end column stands at level 0 looks for crossing walls: the
+  // wall on X2 ends there too, so the wall runs to its far face 5.1.
+  auto& run = Load(2);
+  auto& w = run.Work.s;
+  w.LineMemberMode = 2;
+  w.WallFirstSeg = w.WallLastSeg = kY1;
+  w.WallStartPoint = 0;
+  w.WallEndPoint = 1;
+  w.WallThickness = 0.2f;
+  w.EndMemName = "C6";
+  w.EndMemType = 2;
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.ClearCorners[4], 5.1f, kTol);
+
+  // "DummyN" at (17, 0) on the foundation floor: ignored under the strip
+  // footing, where the strip footing (1.0) of the deeper FG7 cuts at 16.5.
+  Load(1);
+  SetGirder(kY1 + 2, kY1 + 2);
+  EXPECT_EQ(w.EndMemName, "DummyN");
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.ClearCorners[4], 17.0f, kTol);
+  FindStripFooting(run, "F3");
+  run.Flags.StripFootingFlag = 1;
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.ClearCorners[4], 16.5f, kTol);
+  EXPECT_NEAR(w.ClearCorners[5], -0.5f, kTol);
+  EXPECT_EQ(run.Names.StripEndGirderEnd, "FG7");
 }
 
 TEST_F(LineGeometry, CrossingDecisions) {
@@ -375,9 +430,8 @@ TEST_F(LineGeometry, CrossingDecisions) {
   BuildLineMemberOutline(run);
   EXPECT_NEAR(w.ClearOutlineX[0], 0.15f, kTol);
 
-  // Equal main girders at (17, 6): Y2 (line 1) and X4 carries b3; use Y2's
-  // last girder seen from the G4 on X... : the G4 on Y2 segment 2 meets b3
-  // on X4 (not main): the girder runs on (kind 3).
+  // Equal main girders at (17, 6): seen from Y2 (line 1) the G4 on X4
+  // (line 5) does not win the tie, and Y2 ends there: kind 3.
   SetGirder(kY2 + 2, kY2 + 2);
   FindMembersAtPoint(run, kY2 + 2, kY2 + 2, 7, "G4");
   ASSERT_EQ(w.CrossCount, 1);
