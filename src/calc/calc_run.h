@@ -22,6 +22,7 @@
 #include "calc/calc_inputs.h"
 #include "calc/calc_records.h"
 #include "calc/calc_store.h"
+#include "calc/girder_fields.h"
 #include "calc/line_member_fields.h"
 #include "formula/formula.h"
 
@@ -56,7 +57,7 @@ struct RunFlags {
 
 // The fields of the member in hand; ResetMemberWork sets them all back to
 // these values. Pass code adds its fields here.
-struct MemberScalars : LineMemberFields {
+struct MemberScalars : LineMemberFields, GirderFields {
   std::string MemberName;
   std::int32_t MemberCount = 0;
   std::int32_t MemberIndex = 0;

@@ -93,6 +93,10 @@ struct CalcStore {
   std::vector<TFittingRec> FittingList;
   std::vector<TFixedFittingRec> FixedFittingList;
 
+  // Footing slope area covered by girders per footing formwork kind 0..99:
+  // zeroed and filled by the girder pass, read by the footing pass.
+  std::array<float, 100> FootingFormworkDeduction{};
+
   // Plans of floors 1..FloorCount (index 0 unused).
   std::vector<FloorPlanData> Plans;
 

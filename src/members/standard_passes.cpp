@@ -1,12 +1,13 @@
 #include "members/standard_passes.h"
 
 #include "calc/calc_lines.h"
+#include "members/girder_pass.h"
 
 namespace mirn::members {
 
 calc::PassTable StandardPasses() {
   return {
-      {4, nullptr},  // girders
+      {4, CalcGirdersOfFloor},
       {1, nullptr},  // footings
       {2, nullptr},  // footing columns
       {5, nullptr},  // mat slabs
