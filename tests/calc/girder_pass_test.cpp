@@ -337,4 +337,107 @@ TEST_F(GirderPass, AGirderWithoutSectionIsReportedAndSkippedButCounted) {
   EXPECT_EQ(run_->CalcOutList[0].Caption().substr(0, 3), "1  ");  // number 0 went to ZZ9
 }
 
+TEST_F(GirderPass, SpecificationRowByTheLongestPrefix) {
+  Load("lm", 1);
+  auto& w = run_->Work.s;
+  const struct {
+    const char* name;
+    int row;
+  } cases[] = {
+      {"FG12", 3},   // F (0) and FG1 (3) match: the longer
+      {"FG2", 2},    // FG in rows 2 and 5: the first
+      {" FG1 ", 3},  // blanks around the name
+      {"fg1", 6},    // fg matches fg1 only
+      {"Fx", 0},     // only F
+      {"GX", 0},     // no match: row 0
+  };
+  for (const auto& c : cases) {
+    w.GirderKind = 1;
+    w.GirderName = c.name;
+    LookUpGirderSpec(*run_);
+    EXPECT_EQ(w.SpecRow, c.row) << c.name;
+  }
+  w.GirderName = "FG12";
+  LookUpGirderSpec(*run_);
+  EXPECT_FLOAT_EQ(w.BlindingMargin, 0.15f);
+  EXPECT_FLOAT_EQ(w.GravelMargin, 0.25f);
+  EXPECT_FLOAT_EQ(GirderFillLimit(*run_), 1.0f);
+}
+
+TEST_F(GirderPass, SectionSetsZonesLevelsAndStripFooting) {
+  Load("lm", 2);
+  auto& w = run_->Work.s;
+  auto setUp = [&](const char* name, const char* startMark, const char* endMark, float level1) {
+    run_->StartPass(4);
+    w.GirderName = name;
+    w.StartMark = startMark;
+    w.EndMark = endMark;
+    w.PlanLevelStart = level1;
+    w.PlanLevelEnd = 9999.0f;
+    return LookUpGirderSection(*run_);
+  };
+  ASSERT_TRUE(setUp("G6", "a", "C", 1.5f));
+  EXPECT_EQ(w.GirderKind, 2);
+  EXPECT_EQ(w.GirderSecIndex, 2);
+  EXPECT_FLOAT_EQ(w.WidthStart, 0.6f);   // set A at "a"
+  EXPECT_FLOAT_EQ(w.DepthStart, 1.0f);
+  EXPECT_EQ(w.EndZoneStartText, "L/4");  // differs from the centre
+  EXPECT_FLOAT_EQ(w.WidthEnd, 0.4f);     // set C at "C"
+  EXPECT_EQ(w.EndZoneEndText, "");       // equal to the centre
+  EXPECT_FLOAT_EQ(w.TopLevelStart, 1.5f);
+  EXPECT_FLOAT_EQ(w.TopLevelEnd, 0.0f);  // 9999: the section's level
+  EXPECT_FLOAT_EQ(w.BottomStart, 0.5f);
+  EXPECT_EQ(run_->Flags.MemberTypeCode, 2);
+  EXPECT_NEAR(run_->Flags.PassWork1, 0.20f, 1e-6);  // row 2: 0.05 + 0.05 + 0.10
+  EXPECT_FLOAT_EQ(w.RubbleThickness, 0.10f);
+  // "F" names come from floor 1's list; FG5 stands on F3 (0.25 + 0.15).
+  ASSERT_TRUE(setUp("FG5", "A", "A", 9999.0f));
+  EXPECT_EQ(w.GirderKind, 1);
+  EXPECT_EQ(w.StripName, "F3");
+  EXPECT_NEAR(w.DepthMid, 0.8f - 0.4f, 1e-6);
+  EXPECT_NEAR(w.DepthStart, 0.8f - 0.4f, 1e-6);
+  EXPECT_FALSE(setUp("G9", "A", "A", 0.0f));  // floor 3's girder is not on floor 2
+  EXPECT_FALSE(run_->Messages().empty());
+}
+
+TEST_F(GirderPass, EndMembersAndTheirFloorAbove) {
+  Load("lm", 1);
+  auto& w = run_->Work.s;
+  w.StartPoint = 1;  // F2 under the column C6
+  w.EndPoint = 3;    // "DummyN" with nothing above
+  FindGirderEndMembers(*run_);
+  EXPECT_EQ(w.StartMemName, "F2");
+  EXPECT_EQ(w.StartMemType, 1);
+  EXPECT_EQ(w.StartUpName, "C6");
+  EXPECT_EQ(w.EndMemName, "DummyN");
+  EXPECT_EQ(w.EndMemType, 1);
+  EXPECT_EQ(w.EndUpName, "");
+  EXPECT_FLOAT_EQ(w.RefLevelStart, 0.0f);  // the header's ground level of floor 1
+  ResolveEndMemberLevels(*run_);
+  EXPECT_EQ(w.StartFootingKnown, 1);
+  EXPECT_FLOAT_EQ(w.StartFootingTop, 1.5f + 0.5f);
+  EXPECT_EQ(w.EndFootingKnown, 0);  // no footing section "DummyN": no end piece
+  // The top floor has no names above; upper floors have reference level 0.
+  Load("lm", 3);
+  w.StartPoint = 1;
+  w.EndPoint = 2;
+  FindGirderEndMembers(*run_);
+  EXPECT_EQ(w.StartUpName, "");
+  EXPECT_FLOAT_EQ(w.RefLevelStart, 0.0f);
+}
+
+TEST_F(GirderPass, AHundredExtraConcreteRecordsPerGirderAreKept) {
+  Load("lm", 2);
+  auto& list = run_->Store.Plan(2).ExtraConcreteList;
+  for (int i = 0; i < 150; ++i) {
+    TExtraConcreteRec r;
+    r.Set<std::int32_t, TExtraConcreteRec::kLine>(7);  // H1
+    r.Set<std::int32_t, TExtraConcreteRec::kFirstSegment>(0);
+    list.push_back(r);
+  }
+  Pass();
+  ASSERT_EQ(run_->Messages().size(), 1u);
+  EXPECT_NE(run_->Messages()[0].find("100"), std::string::npos);
+}
+
 }  // namespace
