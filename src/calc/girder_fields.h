@@ -33,6 +33,7 @@ struct GirderFields {
   float CoveredTop = 0;
   float EarthMargin = 0;
   std::string OpeningName;
+  std::int32_t OpeningShape = 0;
 };
 
 }  // namespace mirn::calc

@@ -46,6 +46,9 @@ void AddToMemberSum(calc::CalcRun& run, std::vector<calc::TMemberSumRec>& sums, 
                     const std::array<std::int32_t, 10>& addedConcKinds,
                     const std::array<std::int32_t, 10>& addedFormKinds);
 
+// The wall girders over the openings placed on the floor's walls.
+void RecheckGirders(calc::CalcRun& run);
+
 // One base-data record for the girder in hand (its strip footing).
 void AddGirderBaseData(calc::CalcRun& run);
 

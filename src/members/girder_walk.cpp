@@ -174,6 +174,9 @@ void CalcGirdersOfFloor(CalcRun& run) {
       }
       w.SegIndex = w.LastSeg + 1;
     }
+    run.Flags.RecheckFlag = 1;
+    RecheckGirders(run);
+    run.Flags.RecheckFlag = 0;
   }
   BuildCalcLines(run);
   WriteCalcLinesFile(run);

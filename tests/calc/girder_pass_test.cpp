@@ -2,6 +2,7 @@
 // lines, the base data and the walk over the chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "calc/calc_lines.h"
@@ -436,8 +437,42 @@ TEST_F(GirderPass, AHundredExtraConcreteRecordsPerGirderAreKept) {
     list.push_back(r);
   }
   Pass();
-  ASSERT_EQ(run_->Messages().size(), 1u);
-  EXPECT_NE(run_->Messages()[0].find("100"), std::string::npos);
+  const auto& msgs = run_->Messages();
+  EXPECT_EQ(std::count_if(msgs.begin(), msgs.end(),
+                          [](const std::string& m) { return m.find("100") != std::string::npos; }),
+            1);
+}
+
+TEST_F(GirderPass, WallGirdersOverPlacedOpenings) {
+  Load("lm", 2);
+  Pass();
+  // SD1G4 twice with code 205 on H1: one wall girder of count 2; with code
+  // 206 a second one; SR1G4 round: length 2 x 0.45; FX1 becomes
+  // "0.900*2.000" (no wall girder); FX9 stays and is reported; SD1G4 on the
+  // second segment of the wall on Y2 counts.
+  std::vector<const TCalcOutRec*> wallGirders;
+  for (const auto& r : run_->CalcOutList) {
+    if (r.Caption().rfind("(壁梁) ", 0) == 0) wallGirders.push_back(&r);
+  }
+  ASSERT_EQ(wallGirders.size(), 4u);
+  // The wall on Y2 comes first in segment order: the opening on its second segment.
+  EXPECT_EQ(wallGirders[0]->Caption(), "(壁梁) SD1");
+  EXPECT_EQ(wallGirders[0]->Name(), "G4");
+  EXPECT_EQ(wallGirders[0]->Conc().formula, "0.40*0.80*1.80");
+  EXPECT_EQ(wallGirders[0]->Conc().quantity, "=0.58*1");
+  EXPECT_EQ(wallGirders[1]->Caption(), "(壁梁) SD1");
+  EXPECT_EQ(wallGirders[1]->Conc().quantity, "=0.58*2");
+  EXPECT_EQ(wallGirders[1]->Conc().value, "0.58");
+  EXPECT_EQ(wallGirders[2]->Conc().quantity, "=0.58*1");  // code 206
+  EXPECT_EQ(wallGirders[3]->Caption(), "(壁梁) SR1");
+  EXPECT_EQ(wallGirders[3]->Conc().formula, "0.40*0.80*0.90");
+  const auto& msgs = run_->Messages();
+  EXPECT_EQ(std::count(msgs.begin(), msgs.end(), "FX異常"), 1);
+  // Summed under G4: the girders of the floor named G4 and the wall girders.
+  const auto sum = std::find_if(run_->MemberSumList.begin(), run_->MemberSumList.end(),
+                                [](const TMemberSumRec& m) { return m.Name() == "G4"; });
+  ASSERT_NE(sum, run_->MemberSumList.end());
+  EXPECT_EQ(sum->Count(), 5 + 5);  // five girders G4, wall girders 2 + 1 + 1 + 1
 }
 
 }  // namespace
