@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "calc/calc_lines.h"
@@ -21,6 +22,8 @@ using namespace mirn::calc;
 using namespace mirn::members;
 
 namespace {
+
+constexpr int kA1Segment = 10;  // the arc line A1 of the fixture
 
 class GirderPass : public ::testing::Test {
  protected:
@@ -473,6 +476,82 @@ TEST_F(GirderPass, WallGirdersOverPlacedOpenings) {
                                 [](const TMemberSumRec& m) { return m.Name() == "G4"; });
   ASSERT_NE(sum, run_->MemberSumList.end());
   EXPECT_EQ(sum->Count(), 5 + 5);  // five girders G4, wall girders 2 + 1 + 1 + 1
+}
+
+TEST_F(GirderPass, TheWalkSkipsNamelessAndDeletedChainsAndNumbersTheGirders) {
+  Load("lm", 2);
+  // Floor 2: B5, G4 on Y1; G4 over the three segments of Y2; G4 on A1, H1,
+  // H2. Delete the segment of A1.
+  run_->Store.Plan(2).PlanLineList[kA1Segment].SetKind(-1);
+  Pass();
+  std::vector<std::string> captions;
+  for (const auto& r : run_->CalcOutList) captions.push_back(r.Caption().substr(0, r.Caption().find(':')));
+  EXPECT_EQ(captions, (std::vector<std::string>{"0  Y1", "1  Y1", "2  Y2", "3  H1", "4  H2", "(壁梁) SD1",
+                                                "(壁梁) SD1", "(壁梁) SD1", "(壁梁) SR1"}));
+}
+
+TEST_F(GirderPass, CoveredFootingSlopeIsBookedOnlyAboveOneSquareMetre) {
+  Load("lm", 1);
+  auto& w = run_->Work.s;
+  const struct {
+    float slope, face;
+    float booked;
+  } cases[] = {
+      {0.60f, 1.00f, 0.4f * std::sqrt(1.36f) + 0.4f * 1.0f},  // S/V 0.6: 0.47 + 0.40 ... below 1.0
+      {0.75f, 2.50f, 0.0f},                                    // S/V exactly 0.3: not steep
+      {3.00f, 2.00f, 0.4f * std::sqrt(13.0f) + 0.4f * 1.0f},   // steep and above 1.0
+  };
+  for (const auto& c : cases) {
+    run_->StartPass(4);
+    run_->Store.FootingFormworkDeduction.fill(0);
+    w.FirstSeg = w.LastSeg = 6;
+    w.GirderName = "FG4";
+    w.GirderKind = 1;
+    w.MemberCount = 1;
+    w.FormworkFlag = 1;
+    w.WidthMid = w.WidthStart = w.WidthEnd = 0.4f;
+    w.DepthMid = w.DepthStart = w.DepthEnd = 0.8f;
+    w.LenL = 6.0f;
+    w.StartMemType = 1;
+    w.StartMemName = "F1";
+    w.StartFootingKnown = 1;
+    w.StartFootingFormKind = 3;
+    w.EndFace1 = c.face;
+    w.StartFootingSlope = c.slope;
+    w.StartFootingTop = 0.0f;
+    w.BottomStart = -1.0f;  // girder bottom 1.0 below the foot of the slope
+    w.TopLevelStart = 10.0f;
+    BuildGirderFormwork(*run_);
+    const float expected = c.booked > 1.0f ? c.booked : 0.0f;
+    EXPECT_NEAR(run_->Store.FootingFormworkDeduction[3], expected, 1e-4) << c.slope;
+  }
+}
+
+TEST_F(GirderPass, OtherLowerItemsAreAreasOrVolumesByTheirKind) {
+  Load("lm", 1);
+  auto& lower = const_cast<CalcInputs&>(run_->In).LowerItems;
+  auto& w = run_->Work.s;
+  run_->StartPass(4);
+  run_->Flags.MemberTypeCode = 3;
+  lower.LowerItemTable[3].SetCode(3, 4);
+  lower.LowerItemTable[3].SetFactor(3, 0.2f);
+  w.GirderKind = 1;
+  w.MemberCount = 1;
+  w.WidthMid = w.WidthStart = w.WidthEnd = 0.5f;
+  w.DepthMid = w.DepthStart = w.DepthEnd = 0.8f;
+  w.ClearLength = 6.0f;
+  w.GravelMargin = 0.1f;
+  CalcGirderOtherLowerItem(*run_, 3, 4);  // 防湿ｼｰﾄ: an area
+  EXPECT_EQ(run_->CalcOut.OtherLower(4), (QuantityTexts{"6.00*0.70", "=4.20*1", "4.20"}));
+  EXPECT_NEAR(GirderOtherLowerItemsVolume(*run_), 0.84f, 1e-5);  // always a volume
+  lower.LowerItemKinds[4] = 3;
+  CalcGirderOtherLowerItem(*run_, 3, 4);
+  EXPECT_EQ(run_->CalcOut.OtherLower(4).formula, "6.00*0.70*0.200");
+  // Not a foundation girder: nothing.
+  run_->ClearCalcOut();
+  w.GirderKind = 2;
+  CalcGirderOtherLowerItem(*run_, 3, 4);
+  EXPECT_EQ(run_->CalcOut.OtherLower(4).formula, "");
 }
 
 }  // namespace
