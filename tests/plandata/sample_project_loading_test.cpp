@@ -45,7 +45,7 @@ TEST(SampleProjects, OpenThroughTheProjectLoader) {
     EXPECT_EQ(state.ProjectHeader.Floors(), c.floors);
     ASSERT_EQ(state.FloorCount, static_cast<int>(c.floorNames.size()));
     for (int f = 1; f <= state.FloorCount; ++f) EXPECT_EQ(state.FloorNames[f], c.floorNames[f - 1]);
-    EXPECT_EQ(state.LowerItems.LowerItemNames[1], "地業");
+    EXPECT_EQ(state.LowerItems.LowerItemNames[1], "均しコン");
     EXPECT_EQ(state.LowerItems.LowerItemKinds[3], 3);
   }
 }

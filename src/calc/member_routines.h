@@ -1,0 +1,53 @@
+#pragma once
+// Small routines the member passes share: extra-digging widths, bar counts,
+// rebar kinds and joints, plan-line segment look-ups, formula texts with
+// member letters, the ten added items of a member and the misc set of a slab
+// or wall name. Arc lengths and rises are geometry/geometry.h's.
+#include <cstdint>
+#include <string>
+
+#include "calc/calc_run.h"
+
+namespace mirn::calc {
+
+// Extra digging beside a member at excavation depth d (m).
+float ExtraDigWidth(float depth);
+// Bars at a pitch (mm) over a length (m), both ends included; pitch 0 gives 0.
+std::int32_t PieceCountAtPitch(float length, std::int32_t pitch);
+// The digits of a rebar kind's name as a number ("D13" 13); 0 (or 100) when
+// the name is empty or has no digit.
+std::int32_t RebarKindDiameter(const TInputDefaultsRec& defaults, std::int32_t kind);
+std::int32_t RebarKindDiameterOr100(const TInputDefaultsRec& defaults, std::int32_t kind);
+// Lap joints over a length; flag := 1 when kind A's diameter is at least kind B's.
+// An empty or unreadable threshold makes no bar large.
+std::int32_t LapJointCount(const CalcRun& run, std::int32_t kindA, std::int32_t kindB, std::uint8_t& flag,
+                           float length);
+
+// The plan line of a flat segment index (0 when none holds it).
+std::int32_t LineOfSegment(const CalcRun& run, std::int32_t index, std::int32_t floor);
+// The position of a flat segment within its line; sets CurrentLine.
+std::int32_t SegmentInLine(CalcRun& run, std::int32_t index, std::int32_t floor);
+// The flat index of the first segment of a line.
+std::int32_t FirstSegmentOfLine(const CalcRun& run, std::int32_t line, std::int32_t floor);
+
+// Replaces the letter by the value text, first occurrence first, at most 100 times.
+std::string ReplaceFormulaLetter(const std::string& text, char letter, const std::string& valueText);
+// The letters of the running member kind replaced by the member's dimensions.
+std::string SubstituteMemberLetters(const CalcRun& run, const std::string& text);
+// Brackets evaluated innermost first and replaced by their values, then the
+// whole. An unbalanced ")" gives 0 and a warning.
+float EvalNestedFormula(CalcRun& run, const std::string& text);
+// Rows 0..9 of the concrete and formwork blocks of CalcOut from the member's added items.
+void FillConcreteItemRows(CalcRun& run);
+void FillFormworkItemRows(CalcRun& run);
+
+// The highest rebar kind 1..100 named exactly so; 0 when none.
+std::int32_t RebarKindIndex(const TInputDefaultsRec& defaults, const std::string& name);
+// The diameter slot of a name (filled from 57 down); 0 when all are used.
+std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name);
+
+// The misc set (1..3) a slab (kind 6) or wall (kind 7) of this name is filed
+// in; 0 for none.
+std::int32_t MiscSetOfName(const CalcRun& run, const std::string& name);
+
+}  // namespace mirn::calc
