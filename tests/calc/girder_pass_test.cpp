@@ -10,6 +10,7 @@
 #include "calc/calc_loaders.h"
 #include "calc/line_geometry.h"
 #include "calc/result_files.h"
+#include "excavation/excavation_files.h"
 #include "calc_test_support.h"
 #include "members/girder_pass.h"
 #include "members/standard_passes.h"
@@ -552,6 +553,36 @@ TEST_F(GirderPass, OtherLowerItemsAreAreasOrVolumesByTheirKind) {
   w.GirderKind = 2;
   CalcGirderOtherLowerItem(*run_, 3, 4);
   EXPECT_EQ(run_->CalcOut.OtherLower(4).formula, "");
+}
+
+TEST_F(GirderPass, OneBayBetweenTwoFootingsWithAnElementBelowTheFloor) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"girder-bay", dir.path()});
+  auto elements = excavation::DecodeExcaFile(test::ReadBytes(dir / "EEExca1.mrn"), excavation::ExcaFileExtent::Elements);
+  host_.ExcaList = elements.elements;
+  host_.ExcaCount = static_cast<std::int32_t>(elements.elements.size());
+  const RunResult r = RunCalculation(test::InputsOf(dir.path(), 1), host_, StandardPasses());
+  ASSERT_EQ(r.status, RunStatus::Completed) << r.DisplayText();
+  // FG1 0.40 x 0.80 from (0, 0) to (6, 0), top -0.50, bottom -1.30. The
+  // footings (2.0 square, top -2.0 + 0.5 = -1.5) leave a clear length of
+  // 4.00; nothing stands above, so L = 6.00 and each end lies 1.00 over
+  // its footing. Ends: g = -1.30 - (-1.50) = 0.20 above the footing, within
+  // the fill limit 1.0: concrete 0.40 x 0.20 x 1.00 = 0.08 and formwork
+  // (0.20 x 1.00) x 2 + 0.20 x 0.40 = 0.48 at each end.
+  // Blinding and gravel (row 2: 0.05 each, margins 0.1): 4.00 x 0.60 x 0.050.
+  // Earthwork, T = 0.10, Hb = 0.90: stage 0 depth 1.50 adds
+  // 6.00 x 0.400 x 0.60 = 1.44 (3.76); stage 1 (below the floor) depth
+  // 1.5 + 0.3 = 1.80 adds 6.00 x 0.400 x 0.90 = 2.16 (4.48); the excavation
+  // takes the difference 3.76 - 4.48.
+  EXPECT_EQ(test::DumpResultFile(test::ReadBytes(dir / "G-Level1KT_1.mrn")),
+            "0 | FG1 |  | 0  Y1:X1～X2..   F1--F1左梁天-0.50m  右梁天-0.50m |  | \n"
+            "101 | コンクリート | Fc21 | 0.40*0.80*6.00+0.08+0.08 | =2.08*1 | 2.08\n"
+            "201 | 型枠 |  | 0.80*2*6.00+0.48+0.48 | =10.56*1 | 10.56\n"
+            "301 | 捨コン |  | 4.00*0.60*0.050 | =0.12*1 | 0.12\n"
+            "501 | 地業 |  | 4.00*0.60*0.050 | =0.12*1 | 0.12\n"
+            "801 | 根切 |  | 3.76-4.48 |  | -0.72\n"
+            "1201 | 残土 |  | 0.12+0.12+2.08+2.16 | =4.48*1 | 4.48\n");
+  EXPECT_EQ(test::ReadBytes(dir / "NBaseData.mrn").size(), 4u);
 }
 
 }  // namespace

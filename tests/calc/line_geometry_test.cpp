@@ -526,4 +526,28 @@ TEST_F(LineGeometry, SamePointAndStripFootingLookUps) {
   EXPECT_NEAR(w.CrossTypeValue, 2.0f, kTol);
 }
 
+TEST_F(LineGeometry, AnArcGirderIsCutWhereItsEdgesEnterTheColumn) {
+  // Floor 3: G4 on the quarter arc about (100, 0), the column C6 (0.6) at
+  // its start (105, 0). The inner edge (radius 4.8) enters the column's
+  // side y 0.3 at x 100 + sqrt(4.8^2 - 0.09), the outer one (5.2) likewise.
+  auto& run = Load(3);
+  auto& w = run.Work.s;
+  SetGirder(kA1, kA1);
+  EXPECT_EQ(w.StartMemName, "C6");
+  BuildLineMemberOutline(run);
+  EXPECT_NEAR(w.InnerRadius, 4.8f, kTol);
+  EXPECT_NEAR(w.OuterRadius, 5.2f, kTol);
+  // The crossing routine gives its points to the millimetre.
+  EXPECT_NEAR(w.ClearOutlineX[0], 100 + std::sqrt(4.8f * 4.8f - 0.09f), 1e-3);
+  EXPECT_NEAR(w.ClearOutlineY[0], 0.3f, 1e-3);
+  EXPECT_NEAR(w.ClearOutlineX[7], 100 + std::sqrt(5.2f * 5.2f - 0.09f), 1e-3);
+  EXPECT_NEAR(w.ClearOutlineY[7], 0.3f, 1e-3);
+  // The far end has nothing: cut at the point's radius line.
+  ExpectCorner(w.ClearOutlineX, w.ClearOutlineY, 3, 100, 4.8f);
+  MemberLengthFormulas(run);
+  const float inner = 4.8f * (3.14159265f / 2 - std::asin(0.3f / 4.8f));
+  const float outer = 5.2f * (3.14159265f / 2 - std::asin(0.3f / 5.2f));
+  EXPECT_NEAR(w.ClearLength, (inner + outer) / 2, 5e-3);
+}
+
 }  // namespace
