@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plan/plan_view.h"
+#include "excavation/plan_view.h"
 
 namespace mirn::excavation {
 

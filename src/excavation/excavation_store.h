@@ -5,6 +5,7 @@
 // store composes one ExcavationGroup; the file and clearing routines work on it.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "excavation/exca_element.h"
@@ -142,8 +143,26 @@ struct ExcavationGroup {
   std::array<std::uint8_t, 5> YoboriTargets{};  // indexed by TargetKind
   float CurrentGL = 0;
 
+  // Frame requests, indexed by TargetKind like YoboriTargets: while a flag is
+  // set, the member walk builds the frames of that kind.
   std::array<std::uint8_t, 5> FrameRequests{};
   std::uint8_t PrintNoRuns = 0;
+
+  // Tool state the engine reads (the window sets it).
+  std::int32_t PlanMode = 0;
+  std::vector<std::int32_t> SelElemIdx;
+  std::vector<std::int32_t> SelVertIdx;
+  std::int32_t SelCount = 0;
+  // RadioGroup7: 0 余掘現状維持, 1 余掘再計算, 2 削除.
+  std::int32_t YoboriRedoChoice = 0;
+  // Per element: the edges on a side of the mass excavation being made, two
+  // digits per edge; the element's con holds how many.
+  std::vector<std::string> MassEdgeLists;
+  float MassExcaDepth = 0;
 };
+
+constexpr std::int32_t kYoboriKeep = 0;
+constexpr std::int32_t kYoboriRedo = 1;
+constexpr std::int32_t kYoboriDelete = 2;
 
 }  // namespace mirn::excavation

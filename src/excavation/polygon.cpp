@@ -30,7 +30,7 @@ float Distance(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // |a - b| < tol, taken without rounding the difference to float.
 bool Within(float a, float b, long double tol) { return std::fabs(static_cast<long double>(a) - b) < tol; }
 
-float Rounded3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
+float Rounded3(float v) { return RoundTo3(v); }
 
 }  // namespace
 

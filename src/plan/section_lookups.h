@@ -37,15 +37,26 @@ int MemberTypeRow(float value);
 
 class SectionLookups {
  public:
+  // The floor-above match and the member kind are those of the plan store
+  // (plan.UpperMatched, plan.UpperMatchIndex, the store's PlanItemKind): the
+  // outlines set them and the lookups read the same copy.
+  SectionLookups(const excavation::PlanSectionLists& lists, const LowerItemTables& lowerItems,
+                 excavation::PlanFloorData& plan, std::int32_t& planItemKind)
+      : UpperMatched(plan.UpperMatched), UpperMatchIndex(plan.UpperMatchIndex), PlanItemKind(planItemKind),
+        lists_(lists), lower_(lowerItems) {}
+  // Without a store: the three are the lookups' own.
   SectionLookups(const excavation::PlanSectionLists& lists, const LowerItemTables& lowerItems)
-      : lists_(lists), lower_(lowerItems) {}
+      : UpperMatched(ownMatched_), UpperMatchIndex(ownMatchIndex_), PlanItemKind(ownKind_), lists_(lists),
+        lower_(lowerItems) {}
+  SectionLookups(const SectionLookups&) = delete;
+  SectionLookups& operator=(const SectionLookups&) = delete;
 
   // Inputs set by the plan window.
   int CurrentFloor = 1;
   std::uint8_t NunoPass = 0;       // girder runs drawn as their strip footings
-  std::uint8_t UpperMatched = 0;   // the footing outline found the column of the floor above
-  std::int32_t UpperMatchIndex = 9999;
-  std::int32_t PlanItemKind = 1;   // 5: the wall fields of a plan line
+  std::uint8_t& UpperMatched;      // the footing outline found the column of the floor above
+  std::int32_t& UpperMatchIndex;
+  std::int32_t& PlanItemKind;      // 5: the wall fields of a plan line
 
   // Results.
   std::int32_t FootingShape = 1;
@@ -80,6 +91,10 @@ class SectionLookups {
   void FindSlabSection(const std::string& Name, std::int32_t Kind);
   void FindRPlateSection(const std::string& Name, std::int32_t Kind);
 
+  // The ranking value of a girder (its height B) in the girder list of this
+  // floor (of floor 1 for an "F" name); 0 when not found. Changes no result.
+  float GirderHeight(const std::string& Name) const;
+
   // SegmentPos of segment Seg of plan line Line for member width W.
   void GirderOffset(const excavation::PlanFloorData& plan, int Line, int Seg, float W);
   // FootingShiftX and SegmentPos of plan point Point.
@@ -91,6 +106,9 @@ class SectionLookups {
   void FindSlabIn(const std::vector<TSlabSecRec>& list, std::size_t flagAt, const std::string& Name,
                   std::int32_t Kind, std::uint8_t& flag, SlabValues& vals);
 
+  std::uint8_t ownMatched_ = 0;
+  std::int32_t ownMatchIndex_ = 9999;
+  std::int32_t ownKind_ = 1;
   const excavation::PlanSectionLists& lists_;
   const LowerItemTables& lower_;
 };
