@@ -140,6 +140,9 @@ void MemberWalk::DrawFootingOutline(int point, MemberVisitor* visitor) {
     if (pt.Name().empty()) continue;
     const std::string name = outlines.BuildFootingOutline(point);
     if (name.empty()) continue;
+    // The second pass shows only members of the floor above: a column of this
+    // floor is not drawn (nor framed) twice.
+    if (pass == 2 && !plan.UpperMatched) continue;
     if (visitor) visitor->Footing(*this, point, pass, name, colour);
     if (!g.FrameRequests[kTargetFooting]) continue;
     const bool footing = IsFName(name);
