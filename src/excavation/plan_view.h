@@ -38,6 +38,16 @@ class PlanView {
   // The element list: lbListCaption and lbxListName.
   virtual void SetLbListCaptionText(const std::string& text) = 0;
   virtual void ClearLbxListName() = 0;
+  // The lines of lbxListName, the given line selected.
+  virtual void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) {
+    (void)lines;
+    (void)selected;
+  }
+
+  // ProgressBar1, laid over the list caption while a pass runs.
+  virtual void ShowListProgress(int max) { (void)max; }
+  virtual void SetListProgress(int position) { (void)position; }
+  virtual void HideListProgress() {}
 };
 
 }  // namespace mirn::plan

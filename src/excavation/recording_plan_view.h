@@ -40,6 +40,22 @@ class RecordingPlanView : public PlanView {
   void SetButton1Enabled(bool enabled) override { Button1Enabled = enabled; }
   void SetLbListCaptionText(const std::string& text) override { lbListCaption = text; }
   void ClearLbxListName() override { ++lbxListNameClears; }
+  std::vector<std::string> lbxListName;
+  int lbxListNameSelected = -1;
+  void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override {
+    lbxListName = lines;
+    lbxListNameSelected = selected;
+  }
+  int progressShown = 0;
+  int progressMax = 0;
+  int progressPosition = 0;
+  int progressHidden = 0;
+  void ShowListProgress(int max) override {
+    ++progressShown;
+    progressMax = max;
+  }
+  void SetListProgress(int position) override { progressPosition = position; }
+  void HideListProgress() override { ++progressHidden; }
 };
 
 }  // namespace mirn::plan
