@@ -159,6 +159,12 @@ struct ExcavationGroup {
   // digits per edge; the element's con holds how many.
   std::vector<std::string> MassEdgeLists;
   float MassExcaDepth = 0;
+
+  // The frame-length tool (枠長) and the boundary from the body contour.
+  float FrameLength = 0;
+  std::int32_t FrameLengthTextY = 0;
+  std::uint8_t ShowFrameLength = 0;
+  std::uint8_t BorderFromBody = 0;
 };
 
 constexpr std::int32_t kYoboriKeep = 0;
