@@ -157,6 +157,140 @@ bool EveryVertexOn(const Outline& b, const Outline& a) {
   return true;
 }
 
+// Marks and pieces of B outside A (both counterclockwise).
+// Returns false when B is not changed; whole = B wholly inside A.
+bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole) {
+  whole = false;
+  int marked = 0;
+  for (int i = 0; i < b.size(); ++i) {
+    const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
+    if (InsideStrict(w, a, mid)) {
+      b.mark[static_cast<std::size_t>(i)] = kUsed;
+      ++marked;
+    }
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
+    if (InsideStrict(w, b, mid)) {
+      a.mark[static_cast<std::size_t>(i)] = kUsed;
+      ++marked;
+    }
+  }
+  if (marked == 0 && !EveryVertexOn(b, a)) return false;
+  for (auto& m : a.mark) m = m == kUsed ? kUsable : kUsed;
+  for (int i = 0; i < a.size(); ++i) {
+    for (int j = 0; j < b.size(); ++j) {
+      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
+        a.mark[static_cast<std::size_t>(i)] = kUsed;
+        b.mark[static_cast<std::size_t>(j)] = kUsed;
+      }
+    }
+  }
+  whole = true;
+  for (auto m : b.mark) whole = whole && m == kUsed;
+  if (whole) return true;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int s = -1;
+    for (int i = 0; i < b.size() && s < 0; ++i)
+      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
+    if (s < 0) break;
+    b.mark[static_cast<std::size_t>(s)] = kUsed;
+    const P start = b.at(s);
+    std::vector<P> piece{start};
+    P pt = b.at(s + 1);
+    bool closed = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (Near(pt, start, kSnap)) {
+        closed = true;
+        break;
+      }
+      piece.push_back(pt);
+      bool moved = false;
+      for (int k = 0; k < a.size() && !moved; ++k) {
+        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k + 1), pt, kSnap)) {
+          a.mark[static_cast<std::size_t>(k)] = kUsed;
+          pt = a.at(k);
+          moved = true;
+        }
+      }
+      for (int j = 0; j < b.size() && !moved; ++j) {
+        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
+          b.mark[static_cast<std::size_t>(j)] = kUsed;
+          pt = b.at(j + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (closed) pieces.push_back(piece);
+    else if (pieces.empty()) return false;  // a trace that does not close: B keeps its outline
+  }
+  return true;
+}
+
+bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces) {
+  // Marks: kUsable = inside the other outline (to follow), kUsed = not.
+  int inside = 0;
+  for (int i = 0; i < b.size(); ++i) {
+    const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
+    const bool in = InsideStrict(w, a, mid);
+    b.mark[static_cast<std::size_t>(i)] = in ? kUsable : kUsed;
+    inside += in;
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
+    const bool in = InsideStrict(w, b, mid);
+    a.mark[static_cast<std::size_t>(i)] = in ? kUsable : kUsed;
+    inside += in;
+  }
+  if (inside == 0 && !EveryVertexOn(b, a)) return false;
+  // A side both run the same way bounds the part inside: followed once, on b.
+  for (int i = 0; i < a.size(); ++i) {
+    for (int j = 0; j < b.size(); ++j) {
+      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
+        a.mark[static_cast<std::size_t>(i)] = kUsed;
+        b.mark[static_cast<std::size_t>(j)] = kUsable;
+      }
+    }
+  }
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int s = -1;
+    for (int i = 0; i < b.size() && s < 0; ++i)
+      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
+    if (s < 0) break;
+    b.mark[static_cast<std::size_t>(s)] = kUsed;
+    const P start = b.at(s);
+    std::vector<P> piece{start};
+    P pt = b.at(s + 1);
+    bool closed = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (Near(pt, start, kSnap)) {
+        closed = true;
+        break;
+      }
+      piece.push_back(pt);
+      bool moved = false;
+      for (int k = 0; k < a.size() && !moved; ++k) {
+        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k), pt, kSnap)) {
+          a.mark[static_cast<std::size_t>(k)] = kUsed;
+          pt = a.at(k + 1);
+          moved = true;
+        }
+      }
+      for (int j = 0; j < b.size() && !moved; ++j) {
+        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
+          b.mark[static_cast<std::size_t>(j)] = kUsed;
+          pt = b.at(j + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (closed) pieces.push_back(piece);
+  }
+  return true;
+}
+
 float PieceArea(PolygonWork& w, const std::vector<P>& pts) {
   if (pts.size() < 3 || pts.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) {
     return static_cast<float>(std::fabs(SignedArea2(pts)) / 2);

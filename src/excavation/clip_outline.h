@@ -61,6 +61,14 @@ bool InsideStrict(PolygonWork& w, const Outline& poly, P p);
 // Whether every vertex of b lies within 0.005 of a vertex of a.
 bool EveryVertexOn(const Outline& b, const Outline& a);
 
+// The pieces of b outside a (both counterclockwise, crossings inserted),
+// traced along b forwards and a backwards. False when b is not changed;
+// whole: b lies wholly inside a. A trace that does not close ends the passes.
+bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole);
+// The pieces of b inside the frame a, traced along both forwards; every
+// separate part. False when b is not changed.
+bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces);
+
 // Area of a piece by the element area routine (axis rectangles by their sides).
 float PieceArea(PolygonWork& w, const std::vector<P>& pts);
 
