@@ -4,6 +4,7 @@
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
+#include "plan/ui/fsz_window.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   // is created after it and stays hidden.
   mirn::TSecondMenu secondMenu;
   mirn::InstallProjectCommands(secondMenu);
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::Fsz, [&secondMenu](QWidget* owner) -> QDialog* {
+    return new mirn::plan::TFsz(secondMenu.State(), owner);
+  });
   dialogs.SetParent(&secondMenu);
   mirn::QtProgressService progress(&secondMenu);
   mirn::SetProgressService(&progress);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/ui/placeholder_windows.h"
+#include "excavation/excavation_files.h"
+#include "excavation/ui/loss_rate_form.h"
+#include "plan/ui/fsz_window.h"
+#include "project/project_rig.h"
+
+namespace mirn {
+namespace {
+
+using plan::TFsz;
+
+struct WindowRig {
+  WindowRig() {
+    rig.window->WMNewProject();
+    project = rig.MakeProject("multi", "project-multi-lzh");
+    rig.ScriptOpen(project);
+    rig.window->mn_Smn_102Click();
+    SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
+      return new TFsz(rig.window->State(), owner);
+    });
+    TFsz::TestDriver() = [this](QDialog& d) {
+      auto* form = dynamic_cast<excavation::TLossRateForm*>(&d);
+      ASSERT_NE(form, nullptr);
+      ++conditionDialogs;
+      form->show();
+      QCoreApplication::processEvents();
+      form->Button2Click();  // 決定
+    };
+  }
+  ~WindowRig() {
+    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
+    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
+  }
+  std::string Work() const { return project + "/Tmp"; }
+
+  test::ProjectRig rig;
+  std::string project;
+  int conditionDialogs = 0;
+};
+
+TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
+  WindowRig w;
+  bool ran = false;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr) << "the stand-in opened";
+    ran = true;
+    fsz->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fsz->cbFloor->count(), 4);
+    EXPECT_EQ(fsz->cbFloor->currentText().toStdString(), "基礎");
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());  // not computed: conditions first
+    fsz->bbItem2->click();
+    EXPECT_EQ(w.conditionDialogs, 1);
+    EXPECT_TRUE(fsz->bbItem6->isEnabled());
+    fsz->bbItem6->click();
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_FALSE(fsz->CheckBox3->isEnabled());
+    EXPECT_EQ(fsz->lbxListName->item(0)->text().toStdString(), "全対象部材");
+    EXPECT_EQ(fsz->lbListCaption->text().toStdString().rfind("根切総量 : ", 0), 0u);
+
+    fsz->cbFloor->setCurrentIndex(2);  // B1F/1G
+    fsz->cbFloorChange();
+    EXPECT_EQ(w.rig.window->State().CurrentFloor, 2);
+    EXPECT_TRUE(files::FileExists(w.Work() + "/EFrameBelow2.mrn"));
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_TRUE(fsz->CheckBox3->isChecked());
+    // A picture of the computed floor.
+    QCoreApplication::processEvents();
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(w.rig.window->State().PlanWindowOpen, 0);
+  for (const char* name : {"EEExca1.mrn", "EEExca2.mrn", "EFrameBelow3.mrn", "Fsz.mrn"}) {
+    EXPECT_TRUE(files::FileExists(w.Work() + "/" + name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace mirn
