@@ -106,6 +106,8 @@ struct ExcavationGroup {
   // Body frames of a basement floor.
   std::array<TExcaElementRec, kMaxFrames> bodyframe{};
   std::int32_t BodyFrameCount = 0;
+  // Area of each frame from below by its index in excavation, 0 for others.
+  std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};
   std::array<float, kMaxFrames> BodyAreaBelow{};
   std::array<float, kMaxFrames> DepthBelow{};
@@ -165,6 +167,9 @@ struct ExcavationGroup {
   std::int32_t FrameLengthTextY = 0;
   std::uint8_t ShowFrameLength = 0;
   std::uint8_t BorderFromBody = 0;
+  // Pixel position of the last dimension text.
+  std::int32_t DimTextX = 0;
+  std::int32_t DimTextY = 0;
 };
 
 constexpr std::int32_t kYoboriKeep = 0;

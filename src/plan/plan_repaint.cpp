@@ -241,16 +241,224 @@ void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index) {
   canvas.Pie(d.x - 2, d.y - 2, d.x + 3, d.y + 3, d.x + 3, d.y, d.x + 3, d.y);
 }
 
-void DrawExcaFrames(TFszStore& store, Canvas& canvas) {
+namespace {
+
+constexpr Colour kDarkGreen = 0x008000;
+constexpr Colour kBackfillBrush = 0xB6D3EB;
+constexpr Colour kSiteFill = 0xA5F3FE;
+
+std::vector<Point> Outline(const PlanMapping& m, const excavation::TExcaElementRec& e) {
+  std::vector<Point> pts;
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  for (int k = 0; k < n; ++k) pts.push_back(m.Map(e.x(k), e.y(k)));
+  if (!pts.empty()) pts.push_back(pts.front());
+  return pts;
+}
+
+// The number between the first "(" and the following ")" (or "[" "]").
+bool NumberBetween(const std::string& line, char open, char close, double& out) {
+  const auto a = line.find(open);
+  if (a == std::string::npos) return false;
+  const auto b = line.find(close, a + 1);
+  if (b == std::string::npos) return false;
+  long double v = 0;
+  if (!ParseFloatText(line.substr(a + 1, b - a - 1), v)) return false;
+  out = static_cast<double>(v);
+  return true;
+}
+
+void Emphasise(TFszStore& store, Canvas& canvas, const PlanMapping& m, int index, int mode) {
+  auto& g = store.exca;
+  const auto& e = g.excavation[static_cast<std::size_t>(index)];
+  if (mode == 1) {
+    canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.Polyline(Outline(m, e));
+  } else if (mode == 2) {
+    const Colour c = static_cast<Colour>(e.ccolor()) & 0xFFFFFF;
+    canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush({c, BrushStyle::Solid});
+    const int t = excavation::TriangulateExca(g.poly, e);
+    for (int i = 0; i < t; ++i) {
+      canvas.Polygon({m.Map(g.poly.TriX[static_cast<std::size_t>(i)][0], g.poly.TriY[static_cast<std::size_t>(i)][0]),
+                      m.Map(g.poly.TriX[static_cast<std::size_t>(i)][1], g.poly.TriY[static_cast<std::size_t>(i)][1]),
+                      m.Map(g.poly.TriX[static_cast<std::size_t>(i)][2], g.poly.TriY[static_cast<std::size_t>(i)][2])});
+    }
+  }
+}
+
+}  // namespace
+
+std::string BackfillText(float A, float B, float D) {
+  return " (" + FormatFixed2(A) + "m2 x " + FormatFixed2(D) + "m)" + " - (" + FormatFixed2(B) + "m2 x " +
+         FormatFixed2(D) + "m) = " + FormatFixed2((A - B) * D) + "m3 ";
+}
+
+void ComputeRefillFigures(excavation::ExcavationGroup& g) {
+  g.FrameArea.fill(0);
+  for (std::size_t i = 0; i < g.excavation.size() && i < g.FrameArea.size(); ++i) {
+    const auto& e = g.excavation[i];
+    if (e.CPart() == excavation::kPartBelow) g.FrameArea[i] = e.areattl();
+  }
+  for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
+    const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
+    const float D = b.Cdepth();
+    g.ExcaVolBelow[static_cast<std::size_t>(i)] = g.FrameArea[static_cast<std::size_t>(i)] * D;
+    g.BodyAreaBelow[static_cast<std::size_t>(i)] = b.areattl();
+    g.DepthBelow[static_cast<std::size_t>(i)] = D;
+  }
+  if (g.MountCount > 0) {
+    const auto bi = static_cast<std::size_t>(g.CurBorder);
+    const int n = std::min(g.BorderCount[bi], excavation::kMaxBorderPoints) - 1;
+    excavation::TExcaElementRec site;
+    for (int k = 0; k < n && k < excavation::exca_layout::kMaxPoints; ++k)
+      site.set_point(k, g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+    site.set_ptnum(std::max(0, std::min(n, excavation::exca_layout::kMaxPoints)));
+    float fx = 0, fy = 0;
+    g.SiteArea = excavation::ExcaAreaOf(g.poly, site, fx, fy);
+  }
+}
+
+void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
+  auto& g = store.exca;
+  const auto& d = g.DimLines[static_cast<std::size_t>(index)];
   const PlanMapping m = MappingOf(store.view);
-  canvas.SetBrush({colours::White, BrushStyle::Clear});
-  for (const auto& e : store.exca.excavation) {
+  canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
+  const float ex[2] = {d.x0(), d.x1()}, ey[2] = {d.y0(), d.y1()};
+  if (d.element() != excavation::kDimFlagged && d.element() >= 0 &&
+      static_cast<std::size_t>(d.element()) < g.excavation.size()) {
+    const auto& e = g.excavation[static_cast<std::size_t>(d.element())];
+    for (int k = 0; k < 2 && e.ptnum() > 0; ++k) {
+      const int v = (d.vertex() + k) % e.ptnum();
+      if (v < 0) continue;
+      const Point a = m.Map(e.x(v), e.y(v)), b = m.Map(ex[k], ey[k]);
+      canvas.MoveTo(a.x, a.y);
+      canvas.LineTo(b.x, b.y);
+    }
+  }
+  Colour c = colour;
+  if (d.status() == excavation::kDimFlagged) c = colours::Red;
+  if (d.status() == excavation::kDimCancelled) c = colours::Yellow;
+  canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+  const Point p0 = m.Map(ex[0], ey[0]), p1 = m.Map(ex[1], ey[1]);
+  canvas.MoveTo(p0.x, p0.y);
+  canvas.LineTo(p1.x, p1.y);
+  float t = SegmentTurn(ex[0], ey[0], ex[1], ey[1]);
+  if (t < 0) t += 1;
+  const int size = 10;
+  const float len = std::hypot(ex[1] - ex[0], ey[1] - ey[0]);
+  const std::string text = FormatFixed0(len * 1000);
+  const float d0 = std::hypot(ex[0] + 100, ey[0] + 100), d1 = std::hypot(ex[1] + 100, ey[1] + 100);
+  const bool nearFirst = (0 <= t && t <= 0.735f) || (0.875f <= t && t <= 1);
+  int s = 0;
+  if (d0 != d1) s = ((d0 < d1) == nearFirst) ? 0 : 1;
+  const float ux = (ex[1 - s] - ex[s]) / (len > 0 ? len : 1), uy = (ey[1 - s] - ey[s]) / (len > 0 ? len : 1);
+  const float perPixel = store.view.PlanScale > 0 ? 1.0f / (store.view.PlanScale * 1000) : 0;
+  const float back = static_cast<float>(text.size()) * size / 4.0f * perPixel;
+  const float side = size / 2.0f * perPixel;
+  const float mx = (ex[0] + ex[1]) / 2 - ux * back - uy * side;
+  const float my = (ey[0] + ey[1]) / 2 - uy * back + ux * side;
+  const Point o = m.Map(mx, my);
+  g.DimTextX = o.x;
+  g.DimTextY = o.y;
+  Font f = canvas.GetFont();
+  f.height = size;
+  f.escapement = static_cast<int>(std::nearbyint(t * 3600));
+  f.colour = c;
+  canvas.SetFont(f);
+  canvas.SetBrush({colours::Silver, BrushStyle::Solid});
+  canvas.TextOut(o.x, o.y, text);
+}
+
+void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options) {
+  if (options.rgDisplayCond == 2) return;
+  auto& g = store.exca;
+  const PlanMapping m = MappingOf(store.view);
+  // Boundaries.
+  if ((g.BorderCount[0] > 0 || g.BorderCount[1] > 0) && (g.PlanMode == 4 || g.PlanMode == 44 || options.CheckBox1)) {
+    const int b = options.CheckBox1 ? 1 : g.CurBorder;
+    const Colour c = b == 1 ? kDarkGreen : colours::Yellow;
+    canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush({c, BrushStyle::Solid});
+    const auto bi = static_cast<std::size_t>(b);
+    for (int k = 0; k < g.BorderCount[bi] && k < excavation::kMaxBorderPoints; ++k) {
+      const Point p = m.Map(g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+      canvas.Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+      if (k == 0) canvas.MoveTo(p.x, p.y);
+      else canvas.LineTo(p.x, p.y);
+    }
+  }
+  if (options.CheckBox3) {
+    for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+      const auto& e = g.excavation[i];
+      if (e.CPart() != excavation::kPartBelow) continue;
+      canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
+      if (e.atri() != -1) canvas.Polyline(Outline(m, e));
+      canvas.SetBrush({static_cast<Colour>(e.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
+      const Point f = m.Map(e.FillX(), e.FillY());
+      canvas.FloodFill(f.x, f.y, colours::White);
+    }
+    for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
+      const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
+      canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
+      if (b.atri() != -1) canvas.Polyline(Outline(m, b));
+      canvas.SetBrush({static_cast<Colour>(b.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
+      const Point f = m.Map(b.FillX(), b.FillY());
+      canvas.FloodFill(f.x, f.y, colours::Blue);
+      canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
+      canvas.TextOut(8, 15 * i + 26, BackfillText(g.FrameArea[static_cast<std::size_t>(i)], b.areattl(), b.Cdepth()));
+    }
+  }
+  if (options.CheckBox4) {
+    for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i) {
+      const auto& b = g.MountFrames[static_cast<std::size_t>(i)];
+      canvas.SetPen({colours::Maroon, 1, PenStyle::Solid, PenMode::Copy});
+      if (b.atri() != -1) canvas.Polyline(Outline(m, b));
+    }
+    if (g.MountPresent) {
+      long double S = 0;
+      for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i) S += g.MountFrames[static_cast<std::size_t>(i)].areattl();
+      canvas.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.SetBrush({kSiteFill, BrushStyle::Solid});
+      const float s = static_cast<float>(S);
+      canvas.TextOut(8, 25, " ( " + FormatFixed2(g.SiteArea) + "- " + FormatFixed2(s) + " )m2 x " +
+                                FormatFixed2(g.MountHeight) + "m = " +
+                                FormatFixed2((g.SiteArea - s) * g.MountHeight) + "m3 ");
+    }
+  }
+  canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
+  for (const auto& e : g.excavation) {
     if (e.atri() == -1 || !e.PointCountValid() || e.ptnum() < 2) continue;
-    canvas.SetPen({static_cast<Colour>(e.ccolor()) & 0xFFFFFF, 1, PenStyle::Solid, PenMode::Copy});
-    std::vector<Point> pts;
-    for (int k = 0; k < e.ptnum(); ++k) pts.push_back(m.Map(e.x(k), e.y(k)));
-    pts.push_back(pts.front());
-    canvas.Polyline(pts);
+    canvas.Polyline(Outline(m, e));
+  }
+  if (options.RadioGroup2 != 0) {
+    const bool listMode = g.PlanMode == 6;
+    if (options.RadioGroup1 == 0) {
+      double D = 9999;
+      if (listMode && options.listIndex > 0) {
+        double mm = 0;
+        if (NumberBetween(options.listLine, '(', ')', mm)) D = mm / 1000;
+      }
+      for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+        const auto& e = g.excavation[i];
+        if (e.atri() == -1) continue;
+        if (D != 9999 && std::fabs(static_cast<double>(e.Cdepth()) - D) >= 0.0005) continue;
+        Emphasise(store, canvas, m, static_cast<int>(i), options.RadioGroup2);
+      }
+    } else if (listMode && options.listIndex >= 0) {
+      int index = options.listIndex;
+      if (options.CheckBox6) {
+        const auto at = options.listLine.find('$');
+        index = at == std::string::npos ? -1 : std::atoi(options.listLine.c_str() + at + 1) - 1;
+      }
+      double v = 0;
+      if (index >= 0 && static_cast<std::size_t>(index) < g.excavation.size() &&
+          g.excavation[static_cast<std::size_t>(index)].atri() != -1 &&
+          NumberBetween(options.listLine, '[', ']', v) && std::fabs(v) > 0.0001)
+        Emphasise(store, canvas, m, index, options.RadioGroup2);
+    }
+  }
+  if (options.CheckBox2) {
+    for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) DrawDimLine(store, canvas, i, colours::Blue);
   }
 }
 
@@ -261,7 +469,7 @@ void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const Repai
   MapGridCrosses(store);
   MapGridPoints(store);
   MapPlanPoints(store);
-  if (store.exca.ExcaComputed) DrawExcaFrames(store, canvas);
+  if (store.exca.ExcaComputed) DrawExcaFrames(store, canvas, options);
   canvas.SetPen({colours::Silver, 1, PenStyle::Solid, PenMode::Copy});
   for (int l = 0; l < store.plan.PlanLineCount; ++l)
     for (int j = 0; j < store.plan.PlanLineSegCounts[static_cast<std::size_t>(l)]; ++j)

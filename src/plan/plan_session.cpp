@@ -5,6 +5,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
+#include "plan/plan_repaint.h"
 #include "platform/files.h"
 
 namespace mirn::plan {
@@ -69,6 +70,7 @@ bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   excavation::LoadAllSectionLists(store->sections, state_.WorkPath);
   store->yobori.YoboriList = excavation::LoadRegister(state_.WorkPath, state_.SharedPath);
   walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
+  ComputeRefillFigures(g);
   if (g.ExcaComputed) {
     if (g.YoboriIndex < 0 || g.YoboriIndex >= static_cast<int>(store->yobori.YoboriList.size())) g.YoboriIndex = 0;
   } else {
@@ -109,6 +111,7 @@ void PlanSession::TraceForFloorAbove() {
 
 void PlanSession::SaveFloor(bool floorChange) {
   auto& g = store->exca;
+  ComputeRefillFigures(g);
   const int floor = state_.CurrentFloor;
   const ExcaFloorContext ctx = Context(floor);
   const bool earthwork = floor < Basements() + 2;
@@ -147,6 +150,7 @@ void PlanSession::LoadFloor(int floor) {
   excavation::LoadPrtFile(g, ctx);
   excavation::LoadBorderFile(g, ctx);
   walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
+  ComputeRefillFigures(g);
 }
 
 void PlanSession::ChangeFloor(int floor) {
@@ -166,6 +170,7 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
   ctx.CheckBox7 = checkBox7;
   CalculationResult r = CalculateFloor(*store, *walk, formula, ctx);
   if (r.done) {
+    ComputeRefillFigures(store->exca);
     ApplyFloorMode();
     excavation::FillExcaList(store->exca, {}, view_);
   }

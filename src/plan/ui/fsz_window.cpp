@@ -94,6 +94,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   rgDisplayCond->setItemIndex(0);
   RadioGroup1 = new excavation::RadioGroup(Q("表示対象"), {Q("部材別"), Q("個   別")}, this);
   RadioGroup1->setItemIndex(0);
+  RadioGroup2 = new excavation::RadioGroup(Q("強調表示"), {Q("強調無"), Q("根切線"), Q("根切部")}, this);
+  RadioGroup2->setItemIndex(0);
+  CheckBox1 = new QCheckBox(Q("隣接境界"), this);
   CheckBox2 = new QCheckBox(Q("寸法表示"), this);
   CheckBox3 = new QCheckBox(Q("下階根切枠内埋戻量の表示"), this);
   CheckBox4 = new QCheckBox(Q("敷地内で躯体外部の盛土量"), this);
@@ -106,7 +109,8 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   Memo1->setReadOnly(true);
   Memo1->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{pnExcaCond, pnObjParts, bbItem2, bbItem6, bbItem1, bbEnd,
-                                                    rgDisplayCond, RadioGroup1, CheckBox2, CheckBox3, CheckBox4,
+                                                    rgDisplayCond, RadioGroup1, RadioGroup2, CheckBox1, CheckBox2,
+                                                    CheckBox3, CheckBox4,
                                                     CheckBox6, CheckBox7, Button1, ComboBox3, Button4, lbSLGL,
                                                     lbListCaption, lbxListName, Memo1})
     side->addWidget(w);
@@ -141,7 +145,10 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(rgDisplayCond, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(RadioGroup1, &excavation::RadioGroup::clicked, this, [this] { RefillList(); });
   connect(CheckBox6, &QCheckBox::toggled, this, [this] { RefillList(); });
-  connect(CheckBox2, &QCheckBox::toggled, this, [this] { RepaintAll(); });
+  for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
+    connect(box, &QCheckBox::toggled, this, [this] { RepaintAll(); });
+  connect(RadioGroup2, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
+  connect(lbxListName, &QListWidget::currentRowChanged, this, [this](int) { RepaintAll(); });
   resize(1280, 900);
 }
 
@@ -152,7 +159,15 @@ TFsz::~TFsz() {
 RepaintOptions TFsz::Options() const {
   RepaintOptions o;
   o.rgDisplayCond = rgDisplayCond->itemIndex();
+  o.RadioGroup1 = RadioGroup1->itemIndex();
+  o.RadioGroup2 = RadioGroup2->itemIndex();
+  o.CheckBox1 = CheckBox1->isChecked();
   o.CheckBox2 = CheckBox2->isChecked();
+  o.CheckBox3 = CheckBox3->isChecked();
+  o.CheckBox4 = CheckBox4->isChecked();
+  o.CheckBox6 = CheckBox6->isChecked();
+  o.listIndex = lbxListName->currentRow();
+  if (auto* item = lbxListName->currentItem()) o.listLine = item->text().toStdString();
   o.PlanWindowOpen = true;
   o.PlanColor = static_cast<Colour>(state_.PlanColor) & 0xFFFFFF;
   return o;

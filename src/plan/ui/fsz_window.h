@@ -61,6 +61,8 @@ class TFsz : public QDialog, public PlanView {
   QComboBox* ComboBox3;
   excavation::RadioGroup* rgDisplayCond;
   excavation::RadioGroup* RadioGroup1;
+  excavation::RadioGroup* RadioGroup2;
+  QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
   QCheckBox* CheckBox3;
   QCheckBox* CheckBox4;
