@@ -146,3 +146,82 @@ TEST(ExcaDrawing, DimensionTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
+  PlanRig rig;
+  auto& grid = rig.store->grid;
+  grid.GridNX = 3;
+  grid.GridNY = 2;
+  const int xs[] = {100, 400, 700}, ys[] = {500, 200};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) {
+      grid.GridCrosses[static_cast<std::size_t>(3 * j + i)].SetPixX(xs[i]);
+      grid.GridCrosses[static_cast<std::size_t>(3 * j + i)].SetPixY(ys[j]);
+    }
+  grid.GridSpanX[0] = 6000;
+  grid.GridSpanX[1] = 12000;
+  grid.GridSpanX[2] = 9999;  // after the last line: no text
+  grid.GridSpanY[0] = 6000;
+  RecordingCanvas x({800, 20});
+  PaintXRulerSpans(*rig.store, x, {});
+  const auto texts = x.CallsOf("TextOut");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "6000");
+  // Tick at 97; centred between 97 and 400 at 5 px per character.
+  EXPECT_EQ(texts[0].args, (std::vector<int>{97 + (400 - 97) / 2 - 10, 3}));
+  EXPECT_EQ(texts[1].text, "12000");
+  EXPECT_EQ(x.CallsOf("LineTo").size(), 4u);  // base line and three ticks
+
+  RecordingCanvas y({24, 600});
+  PaintYRulerSpans(*rig.store, y);
+  ASSERT_EQ(y.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(y.CallsOf("TextOut")[0].font.escapement, 900);
+
+  // Names: a vertical line on the X ruler; a line as wide as high on the Y ruler.
+  grid.GridPointCount = 4;
+  const int px[] = {100, 100, 300, 400}, py[] = {500, 200, 500, 400};
+  for (int i = 0; i < 4; ++i) {
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixX(px[i]);
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixY(py[i]);
+  }
+  grid.GridLineCount = 2;
+  grid.GridSegCounts[0] = grid.GridSegCounts[1] = 1;
+  grid.Segment(0, 0).SetFromPoint(0);
+  grid.Segment(0, 0).SetToPoint(1);
+  grid.Segment(1, 0).SetFromPoint(2);
+  grid.Segment(1, 0).SetToPoint(3);
+  grid.GridLineNames[0].SetText("X1");
+  grid.GridLineNames[1].SetText("D1");
+  RecordingCanvas xn({800, 20}), yn({24, 600});
+  PaintXRulerNames(*rig.store, xn);
+  PaintYRulerNames(*rig.store, yn);
+  ASSERT_EQ(xn.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(xn.CallsOf("TextOut")[0].text, "X1");
+  EXPECT_EQ(xn.CallsOf("TextOut")[0].args, (std::vector<int>{100 - 8, 2}));
+  ASSERT_EQ(yn.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(yn.CallsOf("TextOut")[0].text, "D1");
+  EXPECT_EQ(yn.CallsOf("TextOut")[0].args, (std::vector<int>{2, 500 + 4}));
+}
+
+TEST(PlanSegments, GreenDottedOnceThenYellow) {
+  PlanRig rig;
+  rig.Point(0, 0, 0);
+  rig.Point(1, 5, 0);
+  rig.Seg(0, 0, 0, 1).SetState(-98);
+  rig.store->PlanItemKind = kItemExcavation;
+  rig.Exca().PlanMode = 7;
+  RecordingCanvas c;
+  DrawPlanSegment(*rig.store, c, 0, 0, {});
+  DrawPlanSegment(*rig.store, c, 0, 0, {});
+  const auto lines = c.CallsOf("LineTo");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].pen.colour, colours::Green);
+  EXPECT_EQ(lines[0].pen.style, PenStyle::Dot);
+  EXPECT_EQ(lines[0].pen.mode, PenMode::Xor);
+  EXPECT_EQ(lines[1].pen.colour, colours::Yellow);
+  EXPECT_EQ(rig.store->plan.Line(0, 0).State(), -100);
+}
+
+}  // namespace
