@@ -71,4 +71,11 @@ void CompactDimLines(ExcavationGroup& g) {
   g.DimLineCount = kept;
 }
 
+void SaveExcaSnapshot(ExcavationGroup& g) { g.excavationrsv = g.excavation; }
+
+void RestoreExcaSnapshot(ExcavationGroup& g) {
+  g.excavation = g.excavationrsv;
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+}
+
 }  // namespace mirn::excavation

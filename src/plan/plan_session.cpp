@@ -90,13 +90,40 @@ void PlanSession::ApplyFloorMode() {
       g.YoboriIndex < static_cast<int>(store->yobori.YoboriList.size()))
     view_->SetPnExcaCondText(store->yobori.YoboriList[static_cast<std::size_t>(g.YoboriIndex)].name());
   view_->SetPnObjPartsText(TargetPartsText(g.YoboriTargets));
+  view_->SetLbSLGLText(SlGlText(g.CurrentGL));
   if (g.ExcaComputed) {
     view_->SetLbListCaptionText(excavation::ExcaTotalCaption(g.ExcaTotal));
-    view_->SetBbItem6Enabled(true);
+    view_->SetBbItem2Enabled(false);
+    view_->SetBbItem2FontColor(kColorRed);
+    view_->SetBbItem6Enabled(false);
+    view_->SetBbItem6FontColor(kColorRed);
   } else {
+    view_->SetBbItem2Enabled(true);
     view_->SetBbItem2FontColor(kColorRed);
     view_->SetBbItem6Enabled(false);
   }
+}
+
+void PlanSession::AfterConditions() {
+  auto& g = store->exca;
+  const float level = Context(state_.CurrentFloor).floorLevel;
+  for (auto& e : g.excavation) {
+    if (e.CPart() != excavation::kPartBelow) continue;
+    e.set_Cdepth(RoundTo3(static_cast<float>(static_cast<double>(g.FrameBelowDepth) - level - g.CurrentGL)));
+  }
+}
+
+void PlanSession::EndTool() {
+  store->exca.PlanMode = 6;
+  excavation::UpdateExcaTotal(store->exca, view_);
+}
+
+std::vector<std::string> PlanSession::ModeHelpLines() const {
+  if (store->exca.ExcaComputed)
+    return {"★　標準表示モード　★", "", "・最上段の各種ボタンが使用可能", "", "・［初期化］ボタンで再計算可能", "",
+            "・設定次第で表示ｽﾀｲﾙが変更可能", ""};
+  return {"★　計算前モード　★", "", "手段＝根切条件設定後、計算", "", "１＞［根切計算条件～］をClickし、", "",
+          "２＞各種の条件を設定します", "", "３＞［根切計算］Clickで処理させる", "", "☆計算過程は進行バーで確認", ""};
 }
 
 void PlanSession::TraceForFloorAbove() {

@@ -40,8 +40,16 @@ class PlanSession {
   int Basements() const { return state_.ProjectHeader.Basements(); }
   bool Computed() const { return store->exca.ExcaComputed != 0; }
   excavation::ExcaFloorContext Context(int floor) const;
-  // The mode captions the floor gets: 0 not computed, 6 computed.
+  // The mode the floor gets (0 not computed, 6 computed) with the texts and
+  // the calculation buttons (EnableCalcButtons).
   void ApplyFloorMode();
+  // After the conditions dialog: the frames from below re-based on the
+  // ground level chosen.
+  void AfterConditions();
+  // "入力終了": back to standard display with the total.
+  void EndTool();
+  // The operating help of modes 0 and 6.
+  std::vector<std::string> ModeHelpLines() const;
 
   ProgramState& state_;
   PlanView* view_;

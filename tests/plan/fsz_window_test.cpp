@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -65,6 +66,13 @@ TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
     fsz->bbItem6->click();
     EXPECT_TRUE(fsz->Session().Computed());
     EXPECT_FALSE(fsz->CheckBox3->isEnabled());
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());  // computed: conditions and calculation closed
+    EXPECT_FALSE(fsz->bbItem2->isEnabled());
+    fsz->pnHelp->click();
+    EXPECT_FALSE(fsz->Memo1->isHidden());
+    EXPECT_EQ(fsz->Memo1->toPlainText().toStdString().rfind("★　標準表示モード　★", 0), 0u);
+    fsz->pnHelp->click();
+    EXPECT_TRUE(fsz->Memo1->isHidden());
     EXPECT_EQ(fsz->lbxListName->item(0)->text().toStdString(), "全対象部材");
     EXPECT_EQ(fsz->lbListCaption->text().toStdString().rfind("根切総量 : ", 0), 0u);
 

@@ -108,11 +108,14 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   Memo1->hide();
+  pnHelp = new QPushButton(Q("Help"), this);
+  pnHelp->setProperty("tag", 0);
+  pnHelp->setToolTip(Q("操作方法を表示"));
   for (QWidget* w : std::initializer_list<QWidget*>{pnExcaCond, pnObjParts, bbItem2, bbItem6, bbItem1, bbEnd,
                                                     rgDisplayCond, RadioGroup1, RadioGroup2, CheckBox1, CheckBox2,
                                                     CheckBox3, CheckBox4,
                                                     CheckBox6, CheckBox7, Button1, ComboBox3, Button4, lbSLGL,
-                                                    lbListCaption, lbxListName, Memo1})
+                                                    pnHelp, lbListCaption, lbxListName, Memo1})
     side->addWidget(w);
   auto* sidePanel = new QWidget(this);
   sidePanel->setLayout(side);
@@ -137,10 +140,10 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(cbFloor, qOverload<int>(&QComboBox::activated), this, [this](int) { cbFloorChange(); });
   connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
   connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
-  connect(bbEnd, &QPushButton::clicked, this, [this] {
-    session_->store->exca.PlanMode = 6;
-    excavation::UpdateExcaTotal(session_->store->exca, this);
-    RepaintAll();
+  connect(bbEnd, &QPushButton::clicked, this, [this] { bnAddExcaCancelClick(); });
+  connect(pnHelp, &QPushButton::clicked, this, [this] {
+    pnHelp->setProperty("tag", pnHelp->property("tag").toInt() == 0 ? 1 : 0);
+    ShowModeHelp();
   });
   connect(rgDisplayCond, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(RadioGroup1, &excavation::RadioGroup::clicked, this, [this] { RefillList(); });
@@ -191,6 +194,50 @@ void TFsz::FormShow() {
   for (int f = state_.FloorCount; f >= 1; --f) cbFloor->addItem(Q(state_.FloorNames[static_cast<std::size_t>(f)]));
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
   CheckBox3->setEnabled(false);
+  SetModeCaptions();
+  RefillList();
+  RepaintAll();
+}
+
+void TFsz::SetModeCaptions() {
+  auto& g = session_->store->exca;
+  g.ShowFrameLength = 0;
+  ShowModeHelp();
+  CheckBox1->setEnabled(g.BorderCount[1] > 0);
+  CheckBox2->setEnabled(g.DimLineCount > 0);
+  const int floor = state_.CurrentFloor, basements = session_->Basements();
+  if (floor >= 2 && floor <= basements + 1) {
+    if (g.BodyFrameCount > 0) {
+      CheckBox3->setEnabled(true);
+    } else {
+      CheckBox3->setChecked(false);
+      CheckBox3->setEnabled(false);
+    }
+  }
+  g.MountPresent = g.MountCount > 0 ? 1 : 0;
+  CheckBox4->setEnabled(g.MountPresent != 0);
+  if (!g.MountPresent) CheckBox4->setChecked(false);
+}
+
+void TFsz::ShowModeHelp() {
+  if (pnHelp->property("tag").toInt() == 0) {
+    Memo1->hide();
+    lbxListName->show();
+    pnHelp->setText(Q("Help"));
+    pnHelp->setToolTip(Q("操作方法を表示"));
+    return;
+  }
+  lbxListName->hide();
+  Memo1->show();
+  pnHelp->setText(Q("Vol"));
+  pnHelp->setToolTip(Q("根切量の詳細等を表示"));
+  Memo1->clear();
+  for (const auto& line : session_->ModeHelpLines()) Memo1->appendPlainText(Q(line));
+}
+
+void TFsz::bnAddExcaCancelClick() {
+  session_->EndTool();
+  SetModeCaptions();
   RefillList();
   RepaintAll();
 }
@@ -200,12 +247,16 @@ void TFsz::cbFloorChange() {
   if (floor == state_.CurrentFloor) return;
   session_->ChangeFloor(floor);
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
-  CheckBox3->setEnabled(session_->Computed() && state_.CurrentFloor > 1);
+  SetModeCaptions();
   RefillList();
   RepaintAll();
 }
 
 void TFsz::bbItem2Click() {
+  session_->store->exca.SelCount = 0;
+  session_->store->ResetStateWords();
+  session_->store->PlanItemKind = kItemFooting;
+  session_->store->exca.PlanMode = 0;
   excavation::LossRateContext ctx;
   ctx.reg = &session_->store->yobori;
   ctx.exca = &session_->store->exca;
@@ -215,6 +266,7 @@ void TFsz::bbItem2Click() {
   ctx.view = this;
   excavation::TLossRateForm form(ctx, this);
   TestDriver()(form);
+  session_->AfterConditions();
   RepaintAll();
 }
 
@@ -228,6 +280,7 @@ void TFsz::bbItem6Click() {
     CheckBox3->setEnabled(r.CheckBox3Enabled || CheckBox3->isEnabled());
     if (r.CheckBox3Checked) CheckBox3->setChecked(true);
   }
+  SetModeCaptions();
   RefillList();
   RepaintAll();
 }

@@ -72,6 +72,7 @@ class TFsz : public QDialog, public PlanView {
   QListWidget* lbxListName;
   QLabel* lbSLGL;
   QPlainTextEdit* Memo1;
+  QPushButton* pnHelp;  // Help / Vol
 
   PlanSession& Session() { return *session_; }
 
@@ -84,6 +85,9 @@ class TFsz : public QDialog, public PlanView {
   void RepaintAll();
   RepaintOptions Options() const;
   void RefillList();
+  void SetModeCaptions();
+  void ShowModeHelp();
+  void bnAddExcaCancelClick();
 
   // PlanView.
   void SetComboBox3Items(const std::vector<std::string>& items, int selected) override;
