@@ -8,7 +8,9 @@
 #include "excavation/recording_plan_view.h"
 #include "plan/plan_session.h"
 #include "platform/files.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
+#include "totals/add_items.h"
 
 using namespace mirn;
 using namespace mirn::plan;
@@ -114,6 +116,53 @@ TEST(PlanSession, ClosingOnFloorOneWritesNoFrameForFloorTwo) {
   s.Close();
   EXPECT_TRUE(files::FileExists(dir / "EEExca1.mrn"));
   EXPECT_FALSE(files::FileExists(dir / "EFrameBelow2.mrn"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"project-footing", dir.path()});
+  {
+    SCOPED_TRACE("without total items the seven default items, 根切 chosen");
+    ProgramState state = OpenedAt(dir.path());
+    PlanSession s(state, nullptr);
+    ASSERT_TRUE(s.Open(totals::LoadPlanAddItems(state.WorkPath, state.SharedPath)));
+    ASSERT_EQ(s.store->items.AddItems.size(), 7u);
+    EXPECT_EQ(s.store->items.AddItems[6].Name(), "すき取");
+    EXPECT_EQ(s.store->items.PendingName, "根切");
+    EXPECT_EQ(s.store->items.PendingPart, 0);
+  }
+  {
+    SCOPED_TRACE("choosing the floor shown changes nothing and saves nothing");
+    ProgramState state = OpenedAt(dir.path());
+    PlanSession s(state, nullptr);
+    ASSERT_TRUE(s.Open({}));
+    s.ChangeFloor(1);
+    EXPECT_FALSE(files::FileExists(dir / "EEExca1.mrn"));
+    // Floor 2 of a project without basements lies above the earthwork floors:
+    // leaving floor 1 writes its files, floor 2 gets no excavation files.
+    s.ChangeFloor(2);
+    EXPECT_TRUE(files::FileExists(dir / "EEExca1.mrn"));
+    EXPECT_TRUE(files::FileExists(dir / "EFrameBelow2.mrn"));
+    s.Close();  // closing on such a floor still writes its excavation file
+    EXPECT_TRUE(files::FileExists(dir / "EEExca2.mrn"));
+    // "Fsz.mrn" holds the floor shown at close.
+    const auto snapshot = files::ReadFile(dir / "Fsz.mrn");
+    ASSERT_TRUE(snapshot);
+    EXPECT_TRUE(*snapshot == excavation::EncodeFszSnapshot(s.store->plan));
+  }
+  {
+    SCOPED_TRACE("more basements than the boundary states hold");
+    ProgramState state = OpenedAt(dir.path());
+    state.ProjectHeader.Set<std::int32_t, TProjectHeaderRec::kBasements>(11);
+    PlanSession s(state, nullptr);
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(DialogResult::Ok, excavation::kTooManyBasementsMessage);
+    EXPECT_FALSE(s.Open({}));
+  }
 }
 
 }  // namespace
