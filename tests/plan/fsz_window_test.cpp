@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <map>
+
+#include "platform/ui/paint_box.h"
 
 #include "app/ui/placeholder_windows.h"
 #include "excavation/excavation_files.h"
@@ -94,6 +97,48 @@ TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
   EXPECT_EQ(w.rig.window->State().PlanWindowOpen, 0);
   for (const char* name : {"EEExca1.mrn", "EEExca2.mrn", "EFrameBelow3.mrn", "Fsz.mrn"}) {
     EXPECT_TRUE(files::FileExists(w.Work() + "/" + name)) << name;
+  }
+}
+
+// The files the run writes whatever is shown: "根切線のみ" with CheckBox3
+// unchecked gives the same bytes as the full display.
+std::map<std::string, Bytes> RunTwoFloors(int display, bool backfillShown) {
+  WindowRig w;
+  std::map<std::string, Bytes> out;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    fsz->rgDisplayCond->clickItem(display);
+    QCoreApplication::processEvents();
+    for (int floor = 1; floor <= 2; ++floor) {
+      if (floor == 2) {
+        fsz->cbFloor->setCurrentIndex(2);
+        fsz->cbFloorChange();
+      }
+      fsz->bbItem2->click();
+      fsz->bbItem6->click();
+      fsz->CheckBox3->setChecked(backfillShown && fsz->CheckBox3->isEnabled());
+      fsz->pbFszH->Repaint();
+    }
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  for (const auto& e : files::ListFiles(w.Work())) {
+    if (e.name.rfind("E", 0) == 0 || e.name == "Fsz.mrn") out[e.name] = *files::ReadFile(w.Work() + "/" + e.name);
+  }
+  return out;
+}
+
+TEST(PlanWindow, WhatIsShownDoesNotChangeTheFiles) {
+  const auto full = RunTwoFloors(0, true);
+  const auto linesOnly = RunTwoFloors(1, false);
+  ASSERT_FALSE(full.empty());
+  ASSERT_EQ(full.size(), linesOnly.size());
+  for (const auto& [name, bytes] : full) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(linesOnly.count(name));
+    EXPECT_TRUE(linesOnly.at(name) == bytes);
   }
 }
 
