@@ -63,6 +63,7 @@ TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
     EXPECT_EQ(fsz->cbFloor->count(), 4);
     EXPECT_EQ(fsz->cbFloor->currentText().toStdString(), "基礎");
     EXPECT_FALSE(fsz->bbItem6->isEnabled());  // not computed: conditions first
+    EXPECT_FALSE(fsz->ToolButtons[0]->isEnabled());
     fsz->bbItem2->click();
     EXPECT_EQ(w.conditionDialogs, 1);
     EXPECT_TRUE(fsz->bbItem6->isEnabled());
@@ -71,6 +72,7 @@ TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
     EXPECT_FALSE(fsz->CheckBox3->isEnabled());
     EXPECT_FALSE(fsz->bbItem6->isEnabled());  // computed: conditions and calculation closed
     EXPECT_FALSE(fsz->bbItem2->isEnabled());
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(fsz->ToolButtons[k]->isEnabled()) << k;  // editing buttons
     fsz->pnHelp->click();
     EXPECT_FALSE(fsz->Memo1->isHidden());
     EXPECT_EQ(fsz->Memo1->toPlainText().toStdString().rfind("★　標準表示モード　★", 0), 0u);

@@ -32,6 +32,10 @@ QString ColourStyle(std::uint32_t c) {
 
 const char* const kToolCaptions[12] = {"D調整", "H調整", "追加", "総掘", "境界", "断面",
                                        "寸法", "色分", "根切図", "初期化", "枠長", "全図"};
+const char* const kToolNames[12] = {"BitBtn1",       "BitBtn2",    "bbItem3",    "BitBtn4",
+                                    "bbItem4",       "bbStLineAdd", "bbXingDel",  "bbXingOffLine",
+                                    "bbRLineAdd",    "bbLineDel",  "bbZoom",     "bbSizeOrg"};
+constexpr int kEditingButtons = 10;
 }  // namespace
 
 TFsz::DialogRunner& TFsz::TestDriver() {
@@ -55,7 +59,8 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   bar->addWidget(cbFloor);
   for (int k = 0; k < 12; ++k) {
     ToolButtons[k] = new QPushButton(Q(kToolCaptions[k]), this);
-    ToolButtons[k]->setEnabled(false);  // the tools come with their own windows work
+    ToolButtons[k]->setObjectName(kToolNames[k]);
+    ToolButtons[k]->setEnabled(false);
     bar->addWidget(ToolButtons[k]);
   }
   root->addLayout(bar);
@@ -199,9 +204,17 @@ void TFsz::FormShow() {
   RepaintAll();
 }
 
+void TFsz::EnableCalcButtons() {
+  const bool computed = session_->Computed();
+  for (int k = 0; k < kEditingButtons; ++k) ToolButtons[k]->setEnabled(computed);
+}
+
 void TFsz::SetModeCaptions() {
   auto& g = session_->store->exca;
   g.ShowFrameLength = 0;
+  EnableCalcButtons();
+  ToolButtons[10]->setEnabled(true);  // bbZoom in modes 0 and 6
+  ToolButtons[11]->setEnabled(true);
   ShowModeHelp();
   CheckBox1->setEnabled(g.BorderCount[1] > 0);
   CheckBox2->setEnabled(g.DimLineCount > 0);

@@ -45,6 +45,9 @@ class TFsz : public QDialog, public PlanView {
 
   // Controls.
   QComboBox* cbFloor;
+  // BitBtn1 D調整, BitBtn2 H調整, bbItem3 追加, BitBtn4 総掘, bbItem4 境界,
+  // bbStLineAdd 断面, bbXingDel 寸法, bbXingOffLine 色分, bbRLineAdd 根切図,
+  // bbLineDel 初期化, bbZoom 枠長, bbSizeOrg 全図.
   QPushButton* ToolButtons[12];
   PaintBox* pbFszH;
   PaintBox* pbXStreet;
@@ -88,6 +91,8 @@ class TFsz : public QDialog, public PlanView {
   void SetModeCaptions();
   void ShowModeHelp();
   void bnAddExcaCancelClick();
+  // The ten editing buttons by the computed state.
+  void EnableCalcButtons();
 
   // PlanView.
   void SetComboBox3Items(const std::vector<std::string>& items, int selected) override;
