@@ -2,8 +2,8 @@
 // The outline buffers the member routines fill and the frame builder, the
 // drawings, the print and the section view read right after each call. Every
 // call overwrites them. The member width (WallThick) and the placement shift
-// across a line (SegmentPos) are results of the section lookups and are read
-// there (plan::SectionLookups).
+// (SegmentPos) are written by the section lookups and placement routines
+// (plan::SectionLookups, which binds to these two when built over a store).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,6 +42,10 @@ struct MemberOutlineState {
   float ArcCutRise = 0;
   // Excavation bottom (m, negative below SL) of the member outlined last.
   float MemberBottom = 0;
+  // Placement shift across a line (girders, walls) or in y (footings), m.
+  float SegmentPos = 0;
+  // Member width of the last girder or wall lookup, m.
+  float WallThick = 0;
 };
 
 }  // namespace mirn::excavation

@@ -57,7 +57,7 @@ class MemberWalk {
  public:
   // floorLevel: the floor's level from the project header.
   MemberWalk(TFszStore& store, SectionLookups& lookups, float floorLevel)
-      : store(store), lookups(lookups), outlines(store, lookups, outline, floorLevel) {}
+      : store(store), lookups(lookups), outline(store.outline), outlines(store, lookups, outline, floorLevel) {}
 
   // Step 5 of the repaint: every member kind in turn; PlanItemKind is left at 4.
   void WalkMembers(MemberVisitor* visitor);
@@ -74,7 +74,7 @@ class MemberWalk {
 
   TFszStore& store;
   SectionLookups& lookups;
-  excavation::MemberOutlineState outline;
+  excavation::MemberOutlineState& outline;  // the store's
   MemberOutlines outlines;
 
  private:

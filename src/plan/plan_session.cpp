@@ -29,7 +29,7 @@ std::string SlGlText(float currentGL) { return "現況GL(SL" + FormatFixed0(curr
 
 PlanSession::PlanSession(ProgramState& state, PlanView* view) : state_(state), view_(view) {
   store = std::make_unique<TFszStore>(std::max(1, state.FloorCount));
-  lookups = std::make_unique<SectionLookups>(store->sections, state.LowerItems, store->plan, store->PlanItemKind);
+  lookups = std::make_unique<SectionLookups>(store->sections, state.LowerItems, store->plan, store->PlanItemKind, store->outline);
   walk = std::make_unique<MemberWalk>(*store, *lookups, 0.0f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "excavation/excavation_store.h"
 #include "excavation/extra_digging_register.h"
+#include "excavation/member_outline_state.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
@@ -61,6 +62,8 @@ class TFszStore {
   excavation::RegisterGroup yobori;
   std::int32_t PlanItemKind = kItemFooting;
   PlanViewState view;
+  // The outline buffers of the member routines.
+  excavation::MemberOutlineState outline;
 
   // Sets the state word (first int32) of every grid point, grid segment,
   // plan point, plan-line segment, slab and mat slab to 0.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/project_settings.h"
+#include "excavation/member_outline_state.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "lists/section_records.h"
@@ -40,14 +41,15 @@ class SectionLookups {
   // The floor-above match and the member kind are those of the plan store
   // (plan.UpperMatched, plan.UpperMatchIndex, the store's PlanItemKind): the
   // outlines set them and the lookups read the same copy.
+  // WallThick and SegmentPos are those of the outline buffers.
   SectionLookups(const excavation::PlanSectionLists& lists, const LowerItemTables& lowerItems,
-                 excavation::PlanFloorData& plan, std::int32_t& planItemKind)
+                 excavation::PlanFloorData& plan, std::int32_t& planItemKind, excavation::MemberOutlineState& outline)
       : UpperMatched(plan.UpperMatched), UpperMatchIndex(plan.UpperMatchIndex), PlanItemKind(planItemKind),
-        lists_(lists), lower_(lowerItems) {}
+        WallThick(outline.WallThick), SegmentPos(outline.SegmentPos), lists_(lists), lower_(lowerItems) {}
   // Without a store: the three are the lookups' own.
   SectionLookups(const excavation::PlanSectionLists& lists, const LowerItemTables& lowerItems)
-      : UpperMatched(ownMatched_), UpperMatchIndex(ownMatchIndex_), PlanItemKind(ownKind_), lists_(lists),
-        lower_(lowerItems) {}
+      : UpperMatched(ownMatched_), UpperMatchIndex(ownMatchIndex_), PlanItemKind(ownKind_),
+        WallThick(ownWallThick_), SegmentPos(ownSegmentPos_), lists_(lists), lower_(lowerItems) {}
   SectionLookups(const SectionLookups&) = delete;
   SectionLookups& operator=(const SectionLookups&) = delete;
 
@@ -63,10 +65,12 @@ class SectionLookups {
   std::array<float, 11> FootingDims{};
   std::int32_t ColumnShape = 1;
   std::array<float, 3> ColumnDims{};
-  float GirderWidthA = 0, WallThick = 0, GirderWidthC = 0;
+  float GirderWidthA = 0;
+  float& WallThick;
+  float GirderWidthC = 0;
   float GirderHeightA = 0, GirderHeightB = 0, GirderHeightC = 0;
   std::uint8_t GirderNotFound = 0;
-  float SegmentPos = 0;
+  float& SegmentPos;
   float FootingShiftX = 0;
   std::uint8_t FootingSecFlag = 0, GirderSecFlag = 0, WallSecFlag = 0, SlabSecFlag = 0, RPlateSecFlag = 0;
   float SecLevel = 0, FootingVal1 = 0, FootingVal2 = 0, SecDepth = 0;
@@ -109,6 +113,8 @@ class SectionLookups {
   std::uint8_t ownMatched_ = 0;
   std::int32_t ownMatchIndex_ = 9999;
   std::int32_t ownKind_ = 1;
+  float ownWallThick_ = 0;
+  float ownSegmentPos_ = 0;
   const excavation::PlanSectionLists& lists_;
   const LowerItemTables& lower_;
 };

@@ -84,7 +84,7 @@ struct PlanRig {
       lower.LowerItemTable[t].SetCode(2, 2);
       lower.LowerItemTable[t].SetFactor(2, 0.05f);
     }
-    lookups = std::make_unique<SectionLookups>(store->sections, lower, store->plan, store->PlanItemKind);
+    lookups = std::make_unique<SectionLookups>(store->sections, lower, store->plan, store->PlanItemKind, store->outline);
     lookups->CurrentFloor = currentFloor;
     walk = std::make_unique<MemberWalk>(*store, *lookups, floorLevel);
   }
