@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -108,6 +110,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   CheckBox6 = new QCheckBox(Q("深さ・総掘毎"), this);
   CheckBox7 = new QCheckBox(Q("躯体ﾌﾚｰﾑから"), this);
   lbListCaption = new QLabel(this);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
   lbxListName = new QListWidget(this);
   lbSLGL = new QLabel(this);
   Memo1 = new QPlainTextEdit(this);
@@ -120,7 +125,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
                                                     rgDisplayCond, RadioGroup1, RadioGroup2, CheckBox1, CheckBox2,
                                                     CheckBox3, CheckBox4,
                                                     CheckBox6, CheckBox7, Button1, ComboBox3, Button4, lbSLGL,
-                                                    pnHelp, lbListCaption, lbxListName, Memo1})
+                                                    pnHelp, lbListCaption, ProgressBar1, lbxListName, Memo1})
     side->addWidget(w);
   auto* sidePanel = new QWidget(this);
   sidePanel->setLayout(side);
@@ -335,6 +340,20 @@ void TFsz::SetBbItem6FontColor(std::uint32_t color) { bbItem6->setStyleSheet(Col
 void TFsz::SetButton1Enabled(bool enabled) { Button1->setEnabled(enabled); }
 void TFsz::SetLbListCaptionText(const std::string& text) { lbListCaption->setText(Q(text)); }
 void TFsz::ClearLbxListName() { lbxListName->clear(); }
+void TFsz::ShowListProgress(int max) {
+  ProgressBar1->setRange(0, std::max(0, max));
+  ProgressBar1->setValue(0);
+  lbListCaption->hide();
+  ProgressBar1->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+void TFsz::SetListProgress(int position) {
+  ProgressBar1->setValue(std::min(position, ProgressBar1->maximum()));
+}
+void TFsz::HideListProgress() {
+  ProgressBar1->hide();
+  lbListCaption->show();
+}
 void TFsz::SetLbxListNameLines(const std::vector<std::string>& lines, int selected) {
   lbxListName->clear();
   for (const auto& s : lines) lbxListName->addItem(Q(s));

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -72,6 +73,7 @@ class TFsz : public QDialog, public PlanView {
   QCheckBox* CheckBox6;
   QCheckBox* CheckBox7;
   QLabel* lbListCaption;
+  QProgressBar* ProgressBar1;  // laid over the list caption while a pass runs
   QListWidget* lbxListName;
   QLabel* lbSLGL;
   QPlainTextEdit* Memo1;
@@ -109,6 +111,9 @@ class TFsz : public QDialog, public PlanView {
   void SetLbListCaptionText(const std::string& text) override;
   void ClearLbxListName() override;
   void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override;
+  void ShowListProgress(int max) override;
+  void SetListProgress(int position) override;
+  void HideListProgress() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
