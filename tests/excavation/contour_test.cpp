@@ -161,3 +161,15 @@ TEST(ContourTracing, FullFrameTableStopsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContourTracing, RingAroundAHoleGivesTheOuterOutline) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 6, 1)), Element(Rect(5, 0, 6, 6)), Element(Rect(0, 5, 6, 6)),
+                             Element(Rect(0, 0, 1, 6)), Element(Rect(2.5f, 5.5f, 3.5f, 7))});
+  EXPECT_EQ(TraceExcaContours(g, {}), 1);
+  ASSERT_EQ(g.ExcaFrameCount, 1);
+  ExpectPoints(g.excaFrame[0], {{0, 0}, {6, 0}, {6, 6}, {3.5f, 6}, {3.5f, 7}, {2.5f, 7}, {2.5f, 6}, {0, 6}});
+}
+
+}  // namespace
