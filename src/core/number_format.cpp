@@ -174,6 +174,8 @@ std::string FormatFixed3Trim(float v) {
 
 float RoundTo2(float v) { return static_cast<float>(NumberOfText(FixedText(v, 2))); }
 
+float RoundTo3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
+
 std::string PadLeft(std::string_view s, int width) {
   auto len = static_cast<long long>(Cp932Length(s));
   if (len >= width) return std::string(s);

@@ -36,6 +36,8 @@ std::string FormatNumber(long double v, int precision, int decimals);
 std::string GroupThousands(std::string_view digits);
 // The value read back from its two-decimal text.
 float RoundTo2(float v);
+// The value read back from its three-decimal text (FormatFixed3).
+float RoundTo3(float v);
 
 // s preceded by blanks up to `width` CP932 bytes; s unchanged when not shorter.
 std::string PadLeft(std::string_view s, int width);

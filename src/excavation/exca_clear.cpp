@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plan/plan_view.h"
+#include "excavation/plan_view.h"
 
 namespace mirn::excavation {
 
@@ -69,6 +69,13 @@ void CompactDimLines(ExcavationGroup& g) {
     ++kept;
   }
   g.DimLineCount = kept;
+}
+
+void SaveExcaSnapshot(ExcavationGroup& g) { g.excavationrsv = g.excavation; }
+
+void RestoreExcaSnapshot(ExcavationGroup& g) {
+  g.excavation = g.excavationrsv;
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
 }
 
 }  // namespace mirn::excavation

@@ -12,6 +12,10 @@ namespace mirn::excavation {
 // YoboriTargets and CurrentGL stay. floor is CurrentFloor (1-based).
 void ClearExcaData(ExcavationGroup& g, int floor, plan::PlanView* view);
 
+// The undo snapshot: excavationrsv := copies of excavation, and back.
+void SaveExcaSnapshot(ExcavationGroup& g);
+void RestoreExcaSnapshot(ExcavationGroup& g);
+
 // Moves the dimension lines not cancelled (status 7777) to the front, in
 // order; the records beyond the new count keep their contents.
 void CompactDimLines(ExcavationGroup& g);

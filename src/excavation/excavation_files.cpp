@@ -4,7 +4,7 @@
 
 #include "core/number_format.h"
 #include "core/project_header.h"
-#include "plan/plan_view.h"
+#include "excavation/plan_view.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/record.h"
@@ -60,9 +60,7 @@ std::optional<Bytes> ReadIfExists(const std::string& path) {
 bool CountFits(std::int32_t n, int capacity) { return n >= 0 && n <= capacity; }
 
 // Through its three-decimal text and back, as the stored depths are kept.
-float RoundThousandths(double v) {
-  return static_cast<float>(NumberOfText(FormatFixed3(static_cast<float>(v))));
-}
+float RoundThousandths(double v) { return RoundTo3(static_cast<float>(v)); }
 
 }  // namespace
 

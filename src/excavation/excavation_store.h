@@ -5,6 +5,7 @@
 // store composes one ExcavationGroup; the file and clearing routines work on it.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "excavation/exca_element.h"
@@ -105,6 +106,8 @@ struct ExcavationGroup {
   // Body frames of a basement floor.
   std::array<TExcaElementRec, kMaxFrames> bodyframe{};
   std::int32_t BodyFrameCount = 0;
+  // Area of each frame from below by its index in excavation, 0 for others.
+  std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};
   std::array<float, kMaxFrames> BodyAreaBelow{};
   std::array<float, kMaxFrames> DepthBelow{};
@@ -142,8 +145,35 @@ struct ExcavationGroup {
   std::array<std::uint8_t, 5> YoboriTargets{};  // indexed by TargetKind
   float CurrentGL = 0;
 
+  // Frame requests, indexed by TargetKind like YoboriTargets: while a flag is
+  // set, the member walk builds the frames of that kind.
   std::array<std::uint8_t, 5> FrameRequests{};
   std::uint8_t PrintNoRuns = 0;
+
+  // Tool state the engine reads (the window sets it).
+  std::int32_t PlanMode = 0;
+  std::vector<std::int32_t> SelElemIdx;
+  std::vector<std::int32_t> SelVertIdx;
+  std::int32_t SelCount = 0;
+  // RadioGroup7: 0 余掘現状維持, 1 余掘再計算, 2 削除.
+  std::int32_t YoboriRedoChoice = 0;
+  // Per element: the edges on a side of the mass excavation being made, two
+  // digits per edge; the element's con holds how many.
+  std::vector<std::string> MassEdgeLists;
+  float MassExcaDepth = 0;
+
+  // The frame-length tool (枠長) and the boundary from the body contour.
+  float FrameLength = 0;
+  std::int32_t FrameLengthTextY = 0;
+  std::uint8_t ShowFrameLength = 0;
+  std::uint8_t BorderFromBody = 0;
+  // Pixel position of the last dimension text.
+  std::int32_t DimTextX = 0;
+  std::int32_t DimTextY = 0;
 };
+
+constexpr std::int32_t kYoboriKeep = 0;
+constexpr std::int32_t kYoboriRedo = 1;
+constexpr std::int32_t kYoboriDelete = 2;
 
 }  // namespace mirn::excavation

@@ -1,5 +1,6 @@
 #include "excavation/polygon.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -30,7 +31,7 @@ float Distance(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // |a - b| < tol, taken without rounding the difference to float.
 bool Within(float a, float b, long double tol) { return std::fabs(static_cast<long double>(a) - b) < tol; }
 
-float Rounded3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
+float Rounded3(float v) { return RoundTo3(v); }
 
 }  // namespace
 
@@ -74,19 +75,26 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
       }
     }
   }
-  const Pt p{x, y};
+  // The rays are tested with the point as origin: near-vertical rays keep
+  // their precision far from the plan's origin.
+  std::array<Pt, kWorkPolygonCapacity> rel;
+  for (int i = 0; i < n; ++i) {
+    rel[static_cast<std::size_t>(i)] = {static_cast<float>(static_cast<double>(w.PointBufX[i]) - x),
+                                        static_cast<float>(static_cast<double>(w.PointBufY[i]) - y)};
+  }
+  const Pt p{0, 0};
   for (int k = 1; k <= 360 && result; ++k) {
     const double rad = k * 3.141592653589793 / 180.0;
-    const Pt q{static_cast<float>(x + r * std::cos(rad)), static_cast<float>(y + r * std::sin(rad))};
+    const Pt q{static_cast<float>(r * std::cos(rad)), static_cast<float>(r * std::sin(rad))};
     bool blocked = false;
     Pt c;
     for (int i = 0; i < n && !blocked; ++i) {
       const int j = i + 1 == n ? 0 : i + 1;
-      blocked = SegmentsCross(p, q, {w.PointBufX[i], w.PointBufY[i]}, {w.PointBufX[j], w.PointBufY[j]}, c);
+      blocked = SegmentsCross(p, q, rel[static_cast<std::size_t>(i)], rel[static_cast<std::size_t>(j)], c);
     }
     if (!blocked) {
       result = false;
-    } else if (w.PointTestMode > 9000 && Within(c.x, x, 0.005L) && Within(c.y, y, 0.005L)) {
+    } else if (w.PointTestMode > 9000 && Within(c.x, 0, 0.005L) && Within(c.y, 0, 0.005L)) {
       result = false;
     }
   }

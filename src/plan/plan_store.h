@@ -8,6 +8,7 @@
 
 #include "excavation/excavation_store.h"
 #include "excavation/extra_digging_register.h"
+#include "excavation/member_outline_state.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
@@ -33,6 +34,17 @@ struct AddItemGroup {
   std::string PendingName;       // chosen item's name, cut to 6 bytes
 };
 
+// Extents, scale and origin of the plan drawing, recomputed by every repaint.
+struct PlanViewState {
+  float PlanMinX = 0, PlanMaxX = 0, PlanMinY = 0, PlanMaxY = 0;
+  float PlanSizeX = 0, PlanSizeY = 0;
+  float PlanScale = 0;  // device units per millimetre
+  float PrintScale = 0;
+  std::int32_t PlanOriginX = 0, PlanOriginY = 0;
+  std::int32_t ViewCentreX = 0, ViewCentreY = 0;
+  float PendingPointX = 0, PendingPointY = 0;
+};
+
 class TFszStore {
  public:
   // floorCount of the open project (1..100): the per-floor section lists.
@@ -49,6 +61,9 @@ class TFszStore {
   excavation::ExcavationGroup exca;
   excavation::RegisterGroup yobori;
   std::int32_t PlanItemKind = kItemFooting;
+  PlanViewState view;
+  // The outline buffers of the member routines.
+  excavation::MemberOutlineState outline;
 
   // Sets the state word (first int32) of every grid point, grid segment,
   // plan point, plan-line segment, slab and mat slab to 0.

@@ -121,6 +121,13 @@ const std::vector<TGirderSecRec>* SectionLookups::GirderListFor(const std::strin
   return &lists_.GirderSecList[floor];
 }
 
+float SectionLookups::GirderHeight(const std::string& Name) const {
+  int floor = 0;
+  const auto* list = GirderListFor(Name, floor);
+  int i = list ? FindLast(*list, Name) : -1;
+  return i < 0 ? 0.0f : (*list)[static_cast<std::size_t>(i)].Get<float, TGirderSecRec::kDepthB>();
+}
+
 void SectionLookups::FindGirderSection(const std::string& Name) {
   GirderNotFound = 1;
   int floor = 0;

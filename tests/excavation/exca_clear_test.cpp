@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "excavation/exca_clear.h"
-#include "plan/recording_plan_view.h"
+#include "excavation/recording_plan_view.h"
 
 using namespace mirn;
 using namespace mirn::excavation;

@@ -4,7 +4,7 @@
 
 #include "core/project_header.h"
 #include "excavation/excavation_files.h"
-#include "plan/recording_plan_view.h"
+#include "excavation/recording_plan_view.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "support/test_support.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "excavation/ui/loss_rate_form.h"
-#include "plan/recording_plan_view.h"
+#include "excavation/recording_plan_view.h"
 #include "platform/files.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"

@@ -7,6 +7,7 @@
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "grid/ui/grid_line_window.h"
+#include "plan/ui/fsz_window.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   // is created after it and stays hidden.
   mirn::TSecondMenu secondMenu;
   mirn::InstallProjectCommands(secondMenu);
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::Fsz, [&secondMenu](QWidget* owner) -> QDialog* {
+    return new mirn::plan::TFsz(secondMenu.State(), owner);
+  });
   dialogs.SetParent(&secondMenu);
   mirn::QtProgressService progress(&secondMenu);
   mirn::SetProgressService(&progress);

@@ -17,7 +17,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
-#include "plan/plan_view.h"
+#include "excavation/plan_view.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 

@@ -1,0 +1,304 @@
+#include "excavation/clip_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "geometry/geometry.h"
+
+namespace mirn::excavation::clip {
+
+namespace {
+using Ext = long double;
+
+bool Cross(P a1, P a2, P b1, P b2, P& out) {
+  if (Near(a1, a2, 0) || Near(b1, b2, 0)) return false;
+  SharedGeometry().IntersectMode = kIntersectDefault;
+  TFloatPoint p;
+  const bool r = SegmentIntersection({a1.x, a1.y, a2.x, a2.y}, {b1.x, b1.y, b2.x, b2.y}, p);
+  SharedGeometry().IntersectMode = kIntersectDefault;
+  if (r) out = {p.X, p.Y};
+  return r;
+}
+
+void SnapTo(P& q, P v) {
+  if (std::fabs(Ext(q.x) - v.x) < kSnap) q.x = v.x;
+  if (std::fabs(Ext(q.y) - v.y) < kSnap) q.y = v.y;
+}
+
+// Edges of p against the other outline q.
+void CrossPass(Outline& p, Outline& q) {
+  const int n = p.size(), m = q.size();
+  bool haveLast = false;
+  P last;
+  for (int i = 0; i < n; ++i) {
+    P& v = p.at(i);
+    P& next = p.at(i + 1);
+    if (std::fabs(Ext(next.x) - v.x) < kSnap) next.x = v.x;
+    if (std::fabs(Ext(next.y) - v.y) < kSnap) next.y = v.y;
+    for (int j = 0; j < m; ++j) {
+      P& f1 = q.at(j);
+      P& f2 = q.at(j + 1);
+      SnapTo(f1, v);
+      SnapTo(f2, v);
+      const P e1 = p.at(i), e2 = p.at(i + 1);
+      if (Near(e1, f1, kEnd) || Near(e1, f2, kEnd) || Near(e2, f1, kEnd) || Near(e2, f2, kEnd)) continue;
+      auto acceptable = [&](P x) { return !Near(x, e1, kEnd) && !Near(x, e2, kEnd) && !(haveLast && Near(x, last, kEnd)); };
+      P x;
+      bool ok = Cross(e1, e2, f1, f2, x) && acceptable(x);
+      if (!ok) {
+        SharedGeometryState& st = SharedGeometry();
+        st.ExtendLength = kEnd;
+        ExtendSegment(f1.x, f1.y, f2.x, f2.y, kEnd);
+        const P g1{st.ExtPointAX, st.ExtPointAY}, g2{st.ExtPointBX, st.ExtPointBY};
+        ok = Cross(e1, e2, g1, g2, x) && acceptable(x);
+        if (ok) {
+          if (Near(x, g1, kSnap)) f1 = x;
+          else f2 = x;
+        }
+      }
+      if (!ok) continue;
+      p.cross.push_back({x, i});
+      last = x;
+      haveLast = true;
+    }
+  }
+}
+}  // namespace
+
+std::vector<P> PointsOf(const TExcaElementRec& rec) {
+  std::vector<P> pts;
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  for (int i = 0; i < n; ++i) pts.push_back({rec.x(i), rec.y(i)});
+  return pts;
+}
+
+void SetPoints(TExcaElementRec& rec, const std::vector<P>& pts) {
+  const int n = std::min<int>(static_cast<int>(pts.size()), exca_layout::kMaxPoints);
+  for (int i = 0; i < n; ++i) rec.set_point(i, pts[static_cast<std::size_t>(i)].x, pts[static_cast<std::size_t>(i)].y);
+  rec.set_ptnum(n);
+}
+
+bool Near(P a, P b, float tol) {
+  if (tol == 0) return a.x == b.x && a.y == b.y;
+  return std::fabs(Ext(a.x) - b.x) < tol && std::fabs(Ext(a.y) - b.y) < tol;
+}
+
+float Dist(P a, P b) { return static_cast<float>(std::hypot(Ext(a.x) - b.x, Ext(a.y) - b.y)); }
+
+long double SignedArea2(const std::vector<P>& pts) {
+  Ext s = 0;
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const P& a = pts[i];
+    const P& b = pts[(i + 1) % n];
+    s += Ext(a.x) * b.y - Ext(b.x) * a.y;
+  }
+  return s;
+}
+
+bool MakeCounterclockwise(std::vector<P>& pts) {
+  if (pts.size() < 3 || SignedArea2(pts) >= 0) return false;
+  std::reverse(pts.begin() + 1, pts.end());
+  return true;
+}
+
+void FindCrossings(Outline& a, Outline& b) {
+  a.cross.clear();
+  b.cross.clear();
+  CrossPass(a, b);
+  CrossPass(b, a);
+}
+
+void InsertCrossings(Outline& o) {
+  if (!o.cross.empty()) {
+    const int n = o.size();
+    std::vector<Ext> pos(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 0; i < n; ++i) pos[static_cast<std::size_t>(i) + 1] = pos[static_cast<std::size_t>(i)] + Dist(o.at(i), o.at(i + 1));
+    // (position, 0 vertex / 1 crossing, index)
+    std::vector<std::tuple<Ext, int, int>> order;
+    for (int i = 0; i < n; ++i) order.emplace_back(pos[static_cast<std::size_t>(i)], 0, i);
+    for (std::size_t k = 0; k < o.cross.size(); ++k) {
+      const Crossing& c = o.cross[k];
+      order.emplace_back(pos[static_cast<std::size_t>(c.edge)] + Dist(o.at(c.edge), c.p), 1, static_cast<int>(k));
+    }
+    std::stable_sort(order.begin(), order.end());
+    std::vector<P> merged;
+    for (const auto& [p, kind, idx] : order) {
+      (void)p;
+      merged.push_back(kind == 0 ? o.v[static_cast<std::size_t>(idx)] : o.cross[static_cast<std::size_t>(idx)].p);
+    }
+    o.v = merged;
+    o.cross.clear();
+  }
+  o.mark.assign(o.v.size(), kUsable);
+}
+
+bool InsideStrict(PolygonWork& w, const Outline& poly, P p) {
+  const int n = std::min<int>(poly.size(), kWorkPolygonCapacity);
+  for (int i = 0; i < n; ++i) {
+    w.PointBufX[static_cast<std::size_t>(i)] = poly.v[static_cast<std::size_t>(i)].x;
+    w.PointBufY[static_cast<std::size_t>(i)] = poly.v[static_cast<std::size_t>(i)].y;
+  }
+  w.PointBufCount = n;
+  w.PointTestMode = 9999;
+  SharedGeometry().IntersectMode = kIntersectEnds;
+  const bool r = PointInWorkPolygon(w, p.x, p.y, 300.0f);
+  SharedGeometry().IntersectMode = kIntersectDefault;
+  return r;
+}
+
+bool EveryVertexOn(const Outline& b, const Outline& a) {
+  for (const P& q : b.v) {
+    bool on = false;
+    for (const P& r : a.v) on = on || Near(q, r, kEnd);
+    if (!on) return false;
+  }
+  return true;
+}
+
+// Marks and pieces of B outside A (both counterclockwise).
+// Returns false when B is not changed; whole = B wholly inside A.
+bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole) {
+  whole = false;
+  int marked = 0;
+  for (int i = 0; i < b.size(); ++i) {
+    const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
+    if (InsideStrict(w, a, mid)) {
+      b.mark[static_cast<std::size_t>(i)] = kUsed;
+      ++marked;
+    }
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
+    if (InsideStrict(w, b, mid)) {
+      a.mark[static_cast<std::size_t>(i)] = kUsed;
+      ++marked;
+    }
+  }
+  if (marked == 0 && !EveryVertexOn(b, a)) return false;
+  for (auto& m : a.mark) m = m == kUsed ? kUsable : kUsed;
+  for (int i = 0; i < a.size(); ++i) {
+    for (int j = 0; j < b.size(); ++j) {
+      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
+        a.mark[static_cast<std::size_t>(i)] = kUsed;
+        b.mark[static_cast<std::size_t>(j)] = kUsed;
+      }
+    }
+  }
+  whole = true;
+  for (auto m : b.mark) whole = whole && m == kUsed;
+  if (whole) return true;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int s = -1;
+    for (int i = 0; i < b.size() && s < 0; ++i)
+      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
+    if (s < 0) break;
+    b.mark[static_cast<std::size_t>(s)] = kUsed;
+    const P start = b.at(s);
+    std::vector<P> piece{start};
+    P pt = b.at(s + 1);
+    bool closed = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (Near(pt, start, kSnap)) {
+        closed = true;
+        break;
+      }
+      piece.push_back(pt);
+      bool moved = false;
+      for (int k = 0; k < a.size() && !moved; ++k) {
+        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k + 1), pt, kSnap)) {
+          a.mark[static_cast<std::size_t>(k)] = kUsed;
+          pt = a.at(k);
+          moved = true;
+        }
+      }
+      for (int j = 0; j < b.size() && !moved; ++j) {
+        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
+          b.mark[static_cast<std::size_t>(j)] = kUsed;
+          pt = b.at(j + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (closed) pieces.push_back(piece);
+    else if (pieces.empty()) return false;  // a trace that does not close: B keeps its outline
+  }
+  return true;
+}
+
+bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces) {
+  // Marks: kUsable = inside the other outline (to follow), kUsed = not.
+  int inside = 0;
+  for (int i = 0; i < b.size(); ++i) {
+    const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
+    const bool in = InsideStrict(w, a, mid);
+    b.mark[static_cast<std::size_t>(i)] = in ? kUsable : kUsed;
+    inside += in;
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
+    const bool in = InsideStrict(w, b, mid);
+    a.mark[static_cast<std::size_t>(i)] = in ? kUsable : kUsed;
+    inside += in;
+  }
+  if (inside == 0 && !EveryVertexOn(b, a)) return false;
+  // A side both run the same way bounds the part inside: followed once, on b.
+  for (int i = 0; i < a.size(); ++i) {
+    for (int j = 0; j < b.size(); ++j) {
+      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
+        a.mark[static_cast<std::size_t>(i)] = kUsed;
+        b.mark[static_cast<std::size_t>(j)] = kUsable;
+      }
+    }
+  }
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int s = -1;
+    for (int i = 0; i < b.size() && s < 0; ++i)
+      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
+    if (s < 0) break;
+    b.mark[static_cast<std::size_t>(s)] = kUsed;
+    const P start = b.at(s);
+    std::vector<P> piece{start};
+    P pt = b.at(s + 1);
+    bool closed = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (Near(pt, start, kSnap)) {
+        closed = true;
+        break;
+      }
+      piece.push_back(pt);
+      bool moved = false;
+      for (int k = 0; k < a.size() && !moved; ++k) {
+        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k), pt, kSnap)) {
+          a.mark[static_cast<std::size_t>(k)] = kUsed;
+          pt = a.at(k + 1);
+          moved = true;
+        }
+      }
+      for (int j = 0; j < b.size() && !moved; ++j) {
+        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
+          b.mark[static_cast<std::size_t>(j)] = kUsed;
+          pt = b.at(j + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (closed) pieces.push_back(piece);
+  }
+  return true;
+}
+
+float PieceArea(PolygonWork& w, const std::vector<P>& pts) {
+  if (pts.size() < 3 || pts.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) {
+    return static_cast<float>(std::fabs(SignedArea2(pts)) / 2);
+  }
+  TExcaElementRec rec;
+  SetPoints(rec, pts);
+  float fx = 0, fy = 0;
+  return ExcaAreaOf(w, rec, fx, fy);
+}
+
+}  // namespace mirn::excavation::clip

@@ -1,0 +1,322 @@
+#include "excavation/contour_tracing.h"
+
+#include <cmath>
+
+#include "core/number_format.h"
+#include "excavation/clip_outline.h"
+#include "geometry/geometry.h"
+#include "platform/dialogs.h"
+
+namespace mirn::excavation {
+
+const char* const kContourTooLongMessage = "根切の外形が223点を超えるため、枠として保存できません。";
+const char* const kFrameTableFullMessage = "枠の数が41を超えるため、これ以上保存できません。";
+const char* const kWorkPolygonFullMessage = "根切の外形が667点を超えるため、外形を求められません。";
+
+using namespace clip;
+
+namespace {
+
+using Ext = long double;
+
+bool Candidate(const TExcaElementRec& e) { return e.atri() != -1 && e.PointCountValid() && e.ptnum() > 0; }
+
+bool CrossSeg(P a1, P a2, P b1, P b2, P& out, std::int32_t mode) {
+  if (Near(a1, a2, 0) || Near(b1, b2, 0)) return false;
+  SharedGeometry().IntersectMode = mode;
+  TFloatPoint p;
+  const bool r = SegmentIntersection({a1.x, a1.y, a2.x, a2.y}, {b1.x, b1.y, b2.x, b2.y}, p);
+  SharedGeometry().IntersectMode = kIntersectDefault;
+  if (r) out = {p.X, p.Y};
+  return r;
+}
+
+// The first edge of C (from vertex s on) that another untraced element
+// crosses; that element, or -1. Vertices of the elements within 0.03 of a
+// crossing (by their lengthened ends) are moved onto it.
+int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s) {
+  const int n = static_cast<int>(c.size());
+  SharedGeometryState& st = SharedGeometry();
+  for (int k = 0; k < n; ++k) {
+    const P a = c[static_cast<std::size_t>((s + k) % n)], b = c[static_cast<std::size_t>((s + k + 1) % n)];
+    int best = -1;
+    float bestDist = 0;
+    for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
+      TExcaElementRec& e = g.excavation[ei];
+      if (!Candidate(e) || e.con() == kCovered || e.con() == kMerged) continue;
+      const int m = e.ptnum();
+      for (int v = 0; v < m; ++v) {
+        const int w = v + 1 == m ? 0 : v + 1;
+        const P cpt{e.x(v), e.y(v)}, dpt{e.x(w), e.y(w)};
+        if (Near(cpt, dpt, 0)) continue;
+        st.ExtendLength = 0.01f;
+        ExtendSegment(cpt.x, cpt.y, dpt.x, dpt.y, 0.01f);
+        const P ca{st.ExtPointAX, st.ExtPointAY}, db{st.ExtPointBX, st.ExtPointBY};
+        P x;
+        if (!CrossSeg(a, b, ca, db, x, 9999)) continue;
+        if (Near(ca, x, 0.03f)) e.set_point(v, x.x, x.y);
+        if (Near(db, x, 0.03f)) e.set_point(w, x.x, x.y);
+        const float d = Dist(a, x);
+        if (best < 0 || d < bestDist) {
+          best = static_cast<int>(ei);
+          bestDist = d;
+        }
+      }
+    }
+    if (best >= 0) return best;
+  }
+  return -1;
+}
+
+bool Collinear(P a, P b, P c) {
+  const float t1 = SegmentTurn(a.x, a.y, b.x, b.y);
+  const float t2 = SegmentTurn(a.x, a.y, c.x, c.y);
+  const Ext d = std::fabs(Ext(t1) - t2);
+  return d < 0.001L || d > 0.499L;
+}
+
+void Append(std::vector<P>& w, P p) {
+  if (w.size() >= 2 && Collinear(w[w.size() - 2], w.back(), p)) w.pop_back();
+  w.push_back(p);
+}
+
+// The union of c (holding s) and e, walked from s; false when it does not close.
+bool Unite(PolygonWork& pw, std::vector<P> c, std::vector<P> e, P s, std::vector<P>& out, bool& tooLarge) {
+  MakeCounterclockwise(c);
+  MakeCounterclockwise(e);
+  Outline a, b;
+  a.v = c;
+  b.v = e;
+  FindCrossings(a, b);
+  InsertCrossings(a);
+  InsertCrossings(b);
+  if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) {
+    tooLarge = true;
+    return false;
+  }
+  for (int i = 0; i < b.size(); ++i) {
+    const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
+    if (InsideStrict(pw, a, mid)) b.mark[static_cast<std::size_t>(i)] = kUsed;
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
+    if (InsideStrict(pw, b, mid)) a.mark[static_cast<std::size_t>(i)] = kUsed;
+  }
+  for (int i = 0; i < a.size(); ++i) {
+    for (int j = 0; j < b.size(); ++j) {
+      if (Near(a.at(i), b.at(j + 1), kSnap) && Near(a.at(i + 1), b.at(j), kSnap)) {
+        a.mark[static_cast<std::size_t>(i)] = kUsed;  // a side shared the other way: inside the union
+        b.mark[static_cast<std::size_t>(j)] = kUsed;
+      }
+      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
+        b.mark[static_cast<std::size_t>(j)] = kUsed;  // the same side once
+      }
+    }
+  }
+  int start = -1;
+  for (int i = 0; i < a.size() && start < 0; ++i)
+    if (Near(a.at(i), s, kSnap)) start = i;
+  if (start < 0) return false;
+  std::vector<P> w{a.at(start)};
+  Outline* cur = &a;
+  int at = start;
+  const int limit = a.size() + b.size() + 2;
+  for (int step = 0; step < limit; ++step) {
+    if (cur->mark[static_cast<std::size_t>(at)] != kUsable) {
+      // Switch to the other outline at this point.
+      Outline* other = cur == &a ? &b : &a;
+      const P here = cur->at(at);
+      int found = -1;
+      for (int j = 0; j < other->size() && found < 0; ++j)
+        if (Near(other->at(j), here, kSnap) && other->mark[static_cast<std::size_t>(j)] == kUsable) found = j;
+      if (found < 0) return false;
+      cur = other;
+      at = found;
+    }
+    cur->mark[static_cast<std::size_t>(at)] = kUsed;
+    const P next = cur->at(at + 1);
+    at = (at + 1) % cur->size();
+    if (Near(next, w[0], kSnap)) {
+      if (w.size() >= 3 && Collinear(w[w.size() - 2], w.back(), w[0])) w.pop_back();
+      if (w.size() >= 3 && Collinear(w.back(), w[0], w[1])) w.erase(w.begin());
+      out = w;
+      return out.size() >= 3;
+    }
+    Append(w, next);
+    if (static_cast<int>(w.size()) > kWorkPolygonCapacity) {
+      tooLarge = true;
+      return false;
+    }
+  }
+  return false;
+}
+
+void Draw(const ContourContext& ctx, const std::vector<P>& c) {
+  if (!ctx.canvas || c.empty()) return;
+  auto map = [&](P p) {
+    const float px = p.x * ctx.PlanScale * 1000.0f, py = p.y * ctx.PlanScale * 1000.0f;
+    return Point{static_cast<int>(std::nearbyint(px)) + ctx.PlanOriginX, ctx.PlanOriginY - static_cast<int>(std::nearbyint(py))};
+  };
+  ctx.canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+  std::vector<Point> pts;
+  for (const P& p : c) pts.push_back(map(p));
+  pts.push_back(pts.front());
+  ctx.canvas->Polyline(pts);
+}
+
+}  // namespace
+
+TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
+  TracedContour out;
+  auto& list = g.excavation;
+  if (list.empty()) return out;
+  if (ctx.view) ctx.view->ShowListProgress(g.ExcaCount / 2);
+  int first = -1;
+  P s{};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& e = list[i];
+    if (!Candidate(e) || e.con() == kCovered) continue;
+    for (int v = 0; v < e.ptnum(); ++v) {
+      if (first < 0 || e.y(v) < s.y) {
+        first = static_cast<int>(i);
+        s = {e.x(v), e.y(v)};
+      }
+    }
+  }
+  if (first < 0) {
+    first = 0;
+    if (list[0].ptnum() > 0) s = {list[0].x(0), list[0].y(0)};
+  }
+  std::vector<P> c = PointsOf(list[static_cast<std::size_t>(first)]);
+  list[static_cast<std::size_t>(first)].set_con(kMerged);
+  MakeCounterclockwise(c);
+  int merged = 0;
+  bool tooLarge = false;
+  for (int round = 0; round < kMaxContourRounds && c.size() >= 3; ++round) {
+    int si = 0;
+    for (std::size_t i = 0; i < c.size(); ++i)
+      if (Near(c[i], s, kSnap)) {
+        si = static_cast<int>(i);
+        break;
+      }
+    const int ei = CrossingElement(g, c, si);
+    if (ei < 0) break;
+    list[static_cast<std::size_t>(ei)].set_con(kMerged);
+    std::vector<P> w;
+    if (Unite(g.poly, c, PointsOf(list[static_cast<std::size_t>(ei)]), s, w, tooLarge)) {
+      c = w;
+      ++merged;
+      if (ctx.view) ctx.view->SetListProgress(merged);
+    }
+    if (tooLarge) break;
+  }
+  for (auto& e : list)
+    if (e.con() != kCovered) e.set_con(0);
+
+  Draw(ctx, c);
+  Ext length = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) length += Dist(c[i], c[(i + 1) % c.size()]);
+  out.length = static_cast<float>(length);
+  for (const P& p : c) {
+    out.x.push_back(p.x);
+    out.y.push_back(p.y);
+  }
+  if (g.ShowFrameLength) {
+    g.FrameLengthTextY = g.FrameLength == 0 ? 8 : g.FrameLengthTextY + 15;
+    g.FrameLength = out.length;
+    if (ctx.canvas) {
+      ctx.canvas->SetBrush({colours::White, BrushStyle::Solid});
+      ctx.canvas->TextOut(8, g.FrameLengthTextY, " (枠長＝ " + FormatFixed2(out.length) + "m )");
+    }
+  }
+  const int n = static_cast<int>(c.size());
+  if (g.BorderFromBody && g.PlanMode == 44 && n + 1 <= kMaxBorderPoints) {
+    const int b = g.CurBorder;
+    for (int i = 0; i < n; ++i) {
+      g.BorderX[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)].x;
+      g.BorderY[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)].y;
+    }
+    g.BorderX[static_cast<std::size_t>(b)][static_cast<std::size_t>(n)] = c[0].x;
+    g.BorderY[static_cast<std::size_t>(b)][static_cast<std::size_t>(n)] = c[0].y;
+    g.BorderCount[static_cast<std::size_t>(b)] = n + 1;
+    g.BorderClosed = 1;
+  }
+  if (tooLarge) {
+    Dialogs().Message(kWorkPolygonFullMessage);
+    out.result = ContourResult::kTooLarge;
+  } else if (n >= exca_layout::kMaxPoints) {
+    Dialogs().Message(kContourTooLongMessage);
+    out.result = ContourResult::kTooLong;
+  } else if (n >= 3) {
+    TExcaElementRec& w = g.ExcaWork2;
+    w = TExcaElementRec();
+    SetPoints(w, c);
+    auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
+                     const std::string& name, float depth, std::int32_t colour) {
+      if (count >= kMaxFrames) {
+        Dialogs().Message(kFrameTableFullMessage);
+        out.result = ContourResult::kTableFull;
+        return;
+      }
+      w.set_CPart(part);
+      w.set_name(name);
+      w.set_Cdepth(RoundTo3(depth));
+      w.set_ccolor(colour);
+      float fx = 0, fy = 0;
+      w.set_areattl(ExcaAreaOf(g.poly, w, fx, fy));
+      g.ContourFillX = fx;
+      g.ContourFillY = fy;
+      w.set_FillX(fx);
+      w.set_FillY(fy);
+      table[static_cast<std::size_t>(count++)] = w;
+    };
+    if (g.MakeExcaFrames) {
+      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
+            kContourColorBelow);
+    }
+    const float bodyDepth = static_cast<float>(Ext(ctx.FloorLevel) - g.FrameBelowDepth + g.CurrentGL);
+    if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
+      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
+            kBodyFrameColor);
+    }
+    if (g.MakeMountFrames && out.result == ContourResult::kStored) {
+      store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
+            kBodyFrameColor);
+    }
+  }
+  if (ctx.view) ctx.view->HideListProgress();
+  return out;
+}
+
+int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
+  int traced = 0;
+  if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;
+  for (int loop = 0; loop < kMaxContourLoops; ++loop) {
+    TracedContour c = TraceExcaContour(g, ctx);
+    ++traced;
+    const int n = static_cast<int>(c.x.size());
+    for (int i = 0; i < n && i < kWorkPolygonCapacity; ++i) {
+      g.poly.PointBufX[static_cast<std::size_t>(i)] = c.x[static_cast<std::size_t>(i)];
+      g.poly.PointBufY[static_cast<std::size_t>(i)] = c.y[static_cast<std::size_t>(i)];
+    }
+    g.poly.PointBufCount = std::min(n, kWorkPolygonCapacity);
+    for (auto& e : g.excavation) {
+      if (!Candidate(e) || e.con() == kCovered) continue;
+      bool inside = false;
+      for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
+        SharedGeometry().IntersectMode = kIntersectEnds;
+        inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), 300.0f);
+      }
+      SharedGeometry().IntersectMode = kIntersectDefault;
+      if (inside) e.set_con(kCovered);
+    }
+    if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;
+    bool uncovered = false;
+    for (const auto& e : g.excavation) uncovered = uncovered || (Candidate(e) && e.con() != kCovered);
+    if (!uncovered) break;
+  }
+  for (auto& e : g.excavation) e.set_con(0);
+  return traced;
+}
+
+}  // namespace mirn::excavation

@@ -1,0 +1,41 @@
+#pragma once
+// The frame builder: turns the outline a member routine has just left in the
+// outline buffers into a new excavation element at the end of the floor's
+// list, unless the outline is degenerate or lies wholly inside the excavation
+// handed over from the floor below.
+#include <cstdint>
+#include <string>
+
+#include "excavation/excavation_store.h"
+#include "excavation/member_outline_state.h"
+
+namespace mirn::excavation {
+
+// Colours of a new frame (TColor): at or below SL, and above it.
+constexpr std::int32_t kFrameColorBelow = 0x808080;
+constexpr std::int32_t kFrameColorAbove = static_cast<std::int32_t>(0x80000018u);
+// Levels of embankment frames.
+constexpr float kMountMemberLevel = -10.0f;
+constexpr float kMountSlabLevel = 10.0f;
+
+// How the outline is read, by member kind (PlanItemKind).
+enum FrameOutlineKind : std::int32_t {
+  kFrameFooting = 1,
+  kFrameGirder = 2,
+  kFrameMatSlab = 3,
+  kFrameSlab = 4,
+  kFrameWall = 5,
+  kFrameFourPoints = 9,
+};
+
+// AddExcaFrame. For mat slabs and slabs cj passes the number of vertices and
+// comes back -1. Returns whether an element was added.
+bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t planItemKind, std::int32_t atri,
+                  std::int32_t part, std::int32_t ci, std::int32_t& cj, std::int32_t ck, float depth,
+                  const std::string& name);
+
+// True when every vertex of rec passes the inside test against polygon
+// (ray 300 m, IntersectMode 7777 before each test).
+bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& polygon);
+
+}  // namespace mirn::excavation

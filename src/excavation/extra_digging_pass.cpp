@@ -1,0 +1,190 @@
+#include "excavation/extra_digging_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "excavation/exca_frames.h"
+#include "geometry/geometry.h"
+#include "platform/text.h"
+
+namespace mirn::excavation {
+
+namespace {
+
+constexpr std::size_t kMassEdgeListCap = 8;
+
+bool Contains(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
+
+float ShareSum(const TExcaElementRec& e) {
+  long double s = 0;
+  for (int k = 0; k < exca_layout::kMassShares; ++k) s += e.belowexcaall(k);
+  return static_cast<float>(s);
+}
+
+// The number after the first "#" of a name (digits only), 0 when none.
+int NumberAfter(const std::string& name, const std::string& tag) {
+  const auto at = name.find(tag);
+  if (at == std::string::npos) return 0;
+  int k = 0;
+  for (std::size_t i = at + tag.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+    k = k * 10 + (name[i] - '0');
+  return k;
+}
+
+bool HasTag(const std::string& name) { return Contains(name, "<#") || Contains(name, ">#"); }
+
+// The share of e for mass excavation k (belowexca for 0).
+float ShareFor(const TExcaElementRec& e, int k) {
+  if (k <= 0) return e.belowexca();
+  if (k > exca_layout::kMassShares) return 0;
+  return e.belowexcaall(k - 1);
+}
+
+}  // namespace
+
+std::string BaseName(const std::string& name) {
+  auto at = name.find(">#");
+  if (at == std::string::npos) at = name.find("<#");
+  return at == std::string::npos ? name : name.substr(0, at);
+}
+
+void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report) {
+  for (auto& e : g.excavation) {
+    if (g.MassExcaCount >= 0 && g.MassExcaCount < exca_layout::kMassShares) e.set_belowexcaall(g.MassExcaCount, e.belowexca());
+    e.set_belowexca(ShareSum(e));
+    if (e.CPart() == kPartMass) continue;  // a mass excavation is not swallowed by itself
+    const bool tagged = HasTag(e.name());
+    for (const auto& p : g.excaallpickup) {
+      if (p.CPart() != kPartMass) continue;
+      const int k = NumberAfter(p.name(), "#");
+      if (!ElementInside(g.poly, e, p)) continue;
+      if (k >= 1 && k <= exca_layout::kMassShares) e.set_belowexcaall(k - 1, p.Cdepth());
+      e.set_belowexca(ShareSum(e));
+      if (!tagged) {
+        e.set_atri(kSwallowed);
+      } else {
+        for (auto& q : g.excaallpickup) {
+          if (Contains(q.name(), "<#" + std::to_string(k)) && BaseName(q.name()) == BaseName(e.name()) &&
+              q.ci() == e.ci() && q.cj() == e.cj() && q.CPart() == e.CPart())
+            q.set_atri(kSwallowed);
+        }
+      }
+    }
+  }
+  auto swallowed = [](const TExcaElementRec& e) { return e.atri() == kSwallowed; };
+  g.excaallpickup.erase(std::remove_if(g.excaallpickup.begin(), g.excaallpickup.end(), swallowed), g.excaallpickup.end());
+  if (!g.MassEdgeLists.empty()) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < g.excavation.size(); ++i)
+      if (!swallowed(g.excavation[i])) kept.push_back(i < g.MassEdgeLists.size() ? g.MassEdgeLists[i] : std::string());
+    g.MassEdgeLists = kept;
+  }
+  g.excavation.erase(std::remove_if(g.excavation.begin(), g.excavation.end(), swallowed), g.excavation.end());
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+
+  for (int i = 0; i < g.ExcaCount; ++i) {
+    TExcaElementRec& e = g.excavation[static_cast<std::size_t>(i)];
+    const std::string name = e.name();
+    const std::string key = g.PlanMode == 70 ? "<#" + std::to_string(g.MassExcaCount + 1) : name.substr(0, name.empty() ? 0 : 1);
+    if (e.CPart() < 10 && e.ptnum() > 2 && Contains(name, key)) {
+      CalcYoboriWidth(g, reg, formula, i, e.Cdepth() - ShareSum(e), report);
+      continue;
+    }
+    for (const auto& r : g.excavationrsv) {
+      if (r.CPart() >= 10 || r.ptnum() <= 2 || BaseName(r.name()) != BaseName(name) || r.ci() != e.ci() ||
+          r.cj() != e.cj())
+        continue;
+      if (Contains(r.name(), "<#")) {
+        const int k = NumberAfter(r.name(), "<#");
+        if (!(ShareFor(e, k) < 0)) continue;
+      }
+      e = r;
+      e.set_name(name);
+      break;
+    }
+  }
+  if (g.PlanMode == 70 && g.YoboriRedoChoice == kYoboriRedo) {
+    WidenMassFrame(g);
+    for (auto& e : g.excavation) e.set_con(0);
+  }
+}
+
+void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report) {
+  for (int k = 0; k < g.SelCount && k < static_cast<int>(g.SelElemIdx.size()); ++k) {
+    const int s = g.SelElemIdx[static_cast<std::size_t>(k)];
+    if (s < 0 || s >= static_cast<int>(g.excavation.size())) continue;
+    TExcaElementRec& e = g.excavation[static_cast<std::size_t>(s)];
+    const auto upTo = [](const std::string& n) { return n.substr(0, n.find("<#")); };
+    for (const auto& b : g.KutaiList) {
+      if (b.CPart() != e.CPart() || b.ci() != e.ci() || b.cj() != e.cj() || b.ck() != e.ck() ||
+          upTo(b.name()) != upTo(e.name()))
+        continue;
+      const int n = b.PointCountValid() ? b.ptnum() : 0;
+      for (int v = 0; v < n; ++v) e.set_point(v, b.x(v), b.y(v));
+      e.set_ptnum(n);
+      e.set_areattl(b.areattl());
+      e.set_FillX(b.FillX());
+      e.set_FillY(b.FillY());
+      CalcYoboriWidth(g, reg, formula, s, e.Cdepth() - e.belowexca(), report);
+      break;
+    }
+  }
+}
+
+void MarkMassExcaMembers(ExcavationGroup& g) {
+  const int n = std::min(g.PickPointCount, kMaxPickPoints);
+  if (n < 3) return;
+  TExcaElementRec frame;
+  frame.set_ptnum(n);
+  for (int i = 0; i < n; ++i) {
+    const auto& p = g.PickPoints[static_cast<std::size_t>(i)];
+    frame.set_point(i, p.GetAt<float>(16), p.GetAt<float>(20));
+  }
+  const int k = g.MassExcaCount + 1;
+  if (g.MassEdgeLists.size() < g.excavation.size()) g.MassEdgeLists.resize(g.excavation.size());
+  SharedGeometryState& st = SharedGeometry();
+  for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
+    TExcaElementRec& e = g.excavation[ei];
+    if (e.ptnum() <= 0 || !ElementInside(g.poly, e, frame)) continue;
+    e.set_name(CutToCp932Length(e.name() + "<#" + std::to_string(k), exca_layout::kNameCap));
+    e.set_belowexca(e.belowexca() + g.MassExcaDepth);
+    for (int j = 0; j < n; ++j) {
+      const auto& pp = g.PickPoints[static_cast<std::size_t>(j)];
+      const std::int32_t src = pp.GetAt<std::int32_t>(8), v = pp.GetAt<std::int32_t>(12);
+      if (src < 0 || static_cast<std::size_t>(src) >= g.excavation.size()) continue;
+      const TExcaElementRec& se = g.excavation[static_cast<std::size_t>(src)];
+      if (v < 0 || v >= se.ptnum()) continue;
+      const int w = v + 1 == se.ptnum() ? 0 : v + 1;
+      const float len = std::hypot(se.x(w) - se.x(v), se.y(w) - se.y(v));
+      st.ExtendLength = 100 * len;
+      ExtendSegment(se.x(v), se.y(v), se.x(w), se.y(w), 100 * len);
+      const TFloatSegment L{st.ExtPointAX, st.ExtPointAY, st.ExtPointBX, st.ExtPointBY};
+      std::vector<int> hits;
+      for (int t = 0; t < e.ptnum(); ++t) {
+        const float x = e.x(t), y = e.y(t);
+        TFloatPoint p;
+        st.IntersectMode = kIntersectDefault;
+        bool hit = SegmentIntersection({x - 0.005f, y, x + 0.005f, y}, L, p);
+        st.IntersectMode = kIntersectDefault;
+        if (!hit) hit = SegmentIntersection({x, y - 0.005f, x, y + 0.005f}, L, p);
+        st.IntersectMode = kIntersectDefault;
+        if (hit) hits.push_back(t);
+      }
+      if (hits.size() != 2) continue;
+      const int a = hits[0], b = hits[1];
+      int edge = -1;
+      if (b == a + 1) edge = a;
+      else if (a == 0 && b == e.ptnum() - 1) edge = b;
+      if (edge < 0) continue;
+      std::string& list = g.MassEdgeLists[ei];
+      const std::string digits = std::string(1, static_cast<char>('0' + edge / 10 % 10)) + static_cast<char>('0' + edge % 10);
+      bool listed = false;
+      for (std::size_t at = 0; at + 1 < list.size(); at += 2) listed = listed || list.compare(at, 2, digits) == 0;
+      if (listed || list.size() + 2 > kMassEdgeListCap) continue;
+      list += digits;
+      e.set_con(e.con() + 1);
+    }
+  }
+}
+
+}  // namespace mirn::excavation

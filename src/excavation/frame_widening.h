@@ -1,0 +1,55 @@
+#pragma once
+// Extra-digging width of an element and the widening of its frame: the width
+// from the floor's condition for the element's depth, then every edge moved
+// outward by it (triangles and axis-parallel rectangles directly, any other
+// outline through ResizeFrame); and the widening of a picked mass-excavation
+// outline by fixed depth steps.
+#include <cstdint>
+#include <string>
+
+#include "excavation/excavation_store.h"
+#include "excavation/extra_digging_register.h"
+
+namespace mirn {
+class TFormula;
+}
+
+namespace mirn::excavation {
+
+extern const char* const kResizeFailedMessage;  // "Impossible to enlarge or shrinken the obj frame!"
+
+// Formula failures of one calculation: the first is reported, the rest are
+// counted; each failing element gets width 0.
+struct WideningReport {
+  bool formulaReported = false;
+  int formulaFailures = 0;
+};
+
+// The message for a condition formula that could not be computed for an element.
+std::string FormulaFailureMessage(const std::string& condition, const std::string& formula,
+                                  const std::string& member);
+
+// Standard width of an element at Cdepth (its own depth) for depth d.
+float StandardYoboriWidth(float cdepth, double d);
+
+// CalcYoboriWidth: Level is the element's bottom level less its mass share,
+// negative below SL. Sets YoboriWidth of element index and widens it when
+// its atri is 0.
+void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, int index, float level,
+                     WideningReport& report);
+
+// Moves every edge of element index outward by width (by stdWidth for the
+// edges of its MassEdgeLists entry while a mass excavation is recomputed).
+// False, with the message shown and the element unchanged, when an edge has
+// no inner triangle.
+bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
+
+// Widens the outline of the picked points by the width of each point's
+// element depth (no working margin); each picked point takes its new vertex
+// and the next one.
+void WidenMassFrame(ExcavationGroup& g);
+
+// The axis-parallel rectangle test of a four-point outline.
+bool IsAxisRectangle(const TExcaElementRec& rec);
+
+}  // namespace mirn::excavation

@@ -1,0 +1,27 @@
+#pragma once
+// Overlap resolution of the floor's frames: where two frames overlap the
+// deeper keeps the common area (of equal depths the earlier one); and the
+// floor's total volume.
+#include <string>
+
+#include "excavation/excavation_store.h"
+#include "excavation/plan_view.h"
+
+namespace mirn::excavation {
+
+constexpr int kMaxOverlapSteps = 33334;
+constexpr int kPreparedClip = 9999;  // ResolveExcaOverlap on ClipWorkA as prepared
+
+// Cuts every other element against element index (ClipWorkA as prepared when
+// index is kPreparedClip in plan modes 71 and 707).
+void ResolveExcaOverlap(ExcavationGroup& g, int index);
+
+// Resolves the whole list while ExcaComputed is 0, then the total.
+void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
+
+// The total volume (ExcaTotal) with each counted element's area stored in
+// areattl; the caption "根切総量 : <m3>m3" on the view when given.
+float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view);
+std::string ExcaTotalCaption(float total);
+
+}  // namespace mirn::excavation

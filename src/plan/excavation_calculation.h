@@ -1,0 +1,40 @@
+#pragma once
+// The excavation calculation of a floor not computed yet, as the plan
+// window's calculation button runs it in standard display: member frames
+// (the member walk run by the calculation itself, whatever is shown), body
+// outlines of a floor above 1, extra digging, overlap resolution and the
+// total. The tool modes add their own steps on top of it.
+#include <string>
+
+#include "excavation/excavation_files.h"
+#include "excavation/extra_digging_register.h"
+#include "excavation/frame_widening.h"
+#include "plan/member_walk.h"
+#include "plan/plan_store.h"
+
+namespace mirn {
+class TFormula;
+}
+
+namespace mirn::plan {
+
+extern const char* const kTooManyElementsMessage;
+
+struct CalculationContext {
+  excavation::ExcaFloorContext files;  // floor, folder and the view (may be null)
+  bool CheckBox7 = false;              // 躯体ﾌﾚｰﾑから
+};
+
+struct CalculationResult {
+  bool done = false;
+  bool CheckBox3Enabled = false;
+  bool CheckBox3Checked = false;
+  excavation::WideningReport report;
+};
+
+// Runs the calculation on the store (PlanMode 0 or 6). A floor above 1 with
+// more than 41 elements when the body frames are taken is refused with
+// kTooManyElementsMessage and left unchanged.
+CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx);
+
+}  // namespace mirn::plan

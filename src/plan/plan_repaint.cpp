@@ -1,0 +1,582 @@
+#include "plan/plan_repaint.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/number_format.h"
+#include "geometry/geometry.h"
+#include "platform/text.h"
+
+namespace mirn::plan {
+
+using excavation::TPlanLineRec;
+using excavation::TPlanPointRec;
+
+namespace {
+
+constexpr Colour kGrey = Rgb(160, 160, 160);
+constexpr Colour kRulerBlue = Rgb(120, 139, 226);
+
+void Take(float v, float& lo, float& hi) {
+  if (v < lo) lo = v;
+  if (v > hi) hi = v;
+}
+
+float ExtentX(float x) { return x < -5000.0f ? x + 10000.0f : x; }
+
+int Round(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+Point DrawnPos(const TPlanPointRec& p) { return {p.PixX() + p.PixDX(), p.PixY() + p.PixDY()}; }
+
+const TPlanPointRec* PlanPointAt(const TFszStore& store, std::int32_t index) {
+  if (index < 0) index += 10000;
+  if (index < 0 || index >= store.plan.PlanPointCount) return nullptr;
+  return &store.plan.PlanPoints[static_cast<std::size_t>(index)];
+}
+
+Font RulerFont(int escapement) {
+  Font f;
+  f.face = "ＭＳゴシック";
+  f.height = 11;
+  f.escapement = escapement;
+  return f;
+}
+
+}  // namespace
+
+void CalcPlanExtents(TFszStore& store, const RepaintOptions& options) {
+  PlanViewState& v = store.view;
+  v.PlanMinX = v.PlanMaxX = v.PlanMinY = v.PlanMaxY = 0;
+  const auto& grid = store.grid;
+  for (int i = 0; i < grid.GridPointCount; ++i) {
+    const auto& p = grid.GridPoints[static_cast<std::size_t>(i)];
+    Take(ExtentX(p.X()) + p.DX(), v.PlanMinX, v.PlanMaxX);
+  }
+  for (int i = 0; i < grid.GridPointCount; ++i) {
+    const auto& p = grid.GridPoints[static_cast<std::size_t>(i)];
+    Take(p.Y() + p.DY(), v.PlanMinY, v.PlanMaxY);
+  }
+  const auto& plan = store.plan;
+  for (int i = 0; i < plan.PlanPointCount; ++i) {
+    const auto& p = plan.PlanPoints[static_cast<std::size_t>(i)];
+    Take(ExtentX(p.X()) + p.DX(), v.PlanMinX, v.PlanMaxX);
+  }
+  for (int i = 0; i < plan.PlanPointCount; ++i) {
+    const auto& p = plan.PlanPoints[static_cast<std::size_t>(i)];
+    Take(p.Y() + p.DY(), v.PlanMinY, v.PlanMaxY);
+  }
+  for (int l = 0; l < plan.PlanLineCount; ++l) {
+    for (int j = 0; j < plan.PlanLineSegCounts[static_cast<std::size_t>(l)]; ++j) {
+      const TPlanLineRec& s = plan.Line(l, j);
+      if (s.Kind() != 2) continue;
+      const TPlanPointRec* a = PlanPointAt(store, s.ArcFrom());
+      const TPlanPointRec* b = PlanPointAt(store, s.ArcTo());
+      if (!a || !b) continue;
+      const float ax = a->X() + a->DX(), ay = a->Y() + a->DY(), bx = b->X() + b->DX(), by = b->Y() + b->DY();
+      const float cx = s.ArcCX(), cy = s.ArcCY(), r = s.ArcR();
+      const float T = ArcTurn(ax, ay, cx, cy, bx, by, r);
+      auto onArc = [&](float px, float py) { return ArcTurn(ax, ay, cx, cy, px, py, r) < T; };
+      if (onArc(cx + r, cy)) Take(cx + r, v.PlanMinX, v.PlanMaxX);
+      if (onArc(cx - r, cy)) Take(cx - r, v.PlanMinX, v.PlanMaxX);
+      if (onArc(cx, cy + r)) Take(cy + r, v.PlanMinY, v.PlanMaxY);
+      if (onArc(cx, cy - r)) Take(cy - r, v.PlanMinY, v.PlanMaxY);
+    }
+  }
+  const auto& g = store.exca;
+  for (const auto& e : g.excavation) {
+    if (e.atri() == -1 || !e.PointCountValid()) continue;
+    for (int k = 0; k < e.ptnum(); ++k) {
+      Take(e.x(k), v.PlanMinX, v.PlanMaxX);
+      Take(e.y(k), v.PlanMinY, v.PlanMaxY);
+    }
+  }
+  if (g.PlanMode != 35) {
+    for (int k = 0; k < 4; ++k) {
+      Take(g.PickFrameX[static_cast<std::size_t>(k)], v.PlanMinX, v.PlanMaxX);
+      Take(g.PickFrameY[static_cast<std::size_t>(k)], v.PlanMinY, v.PlanMaxY);
+    }
+  }
+  const auto b = static_cast<std::size_t>(g.CurBorder);
+  for (int k = 0; k < g.BorderCount[b] && k < excavation::kMaxBorderPoints; ++k) {
+    Take(g.BorderX[b][static_cast<std::size_t>(k)], v.PlanMinX, v.PlanMaxX);
+    Take(g.BorderY[b][static_cast<std::size_t>(k)], v.PlanMinY, v.PlanMaxY);
+  }
+  if (options.CheckBox2) {
+    for (int k = 0; k < g.DimLineCount && k < excavation::kMaxDimLines; ++k) {
+      const auto& d = g.DimLines[static_cast<std::size_t>(k)];
+      Take(d.x0(), v.PlanMinX, v.PlanMaxX);
+      Take(d.x1(), v.PlanMinX, v.PlanMaxX);
+      Take(d.y0(), v.PlanMinY, v.PlanMaxY);
+      Take(d.y1(), v.PlanMinY, v.PlanMaxY);
+    }
+  }
+  Take(v.PendingPointX, v.PlanMinX, v.PlanMaxX);
+  Take(v.PendingPointY, v.PlanMinY, v.PlanMaxY);
+  v.PendingPointX = v.PendingPointY = 0;
+  v.PlanSizeX = std::fabs(v.PlanMinX) + std::fabs(v.PlanMaxX);
+  v.PlanSizeY = std::fabs(v.PlanMinY) + std::fabs(v.PlanMaxY);
+}
+
+void FitPlanView(TFszStore& store, int W, int H) {
+  PlanViewState& v = store.view;
+  v.ViewCentreX = W / 10;
+  v.ViewCentreY = H / 10;
+  v.PlanOriginX = 50;
+  v.PlanOriginY = H - H / 10;
+  const float fx = v.PlanSizeX > 0 ? static_cast<float>((W - W / 10) - 50) / (v.PlanSizeX * 1000) : 0.0f;
+  const float fy = v.PlanSizeY > 0 ? static_cast<float>(v.PlanOriginY - 50) / (v.PlanSizeY * 1000) : 0.0f;
+  v.PlanScale = fx < fy ? fx : fy;
+  v.ViewCentreX = W / 2;
+  v.ViewCentreY = H / 2;
+  v.PlanOriginX = v.ViewCentreX - Round(v.PlanScale * v.PlanSizeX * 1000 / 2) + Round(std::fabs(v.PlanMinX) * v.PlanScale * 1000);
+  v.PlanOriginY = v.ViewCentreY + Round(v.PlanScale * v.PlanSizeY * 1000 / 2) - Round(std::fabs(v.PlanMinY) * v.PlanScale * 1000);
+}
+
+PlanMapping MappingOf(const PlanViewState& v) { return {v.PlanOriginX, v.PlanOriginY, v.PlanScale}; }
+
+void MapGridCrosses(TFszStore& store) {
+  const PlanMapping m = MappingOf(store.view);
+  auto& grid = store.grid;
+  const int n = grid.GridNX * grid.GridNY;
+  for (int i = 0; i < n && static_cast<std::size_t>(i) < grid.GridCrosses.size(); ++i) {
+    auto& c = grid.GridCrosses[static_cast<std::size_t>(i)];
+    const Point p = m.Map(c.X(), c.Y());
+    c.SetPixX(p.x);
+    c.SetPixY(p.y);
+  }
+}
+
+void MapGridPoints(TFszStore& store) {
+  const PlanMapping m = MappingOf(store.view);
+  for (int i = 0; i < store.grid.GridPointCount; ++i) {
+    auto& g = store.grid.GridPoints[static_cast<std::size_t>(i)];
+    const Point p = m.Map(g.X() + g.DX(), g.Y() + g.DY());
+    g.SetPixX(p.x);
+    g.SetPixY(p.y);
+  }
+}
+
+void MapPlanPoints(TFszStore& store) {
+  const PlanMapping m = MappingOf(store.view);
+  for (int i = 0; i < store.plan.PlanPointCount; ++i) {
+    auto& g = store.plan.PlanPoints[static_cast<std::size_t>(i)];
+    const Point p = m.Map(g.X() + g.DX(), g.Y() + g.DY());
+    g.SetPixX(p.x);
+    g.SetPixY(p.y);
+  }
+}
+
+void DrawPlanSegment(TFszStore& store, Canvas& canvas, int line, int seg, const RepaintOptions& options) {
+  TPlanLineRec& s = store.plan.Line(line, seg);
+  Colour colour = kGrey;
+  PenStyle style = PenStyle::Solid;
+  PenMode mode = PenMode::Copy;
+  const std::int32_t S = s.State(), kind = store.PlanItemKind, pm = store.exca.PlanMode;
+  if (options.PlanWindowOpen) {
+    if (kind == kItemFooting && pm == 4 && S == -2) colour = colours::Red;
+    if (kind == kItemExcavation && (pm == 1 || pm == 5) && S == -99) colour = colours::Yellow;
+    if (kind == kItemExcavation && pm == 7) {
+      if (S == -100) colour = colours::Yellow;
+      else if (S == -99) colour = colours::Red;
+      else if (S == -98) {
+        colour = colours::Green;
+        style = PenStyle::Dot;
+        mode = PenMode::Xor;
+        s.SetState(-100);
+      }
+    }
+    if (kind == kItemExcavation && pm == 13) {
+      if (S == -99) colour = colours::Red;
+      else if (S == -100) colour = colours::Yellow;
+      else if (S == -98) {
+        colour = colours::Green;
+        style = PenStyle::Dot;
+        mode = PenMode::Xor;
+      }
+    }
+    if (kind == kItemExcavation && pm == 22 && S == -101) colour = colours::Red;
+  }
+  canvas.SetPen({colour, 1, style, mode});
+  if (s.Kind() == 0) {
+    const TPlanPointRec* a = PlanPointAt(store, s.FromPoint());
+    const TPlanPointRec* b = PlanPointAt(store, s.ToPoint());
+    if (a && b) {
+      const Point pa = DrawnPos(*a), pb = DrawnPos(*b);
+      canvas.MoveTo(pa.x, pa.y);
+      canvas.LineTo(pb.x, pb.y);
+    }
+  } else if (s.Kind() == 2) {
+    const TPlanPointRec* a = PlanPointAt(store, s.ArcFrom());
+    const TPlanPointRec* b = PlanPointAt(store, s.ArcTo());
+    if (a && b) {
+      const PlanMapping m = MappingOf(store.view);
+      const Point c = m.Map(s.ArcCX(), s.ArcCY());
+      const int r = m.Length(s.ArcR());
+      const Point pa = DrawnPos(*a), pb = DrawnPos(*b);
+      canvas.Arc(c.x - r, c.y - r, c.x + r, c.y + r, pa.x, pa.y, pb.x, pb.y);
+    }
+  }
+  canvas.SetPen({canvas.GetPen().colour, 1, PenStyle::Solid, PenMode::Copy});
+}
+
+void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index) {
+  const TPlanPointRec& p = store.plan.PlanPoints[static_cast<std::size_t>(index)];
+  if (p.Status() < 0) return;
+  Colour colour = kGrey;
+  if (store.exca.PlanMode == 11 && store.PlanItemKind == kItemWall &&
+      static_cast<std::size_t>(index) < store.plan.PointIron.size() &&
+      store.plan.PointIron[static_cast<std::size_t>(index)].Mark() > 0)
+    colour = colours::Fuchsia;
+  const std::int32_t S = p.State();
+  if (S == -2) colour = colours::Red;
+  if (S == -99) colour = colours::Yellow;
+  if (S == -100) colour = colours::Red;
+  if (S == -101) colour = colours::Green;
+  if (S > 10002) colour = colours::Green;
+  if (S == 20000) colour = colours::Lime;
+  if (S < -10000) colour = colours::Red;
+  canvas.SetPen({colour, 1, PenStyle::Solid, PenMode::Copy});
+  canvas.SetBrush({colour, BrushStyle::Solid});
+  const Point d = DrawnPos(p);
+  canvas.Pie(d.x - 2, d.y - 2, d.x + 3, d.y + 3, d.x + 3, d.y, d.x + 3, d.y);
+}
+
+namespace {
+
+constexpr Colour kDarkGreen = 0x008000;
+constexpr Colour kBackfillBrush = 0xB6D3EB;
+constexpr Colour kSiteFill = 0xA5F3FE;
+
+std::vector<Point> Outline(const PlanMapping& m, const excavation::TExcaElementRec& e) {
+  std::vector<Point> pts;
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  for (int k = 0; k < n; ++k) pts.push_back(m.Map(e.x(k), e.y(k)));
+  if (!pts.empty()) pts.push_back(pts.front());
+  return pts;
+}
+
+// The number between the first "(" and the following ")" (or "[" "]").
+bool NumberBetween(const std::string& line, char open, char close, double& out) {
+  const auto a = line.find(open);
+  if (a == std::string::npos) return false;
+  const auto b = line.find(close, a + 1);
+  if (b == std::string::npos) return false;
+  long double v = 0;
+  if (!ParseFloatText(line.substr(a + 1, b - a - 1), v)) return false;
+  out = static_cast<double>(v);
+  return true;
+}
+
+void Emphasise(TFszStore& store, Canvas& canvas, const PlanMapping& m, int index, int mode) {
+  auto& g = store.exca;
+  const auto& e = g.excavation[static_cast<std::size_t>(index)];
+  if (mode == 1) {
+    canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.Polyline(Outline(m, e));
+  } else if (mode == 2) {
+    const Colour c = static_cast<Colour>(e.ccolor()) & 0xFFFFFF;
+    canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush({c, BrushStyle::Solid});
+    const int t = excavation::TriangulateExca(g.poly, e);
+    for (int i = 0; i < t; ++i) {
+      canvas.Polygon({m.Map(g.poly.TriX[static_cast<std::size_t>(i)][0], g.poly.TriY[static_cast<std::size_t>(i)][0]),
+                      m.Map(g.poly.TriX[static_cast<std::size_t>(i)][1], g.poly.TriY[static_cast<std::size_t>(i)][1]),
+                      m.Map(g.poly.TriX[static_cast<std::size_t>(i)][2], g.poly.TriY[static_cast<std::size_t>(i)][2])});
+    }
+  }
+}
+
+}  // namespace
+
+std::string BackfillText(float A, float B, float D) {
+  return " (" + FormatFixed2(A) + "m2 x " + FormatFixed2(D) + "m)" + " - (" + FormatFixed2(B) + "m2 x " +
+         FormatFixed2(D) + "m) = " + FormatFixed2((A - B) * D) + "m3 ";
+}
+
+void ComputeRefillFigures(excavation::ExcavationGroup& g) {
+  g.FrameArea.fill(0);
+  for (std::size_t i = 0; i < g.excavation.size() && i < g.FrameArea.size(); ++i) {
+    const auto& e = g.excavation[i];
+    if (e.CPart() == excavation::kPartBelow) g.FrameArea[i] = e.areattl();
+  }
+  for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
+    const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
+    const float D = b.Cdepth();
+    g.ExcaVolBelow[static_cast<std::size_t>(i)] = g.FrameArea[static_cast<std::size_t>(i)] * D;
+    g.BodyAreaBelow[static_cast<std::size_t>(i)] = b.areattl();
+    g.DepthBelow[static_cast<std::size_t>(i)] = D;
+  }
+  if (g.MountCount > 0) {
+    const auto bi = static_cast<std::size_t>(g.CurBorder);
+    const int n = std::min(g.BorderCount[bi], excavation::kMaxBorderPoints) - 1;
+    excavation::TExcaElementRec site;
+    for (int k = 0; k < n && k < excavation::exca_layout::kMaxPoints; ++k)
+      site.set_point(k, g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+    site.set_ptnum(std::max(0, std::min(n, excavation::exca_layout::kMaxPoints)));
+    float fx = 0, fy = 0;
+    g.SiteArea = excavation::ExcaAreaOf(g.poly, site, fx, fy);
+  }
+}
+
+void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
+  auto& g = store.exca;
+  const auto& d = g.DimLines[static_cast<std::size_t>(index)];
+  const PlanMapping m = MappingOf(store.view);
+  canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
+  const float ex[2] = {d.x0(), d.x1()}, ey[2] = {d.y0(), d.y1()};
+  if (d.element() != excavation::kDimFlagged && d.element() >= 0 &&
+      static_cast<std::size_t>(d.element()) < g.excavation.size()) {
+    const auto& e = g.excavation[static_cast<std::size_t>(d.element())];
+    for (int k = 0; k < 2 && e.ptnum() > 0; ++k) {
+      const int v = (d.vertex() + k) % e.ptnum();
+      if (v < 0) continue;
+      const Point a = m.Map(e.x(v), e.y(v)), b = m.Map(ex[k], ey[k]);
+      canvas.MoveTo(a.x, a.y);
+      canvas.LineTo(b.x, b.y);
+    }
+  }
+  Colour c = colour;
+  if (d.status() == excavation::kDimFlagged) c = colours::Red;
+  if (d.status() == excavation::kDimCancelled) c = colours::Yellow;
+  canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+  const Point p0 = m.Map(ex[0], ey[0]), p1 = m.Map(ex[1], ey[1]);
+  canvas.MoveTo(p0.x, p0.y);
+  canvas.LineTo(p1.x, p1.y);
+  float t = SegmentTurn(ex[0], ey[0], ex[1], ey[1]);
+  if (t < 0) t += 1;
+  const int size = 10;
+  const float len = std::hypot(ex[1] - ex[0], ey[1] - ey[0]);
+  const std::string text = FormatFixed0(len * 1000);
+  const float d0 = std::hypot(ex[0] + 100, ey[0] + 100), d1 = std::hypot(ex[1] + 100, ey[1] + 100);
+  const bool nearFirst = (0 <= t && t <= 0.735f) || (0.875f <= t && t <= 1);
+  int s = 0;
+  if (d0 != d1) s = ((d0 < d1) == nearFirst) ? 0 : 1;
+  const float ux = (ex[1 - s] - ex[s]) / (len > 0 ? len : 1), uy = (ey[1 - s] - ey[s]) / (len > 0 ? len : 1);
+  const float perPixel = store.view.PlanScale > 0 ? 1.0f / (store.view.PlanScale * 1000) : 0;
+  const float back = static_cast<float>(text.size()) * size / 4.0f * perPixel;
+  const float side = size / 2.0f * perPixel;
+  const float mx = (ex[0] + ex[1]) / 2 - ux * back - uy * side;
+  const float my = (ey[0] + ey[1]) / 2 - uy * back + ux * side;
+  const Point o = m.Map(mx, my);
+  g.DimTextX = o.x;
+  g.DimTextY = o.y;
+  Font f = canvas.GetFont();
+  f.height = size;
+  f.escapement = static_cast<int>(std::nearbyint(t * 3600));
+  f.colour = c;
+  canvas.SetFont(f);
+  canvas.SetBrush({colours::Silver, BrushStyle::Solid});
+  canvas.TextOut(o.x, o.y, text);
+}
+
+void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options) {
+  if (options.rgDisplayCond == 2) return;
+  auto& g = store.exca;
+  const PlanMapping m = MappingOf(store.view);
+  // Boundaries.
+  if ((g.BorderCount[0] > 0 || g.BorderCount[1] > 0) && (g.PlanMode == 4 || g.PlanMode == 44 || options.CheckBox1)) {
+    const int b = options.CheckBox1 ? 1 : g.CurBorder;
+    const Colour c = b == 1 ? kDarkGreen : colours::Yellow;
+    canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush({c, BrushStyle::Solid});
+    const auto bi = static_cast<std::size_t>(b);
+    for (int k = 0; k < g.BorderCount[bi] && k < excavation::kMaxBorderPoints; ++k) {
+      const Point p = m.Map(g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+      canvas.Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+      if (k == 0) canvas.MoveTo(p.x, p.y);
+      else canvas.LineTo(p.x, p.y);
+    }
+  }
+  if (options.CheckBox3) {
+    for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+      const auto& e = g.excavation[i];
+      if (e.CPart() != excavation::kPartBelow) continue;
+      canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
+      if (e.atri() != -1) canvas.Polyline(Outline(m, e));
+      canvas.SetBrush({static_cast<Colour>(e.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
+      const Point f = m.Map(e.FillX(), e.FillY());
+      canvas.FloodFill(f.x, f.y, colours::White);
+    }
+    for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
+      const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
+      canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
+      if (b.atri() != -1) canvas.Polyline(Outline(m, b));
+      canvas.SetBrush({static_cast<Colour>(b.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
+      const Point f = m.Map(b.FillX(), b.FillY());
+      canvas.FloodFill(f.x, f.y, colours::Blue);
+      canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
+      canvas.TextOut(8, 15 * i + 26, BackfillText(g.FrameArea[static_cast<std::size_t>(i)], b.areattl(), b.Cdepth()));
+    }
+  }
+  if (options.CheckBox4) {
+    for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i) {
+      const auto& b = g.MountFrames[static_cast<std::size_t>(i)];
+      canvas.SetPen({colours::Maroon, 1, PenStyle::Solid, PenMode::Copy});
+      if (b.atri() != -1) canvas.Polyline(Outline(m, b));
+    }
+    if (g.MountPresent) {
+      long double S = 0;
+      for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i) S += g.MountFrames[static_cast<std::size_t>(i)].areattl();
+      canvas.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.SetBrush({kSiteFill, BrushStyle::Solid});
+      const float s = static_cast<float>(S);
+      canvas.TextOut(8, 25, " ( " + FormatFixed2(g.SiteArea) + "- " + FormatFixed2(s) + " )m2 x " +
+                                FormatFixed2(g.MountHeight) + "m = " +
+                                FormatFixed2((g.SiteArea - s) * g.MountHeight) + "m3 ");
+    }
+  }
+  canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
+  for (const auto& e : g.excavation) {
+    if (e.atri() == -1 || !e.PointCountValid() || e.ptnum() < 2) continue;
+    canvas.Polyline(Outline(m, e));
+  }
+  if (options.RadioGroup2 != 0) {
+    const bool listMode = g.PlanMode == 6;
+    if (options.RadioGroup1 == 0) {
+      double D = 9999;
+      if (listMode && options.listIndex > 0) {
+        double mm = 0;
+        if (NumberBetween(options.listLine, '(', ')', mm)) D = mm / 1000;
+      }
+      for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+        const auto& e = g.excavation[i];
+        if (e.atri() == -1) continue;
+        if (D != 9999 && std::fabs(static_cast<double>(e.Cdepth()) - D) >= 0.0005) continue;
+        Emphasise(store, canvas, m, static_cast<int>(i), options.RadioGroup2);
+      }
+    } else if (listMode && options.listIndex >= 0) {
+      int index = options.listIndex;
+      if (options.CheckBox6) {
+        const auto at = options.listLine.find('$');
+        index = at == std::string::npos ? -1 : std::atoi(options.listLine.c_str() + at + 1) - 1;
+      }
+      double v = 0;
+      if (index >= 0 && static_cast<std::size_t>(index) < g.excavation.size() &&
+          g.excavation[static_cast<std::size_t>(index)].atri() != -1 &&
+          NumberBetween(options.listLine, '[', ']', v) && std::fabs(v) > 0.0001)
+        Emphasise(store, canvas, m, index, options.RadioGroup2);
+    }
+  }
+  if (options.CheckBox2) {
+    for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) DrawDimLine(store, canvas, i, colours::Blue);
+  }
+}
+
+void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const RepaintOptions& options) {
+  const Size size = canvas.DeviceSize();
+  CalcPlanExtents(store, options);
+  FitPlanView(store, size.cx, size.cy);
+  MapGridCrosses(store);
+  MapGridPoints(store);
+  MapPlanPoints(store);
+  if (store.exca.ExcaComputed) DrawExcaFrames(store, canvas, options);
+  canvas.SetPen({colours::Silver, 1, PenStyle::Solid, PenMode::Copy});
+  for (int l = 0; l < store.plan.PlanLineCount; ++l)
+    for (int j = 0; j < store.plan.PlanLineSegCounts[static_cast<std::size_t>(l)]; ++j)
+      DrawPlanSegment(store, canvas, l, j, options);
+  for (int i = 0; i < store.plan.PlanPointCount; ++i) DrawPlanPoint(store, canvas, i);
+  if (options.rgDisplayCond != 1) {
+    canvas.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+    canvas.SetBrush({colours::Black, BrushStyle::Solid});
+    CanvasMemberVisitor visitor(canvas, MappingOf(store.view));
+    walk.WalkMembers(&visitor);
+  }
+  canvas.SetPen({colours::Silver, 1, PenStyle::Dot, PenMode::Copy});
+  const auto& grid = store.grid;
+  for (int i = 0; i < grid.GridNX && static_cast<std::size_t>(i) < grid.GridCrosses.size(); ++i) {
+    const int x = grid.GridCrosses[static_cast<std::size_t>(i)].PixX();
+    canvas.MoveTo(x, 0);
+    canvas.LineTo(x, size.cy);
+  }
+  for (int j = 0; j < grid.GridNY; ++j) {
+    const std::size_t at = static_cast<std::size_t>(grid.GridNX) * static_cast<std::size_t>(j);
+    if (at >= grid.GridCrosses.size()) break;
+    const int y = grid.GridCrosses[at].PixY();
+    canvas.MoveTo(0, y);
+    canvas.LineTo(size.cx, y);
+  }
+  canvas.SetPen({colours::Silver, 1, PenStyle::Solid, PenMode::Copy});
+}
+
+void PaintXRulerSpans(const TFszStore& store, Canvas& canvas, const RepaintOptions& options) {
+  canvas.SetFont(RulerFont(0));
+  canvas.SetPen({kRulerBlue, 1, PenStyle::Solid, PenMode::Copy});
+  canvas.SetBrush({options.PlanColor, BrushStyle::Solid});
+  canvas.MoveTo(0, 7);
+  canvas.LineTo(canvas.DeviceSize().cx, 7);
+  const auto& grid = store.grid;
+  for (int i = 0; i < grid.GridNX && static_cast<std::size_t>(i) < grid.GridCrosses.size(); ++i) {
+    const int x = grid.GridCrosses[static_cast<std::size_t>(i)].PixX() - 3;
+    canvas.MoveTo(x, 2);
+    canvas.LineTo(x, 17);
+    if (i == grid.GridNX - 1 || static_cast<std::size_t>(i + 1) >= grid.GridCrosses.size()) continue;
+    const float span = static_cast<std::size_t>(i) < grid.GridSpanX.size() ? grid.GridSpanX[static_cast<std::size_t>(i)] : 0;
+    const std::string t = FormatFixed0(span);
+    const int L = static_cast<int>(std::to_string(static_cast<long long>(std::nearbyint(span))).size());
+    const int next = grid.GridCrosses[static_cast<std::size_t>(i + 1)].PixX();
+    canvas.TextOut(x + (next - x) / 2 - (5 * L) / 2, 3, t);
+  }
+}
+
+void PaintYRulerSpans(const TFszStore& store, Canvas& canvas) {
+  canvas.SetFont(RulerFont(900));
+  canvas.SetPen({kRulerBlue, 1, PenStyle::Solid, PenMode::Copy});
+  const int c = canvas.DeviceSize().cx / 2;
+  canvas.MoveTo(c, 0);
+  canvas.LineTo(c, canvas.DeviceSize().cy);
+  const auto& grid = store.grid;
+  for (int j = 0; j < grid.GridNY; ++j) {
+    const std::size_t at = static_cast<std::size_t>(grid.GridNX) * static_cast<std::size_t>(j);
+    if (at >= grid.GridCrosses.size()) break;
+    const int y = grid.GridCrosses[at].PixY() - 3;
+    canvas.MoveTo(0, y);
+    canvas.LineTo(20, y);
+    const std::size_t nextAt = at + static_cast<std::size_t>(grid.GridNX);
+    if (j == grid.GridNY - 1 || nextAt >= grid.GridCrosses.size()) continue;
+    const float span = static_cast<std::size_t>(j) < grid.GridSpanY.size() ? grid.GridSpanY[static_cast<std::size_t>(j)] : 0;
+    const int L = static_cast<int>(std::to_string(static_cast<long long>(std::nearbyint(span))).size());
+    canvas.TextOut(c - 5, y - (y - grid.GridCrosses[nextAt].PixY()) / 2 + (5 * L) / 2, FormatFixed0(span));
+  }
+}
+
+namespace {
+// A and B: the first point of a grid line's first segment and the last point of its last.
+bool LineEnds(const TFszStore& store, int g, Point& A, Point& B) {
+  const auto& grid = store.grid;
+  const int n = grid.GridSegCounts[static_cast<std::size_t>(g)];
+  if (n <= 0) return false;
+  const std::int32_t a = grid.Segment(g, 0).FromPoint(), b = grid.Segment(g, n - 1).ToPoint();
+  if (a < 0 || b < 0 || a >= grid.GridPointCount || b >= grid.GridPointCount) return false;
+  const auto& pa = grid.GridPoints[static_cast<std::size_t>(a)];
+  const auto& pb = grid.GridPoints[static_cast<std::size_t>(b)];
+  A = {pa.PixX(), pa.PixY()};
+  B = {pb.PixX(), pb.PixY()};
+  return true;
+}
+}  // namespace
+
+void PaintXRulerNames(const TFszStore& store, Canvas& canvas) {
+  canvas.SetFont(RulerFont(0));
+  for (int g = 0; g < store.grid.GridLineCount; ++g) {
+    Point A, B;
+    if (!LineEnds(store, g, A, B)) continue;
+    if (std::abs(A.x - B.x) < std::abs(A.y - B.y)) {
+      const std::string name = store.grid.GridLineNames[static_cast<std::size_t>(g)].Text();
+      canvas.TextOut(B.x - 4 * static_cast<int>(Cp932Length(name)), 2, name);
+    }
+  }
+}
+
+void PaintYRulerNames(const TFszStore& store, Canvas& canvas) {
+  canvas.SetFont(RulerFont(900));
+  for (int g = 0; g < store.grid.GridLineCount; ++g) {
+    Point A, B;
+    if (!LineEnds(store, g, A, B)) continue;
+    if (std::abs(A.x - B.x) >= std::abs(A.y - B.y)) {
+      const std::string name = store.grid.GridLineNames[static_cast<std::size_t>(g)].Text();
+      canvas.TextOut(2, A.y + 2 * static_cast<int>(Cp932Length(name)), name);
+    }
+  }
+}
+
+}  // namespace mirn::plan

@@ -1,0 +1,61 @@
+#pragma once
+// One repaint of the plan: the drawing extents, the fit to the paint box,
+// the mapping of plan metres to device pixels, the layers in their order
+// (excavation, plan lines, plan points, members, grid reference lines) and
+// the two street rulers. All drawing goes to a Canvas.
+#include <cstdint>
+#include <string>
+
+#include "plan/member_walk.h"
+#include "plan/plan_store.h"
+#include "platform/canvas.h"
+
+namespace mirn::plan {
+
+// What the repaint reads of the window's controls.
+struct RepaintOptions {
+  int rgDisplayCond = 0;        // 0 躯体＋根切, 1 根切線のみ, 2 躯体線のみ
+  int RadioGroup1 = 0;          // 表示対象: 0 部材別, 1 個別
+  int RadioGroup2 = 0;          // 強調表示: 0 強調無, 1 根切線, 2 根切部
+  bool CheckBox1 = false;       // 隣接境界
+  bool CheckBox2 = false;       // 寸法表示
+  bool CheckBox3 = false;       // 下階根切枠内埋戻量の表示
+  bool CheckBox4 = false;       // 敷地内で躯体外部の盛土量
+  bool CheckBox6 = false;       // 深さ・総掘毎
+  int listIndex = -1;           // the selected line of lbxListName
+  std::string listLine;         // its text
+  bool PlanWindowOpen = true;
+  Colour PlanColor = 0;         // the main window's plan colour (ruler brush)
+};
+
+void CalcPlanExtents(TFszStore& store, const RepaintOptions& options);
+// W, H: the paint box in pixels.
+void FitPlanView(TFszStore& store, int W, int H);
+PlanMapping MappingOf(const PlanViewState& v);
+void MapGridCrosses(TFszStore& store);
+void MapGridPoints(TFszStore& store);
+void MapPlanPoints(TFszStore& store);
+
+void DrawPlanSegment(TFszStore& store, Canvas& canvas, int line, int seg, const RepaintOptions& options);
+void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index);
+// The excavation layer: boundaries, frames from below with the backfill
+// texts, embankment frames, element outlines, the emphasis of the selected
+// list line and the dimension lines.
+void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options);
+void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour);
+std::string BackfillText(float frameArea, float bodyArea, float depth);
+
+// The figures the backfill and embankment files take, from the store:
+// FrameArea of the frames from below, ExcaVolBelow / BodyAreaBelow /
+// DepthBelow of the body frames, and SiteArea on a floor with embankment frames.
+void ComputeRefillFigures(excavation::ExcavationGroup& g);
+
+// The whole repaint of the plan box (its size is the canvas's device size).
+void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const RepaintOptions& options);
+
+void PaintXRulerSpans(const TFszStore& store, Canvas& canvas, const RepaintOptions& options);
+void PaintXRulerNames(const TFszStore& store, Canvas& canvas);
+void PaintYRulerSpans(const TFszStore& store, Canvas& canvas);
+void PaintYRulerNames(const TFszStore& store, Canvas& canvas);
+
+}  // namespace mirn::plan

@@ -1,0 +1,213 @@
+#include "plan/plan_session.h"
+
+#include "core/number_format.h"
+#include "excavation/contour_tracing.h"
+#include "excavation/exca_clear.h"
+#include "excavation/exca_list_texts.h"
+#include "excavation/overlap_resolution.h"
+#include "plan/plan_repaint.h"
+#include "platform/files.h"
+
+namespace mirn::plan {
+
+using excavation::ExcaFloorContext;
+
+std::string TargetPartsText(const std::array<std::uint8_t, 5>& t) {
+  static const std::pair<excavation::TargetKind, const char*> kNames[] = {
+      {excavation::kTargetFooting, "F基礎"}, {excavation::kTargetGirder, "梁"}, {excavation::kTargetWall, "壁"},
+      {excavation::kTargetMatSlab, "耐圧"}, {excavation::kTargetSlab, "土間"}};
+  std::string text;
+  for (const auto& [kind, name] : kNames) {
+    if (!t[static_cast<std::size_t>(kind)]) continue;
+    if (!text.empty()) text += "+";
+    text += name;
+  }
+  return text;
+}
+
+std::string SlGlText(float currentGL) { return "現況GL(SL" + FormatFixed0(currentGL * 1000) + "mm)"; }
+
+PlanSession::PlanSession(ProgramState& state, PlanView* view) : state_(state), view_(view) {
+  store = std::make_unique<TFszStore>(std::max(1, state.FloorCount));
+  lookups = std::make_unique<SectionLookups>(store->sections, state.LowerItems, store->plan, store->PlanItemKind, store->outline);
+  walk = std::make_unique<MemberWalk>(*store, *lookups, 0.0f);
+}
+
+ExcaFloorContext PlanSession::Context(int floor) const {
+  return excavation::MakeExcaFloorContext(state_.ProjectHeader, std::span<const std::string>(state_.FloorNames), floor,
+                                          state_.WorkPath, view_);
+}
+
+excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
+  excavation::PlanLoadContext ctx;
+  ctx.workPath = state_.WorkPath;
+  ctx.currentFloor = floor;
+  ctx.floorCount = state_.FloorCount;
+  ctx.reloadLowerItems = [this](const std::string& path) { ReadLowerItemFile(path, state_.LowerItems); };
+  return ctx;
+}
+
+bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
+  if (!excavation::CheckBasementCount(Basements())) return false;
+  auto& g = store->exca;
+  state_.CurrentFloor = 1;
+  lookups->CurrentFloor = 1;
+  LoadStoreGrid(*store, state_.WorkPath);
+  store->PlanItemKind = kItemFooting;
+  g.PlanMode = 9999;
+  excavation::LoadFszDataReporting(store->plan, store->grid, LoadContext(1));
+  SetStoreAddItems(*store, std::move(items));
+  store->view.PendingPointX = store->view.PendingPointY = 0;
+  const ExcaFloorContext ctx = Context(1);
+  excavation::ClearExcaData(g, 1, view_);
+  g.ExcaCount = 0;
+  g.YoboriIndex = 0;
+  g.SectionLineCount = 0;
+  excavation::LoadExcaFiles(g, ctx);
+  if (1 == Basements() + 1) excavation::LoadMountFile(g, ctx);
+  excavation::LoadPrtFile(g, ctx);
+  excavation::LoadBorderFile(g, ctx);
+  excavation::LoadAllSectionLists(store->sections, state_.WorkPath);
+  store->yobori.YoboriList = excavation::LoadRegister(state_.WorkPath, state_.SharedPath);
+  walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
+  ComputeRefillFigures(g);
+  if (g.ExcaComputed) {
+    if (g.YoboriIndex < 0 || g.YoboriIndex >= static_cast<int>(store->yobori.YoboriList.size())) g.YoboriIndex = 0;
+  } else {
+    g.YoboriIndex = 0;
+    g.YoboriTargets.fill(1);
+  }
+  ApplyFloorMode();
+  if (view_) view_->SetLbSLGLText(SlGlText(g.CurrentGL));
+  return true;
+}
+
+void PlanSession::ApplyFloorMode() {
+  auto& g = store->exca;
+  g.PlanMode = g.ExcaComputed ? 6 : 0;
+  if (!view_) return;
+  if (!store->yobori.YoboriList.empty() && g.YoboriIndex >= 0 &&
+      g.YoboriIndex < static_cast<int>(store->yobori.YoboriList.size()))
+    view_->SetPnExcaCondText(store->yobori.YoboriList[static_cast<std::size_t>(g.YoboriIndex)].name());
+  view_->SetPnObjPartsText(TargetPartsText(g.YoboriTargets));
+  view_->SetLbSLGLText(SlGlText(g.CurrentGL));
+  if (g.ExcaComputed) {
+    view_->SetLbListCaptionText(excavation::ExcaTotalCaption(g.ExcaTotal));
+    view_->SetBbItem2Enabled(false);
+    view_->SetBbItem2FontColor(kColorRed);
+    view_->SetBbItem6Enabled(false);
+    view_->SetBbItem6FontColor(kColorRed);
+  } else {
+    view_->SetBbItem2Enabled(true);
+    view_->SetBbItem2FontColor(kColorRed);
+    view_->SetBbItem6Enabled(false);
+  }
+}
+
+void PlanSession::AfterConditions() {
+  auto& g = store->exca;
+  const float level = Context(state_.CurrentFloor).floorLevel;
+  for (auto& e : g.excavation) {
+    if (e.CPart() != excavation::kPartBelow) continue;
+    e.set_Cdepth(RoundTo3(static_cast<float>(static_cast<double>(g.FrameBelowDepth) - level - g.CurrentGL)));
+  }
+}
+
+void PlanSession::EndTool() {
+  store->exca.PlanMode = 6;
+  excavation::UpdateExcaTotal(store->exca, view_);
+}
+
+std::vector<std::string> PlanSession::ModeHelpLines() const {
+  if (store->exca.ExcaComputed)
+    return {"★　標準表示モード　★", "", "・最上段の各種ボタンが使用可能", "", "・［初期化］ボタンで再計算可能", "",
+            "・設定次第で表示ｽﾀｲﾙが変更可能", ""};
+  return {"★　計算前モード　★", "", "手段＝根切条件設定後、計算", "", "１＞［根切計算条件～］をClickし、", "",
+          "２＞各種の条件を設定します", "", "３＞［根切計算］Clickで処理させる", "", "☆計算過程は進行バーで確認", ""};
+}
+
+void PlanSession::TraceForFloorAbove() {
+  auto& g = store->exca;
+  g.MakeExcaFrames = 1;
+  g.ExcaFrameCount = 0;
+  excavation::ContourContext cc;
+  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  excavation::TraceExcaContours(g, cc);
+  g.MakeExcaFrames = 0;
+}
+
+void PlanSession::SaveFloor(bool floorChange) {
+  auto& g = store->exca;
+  ComputeRefillFigures(g);
+  const int floor = state_.CurrentFloor;
+  const ExcaFloorContext ctx = Context(floor);
+  const bool earthwork = floor < Basements() + 2;
+  if (floorChange) {
+    if (earthwork) {
+      excavation::SaveExcaFiles(g, ctx);
+      if (floor > 1) excavation::SaveRefillFile(g, ctx);
+      TraceForFloorAbove();
+      excavation::SaveFrameBelowFile(g, ctx);
+    }
+  } else {
+    excavation::SaveExcaFiles(g, ctx);
+    if (floor > 1 && earthwork) {
+      excavation::SaveRefillFile(g, ctx);
+      // The contours written are those of this floor, traced afresh.
+      TraceForFloorAbove();
+      excavation::SaveFrameBelowFile(g, ctx);
+    }
+  }
+  excavation::SaveMountFile(g, ctx);
+  excavation::SavePrtFile(g, ctx);
+  excavation::SaveBorderFile(g, ctx);
+}
+
+void PlanSession::LoadFloor(int floor) {
+  auto& g = store->exca;
+  state_.CurrentFloor = floor;
+  lookups->CurrentFloor = floor;
+  const ExcaFloorContext ctx = Context(floor);
+  excavation::LoadFszDataReporting(store->plan, store->grid, LoadContext(floor));
+  excavation::ClearExcaData(g, floor, view_);
+  excavation::LoadExcaFiles(g, ctx);
+  if (floor > 1 && !g.ExcaComputed) excavation::LoadFrameBelowFile(g, ctx);
+  excavation::LoadRefillFile(g, ctx);
+  if (floor == Basements() + 1) excavation::LoadMountFile(g, ctx);
+  excavation::LoadPrtFile(g, ctx);
+  excavation::LoadBorderFile(g, ctx);
+  walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
+  ComputeRefillFigures(g);
+}
+
+void PlanSession::ChangeFloor(int floor) {
+  if (floor == state_.CurrentFloor || floor < 1 || floor > state_.FloorCount) return;
+  store->exca.PlanMode = 0;
+  SaveFloor(true);
+  LoadFloor(floor);
+  store->exca.SelCount = 0;
+  ApplyFloorMode();
+  excavation::UpdateExcaTotal(store->exca, view_);
+  excavation::FillExcaList(store->exca, {}, view_);
+}
+
+CalculationResult PlanSession::Calculate(bool checkBox7) {
+  CalculationContext ctx;
+  ctx.files = Context(state_.CurrentFloor);
+  ctx.CheckBox7 = checkBox7;
+  CalculationResult r = CalculateFloor(*store, *walk, formula, ctx);
+  if (r.done) {
+    ComputeRefillFigures(store->exca);
+    ApplyFloorMode();
+    excavation::FillExcaList(store->exca, {}, view_);
+  }
+  return r;
+}
+
+void PlanSession::Close() {
+  store->exca.PlanMode = 6;
+  SaveFloor(false);
+  files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
+}
+
+}  // namespace mirn::plan

@@ -1,0 +1,130 @@
+#pragma once
+// TFsz: the earthwork plan window. It shows one floor of the earthwork range
+// at a time, computes its excavation and keeps every floor's results in the
+// per-floor files; the engine work goes through PlanSession, the drawing
+// through the plan repaint on the paint box's canvas.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "core/program_state.h"
+#include "excavation/plan_view.h"
+#include "plan/plan_repaint.h"
+#include "plan/plan_session.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+
+namespace mirn {
+class PaintBox;
+}
+
+namespace mirn::excavation {
+class RadioGroup;
+class TLossRateForm;
+}  // namespace mirn::excavation
+
+namespace mirn::plan {
+
+class TFsz : public QDialog, public PlanView {
+  Q_OBJECT
+ public:
+  static constexpr const char* kCaption = "土工事　根切伏図";
+
+  TFsz(ProgramState& state, QWidget* owner = nullptr);
+  ~TFsz() override;
+
+  // Runs the modal dialogs the window opens; tests replace it.
+  using DialogRunner = std::function<void(QDialog&)>;
+  static DialogRunner& TestDriver();
+
+  // Controls.
+  QComboBox* cbFloor;
+  // BitBtn1 D調整, BitBtn2 H調整, bbItem3 追加, BitBtn4 総掘, bbItem4 境界,
+  // bbStLineAdd 断面, bbXingDel 寸法, bbXingOffLine 色分, bbRLineAdd 根切図,
+  // bbLineDel 初期化, bbZoom 枠長, bbSizeOrg 全図.
+  QPushButton* ToolButtons[12];
+  PaintBox* pbFszH;
+  PaintBox* pbXStreet;
+  PaintBox* pbYStreet;
+  QScrollArea* sbFszH;
+  QLabel* pnExcaCond;
+  QLabel* pnObjParts;
+  QPushButton* bbItem1;  // 元に戻す
+  QPushButton* bbItem2;  // 根伐計算条件の指定・変更
+  QPushButton* bbItem6;  // 根伐計算
+  QPushButton* bbEnd;    // 入力終了
+  QPushButton* Button1;  // 枠内根切深
+  QPushButton* Button4;  // 境界線コピー
+  QComboBox* ComboBox3;
+  excavation::RadioGroup* rgDisplayCond;
+  excavation::RadioGroup* RadioGroup1;
+  excavation::RadioGroup* RadioGroup2;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox6;
+  QCheckBox* CheckBox7;
+  QLabel* lbListCaption;
+  QProgressBar* ProgressBar1;  // laid over the list caption while a pass runs
+  QListWidget* lbxListName;
+  QLabel* lbSLGL;
+  QPlainTextEdit* Memo1;
+  QPushButton* pnHelp;  // Help / Vol
+
+  PlanSession& Session() { return *session_; }
+
+  // Handlers.
+  void FormShow();
+  void cbFloorChange();
+  void bbItem2Click();
+  void bbItem6Click();
+  void FormClose();
+  void RepaintAll();
+  RepaintOptions Options() const;
+  void RefillList();
+  void SetModeCaptions();
+  void ShowModeHelp();
+  void bnAddExcaCancelClick();
+  // The ten editing buttons by the computed state.
+  void EnableCalcButtons();
+
+  // PlanView.
+  void SetComboBox3Items(const std::vector<std::string>& items, int selected) override;
+  void SetComboBox3Enabled(bool enabled) override;
+  void SetButton4Enabled(bool enabled) override;
+  void SetPnExcaCondText(const std::string& text) override;
+  void SetPnObjPartsText(const std::string& text) override;
+  void SetLbSLGLText(const std::string& text) override;
+  void SetBbItem2Enabled(bool enabled) override;
+  void SetBbItem2FontColor(std::uint32_t color) override;
+  void SetBbItem6Enabled(bool enabled) override;
+  void SetBbItem6FontColor(std::uint32_t color) override;
+  void SetButton1Enabled(bool enabled) override;
+  void SetLbListCaptionText(const std::string& text) override;
+  void ClearLbxListName() override;
+  void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override;
+  void ShowListProgress(int max) override;
+  void SetListProgress(int position) override;
+  void HideListProgress() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  ProgramState& state_;
+  std::unique_ptr<PlanSession> session_;
+  bool shown_ = false;
+  bool closed_ = false;
+  bool refusing_ = false;
+};
+
+}  // namespace mirn::plan

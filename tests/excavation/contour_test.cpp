@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "excavation/contour_tracing.h"
+#include "platform/recording_canvas.h"
+#include "support/scoped_dialogs.h"
+
+using namespace mirn;
+using namespace mirn::excavation;
+
+namespace {
+
+constexpr float kTol = 0.001f;
+
+struct Pt {
+  float x, y;
+};
+
+TExcaElementRec Element(const std::vector<Pt>& pts, const std::string& name = "F1") {
+  TExcaElementRec e;
+  e.set_name(name);
+  e.set_CPart(kPartFooting);
+  e.set_Cdepth(-1.5f);
+  e.set_ptnum(static_cast<int>(pts.size()));
+  for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x, pts[i].y);
+  return e;
+}
+
+std::vector<Pt> Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+void ExpectPoints(const TExcaElementRec& e, const std::vector<Pt>& want) {
+  ASSERT_EQ(e.ptnum(), static_cast<int>(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(e.x(static_cast<int>(i)), want[i].x, kTol);
+    EXPECT_NEAR(e.y(static_cast<int>(i)), want[i].y, kTol);
+  }
+}
+
+ExcavationGroup Floor(const std::vector<TExcaElementRec>& elements) {
+  ExcavationGroup g;
+  g.excavation = elements;
+  g.ExcaCount = static_cast<int>(elements.size());
+  g.MakeExcaFrames = 1;
+  g.CurrentGL = -0.3f;
+  return g;
+}
+
+TEST(ContourTracing, UnionOfOverlappingSquares) {
+  struct Case {
+    const char* what;
+    std::vector<TExcaElementRec> elements;
+    std::vector<Pt> want;
+  };
+  const Case cases[] = {
+      {"second square shifted by half a side; the third left for the next call",
+       {Element(Rect(1, 1, 3, 3)), Element(Rect(0, 0, 2, 2)), Element(Rect(10, 10, 11, 11))},
+       {{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}, {0, 2}}},
+      {"side by side: collinear points dropped", {Element(Rect(0, 0, 2, 2)), Element(Rect(2, 0, 4, 2))},
+       {{0, 0}, {4, 0}, {4, 2}, {0, 2}}},
+      {"clockwise outlines", {Element({{0, 0}, {0, 2}, {2, 2}, {2, 0}}), Element({{1, 1}, {1, 3}, {3, 3}, {3, 1}})},
+       {{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}, {0, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExcavationGroup g = Floor(c.elements);
+    TraceExcaContour(g, {});
+    ASSERT_EQ(g.ExcaFrameCount, 1);
+    const auto& f = g.excaFrame[0];
+    EXPECT_EQ(f.name(), "下階1");
+    EXPECT_EQ(f.CPart(), kPartBelow);
+    EXPECT_FLOAT_EQ(f.Cdepth(), -0.3f);
+    EXPECT_EQ(f.ccolor(), kContourColorBelow);
+    ExpectPoints(f, c.want);
+    for (const auto& e : g.excavation) EXPECT_EQ(e.con(), 0);
+  }
+}
+
+TEST(ContourTracing, VertexNearACrossingMovedOntoIt) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 4, 4)), Element(Rect(3.985f, 1, 6, 2))});
+  TraceExcaContour(g, {});
+  EXPECT_NEAR(g.excavation[1].x(0), 4.0f, kTol);
+  EXPECT_NEAR(g.excavation[1].x(3), 4.0f, kTol);
+  ExpectPoints(g.excaFrame[0], {{0, 0}, {4, 0}, {4, 1}, {6, 1}, {6, 2}, {4, 2}, {4, 4}, {0, 4}});
+}
+
+TEST(ContourTracing, LengthTextsAndBodyFrames) {
+  // Perimeter 2 x (3 + 3.1725) = 12.345 m.
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 3, 3.1725f)), Element(Rect(10, 0, 11, 1))});
+  g.MakeExcaFrames = 0;
+  g.MakeBodyFrames = 1;
+  g.FrameBelowDepth = 0.5f;
+  g.ShowFrameLength = 1;
+  RecordingCanvas canvas;
+  ContourContext ctx;
+  ctx.canvas = &canvas;
+  ctx.PlanOriginX = 10;
+  ctx.PlanOriginY = 500;
+  ctx.PlanScale = 0.01f;
+  ctx.FloorLevel = -4.0f;
+  EXPECT_EQ(TraceExcaContours(g, ctx), 2);
+  const auto texts = canvas.CallsOf("TextOut");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, " (枠長＝ 12.35m )");
+  EXPECT_EQ(texts[0].args, (std::vector<int>{8, 8}));
+  EXPECT_EQ(texts[1].args, (std::vector<int>{8, 23}));
+  EXPECT_EQ(canvas.CallsOf("Polyline").size(), 2u);
+  ASSERT_EQ(g.BodyFrameCount, 2);
+  EXPECT_EQ(g.bodyframe[1].name(), "躯体2");
+  EXPECT_EQ(g.bodyframe[0].CPart(), kPartBody);
+  // Floor level - depth below + GL.
+  EXPECT_FLOAT_EQ(g.bodyframe[0].Cdepth(), -4.8f);
+  EXPECT_NEAR(g.bodyframe[0].areattl(), 3 * 3.172f, 0.0001f);  // sides rounded to 0.001
+}
+
+TEST(ContourTracing, LoopTracesEachGroupOnce) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 2, 2)), Element(Rect(20, 0, 22, 2)), Element(Rect(1, 1, 3, 3)),
+                             Element(Rect(0.5f, 0.5f, 1, 1))});
+  EXPECT_EQ(TraceExcaContours(g, {}), 2);
+  ASSERT_EQ(g.ExcaFrameCount, 2);
+  EXPECT_EQ(g.excaFrame[0].name(), "下階1");
+  EXPECT_EQ(g.excaFrame[1].name(), "下階2");
+  EXPECT_EQ(g.excaFrame[1].ptnum(), 4);
+  for (const auto& e : g.excavation) EXPECT_EQ(e.con(), 0);
+
+  ExcavationGroup empty = Floor({});
+  EXPECT_EQ(TraceExcaContours(empty, {}), 0);
+  EXPECT_EQ(empty.ExcaFrameCount, 0);
+}
+
+TEST(ContourTracing, ContourOf223PointsDrawnReportedNotStored) {
+  std::vector<Pt> ring;
+  for (int i = 0; i < 223; ++i) {
+    const double a = 2 * 3.141592653589793 * i / 223;
+    ring.push_back({static_cast<float>(50 * std::cos(a)), static_cast<float>(50 * std::sin(a))});
+  }
+  ExcavationGroup g = Floor({Element(ring), Element(Rect(-1, -1, 1, 1))});
+  RecordingCanvas canvas;
+  ContourContext ctx;
+  ctx.canvas = &canvas;
+  {
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(DialogResult::Ok, kContourTooLongMessage);
+    // Both elements count as covered: one contour, no second trace.
+    EXPECT_EQ(TraceExcaContours(g, ctx), 1);
+  }
+  EXPECT_EQ(g.ExcaFrameCount, 0);
+  EXPECT_EQ(canvas.CallsOf("Polyline").size(), 1u);
+}
+
+TEST(ContourTracing, FullFrameTableStopsTheLoop) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 1, 1))});
+  g.ExcaFrameCount = kMaxFrames;
+  test::ScopedDialogs dialogs;
+  dialogs->Expect(DialogResult::Ok, kFrameTableFullMessage);
+  EXPECT_EQ(TraceExcaContours(g, {}), 1);
+  EXPECT_EQ(g.ExcaFrameCount, kMaxFrames);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContourTracing, RingAroundAHoleGivesTheOuterOutline) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 6, 1)), Element(Rect(5, 0, 6, 6)), Element(Rect(0, 5, 6, 6)),
+                             Element(Rect(0, 0, 1, 6)), Element(Rect(2.5f, 5.5f, 3.5f, 7))});
+  EXPECT_EQ(TraceExcaContours(g, {}), 1);
+  ASSERT_EQ(g.ExcaFrameCount, 1);
+  ExpectPoints(g.excaFrame[0], {{0, 0}, {6, 0}, {6, 6}, {3.5f, 6}, {3.5f, 7}, {2.5f, 7}, {2.5f, 6}, {0, 6}});
+}
+
+}  // namespace

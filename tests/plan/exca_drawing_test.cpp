@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plan/plan_repaint.h"
+#include "plan_rig.h"
+#include "platform/recording_canvas.h"
+
+using namespace mirn;
+using namespace mirn::plan;
+using namespace mirn::plan::test;
+using excavation::TExcaElementRec;
+
+namespace {
+
+TExcaElementRec Square(float x, float depth, int atri = 0, int part = excavation::kPartFooting) {
+  TExcaElementRec e;
+  e.set_CPart(part);
+  e.set_atri(atri);
+  e.set_Cdepth(depth);
+  e.set_ccolor(0x808080);
+  e.set_ptnum(4);
+  e.set_point(0, x, 0);
+  e.set_point(1, x + 1, 0);
+  e.set_point(2, x + 1, 1);
+  e.set_point(3, x, 1);
+  e.set_areattl(1);
+  e.set_FillX(x + 0.5f);
+  e.set_FillY(0.5f);
+  return e;
+}
+
+struct Drawn {
+  std::unique_ptr<PlanRig> rig = std::make_unique<PlanRig>();
+  RecordingCanvas canvas{Size{1000, 800}};
+  Drawn() {
+    auto& g = rig->Exca();
+    g.excavation = {Square(0, -1.5f), Square(2, -1.5004f), Square(4, -2.0f), Square(6, -1.5f, -1)};
+    g.ExcaCount = 4;
+    g.PlanMode = 6;
+    rig->store->view.PlanOriginX = 100;
+    rig->store->view.PlanOriginY = 700;
+    rig->store->view.PlanScale = 0.05f;  // 50 px per m
+  }
+  std::vector<CanvasCall> Polylines(Colour pen) const {
+    std::vector<CanvasCall> out;
+    for (const auto& c : canvas.CallsOf("Polyline"))
+      if (c.pen.colour == pen) out.push_back(c);
+    return out;
+  }
+};
+
+TEST(ExcaDrawing, DisplayChoicesAndCountedElements) {
+  struct Case {
+    const char* what;
+    int display;
+    std::size_t whiteOutlines;
+  };
+  for (const Case& c : {Case{"躯体＋根切", 0, 3}, Case{"根切線のみ", 1, 3}, Case{"躯体線のみ", 2, 0}}) {
+    SCOPED_TRACE(c.what);
+    Drawn d;
+    RepaintOptions o;
+    o.rgDisplayCond = c.display;
+    DrawExcaFrames(*d.rig->store, d.canvas, o);
+    // The element with atri -1 is never outlined.
+    EXPECT_EQ(d.Polylines(colours::White).size(), c.whiteOutlines);
+  }
+}
+
+TEST(ExcaDrawing, EmphasisOfTheSelectedDepth) {
+  struct Case {
+    const char* what;
+    int group1;
+    int index;
+    std::string line;
+    std::size_t red;
+  };
+  const Case cases[] = {
+      {"部材別, -1500: the counted elements at -1.5 within 0.0005", 0, 1, "基礎(-1500) 【725】", 2},
+      {"部材別, the first line: every counted element", 0, 0, "全対象部材", 3},
+      {"個別, element 3 by its list index", 1, 2, "003 F (-2000)  [-2.000] = (1.000*-2.000)【0.000】", 1},
+      {"個別, a zero volume is not emphasised", 1, 2, "003 F (0)  [0.000] = (1.000*0.000)【0.000】", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawn d;
+    RepaintOptions o;
+    o.RadioGroup1 = c.group1;
+    o.RadioGroup2 = 1;
+    o.listIndex = c.index;
+    o.listLine = c.line;
+    DrawExcaFrames(*d.rig->store, d.canvas, o);
+    EXPECT_EQ(d.Polylines(colours::Red).size(), c.red);
+  }
+}
+
+TEST(ExcaDrawing, BackfillTextsOfTheBodyFrames) {
+  Drawn d;
+  auto& g = d.rig->Exca();
+  g.excavation.insert(g.excavation.begin(), {Square(10, -0.3f, 0, excavation::kPartBelow), Square(12, -0.3f, 0, excavation::kPartBelow)});
+  g.excavation[0].set_areattl(20);
+  g.excavation[1].set_areattl(10);
+  g.bodyframe[0] = Square(10, -2.0f);
+  g.bodyframe[0].set_areattl(12);
+  g.bodyframe[1] = Square(12, -1.0f);
+  g.bodyframe[1].set_areattl(4);
+  g.BodyFrameCount = 2;
+  ComputeRefillFigures(g);
+  EXPECT_FLOAT_EQ(g.FrameArea[0], 20.0f);
+  EXPECT_FLOAT_EQ(g.FrameArea[2], 0.0f);  // not a frame from below
+  EXPECT_FLOAT_EQ(g.ExcaVolBelow[0], -40.0f);
+  EXPECT_FLOAT_EQ(g.BodyAreaBelow[1], 4.0f);
+  EXPECT_FLOAT_EQ(g.DepthBelow[1], -1.0f);
+  RepaintOptions o;
+  o.CheckBox3 = true;
+  DrawExcaFrames(*d.rig->store, d.canvas, o);
+  const auto texts = d.canvas.CallsOf("TextOut");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].args, (std::vector<int>{8, 26}));
+  EXPECT_EQ(texts[1].args, (std::vector<int>{8, 41}));
+  EXPECT_EQ(texts[0].text, " (20.00m2 x -2.00m) - (12.00m2 x -2.00m) = -16.00m3 ");
+}
+
+TEST(ExcaDrawing, DimensionTexts) {
+  Drawn d;
+  auto& g = d.rig->Exca();
+  g.DimLines[0].set_ends(1, 2, 4.25f, 2);
+  g.DimLines[0].set_element(9999);
+  g.DimLines[1].set_ends(1, 2, 1, 5);
+  g.DimLines[1].set_element(9999);
+  g.DimLineCount = 2;
+  RepaintOptions o;
+  DrawExcaFrames(*d.rig->store, d.canvas, o);
+  EXPECT_TRUE(d.canvas.CallsOf("TextOut").empty());  // only with 寸法表示
+  o.CheckBox2 = true;
+  DrawExcaFrames(*d.rig->store, d.canvas, o);
+  const auto texts = d.canvas.CallsOf("TextOut");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "3250");
+  EXPECT_EQ(texts[0].font.escapement, 0);
+  EXPECT_EQ(texts[1].text, "3000");
+  EXPECT_EQ(texts[1].font.escapement, 900);
+  // Midpoint (2.625, 2) less 4 characters x 10 / 4 px back, 5 px up: at 50 px per m.
+  EXPECT_EQ(texts[0].args[0], 100 + static_cast<int>(2.625 * 50) - 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
+  PlanRig rig;
+  auto& grid = rig.store->grid;
+  grid.GridNX = 3;
+  grid.GridNY = 2;
+  const int xs[] = {100, 400, 700}, ys[] = {500, 200};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) {
+      grid.GridCrosses[static_cast<std::size_t>(3 * j + i)].SetPixX(xs[i]);
+      grid.GridCrosses[static_cast<std::size_t>(3 * j + i)].SetPixY(ys[j]);
+    }
+  grid.GridSpanX[0] = 6000;
+  grid.GridSpanX[1] = 12000;
+  grid.GridSpanX[2] = 9999;  // after the last line: no text
+  grid.GridSpanY[0] = 6000;
+  RecordingCanvas x({800, 20});
+  PaintXRulerSpans(*rig.store, x, {});
+  const auto texts = x.CallsOf("TextOut");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "6000");
+  // Tick at 97; centred between 97 and 400 at 5 px per character.
+  EXPECT_EQ(texts[0].args, (std::vector<int>{97 + (400 - 97) / 2 - 10, 3}));
+  EXPECT_EQ(texts[1].text, "12000");
+  EXPECT_EQ(x.CallsOf("LineTo").size(), 4u);  // base line and three ticks
+
+  RecordingCanvas y({24, 600});
+  PaintYRulerSpans(*rig.store, y);
+  ASSERT_EQ(y.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(y.CallsOf("TextOut")[0].font.escapement, 900);
+
+  // Names: a vertical line on the X ruler; a line as wide as high on the Y ruler.
+  grid.GridPointCount = 4;
+  const int px[] = {100, 100, 300, 400}, py[] = {500, 200, 500, 400};
+  for (int i = 0; i < 4; ++i) {
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixX(px[i]);
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixY(py[i]);
+  }
+  grid.GridLineCount = 2;
+  grid.GridSegCounts[0] = grid.GridSegCounts[1] = 1;
+  grid.Segment(0, 0).SetFromPoint(0);
+  grid.Segment(0, 0).SetToPoint(1);
+  grid.Segment(1, 0).SetFromPoint(2);
+  grid.Segment(1, 0).SetToPoint(3);
+  grid.GridLineNames[0].SetText("X1");
+  grid.GridLineNames[1].SetText("D1");
+  RecordingCanvas xn({800, 20}), yn({24, 600});
+  PaintXRulerNames(*rig.store, xn);
+  PaintYRulerNames(*rig.store, yn);
+  ASSERT_EQ(xn.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(xn.CallsOf("TextOut")[0].text, "X1");
+  EXPECT_EQ(xn.CallsOf("TextOut")[0].args, (std::vector<int>{100 - 8, 2}));
+  ASSERT_EQ(yn.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(yn.CallsOf("TextOut")[0].text, "D1");
+  EXPECT_EQ(yn.CallsOf("TextOut")[0].args, (std::vector<int>{2, 500 + 4}));
+}
+
+TEST(PlanSegments, GreenDottedOnceThenYellow) {
+  PlanRig rig;
+  rig.Point(0, 0, 0);
+  rig.Point(1, 5, 0);
+  rig.Seg(0, 0, 0, 1).SetState(-98);
+  rig.store->PlanItemKind = kItemExcavation;
+  rig.Exca().PlanMode = 7;
+  RecordingCanvas c;
+  DrawPlanSegment(*rig.store, c, 0, 0, {});
+  DrawPlanSegment(*rig.store, c, 0, 0, {});
+  const auto lines = c.CallsOf("LineTo");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].pen.colour, colours::Green);
+  EXPECT_EQ(lines[0].pen.style, PenStyle::Dot);
+  EXPECT_EQ(lines[0].pen.mode, PenMode::Xor);
+  EXPECT_EQ(lines[1].pen.colour, colours::Yellow);
+  EXPECT_EQ(rig.store->plan.Line(0, 0).State(), -100);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <map>
+
+#include "platform/ui/paint_box.h"
+
+#include "app/ui/placeholder_windows.h"
+#include "excavation/excavation_files.h"
+#include "excavation/ui/loss_rate_form.h"
+#include "plan/ui/fsz_window.h"
+#include "project/project_rig.h"
+
+namespace mirn {
+namespace {
+
+using plan::TFsz;
+
+struct WindowRig {
+  WindowRig() {
+    rig.window->WMNewProject();
+    project = rig.MakeProject("multi", "project-multi-lzh");
+    rig.ScriptOpen(project);
+    rig.window->mn_Smn_102Click();
+    SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
+      return new TFsz(rig.window->State(), owner);
+    });
+    TFsz::TestDriver() = [this](QDialog& d) {
+      auto* form = dynamic_cast<excavation::TLossRateForm*>(&d);
+      ASSERT_NE(form, nullptr);
+      ++conditionDialogs;
+      form->show();
+      QCoreApplication::processEvents();
+      form->Button2Click();  // 決定
+    };
+  }
+  ~WindowRig() {
+    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
+    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
+  }
+  std::string Work() const { return project + "/Tmp"; }
+
+  test::ProjectRig rig;
+  std::string project;
+  int conditionDialogs = 0;
+};
+
+TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
+  WindowRig w;
+  bool ran = false;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr) << "the stand-in opened";
+    ran = true;
+    fsz->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fsz->cbFloor->count(), 4);
+    EXPECT_EQ(fsz->cbFloor->currentText().toStdString(), "基礎");
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());  // not computed: conditions first
+    EXPECT_FALSE(fsz->ToolButtons[0]->isEnabled());
+    fsz->bbItem2->click();
+    EXPECT_EQ(w.conditionDialogs, 1);
+    EXPECT_TRUE(fsz->bbItem6->isEnabled());
+    fsz->bbItem6->click();
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_FALSE(fsz->CheckBox3->isEnabled());
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());  // computed: conditions and calculation closed
+    EXPECT_FALSE(fsz->bbItem2->isEnabled());
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(fsz->ToolButtons[k]->isEnabled()) << k;  // editing buttons
+    fsz->pnHelp->click();
+    EXPECT_FALSE(fsz->Memo1->isHidden());
+    EXPECT_EQ(fsz->Memo1->toPlainText().toStdString().rfind("★　標準表示モード　★", 0), 0u);
+    fsz->pnHelp->click();
+    EXPECT_TRUE(fsz->Memo1->isHidden());
+    EXPECT_EQ(fsz->lbxListName->item(0)->text().toStdString(), "全対象部材");
+    EXPECT_EQ(fsz->lbListCaption->text().toStdString().rfind("根切総量 : ", 0), 0u);
+
+    fsz->cbFloor->setCurrentIndex(2);  // B1F/1G
+    fsz->cbFloorChange();
+    EXPECT_EQ(w.rig.window->State().CurrentFloor, 2);
+    EXPECT_TRUE(files::FileExists(w.Work() + "/EFrameBelow2.mrn"));
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_TRUE(fsz->CheckBox3->isChecked());
+    // A picture of the computed floor.
+    QCoreApplication::processEvents();
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(w.rig.window->State().PlanWindowOpen, 0);
+  for (const char* name : {"EEExca1.mrn", "EEExca2.mrn", "EFrameBelow3.mrn", "Fsz.mrn"}) {
+    EXPECT_TRUE(files::FileExists(w.Work() + "/" + name)) << name;
+  }
+}
+
+// The files the run writes whatever is shown: "根切線のみ" with CheckBox3
+// unchecked gives the same bytes as the full display.
+std::map<std::string, Bytes> RunTwoFloors(int display, bool backfillShown) {
+  WindowRig w;
+  std::map<std::string, Bytes> out;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    fsz->rgDisplayCond->clickItem(display);
+    QCoreApplication::processEvents();
+    for (int floor = 1; floor <= 2; ++floor) {
+      if (floor == 2) {
+        fsz->cbFloor->setCurrentIndex(2);
+        fsz->cbFloorChange();
+      }
+      fsz->bbItem2->click();
+      fsz->bbItem6->click();
+      fsz->CheckBox3->setChecked(backfillShown && fsz->CheckBox3->isEnabled());
+      fsz->pbFszH->Repaint();
+    }
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  for (const auto& e : files::ListFiles(w.Work())) {
+    if (e.name.rfind("E", 0) == 0 || e.name == "Fsz.mrn") out[e.name] = *files::ReadFile(w.Work() + "/" + e.name);
+  }
+  return out;
+}
+
+TEST(PlanWindow, WhatIsShownDoesNotChangeTheFiles) {
+  const auto full = RunTwoFloors(0, true);
+  const auto linesOnly = RunTwoFloors(1, false);
+  ASSERT_FALSE(full.empty());
+  ASSERT_EQ(full.size(), linesOnly.size());
+  for (const auto& [name, bytes] : full) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(linesOnly.count(name));
+    EXPECT_TRUE(linesOnly.at(name) == bytes);
+  }
+}
+
+}  // namespace
+}  // namespace mirn

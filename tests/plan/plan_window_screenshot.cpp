@@ -1,0 +1,65 @@
+// Shows the earthwork plan window on the sample project with floor 1
+// computed and writes its picture: plan_window_screenshot <out-folder>. Run
+// it under a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/project_data.h"
+#include "excavation/ui/loss_rate_form.h"
+#include "plan/ui/fsz_window.h"
+#include "platform/scripted_dialogs.h"
+
+namespace {
+void Settle() {
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(30);
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: plan_window_screenshot <out-folder>\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir tmp;
+  const std::string work = tmp.path().toStdString() + "/work";
+  std::filesystem::copy(std::string(MIRN_SOURCE_DIR) + "/examples/サンプル物件", work,
+                        std::filesystem::copy_options::recursive);
+  mirn::ScriptedDialogs dialogs([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  mirn::SetDialogService(&dialogs);
+  mirn::ProgramState state;
+  state.WorkDir = work;
+  state.WorkPath = work + "/";
+  state.ProgDir = work;
+  state.SharedPath = work + "/";
+  state.PlanColor = 0xFFFFFF;
+  mirn::TInputDefaultsRec defaults;
+  if (mirn::Data_Read(state, defaults) != mirn::DataReadResult::Loaded) return 1;
+  mirn::plan::TFsz::TestDriver() = [](QDialog& d) {
+    auto& form = dynamic_cast<mirn::excavation::TLossRateForm&>(d);
+    form.show();
+    Settle();
+    form.Button2Click();
+  };
+  mirn::plan::TFsz window(state);
+  window.resize(1280, 900);
+  window.show();
+  Settle();
+  window.bbItem2->click();
+  window.bbItem6->click();
+  Settle();
+  if (!window.grab().save(out + "/plan_window_floor1.png")) return 1;
+  window.close();
+  mirn::SetDialogService(nullptr);
+  return 0;
+}
