@@ -481,6 +481,22 @@ TEST_F(TotalsCommandsTest, PrintJobsRunOnOnePageNumber) {
   EXPECT_EQ(page, "3頁");
 }
 
+TEST_F(TotalsCommandsTest, DetailListsFloorByFloorWhenChosen) {
+  Open({{{"F1", "1*1*1", "1.000", 1}, {"F2", "1*1*1", "1.000", 1}, {"F3", "1*1*1", "2.000", 2}}});
+  test::ScopedPrinter printer;
+  OutputSettings settings;
+  OutputChoices choices;
+  choices.AllDetails = true;
+  std::string page = "1";
+  dialogs_->Expect(DialogResult::Yes, kPrintQuestion);
+  EXPECT_TRUE(RunPrintCommand(M(), choices, settings, page));
+  EXPECT_EQ(page, "3");  // 根切 and its balancing 埋戻 rows, one page each
+  choices.ByFloor = true;
+  dialogs_->Expect(DialogResult::Yes, kPrintQuestion);
+  EXPECT_TRUE(RunPrintCommand(M(), choices, settings, page));
+  EXPECT_EQ(page, "7");  // 根切 and 埋戻 of floor 1, then of floor 2
+}
+
 TEST_F(TotalsCommandsTest, PrintQuestionsAndRefusals) {
   Open({{{"F1", "1", "1.000"}}});
   test::ScopedPrinter printer;

@@ -408,7 +408,8 @@ void TAddForm::SetUpGrids() {
 
   // Detail grid: 8 columns; the block commands on its popup menu.
   sgrAddDetail->SetColCount(8);
-  const int widths[] = {30, 50, 70, 250, 30, 60, 40, 200};
+  // 結果 is a little wider than 60 so that the padded results show whole.
+  const int widths[] = {30, 50, 70, 250, 30, 72, 40, 200};
   for (int c = 0; c < 8; ++c) sgrAddDetail->SetColWidths(c, widths[c]);
   sgrAddDetail->SetRangeSelect(true);
   sgrAddDetail->SetEditing(true);
