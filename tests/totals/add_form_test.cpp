@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <functional>
@@ -237,6 +239,16 @@ TEST_F(AddFormWindow, BlockCommandsOnThePopupMenu) {
     EXPECT_EQ(f.Model().DetailLists[7].size(), 3u);
     // A block of two rows by three columns (名称, 計算式, 倍数), pasted at row 4.
     d->SetSelection(GridRect{2, 2, 4, 3});
+    // The right button opens the menu and leaves the block selected.
+    QRect far = d->CellRect(6, 8);
+    ASSERT_FALSE(far.isEmpty());
+    QPoint at = d->viewport()->mapFrom(d, far.center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, d->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(d->viewport(), &press);
+    EXPECT_TRUE(f.PopupMenu1->isVisible());
+    EXPECT_EQ(d->Selection(), (GridRect{2, 2, 4, 3}));
+    f.PopupMenu1->hide();
     f.copy1->trigger();
     d->SetCurrent(2, 4);
     f.sgrAddDetailMouseDown();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,30 @@ class EnterFilter : public QObject {
 
  private:
   std::function<void()> onEnter_;
+};
+
+// A right-button press on a grid's viewport goes to `onPress` only.
+class RightPressFilter : public QObject {
+ public:
+  RightPressFilter(QObject* parent, std::function<void(const QPoint&)> onPress)
+      : QObject(parent), onPress_(std::move(onPress)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() == Qt::RightButton) {
+        if (event->type() == QEvent::MouseButtonPress) onPress_(e->position().toPoint());
+        return true;
+      }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(const QPoint&)> onPress_;
 };
 
 constexpr const char* kHelpText =
@@ -421,9 +446,13 @@ void TAddForm::SetUpGrids() {
     if (b == Qt::LeftButton) sgrAddDetailMouseUp(x, y);
   };
   sgrAddDetail->onDblClick = [this](int, int) { sgrAddDetailDblClick(); };
-  sgrAddDetail->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(sgrAddDetail, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { PopupMenu1->popup(sgrAddDetail->viewport()->mapToGlobal(p)); });
+  // The right button opens the popup menu and leaves the current cell and
+  // the selected block where they are.
+  sgrAddDetail->setContextMenuPolicy(Qt::PreventContextMenu);
+  sgrAddDetail->viewport()->installEventFilter(new RightPressFilter(this, [this](const QPoint& p) {
+    sgrAddDetailMouseDown();
+    PopupMenu1->popup(sgrAddDetail->viewport()->mapToGlobal(p));
+  }));
 
   // Per-floor grid: no fixed column.
   StringGrid1->SetFixedCols(0);
