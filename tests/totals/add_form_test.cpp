@@ -208,6 +208,16 @@ TEST_F(AddFormWindow, EditingCellsWithTheKeys) {
     TypeEnter(d, 4, 7, "1");
     EXPECT_EQ(d->Cells(5, 7), "   2.000");
     ASSERT_EQ(f.Model().DetailLists[0].size(), 7u);
+    // Typing after a mouse press (editing off) switches editing on and opens the cell.
+    d->SetCurrent(7, 1);
+    f.sgrAddDetailMouseDown();
+    EXPECT_FALSE(d->Editing());
+    Key(d, Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_TRUE(d->Editing());
+    Key(QApplication::focusWidget(), Qt::Key_Y, Qt::NoModifier, "y");
+    Key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.Model().DetailLists[0][0].Memo(), "xy");  // typing replaces the cell text
+    EXPECT_EQ(d->Row(), 2);
     // Shift+Delete takes row 2 out.
     d->SetCurrent(2, 2);
     Key(d, Qt::Key_Delete, Qt::ShiftModifier);
