@@ -13,6 +13,7 @@
 #include "platform/ui/system_printer.h"
 #include "printall/ui/all_print_form.h"
 #include "site/ui/tvt.h"
+#include "totals/ui/add_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   mirn::SetWorkWindowFactory(mirn::WorkWindow::OptCal, [](QWidget* owner) -> QDialog* {
     const mirn::ProgramState& st = mirn::Program();
     return new mirn::TOptCal(st.WorkPath, st.SharedPath, owner);
+  });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::AddForm, [](QWidget* owner) -> QDialog* {
+    auto* menu = qobject_cast<mirn::TSecondMenu*>(owner);
+    return mirn::totals::CreateAddForm(menu ? menu->State() : mirn::Program(), owner);
   });
   mirn::SetWorkWindowFactory(mirn::WorkWindow::GridLine, [](QWidget* owner) -> QDialog* {
     auto* window = new mirn::grid::TGridLine(owner);
