@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <cstdlib>
+#include <regex>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "app/ui/color_dialog.h"
 #include "app/ui/input_condition_dialog.h"
 #include "app/ui/version_dialog.h"
-#include "core/folder_helpers.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
@@ -239,27 +239,40 @@ TEST(AboutBox, LinesWithAndWithoutTheProgramFile) {
   test::WriteBytes(exe, Bytes{1, 2, 3});
   ASSERT_TRUE(files::SetModificationTime(exe, 1772600767));  // 2026-03-04 05:06:07 UTC
 
-  const std::string progFree = HanToZen(SizeText(exe));
-  const std::string workFree = HanToZen(SizeText(st.WorkPath));
-  EXPECT_FALSE(progFree.empty());
-  for (char ch : progFree) EXPECT_FALSE(ch >= '0' && ch <= '9') << progFree;  // full-width digits
+  // Free space changes while other programs write: the lines are checked
+  // as full-width free-space texts.
+  auto isFreeSpace = [](const std::string& line) {
+    for (char ch : line)
+      if (ch >= '0' && ch <= '9') return false;  // digits are full-width
+    return std::regex_match(ZenToHan(line), std::regex("[0-9]+(\\.[0-9]+)? (Byte|KB|MB|GB|TB)"));
+  };
+  auto withoutFreeSpace = [&](std::vector<std::string> lines) {
+    EXPECT_EQ(lines.size(), 9u);
+    for (std::size_t i : {5u, 8u}) {
+      if (i < lines.size()) {
+        EXPECT_TRUE(isFreeSpace(lines[i])) << lines[i];
+        lines[i] = "(free)";
+      }
+    }
+    return lines;
+  };
 
   TVersion_Form box(st, exe);
   box.show();
   EXPECT_EQ(box.windowTitle().toStdString(), "バージョン情報");
   EXPECT_EQ(box.Label2->text().toStdString(), "Mirn For Windows");
   EXPECT_EQ(box.Button1->text().toStdString(), "確　認");
-  EXPECT_EQ(box.Lines(), (std::vector<std::string>{"コンパイル日付", "２０２６／０３／０４", "０５：０６：０７", "",
-                                                   "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域", progFree, "",
-                                                   "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", workFree}));
+  EXPECT_EQ(withoutFreeSpace(box.Lines()),
+            (std::vector<std::string>{"コンパイル日付", "２０２６／０３／０４", "０５：０６：０７", "",
+                                      "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域", "(free)", "", "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", "(free)"}));
   box.Button1->click();
   EXPECT_FALSE(box.isVisible());
 
   TVersion_Form missing(st, prog / "nothing.exe");
   missing.show();
-  EXPECT_EQ(missing.Lines(), (std::vector<std::string>{"コンパイル日付", "", "", "", "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域",
-                                                       HanToZen(SizeText(prog / "nothing.exe")), "",
-                                                       "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", workFree}));
+  EXPECT_EQ(withoutFreeSpace(missing.Lines()),
+            (std::vector<std::string>{"コンパイル日付", "", "", "", "ｲﾝｽﾄｰﾙ･ﾄﾞﾗｲﾌﾞ･空き領域", "(free)", "",
+                                      "ﾃﾞｰﾀ･ﾄﾞﾗｲﾌﾞ･空き領域", "(free)"}));
   if (oldTz.empty()) unsetenv("TZ");
   else setenv("TZ", oldTz.c_str(), 1);
   tzset();
