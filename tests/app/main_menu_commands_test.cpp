@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "app/main_commands.h"
+#include "app/ui/color_dialog.h"
+#include "app/ui/input_condition_dialog.h"
+#include "app/ui/merge_dialog.h"
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/second_menu.h"
+#include "app/ui/shell_windows.h"
+#include "app/ui/version_dialog.h"
+#include "calc/ui/calc_menu.h"
 #include "platform/browser.h"
 #include "platform/files.h"
 #include "support/scoped_dialogs.h"
@@ -157,6 +163,36 @@ TEST_F(MainMenuCommands, ARegisteredWindowOpensInPlaceOfItsStandIn) {
   w.MenuItem("Button3")->trigger();
   SetWorkWindowFactory(WorkWindow::ListMenu, {});
   EXPECT_TRUE(real);
+}
+
+TEST_F(MainMenuCommands, TheRegisteredDialogsAndTheCalculationWindowOpen) {
+  test::TempDir prog;
+  test::ScopedDialogs dialogs;
+  TSecondMenu w(prog.path());
+  QCoreApplication::processEvents();
+  FillWorkFolder(prog / "Tmp");
+  w.State().FloorCount = 4;
+  RegisterShellWindows();
+  std::vector<std::string> opened;
+  w.SetModalRunner([&](QDialog& window) {
+    std::string kind = dynamic_cast<Tfm_Tougou*>(&window)          ? "Tfm_Tougou"
+                       : dynamic_cast<Tfm_Color_Form*>(&window)    ? "Tfm_Color_Form"
+                       : dynamic_cast<TInputCondition*>(&window)   ? "TInputCondition"
+                       : dynamic_cast<TVersion_Form*>(&window)     ? "TVersion_Form"
+                       : dynamic_cast<calc::TCalcMenu*>(&window)   ? "TCalcMenu"
+                                                                   : "other";
+    opened.push_back(kind + "/" + window.windowTitle().toStdString() + "/" +
+                     std::to_string(w.State().CalcDirect));
+  });
+  for (const char* item : {"mn_Smn_211", "mn_Smn_411", "Button8", "mn_Smn_612", "Button5"})
+    w.MenuItem(item)->trigger();
+  for (WorkWindow k : {WorkWindow::Tougou, WorkWindow::ColorForm, WorkWindow::InputCondition,
+                       WorkWindow::VersionForm, WorkWindow::CalcMenu})
+    SetWorkWindowFactory(k, {});
+  EXPECT_EQ(opened, (std::vector<std::string>{
+                        "Tfm_Tougou/データ統合/0", "Tfm_Color_Form/土工事積算（MirnKT3X）/0",
+                        "TInputCondition/入力処理設定（伏図）/0", "TVersion_Form/バージョン情報/0",
+                        "TCalcMenu/積算基準メニュー/1"}));
 }
 
 TEST(MainMenuLayout, MenusHoldTheCommandsUnderTheirWindowsCaptions) {

@@ -1,24 +1,18 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/ui/color_dialog.h"
-#include "app/ui/input_condition_dialog.h"
-#include "app/ui/merge_dialog.h"
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
-#include "app/ui/version_dialog.h"
-#include "calc/ui/calc_menu.h"
+#include "app/ui/shell_windows.h"
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "grid/ui/grid_line_window.h"
-#include "members/standard_passes.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
 #include "printall/ui/all_print_form.h"
 #include "site/ui/tvt.h"
-#include "specs/input_defaults.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -39,27 +33,7 @@ int main(int argc, char** argv) {
     window->setWindowState(Qt::WindowMaximized);
     return window;
   });
-  mirn::SetWorkWindowFactory(mirn::WorkWindow::CalcMenu, [](QWidget* owner) -> QDialog* {
-    // Opened from the main window no totals window is open: the run sees no
-    // excavation elements of its own and computes the floor in use.
-    static const mirn::calc::CalcHost noTotalsWindow;
-    const mirn::ProgramState& st = mirn::Program();
-    const int floor = st.CurrentFloor >= 1 && st.CurrentFloor <= st.FloorCount ? st.CurrentFloor : 1;
-    return new mirn::calc::TCalcMenu(mirn::calc::CalcInputs::FromProgram(st, mirn::InputDefaults(), floor),
-                                     noTotalsWindow, mirn::members::StandardPasses(), owner);
-  });
-  mirn::SetWorkWindowFactory(mirn::WorkWindow::Tougou, [](QWidget* owner) -> QDialog* {
-    return new mirn::Tfm_Tougou(mirn::Program(), owner);
-  });
-  mirn::SetWorkWindowFactory(mirn::WorkWindow::ColorForm, [](QWidget* owner) -> QDialog* {
-    return new mirn::Tfm_Color_Form(mirn::Program(), owner);
-  });
-  mirn::SetWorkWindowFactory(mirn::WorkWindow::InputCondition, [](QWidget* owner) -> QDialog* {
-    return new mirn::TInputCondition(mirn::Program(), owner);
-  });
-  mirn::SetWorkWindowFactory(mirn::WorkWindow::VersionForm, [](QWidget* owner) -> QDialog* {
-    return new mirn::TVersion_Form(mirn::Program(), {}, owner);
-  });
+  mirn::RegisterShellWindows();
 
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.
