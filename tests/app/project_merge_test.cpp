@@ -13,6 +13,7 @@
 #include "app/project_merge.h"
 #include "app/ui/merge_dialog.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "platform/ui/folder_tree.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -187,6 +188,28 @@ TEST_F(ProjectMerge, DialogStartsOnTheLastProjectAndFollowsTheTree) {
   dlg.ChooseFolder(root_ / "Open");  // the open project itself
   EXPECT_EQ(dlg.pn_File11->text().toStdString(), "同一物件です。他の物件を選択して下さい");
   EXPECT_TRUE(dlg.pn_File11->property("warning").toBool());
+}
+
+TEST_F(ProjectMerge, WithoutALastProjectTheDialogStartsOnTheHistoryFolder) {
+  settings::SetSettingsFile(root_ / "registry.ini");
+  st_.LastProjectDir.clear();
+  test::ScopedDialogs dialogs;
+  {
+    MergeLogic logic(st_);
+    logic.FormShow();  // no history: the program folder
+    EXPECT_EQ(logic.MergeSrcDir(), root_.path());
+    EXPECT_EQ(logic.NamePanel().text, "");
+  }
+  settings::Write("MirnMenu\\HistoryFile", "Count", "2");
+  settings::Write("MirnMenu\\HistoryFile", "H0", root_ / "vanished");
+  settings::Write("MirnMenu\\HistoryFile", "H1", root_ / "Same");
+  settings::Write("MirnMenu\\HistoryFile", "H2", root_ / "Empty");
+  MergeLogic logic(st_);
+  logic.FormShow();
+  EXPECT_EQ(logic.MergeSrcDir(), root_ / "Same");
+  EXPECT_EQ(logic.NamePanel().text, "物件Ａ");
+  EXPECT_EQ(logic.FolderPanel().text, "Same");
+  settings::SetSettingsFile("");
 }
 
 TEST_F(ProjectMerge, AProjectWithoutDataStartsWithEveryGroupChecked) {
