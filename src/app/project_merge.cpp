@@ -1,6 +1,8 @@
 #include "app/project_merge.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/project_folder_ops.h"
 #include "core/folder_helpers.h"

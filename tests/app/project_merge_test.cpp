@@ -13,6 +13,7 @@
 #include "app/project_merge.h"
 #include "app/ui/merge_dialog.h"
 #include "platform/files.h"
+#include "platform/progress_window.h"
 #include "platform/settings.h"
 #include "platform/ui/folder_tree.h"
 #include "support/scoped_dialogs.h"
@@ -257,8 +258,24 @@ TEST_F(ProjectMerge, RefusalsStopBeforeAnyFileChanges) {
   EXPECT_EQ(after, expected);
 }
 
+// Records the progress windows opened.
+struct ProgressRecorder : ProgressService {
+  struct View : ProgressView {
+    void SetMaximum(std::int64_t) override {}
+    void SetProgress(std::int64_t) override {}
+  };
+  std::vector<ProgressRequest> opened;
+  std::unique_ptr<ProgressView> Open(const ProgressRequest& request) override {
+    opened.push_back(request);
+    return std::make_unique<View>();
+  }
+  void RepaintMainWindow() override {}
+};
+
 TEST_F(ProjectMerge, MergingAllFourGroupsAsksEveryQuestionAndReplacesTheGroupFiles) {
   const Snapshot before = Snap(Work());
+  ProgressRecorder progress;
+  SetProgressService(&progress);
   test::ScopedDialogs dialogs;
   Tfm_Tougou dlg(st_);
   dlg.show();
@@ -274,8 +291,15 @@ TEST_F(ProjectMerge, MergingAllFourGroupsAsksEveryQuestionAndReplacesTheGroupFil
   dialogs->Expect({DialogResult::Ok, "データ統合は、終了しました", DialogKind::Plain, DialogButtons::Ok,
                    std::nullopt, false});
   dlg.bt_File11->click();
+  SetProgressService(nullptr);
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  ASSERT_EQ(progress.opened.size(), 1u);
+  EXPECT_EQ(progress.opened[0].firstText, "デ ー タ を 統 合 中 で す");
+  EXPECT_EQ(progress.opened[0].secondText, "し ば ら く お 待 ち 下 さ い");
+  EXPECT_EQ(progress.opened[0].height, 90);
+  EXPECT_EQ(progress.opened[0].width, 300);
+  EXPECT_EQ(progress.opened[0].gaugeHeight, 0);
 
   const Snapshot after = Snap(Work());
   std::vector<std::string> names;
