@@ -69,12 +69,13 @@ TEST_F(ColorDialog, GridShowsTheCurrentColours) {
 TEST_F(ColorDialog, ChangeThenDecideWritesTheFileTwiceWithTheSameLines) {
   test::ScopedDialogs dialogs;
   Tfm_Color_Form dlg(st_);
-  dlg.StringGrid1->SetCurrent(3, 1);
+  EXPECT_EQ(dlg.StringGrid1->Row(), 1);  // the first colour row starts selected
   dialogs->ExpectColor(0x00FF8040);
   dlg.Button1->click();
   EXPECT_EQ(dlg.StringGrid1->Cells(3, 1), "16744512");
   dlg.StringGrid1->SetCurrent(3, 2);
-  dialogs->ExpectColor(std::nullopt);  // cancelled: the cell keeps its colour
+  dlg.StringGrid1->SetCells(3, 2, "$000001C8");
+  dialogs->ExpectColor(std::nullopt);  // cancelled: the cell keeps its colour, as decimal text
   dlg.Button1->click();
   EXPECT_EQ(dlg.StringGrid1->Cells(3, 2), "456");
   EXPECT_EQ(dialogs->ColorChoosers(), (std::vector<std::int32_t>{123, 456}));

@@ -49,6 +49,7 @@ Tfm_Color_Form::Tfm_Color_Form(ProgramState& state, QWidget* owner) : QDialog(ow
     StringGrid1->SetCells(col, 1, std::to_string(st_.PlanColor));
     StringGrid1->SetCells(col, 2, std::to_string(st_.MsgBoxColor));
   }
+  StringGrid1->SetCurrent(1, 1);
 
   StringGrid1->onDrawCell = [this](Canvas& c, int col, int row, const Rect& r) {
     return StringGrid1DrawCell(c, col, row, r);
