@@ -2,8 +2,12 @@
 
 #include "app/old_layout_conversions.h"
 #include "core/project_header.h"
+#include "core/text_helpers.h"
+#include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+
+#include <ctime>
 
 namespace mirn {
 
@@ -32,9 +36,85 @@ void DeleteOldExcavationFiles(const ProgramState& st) {
 
 void ConvertOldLayoutsForWork(const ProgramState& st) {
   ConvertOptSecNum(st.WorkPath);
+  ConvertSectionAndVoidLists(st);
+}
+
+void ConvertSectionAndVoidLists(const ProgramState& st) {
   ConvertSectionLists(st.WorkPath, st.FloorCount);
   SplitVoidSlabList(st.WorkPath);
   SplitVoidRPlateList(st.WorkPath);
+}
+
+bool PrepareSectionWindow(ProgramState& st) {
+  if (!ProjectHeaderTest(st)) return false;
+  ConvertSectionAndVoidLists(st);
+  return true;
+}
+
+bool PrepareCalculation(ProgramState& st) {
+  st.CalcDirect = 1;
+  return PrepareSectionWindow(st);
+}
+
+bool PrepareMerge(const ProgramState& st) {
+  if (files::FileExists(st.ProjectFile(TProjectHeaderRec::kFileName))) return true;
+  Dialogs().Error(kMergeNeedsProjectMessage);
+  return false;
+}
+
+std::string ReceivedProgramQuestion(std::int64_t modified) {
+  std::time_t t = static_cast<std::time_t>(modified);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &tm);
+  std::string text = std::string(stamp) + "\r\r";
+  for (const char* line : {"上記の時間に受信したプログラムを", "実行します", "受信ファイルを実行するためには",
+                           "ＭＩＲＮを終了しなくてはなりません"})
+    text += std::string(line) + "\r\r";
+  return text + "ＭＩＲＮを終了してよろしいですか。";
+}
+
+std::string ReceivedProgramCommandLine(const ProgramState& st) {
+  return st.SharedPath + "受信.EXE -c " + st.SharedPath;
+}
+
+ProgramLauncher& ReceivedProgramLauncher() {
+  static ProgramLauncher launcher = [](const std::string& cmdLine) { return RunProgram(cmdLine); };
+  return launcher;
+}
+
+bool AskToRunReceivedProgram(const ProgramState& st) {
+  const std::string file = st.SharedFile(kReceivedProgramFile);
+  auto modified = files::FileExists(file) ? files::ModificationTime(file) : std::nullopt;
+  if (!modified) {
+    Dialogs().Error(kNoReceivedProgramMessage);
+    return false;
+  }
+  return Dialogs().Ask(DialogKind::Warning, ReceivedProgramQuestion(*modified), DialogButtons::YesNo,
+                       /*beep=*/true) == DialogResult::Yes;
+}
+
+void FinishReceivedProgram(const ProgramState& st) {
+  if (!st.CloseConfirmed) {
+    Dialogs().Show({DialogKind::Warning, kReceivedProgramStoppedMessage, "", DialogButtons::Ok, true});
+    return;
+  }
+  if (!ReceivedProgramLauncher() || !ReceivedProgramLauncher()(ReceivedProgramCommandLine(st)))
+    Dialogs().Error(kReceivedProgramFailedMessage);
+}
+
+bool OpenHelpFile(const ProgramState& st) {
+  const std::string file = st.SharedFile(kHelpFile);
+  if (!files::FileExists(file)) {
+    Dialogs().Error(kNoHelpFileMessage);
+    return false;
+  }
+  if (!Browser().Open(FileUrl(files::Resolve(file)))) {
+    Dialogs().Error(kHelpNotShownMessage);
+    return false;
+  }
+  return true;
 }
 
 bool PrepareEarthWork(ProgramState& st) {

@@ -22,4 +22,8 @@ BrowserService* g_service = nullptr;
 BrowserService& Browser() { return g_service ? *g_service : g_desktop; }
 void SetBrowserService(BrowserService* service) { g_service = service; }
 
+std::string FileUrl(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
 }  // namespace mirn

@@ -16,4 +16,8 @@ class BrowserService {
 BrowserService& Browser();
 void SetBrowserService(BrowserService* service);  // nullptr: the default
 
+// The "file:" address of a local file (opened with the desktop's handler
+// for its kind).
+std::string FileUrl(const std::string& path);
+
 }  // namespace mirn

@@ -13,6 +13,9 @@ class NoDialogs : public DialogService {
   std::optional<std::string> ChooseOpenFile(const FileChooserRequest&) override { return Refuse(); }
   std::optional<std::string> ChooseSaveFile(const FileChooserRequest&) override { return Refuse(); }
   std::optional<std::string> ChooseFolder(const FileChooserRequest&) override { return Refuse(); }
+  std::optional<std::int32_t> ChooseColor(std::int32_t) override {
+    throw std::logic_error("colour chooser shown with no dialog service installed");
+  }
   void Beep() override {}
 
  private:

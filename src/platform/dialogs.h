@@ -4,6 +4,7 @@
 // (platform/ui/qt_dialogs.h), tests install ScriptedDialogs
 // (platform/scripted_dialogs.h), which records what was shown and answers
 // from a queue.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,9 @@ class DialogService {
   virtual std::optional<std::string> ChooseOpenFile(const FileChooserRequest& request) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const FileChooserRequest& request) = 0;
   virtual std::optional<std::string> ChooseFolder(const FileChooserRequest& request) = 0;
+  // A colour chooser offering every colour, starting on `initial`
+  // (0x00BBGGRR); nullopt when the user cancelled.
+  virtual std::optional<std::int32_t> ChooseColor(std::int32_t initial) = 0;
   virtual void Beep() = 0;
 
   // Shorthands for the common forms.

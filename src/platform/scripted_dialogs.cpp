@@ -105,6 +105,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectFolder(std::optional<std::string> path) 
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectColor(std::optional<std::int32_t> color) {
+  colors_.push_back(color);
+  return *this;
+}
+
 std::vector<std::string> ScriptedDialogs::Texts() const {
   std::vector<std::string> out;
   for (const auto& s : shown_) out.push_back(s.request.text);
@@ -114,7 +119,7 @@ std::vector<std::string> ScriptedDialogs::Texts() const {
 size_t ScriptedDialogs::Pending() const {
   size_t n = expected_.size();
   for (const auto& q : choices_) n += q.size();
-  return n;
+  return n + colors_.size();
 }
 
 void ScriptedDialogs::VerifyAllUsed() {
@@ -131,6 +136,9 @@ void ScriptedDialogs::VerifyAllUsed() {
     for (size_t i = 0; i < q.size(); ++i)
       Fail(std::string("expected ") + ChooserName(static_cast<ChooserKind>(k)) + " was never shown");
   }
+  std::deque<std::optional<std::int32_t>> colors;
+  colors.swap(colors_);
+  for (size_t i = 0; i < colors.size(); ++i) Fail("expected ChooseColor was never shown");
 }
 
 void ScriptedDialogs::Clear() {
@@ -138,6 +146,8 @@ void ScriptedDialogs::Clear() {
   for (auto& q : choices_) q.clear();
   shown_.clear();
   choosers_.clear();
+  colors_.clear();
+  colorChoosers_.clear();
   beeps_ = 0;
 }
 
@@ -196,6 +206,17 @@ std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const FileChooserRequ
 }
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const FileChooserRequest& request) {
   return Choose(ChooserKind::Folder, request);
+}
+
+std::optional<std::int32_t> ScriptedDialogs::ChooseColor(std::int32_t initial) {
+  colorChoosers_.push_back(initial);
+  if (colors_.empty()) {
+    Fail("unexpected ChooseColor");
+    return std::nullopt;
+  }
+  auto answer = colors_.front();
+  colors_.pop_front();
+  return answer;
 }
 
 }  // namespace mirn

@@ -62,11 +62,15 @@ class ScriptedDialogs : public DialogService {
   ScriptedDialogs& ExpectOpenFile(std::optional<std::string> path);
   ScriptedDialogs& ExpectSaveFile(std::optional<std::string> path);
   ScriptedDialogs& ExpectFolder(std::optional<std::string> path);
+  // Queue the answer of the next colour chooser (nullopt: cancelled).
+  ScriptedDialogs& ExpectColor(std::optional<std::int32_t> color);
 
   // What was shown, in order.
   const std::vector<ShownDialog>& Shown() const { return shown_; }
   std::vector<std::string> Texts() const;
   const std::vector<ShownChooser>& Choosers() const { return choosers_; }
+  // The starting colour of every colour chooser shown, in order.
+  const std::vector<std::int32_t>& ColorChoosers() const { return colorChoosers_; }
   // Beep() calls plus dialogs shown with a beep.
   int BeepCount() const { return beeps_; }
 
@@ -80,6 +84,7 @@ class ScriptedDialogs : public DialogService {
   std::optional<std::string> ChooseOpenFile(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseSaveFile(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseFolder(const FileChooserRequest& request) override;
+  std::optional<std::int32_t> ChooseColor(std::int32_t initial) override;
   void Beep() override { ++beeps_; }
 
  private:
@@ -91,6 +96,8 @@ class ScriptedDialogs : public DialogService {
   std::deque<std::optional<std::string>> choices_[3];
   std::vector<ShownDialog> shown_;
   std::vector<ShownChooser> choosers_;
+  std::deque<std::optional<std::int32_t>> colors_;
+  std::vector<std::int32_t> colorChoosers_;
   int beeps_ = 0;
 };
 

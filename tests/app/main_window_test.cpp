@@ -147,7 +147,7 @@ TEST(MainWindow, ButtonsOpenTheirWindowsAfterTheHeaderTest) {
   test::RunFixtureWriter({"shell-bukken", prog / "Tmp", "A", "0", "1", "0"});
   w.Button2Click();
   w.Button1Click();
-  w.findChild<QAction*>("mn_Work_OptCal")->trigger();
+  w.MenuItem("Button4")->trigger();
   EXPECT_EQ(opened, (std::vector<std::string>{"Fsz", "AddForm", "OptCal"}));
   EXPECT_EQ(planOpenWhileShown, 1);
   EXPECT_EQ(w.State().PlanWindowOpen, 0);

@@ -4,6 +4,7 @@
 #include "app/ui/placeholder_windows.h"
 #include "app/ui/project_commands_ui.h"
 #include "app/ui/second_menu.h"
+#include "app/ui/shell_windows.h"
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "grid/ui/grid_line_window.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     window->setWindowState(Qt::WindowMaximized);
     return window;
   });
+  mirn::RegisterShellWindows();
 
   // The main window posts itself the New command; the site client window
   // is created after it and stays hidden.

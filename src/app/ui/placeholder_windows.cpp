@@ -33,6 +33,26 @@ PlaceholderInfo InfoOf(WorkWindow kind) {
       return {"OptCal", "計算式"};
     case WorkWindow::GridLine:
       return {"GridLine", "通り芯（基準線）"};
+    case WorkWindow::ListMenu:
+      return {"ListMenu", "リスト部"};
+    case WorkWindow::Shiyo:
+      return {"Shiyo", "計算仕様"};
+    case WorkWindow::MxRange:
+      return {"MxRange", "入力初期値設定"};
+    case WorkWindow::Tategu:
+      return {"fm_Tategu", "建具開口"};
+    case WorkWindow::EasyTategu:
+      return {"EasyTategu", "建具一括入力"};
+    case WorkWindow::CalcMenu:
+      return {"CalcMenu", "積算基準メニュー"};
+    case WorkWindow::Tougou:
+      return {"fm_Tougou", "データ統合"};
+    case WorkWindow::ColorForm:
+      return {"fm_Color_Form", "土工事積算（MirnKT3X）"};
+    case WorkWindow::InputCondition:
+      return {"InputCondition", "入力処理設定（伏図）"};
+    case WorkWindow::VersionForm:
+      return {"Version_Form", "バージョン情報"};
   }
   return {"", ""};
 }
@@ -49,6 +69,8 @@ QDialog* CreateWorkWindow(WorkWindow kind, QWidget* owner) {
   if (it != Factories().end()) return it->second(owner);
   return new PlaceholderWindow(kind, owner);
 }
+
+QString WorkWindowCaption(WorkWindow kind) { return QString::fromUtf8(InfoOf(kind).caption); }
 
 PlaceholderWindow::PlaceholderWindow(WorkWindow kind, QWidget* owner) : QDialog(owner), kind_(kind) {
   PlaceholderInfo info = InfoOf(kind);

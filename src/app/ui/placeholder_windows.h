@@ -8,12 +8,22 @@
 namespace mirn {
 
 enum class WorkWindow {
-  Fsz,      // earthwork plan window
-  AddForm,  // totals, correction and print window
-  VT,       // site client window
-  AllPrint, // print-all window
-  OptCal,   // formula sheet
-  GridLine, // grid-line editor
+  Fsz,             // earthwork plan window
+  AddForm,         // totals, correction and print window
+  VT,              // site client window
+  AllPrint,        // print-all window
+  OptCal,          // formula sheet
+  GridLine,        // grid-line editor
+  ListMenu,        // section-list window
+  Shiyo,           // specification window
+  MxRange,         // input-default window
+  Tategu,          // openings table
+  EasyTategu,      // bulk wall openings
+  CalcMenu,        // calculation window
+  Tougou,          // project merge dialog
+  ColorForm,       // colour dialog
+  InputCondition,  // input-condition dialog
+  VersionForm,     // about box
 };
 
 using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;
@@ -22,6 +32,8 @@ using WorkWindowFactory = std::function<QDialog*(QWidget* owner)>;
 void SetWorkWindowFactory(WorkWindow kind, WorkWindowFactory factory);
 // A new window of `kind` owned by `owner`.
 QDialog* CreateWorkWindow(WorkWindow kind, QWidget* owner);
+// The window's own caption (the stand-in's caption).
+QString WorkWindowCaption(WorkWindow kind);
 
 // The stand-in: a small modal window with a caption and a close button.
 class PlaceholderWindow : public QDialog {

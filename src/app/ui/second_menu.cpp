@@ -201,16 +201,43 @@ void TSecondMenu::BuildMenu() {
   mn_Smn_182 = AddItem("mn_Smn_182", "物件削除", {}, &TSecondMenu::mn_Smn_182Click);
   mn_Smn_L90 = AddSeparator("mn_Smn_L90");
   mn_Smn_191 = AddItem("mn_Smn_191", "終了(&X)", QKeySequence(Qt::ALT | Qt::Key_F4), &TSecondMenu::mn_Smn_191Click);
-  mn_Smn_300 = menuBar()->addMenu(U("印刷(&P)"));
-  mn_Smn_300->setObjectName("mn_Smn_300");
-  mn_Smn_311 = mn_Smn_300->addAction(U("複数物件の総集計印刷"));
-  mn_Smn_311->setObjectName("mn_Smn_311");
-  connect(mn_Smn_311, &QAction::triggered, this, &TSecondMenu::mn_Smn_311Click);
-  mn_Work = menuBar()->addMenu(U("作業(&W)"));
-  mn_Work->setObjectName("mn_Work");
-  QAction* formulaSheet = mn_Work->addAction(U("計算式(&K)"));
-  formulaSheet->setObjectName("mn_Work_OptCal");
-  connect(formulaSheet, &QAction::triggered, this, &TSecondMenu::Button4Click);
+  // The working windows, each under its window's caption.
+  mn_Work = AddMenu("mn_Work", "作業(&W)");
+  AddMenuItem(mn_Work, "Button13", WorkWindowCaption(WorkWindow::GridLine), &TSecondMenu::Button13Click);
+  AddMenuItem(mn_Work, "Button3", WorkWindowCaption(WorkWindow::ListMenu), &TSecondMenu::Button3Click);
+  AddMenuItem(mn_Work, "Button9", WorkWindowCaption(WorkWindow::Shiyo), &TSecondMenu::Button9Click);
+  AddMenuItem(mn_Work, "Button4", WorkWindowCaption(WorkWindow::OptCal), &TSecondMenu::Button4Click);
+  AddMenuItem(mn_Work, "Button10", WorkWindowCaption(WorkWindow::MxRange), &TSecondMenu::Button10Click);
+  AddMenuItem(mn_Work, "Button7", WorkWindowCaption(WorkWindow::Tategu), &TSecondMenu::Button7Click);
+  AddMenuItem(mn_Work, "btEasyTategu", WorkWindowCaption(WorkWindow::EasyTategu), &TSecondMenu::btEasyTateguClick);
+  AddMenuItem(mn_Work, "Button5", WorkWindowCaption(WorkWindow::CalcMenu), &TSecondMenu::Button5Click);
+  AddMenuItem(mn_Work, "Button8", WorkWindowCaption(WorkWindow::InputCondition), &TSecondMenu::Button8Click);
+  mn_Smn_200 = AddMenu("mn_Smn_200", "統合(&M)");
+  AddMenuItem(mn_Smn_200, "mn_Smn_211", WorkWindowCaption(WorkWindow::Tougou), &TSecondMenu::mn_Smn_211Click);
+  mn_Smn_300 = AddMenu("mn_Smn_300", "印刷(&P)");
+  mn_Smn_311 = AddMenuItem(mn_Smn_300, "mn_Smn_311", U("複数物件の総集計印刷"), &TSecondMenu::mn_Smn_311Click);
+  mn_Smn_400 = AddMenu("mn_Smn_400", "設定(&S)");
+  AddMenuItem(mn_Smn_400, "mn_Smn_411", U("表示色の設定"), &TSecondMenu::mn_Smn_411Click);
+  mn_Smn_500 = AddMenu("mn_Smn_500", "通信(&C)");
+  AddMenuItem(mn_Smn_500, "mn_Smn_511", U("通信処理"), &TSecondMenu::mn_Smn_511Click);
+  AddMenuItem(mn_Smn_500, "mn_Smn_512", U("受信プログラムの実行"), &TSecondMenu::mn_Smn_512Click);
+  mn_Smn_600 = AddMenu("mn_Smn_600", "ヘルプ(&H)");
+  AddMenuItem(mn_Smn_600, "mn_Smn_611", U("目次"), &TSecondMenu::mn_Smn_611Click);
+  AddMenuItem(mn_Smn_600, "mn_Smn_612", WorkWindowCaption(WorkWindow::VersionForm), &TSecondMenu::mn_Smn_612Click);
+}
+
+QMenu* TSecondMenu::AddMenu(const char* name, const char* title) {
+  QMenu* menu = menuBar()->addMenu(U(title));
+  menu->setObjectName(name);
+  return menu;
+}
+
+QAction* TSecondMenu::AddMenuItem(QMenu* menu, const char* name, const QString& text,
+                                  void (TSecondMenu::*slot)()) {
+  QAction* a = menu->addAction(text);
+  a->setObjectName(name);
+  connect(a, &QAction::triggered, this, slot);
+  return a;
 }
 
 void TSecondMenu::BuildPanel() {
@@ -286,9 +313,11 @@ void TSecondMenu::SetProjectCommands(std::unique_ptr<ProjectCommandHandler> hand
 }
 
 QAction* TSecondMenu::MenuItem(const QString& name) const {
-  for (QMenu* menu : {mn_Smn_100, mn_Smn_300})
-    for (QAction* a : menu->actions())
+  for (QAction* top : menuBar()->actions()) {
+    if (!top->menu()) continue;
+    for (QAction* a : top->menu()->actions())
       if (a->objectName() == name) return a;
+  }
   return nullptr;
 }
 
@@ -341,6 +370,7 @@ void TSecondMenu::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!commands_) state_.CloseConfirmed = true;
   event->accept();
 }
 
@@ -358,23 +388,74 @@ void TSecondMenu::Button2Click() {
   state_.PlanWindowOpen = 0;
 }
 
-void TSecondMenu::mn_Smn_311Click() {
-  std::unique_ptr<QDialog> allPrint(CreateWorkWindow(WorkWindow::AllPrint, this));
-  allPrint->setWindowTitle(U("土工事積算（MirnKT3X）"));
-  RunModal(*allPrint);
-}
-
-void TSecondMenu::Button4Click() {
-  if (!PrepareFormulaSheet(state_)) return;
-  std::unique_ptr<QDialog> optCal(CreateWorkWindow(WorkWindow::OptCal, this));
-  RunModal(*optCal);
+void TSecondMenu::OpenWorkWindow(WorkWindow kind, const QString& caption) {
+  std::unique_ptr<QDialog> window(CreateWorkWindow(kind, this));
+  if (!caption.isEmpty()) window->setWindowTitle(caption);
+  RunModal(*window);
 }
 
 void TSecondMenu::Button13Click() {
-  if (!ProjectHeaderTest(state_)) return;
-  std::unique_ptr<QDialog> grid(CreateWorkWindow(WorkWindow::GridLine, this));
-  RunModal(*grid);
+  if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::GridLine);
 }
+
+void TSecondMenu::Button3Click() {
+  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::ListMenu);
+}
+
+void TSecondMenu::Button9Click() {
+  if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::Shiyo);
+}
+
+void TSecondMenu::Button4Click() {
+  if (PrepareFormulaSheet(state_)) OpenWorkWindow(WorkWindow::OptCal);
+}
+
+void TSecondMenu::Button10Click() {
+  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::MxRange);
+}
+
+void TSecondMenu::Button7Click() {
+  if (!PrepareSectionWindow(state_)) return;
+  OpenWorkWindow(WorkWindow::Tategu,
+                 U("土工事積算（MirnKT3X）・建具開口 （ ") + QString::fromStdString(state_.ProjectName) + U(" ）"));
+}
+
+void TSecondMenu::btEasyTateguClick() {
+  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::EasyTategu);
+}
+
+void TSecondMenu::Button5Click() {
+  if (PrepareCalculation(state_)) OpenWorkWindow(WorkWindow::CalcMenu);
+}
+
+void TSecondMenu::Button8Click() { OpenWorkWindow(WorkWindow::InputCondition); }
+
+void TSecondMenu::mn_Smn_211Click() {
+  if (PrepareMerge(state_)) OpenWorkWindow(WorkWindow::Tougou);
+}
+
+void TSecondMenu::mn_Smn_311Click() {
+  OpenWorkWindow(WorkWindow::AllPrint, U("土工事積算（MirnKT3X）"));
+}
+
+void TSecondMenu::mn_Smn_411Click() {
+  OpenWorkWindow(WorkWindow::ColorForm, U("土工事積算（MirnKT3X）"));
+}
+
+void TSecondMenu::mn_Smn_511Click() {
+  OpenWorkWindow(WorkWindow::VT, U("土工事積算（MirnKT3X）・通信処理"));
+}
+
+void TSecondMenu::mn_Smn_512Click() {
+  if (!AskToRunReceivedProgram(state_)) return;
+  state_.CloseConfirmed = false;
+  close();
+  FinishReceivedProgram(state_);
+}
+
+void TSecondMenu::mn_Smn_611Click() { OpenHelpFile(state_); }
+
+void TSecondMenu::mn_Smn_612Click() { OpenWorkWindow(WorkWindow::VersionForm); }
 
 void TSecondMenu::Button1Click() {
   if (!PrepareTotals(state_)) return;

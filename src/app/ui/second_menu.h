@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/project_data.h"
+#include "app/ui/placeholder_windows.h"
 #include "core/program_state.h"
 
 namespace mirn {
@@ -78,8 +79,8 @@ class TSecondMenu : public QMainWindow {
   // folder becomes the working folder, its header (if any) names the project.
   void StartNewProject();
 
-  // Menu items by their names ("mn_Smn_101" ...), the File menu, the
-  // separator after which the recent projects are listed.
+  // Menu items by their names ("mn_Smn_101", "Button13" ...) in every menu,
+  // the File menu, the separator after which the recent projects are listed.
   QAction* MenuItem(const QString& name) const;
   QMenu* FileMenu() const { return mn_Smn_100; }
   QAction* HistoryAnchor() const { return mn_Smn_L10; }
@@ -94,13 +95,27 @@ class TSecondMenu : public QMainWindow {
   void mn_Smn_181Click();
   void mn_Smn_182Click();
   void mn_Smn_191Click();
-  // The print-all window.
-  void mn_Smn_311Click();
   void Button1Click();
   void Button2Click();
-  void Button4Click();  // the formula sheet
-  // Not wired to a control in this edition: opens the grid-line editor.
-  void Button13Click();
+  // The working windows and dialogs of the menus.
+  void Button13Click();      // grid-line editor
+  void Button3Click();       // section lists
+  void Button9Click();       // specifications
+  void Button4Click();       // formula sheet
+  void Button10Click();      // input defaults
+  void Button7Click();       // openings table
+  void btEasyTateguClick();  // bulk wall openings
+  void Button5Click();       // calculation
+  void Button8Click();       // input conditions
+  void Button6Click() {}     // empty
+  void mn_Smn_123Click() {}  // empty
+  void mn_Smn_211Click();    // project merge
+  void mn_Smn_311Click();    // print-all
+  void mn_Smn_411Click();    // colours
+  void mn_Smn_511Click();    // site client
+  void mn_Smn_512Click();    // run the received program
+  void mn_Smn_611Click();    // help
+  void mn_Smn_612Click();    // about box
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,7 +127,12 @@ class TSecondMenu : public QMainWindow {
   QAction* AddItem(const char* name, const char* text, const QKeySequence& shortcut,
                    void (TSecondMenu::*slot)());
   QAction* AddSeparator(const char* name);
+  QMenu* AddMenu(const char* name, const char* title);
+  QAction* AddMenuItem(QMenu* menu, const char* name, const QString& text, void (TSecondMenu::*slot)());
   void RunModal(QDialog& window);
+  // Creates the window of kind (captioned when caption is given), shows it
+  // modally and frees it.
+  void OpenWorkWindow(WorkWindow kind, const QString& caption = {});
 
   ProgramState& state_;
   std::unique_ptr<ProjectCommandHandler> commands_;
@@ -132,8 +152,12 @@ class TSecondMenu : public QMainWindow {
   QAction* mn_Smn_182 = nullptr;
   QAction* mn_Smn_L90 = nullptr;
   QAction* mn_Smn_191 = nullptr;
+  QMenu* mn_Smn_200 = nullptr;
   QMenu* mn_Smn_300 = nullptr;
   QAction* mn_Smn_311 = nullptr;
+  QMenu* mn_Smn_400 = nullptr;
+  QMenu* mn_Smn_500 = nullptr;
+  QMenu* mn_Smn_600 = nullptr;
 
   QWidget* pn_MainPanel = nullptr;
   QFrame* pnlFirst = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,6 +138,13 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(const FileChooserRequest& r
 
 std::optional<std::string> QtDialogs::ChooseFolder(const FileChooserRequest& r) {
   return Chosen(QFileDialog::getExistingDirectory(Parent(), Caption(r.caption), QString::fromStdString(r.folder)));
+}
+
+std::optional<std::int32_t> QtDialogs::ChooseColor(std::int32_t initial) {
+  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+  const QColor c = QColorDialog::getColor(start, Parent());
+  if (!c.isValid()) return std::nullopt;
+  return static_cast<std::int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
 }  // namespace mirn

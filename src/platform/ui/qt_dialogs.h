@@ -18,6 +18,7 @@ class QtDialogs : public DialogService {
   std::optional<std::string> ChooseOpenFile(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseSaveFile(const FileChooserRequest& request) override;
   std::optional<std::string> ChooseFolder(const FileChooserRequest& request) override;
+  std::optional<std::int32_t> ChooseColor(std::int32_t initial) override;
   void Beep() override;
 
  private:
