@@ -437,6 +437,19 @@ TEST_F(GatheringTest, DamagedExcavationFilesStopTheGathering) {
   }
 }
 
+TEST_F(GatheringTest, EveryFrameThePlanWritesCounts) {
+  Prepare("frames41");
+  auto g = Gathering();
+  state_.CurrentFloor = 1;
+  g->LoadEmbankmentResults();
+  EXPECT_EQ(Rows(kEmbankmentItem).size(), 42u);  // the site and 41 frames
+  EXPECT_EQ(TextOf(Rows(kEmbankmentItem).back()).result, "-0.300");
+  g->LoadRefillResults();
+  const auto& surplus = Rows(kSurplusItem);
+  ASSERT_GE(surplus.size(), 41u);
+  EXPECT_EQ(surplus[40].Name(), "ｷｿ階残土41");
+}
+
 // --- The floor walk of the first opening and the reload -----------------------
 
 class GatheringModelTest : public GatheringTest {
