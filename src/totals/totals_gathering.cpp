@@ -200,4 +200,11 @@ bool ReloadLatestResults(TotalsModel& model, ReloadMode mode, bool umeDetail, Fl
   return true;
 }
 
+std::function<bool(TotalsModel&, int)> MakeReloadCommand(FloorCalculation calculate) {
+  return [calculate = std::move(calculate)](TotalsModel& model, int mode) {
+    ReloadMode m = mode == 1 ? ReloadMode::Append : mode == 2 ? ReloadMode::KeepAdded : ReloadMode::Replace;
+    return ReloadLatestResults(model, m, model.UmeDetail == 1, calculate);
+  };
+}
+
 }  // namespace mirn::totals

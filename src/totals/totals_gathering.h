@@ -150,4 +150,8 @@ std::string ReloadQuestion(ReloadMode mode);
 bool ReloadLatestResults(TotalsModel& model, ReloadMode mode, bool umeDetail, FloorCalculation calculate,
                          const std::function<void()>& started = {});
 
+// The reload as a command of the totals window: (model, mode index of
+// rgRecalcMode) with UmeDetail as the window has set it from CheckBox1.
+std::function<bool(TotalsModel&, int)> MakeReloadCommand(FloorCalculation calculate);
+
 }  // namespace mirn::totals

@@ -547,6 +547,17 @@ TEST_F(GatheringModelTest, ReloadModes) {
   EXPECT_EQ(model_->DetailLists[kExcavationItem].size(), 4 + 4 + before);
   EXPECT_EQ(model_->OrgDetailCounts[kExcavationItem], 4);
 
+  // The window's command: mode by index, UmeDetail as the window set it.
+  model_->UmeDetail = 0;
+  model_->DetailLists[kExcavationItem].push_back(userRow("追加3"));
+  {
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(Expectation(DialogResult::Ok, ReloadQuestion(ReloadMode::Replace), DialogKind::Warning));
+    EXPECT_TRUE(MakeReloadCommand(stub_.Hook())(*model_, 0));
+  }
+  EXPECT_EQ(model_->DetailLists[kExcavationItem].size(), 4u);
+  EXPECT_EQ(model_->UmeDetail, 0);
+
   // Cancel: nothing changes but UmeDetail.
   auto counts = Counts();
   model_->UmeDetail = 0;
