@@ -424,6 +424,10 @@ TEST_F(GatheringTest, FilesShorterThanTheirCountsAreReportedByName) {
   for (const auto& m : g->Messages()) all += m + "\n";
   EXPECT_NE(all.find("S-Level1_1.mrn"), std::string::npos) << all;
   EXPECT_NE(all.find("FootingOptNew2.mrn"), std::string::npos) << all;
+  EXPECT_NE(all.find("ZatsuOption.mrn"), std::string::npos) << all;
+  // What the short prefix file holds still routes ZS1 to set 1.
+  EXPECT_EQ(TextOf(Rows(kGravelItem)[6]).formula, "4*0.1");
+  EXPECT_EQ(g->MiscPrefixes.Prefixes[calc::MiscPrefixSettings::kSlab2], "");
   // The whole records are read.
   EXPECT_EQ(Names(Rows(kGravelItem))[7], "(土間)DS1");
   EXPECT_EQ(TextOf(Rows(kGravelItem)[7]).result, "1.00");
