@@ -4,6 +4,9 @@
 // multi-floor project's lines, formula entries and lower items.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 
 #include "core/floor_table.h"
@@ -29,10 +32,13 @@ class GatheringSamplesTest : public ::testing::Test {
     delete src_;
     src_ = nullptr;
   }
-  void Open(const std::string& sub, FloorCalculation calculate) {
+  void Open(const std::string& sub, FloorCalculation calculate,
+            const std::function<void(test::ScopedDialogs&)>& expect = {}, const std::string& leaveOut = "") {
     const std::string to = work_ / sub;
     files::CreateFolder(to);
-    for (const auto& e : files::ListFiles(*src_ / sub)) files::CopyFile(*src_ / sub + "/" + e.name, to + "/" + e.name);
+    for (const auto& e : files::ListFiles(*src_ / sub)) {
+      if (e.name != leaveOut) files::CopyFile(*src_ / sub + "/" + e.name, to + "/" + e.name);
+    }
     state_.WorkPath = to + "/";
     ASSERT_TRUE(ReadProjectHeaderFile(to + "/Bukken.mrn", state_.ProjectHeader));
     auto& h = state_.ProjectHeader;
@@ -41,7 +47,9 @@ class GatheringSamplesTest : public ::testing::Test {
     model_ = std::make_unique<TotalsModel>(state_);
     model_->SetFloorGatherer(MakeFloorGatherer(std::move(calculate)));
     test::ScopedDialogs dialogs;
+    if (expect) expect(dialogs);
     model_->Open();
+    shown_ = dialogs->Texts();
   }
   // Item name -> total, for every item.
   std::map<std::string, double> Totals() const {
@@ -61,6 +69,7 @@ class GatheringSamplesTest : public ::testing::Test {
   test::TempDir work_;
   ProgramState state_;
   std::unique_ptr<TotalsModel> model_;
+  std::vector<std::string> shown_;
 };
 test::TempDir* GatheringSamplesTest::src_ = nullptr;
 
@@ -95,6 +104,32 @@ TEST_F(GatheringSamplesTest, OneFootingProjectThroughTheCalculationWindow) {
   // The run wrote the floor's result files.
   EXPECT_TRUE(files::FileExists(state_.WorkPath + "F-Level1KT_1.mrn"));
   EXPECT_TRUE(files::FileExists(state_.WorkPath + "G-Level1KT_1.mrn"));
+}
+
+TEST_F(GatheringSamplesTest, AFailedRunInTheCalculationWindowIsReportedAndTheRestGathered) {
+  // Without "ShiyoTypeNew.mrn" the run fails; its window stays open until closed.
+  bool closed = false;
+  std::function<void()> closeWindow = [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      closed = true;
+      w->close();
+    } else if (!closed) {
+      QTimer::singleShot(20, closeWindow);
+    }
+  };
+  QTimer::singleShot(20, closeWindow);
+  Open("footing", ModalFloorCalculation(nullptr), [](test::ScopedDialogs& d) {
+    d->Expect(DialogResult::Ok);  // the run's own message
+    d->Expect(DialogResult::Ok);  // the gathering's report
+  }, "ShiyoTypeNew.mrn");
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_NE(shown_[0].find("ShiyoTypeNew.mrn"), std::string::npos) << shown_[0];
+  EXPECT_NE(shown_[1].find("基礎"), std::string::npos) << shown_[1];
+  auto totals = Totals();
+  EXPECT_NEAR(totals.at("根切"), 15.35, 1e-6);
+  EXPECT_NEAR(totals.at("地業"), 0.48, 1e-6);
+  EXPECT_EQ(model_->DetailLists[kSurplusItem].size(), 0u);
 }
 
 TEST_F(GatheringSamplesTest, OneFootingProjectStraightThroughTheEngine) {
