@@ -228,18 +228,21 @@ std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name) {
 }
 
 std::int32_t MiscSetOfName(const CalcRun& run, const std::string& name) {
+  return MiscSetOfPrefixes(run.Host.MiscPrefixes, run.MemberKind, name);
+}
+
+std::int32_t MiscSetOfPrefixes(const MiscPrefixSettings& m, std::int32_t kind, const std::string& name) {
   using S = MiscPrefixSettings;
   int first = 0, second = 0;
-  if (run.MemberKind == 6) {
+  if (kind == 6) {
     first = S::kSlab1;
     second = S::kSlab2;
-  } else if (run.MemberKind == 7) {
+  } else if (kind == 7) {
     first = S::kWall1;
     second = S::kWall2;
   } else {
     return 0;
   }
-  const auto& m = run.Host.MiscPrefixes;
   const std::string upper = AsciiUpper(ToCp932(name));
   auto begins = [&](int slot) {
     const std::string p = AsciiUpper(ToCp932(m.Prefixes[static_cast<std::size_t>(slot)]));

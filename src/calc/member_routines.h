@@ -49,5 +49,8 @@ std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name);
 // The misc set (1..3) a slab (kind 6) or wall (kind 7) of this name is filed
 // in; 0 for none.
 std::int32_t MiscSetOfName(const CalcRun& run, const std::string& name);
+// The same for member kind `kind` (6 slab, 7 wall; any other gives 0) under
+// the given prefixes.
+std::int32_t MiscSetOfPrefixes(const MiscPrefixSettings& prefixes, std::int32_t kind, const std::string& name);
 
 }  // namespace mirn::calc
