@@ -1,5 +1,6 @@
 #include "formulaitems/opt_section_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -202,6 +203,7 @@ void PaintMicePicture(Canvas& c, const MiceLabels& m, int first, int last) {
     }
     Font f = c.GetFont();
     f.colour = colour;
+    f.height = -14;
     c.SetFont(f);
     c.TextOut(x - 7, y - 7, text);
   }

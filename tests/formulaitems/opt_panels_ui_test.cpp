@@ -98,6 +98,8 @@ TEST_F(OptPanelsWindow, ANewStairEntryOpensOnAZeroedRecordThatCancelKeeps) {
   EXPECT_EQ(T(w_->bnToList->text()), "キャンセル");
   EXPECT_TRUE(w_->bnToFormula->isVisible());
   EXPECT_GT(w_->pnSection->height(), 100);
+  EXPECT_FALSE(w_->Grids[kGridExcavation]->isVisible());  // the area covers the earthwork grids
+  EXPECT_TRUE(w_->Grids[kGridConcrete]->isVisible());
   for (QWidget* off : std::initializer_list<QWidget*>{w_->btnErase, w_->btBack, w_->btFore, w_->btNext, w_->btnIni,
                                                        w_->cbCopyOpt, w_->btREinput}) {
     EXPECT_FALSE(off->isEnabled()) << T(off->objectName());
@@ -133,6 +135,7 @@ TEST_F(OptPanelsWindow, ANewStairEntryOpensOnAZeroedRecordThatCancelKeeps) {
   w_->bnToList->click();
   EXPECT_EQ(T(w_->bnToList->text()), TOptCal::kSectionListCaption);
   EXPECT_EQ(w_->pnSection->height(), 0);
+  EXPECT_TRUE(w_->Grids[kGridExcavation]->isVisible());
   EXPECT_TRUE(w_->btNext->isEnabled());
   EXPECT_TRUE(w_->btREinput->isEnabled());
   EXPECT_EQ(S().CurrentEntry.SectionIndex(), 1);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -131,23 +132,31 @@ void TOptCal::bnToListClick() {
   }
   if (!sections_.HasPanels() || !sections_.Open()) return;
   for (int g = 1; g <= kOptGridCount; ++g) HideEditor(g);
+  // The button splits into the cancel and the generation.
+  // (Never narrower than their captions.)
+  listButtonWidth_ = bnToList->width();
+  bnToList->setText(QString::fromUtf8(kCancelCaption));
+  const int half = std::max(listButtonWidth_ / 2, bnToList->sizeHint().width());
+  bnToList->setFixedWidth(half);
+  bnToFormula->setFixedWidth(std::max(listButtonWidth_ - listButtonWidth_ / 2, bnToFormula->sizeHint().width()));
+  bnToFormula->setToolTip(QString::fromUtf8("今画面表示されている断面リストを基に計算式を作成します。"));
+  bnToFormula->show();
   // The area covers the earthwork grids and half of the first band.
-  const int band1 = Bands[0]->height();
-  int height = band1 / 2 + Bands[1]->height() + Bands[2]->height() - 2;
-  for (QFrame* bevel : Bevels) height += bevel->height();
+  // (The bands' fixed heights: their geometry may not be laid out yet.)
+  const int band1 = Bands[0]->maximumHeight();
+  int height = band1 / 2 + Bands[1]->maximumHeight() + Bands[2]->maximumHeight() - 2;
+  for (QFrame* bevel : Bevels) height += bevel->maximumHeight();
   Bands[0]->setFixedHeight(band1 - band1 / 2);
   for (QWidget* w : {static_cast<QWidget*>(Bands[1]), static_cast<QWidget*>(Bands[2]),
                      static_cast<QWidget*>(Bevels[0]), static_cast<QWidget*>(Bevels[1])}) {
     w->hide();
   }
-  pnSection->setFixedHeight(std::max(height, 200));
-  // The button splits into the cancel and the generation.
-  listButtonWidth_ = bnToList->width();
-  bnToList->setText(QString::fromUtf8(kCancelCaption));
-  bnToList->setFixedWidth(listButtonWidth_ / 2);
-  bnToFormula->setFixedWidth(listButtonWidth_ - listButtonWidth_ / 2);
-  bnToFormula->setToolTip(QString::fromUtf8("今画面表示されている断面リストを基に計算式を作成します。"));
-  bnToFormula->show();
+  // The window keeps its size: the area takes what the hidden bands leave.
+  const QSize size = this->size();
+  pnCalFormBase->layout()->activate();
+  pnSection->setFixedHeight(std::max(height, 120));
+  layout()->activate();
+  resize(size);
   for (QWidget* w : std::initializer_list<QWidget*>{btnErase, btBack, btFore, btNext, btnIni, cbCopyOpt, btREinput}) {
     w->setEnabled(false);
   }
@@ -180,6 +189,10 @@ void TOptCal::CloseSectionInput() {
                      static_cast<QWidget*>(Bevels[0]), static_cast<QWidget*>(Bevels[1])}) {
     w->show();
   }
+  const QSize size = this->size();
+  pnCalFormBase->layout()->activate();
+  layout()->activate();
+  resize(size);
   LayOutBands();
   LayOutColumns();
   bnToList->setText(QString::fromUtf8(kSectionListCaption));
