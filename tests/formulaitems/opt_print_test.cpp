@@ -237,6 +237,17 @@ TEST_F(OptPrintTest, PrintingLeavesTheEntryInEditAsItWas) {
   EXPECT_EQ(s_.EvaluateOptRow("A", "1", 0), "2.500");
 }
 
+TEST_F(OptPrintTest, ACancelledJobEndsThePrintout) {
+  s_.Entries.assign(40, Entry("N"));
+  s_.EntryIndex = 40;
+  test::ScopedPrinter printer;
+  printer->CancelNextJob();
+  PrintOptSheets(s_, 1, spec_);
+  EXPECT_EQ(Count(*printer, "BeginDoc"), 0);
+  EXPECT_TRUE(printer->Recorder().CallsOf("TextOut").empty());
+  EXPECT_EQ(s_.EntryIndex, 40);
+}
+
 TEST_F(OptPrintTest, AOnePagePrintoutToPdf) {
   TOptEntry e = Entry("階1");
   PlainRow(e, kGridConcrete, 0, 1, "0.26*0.18*12/2*1.2", "1", "段部");
