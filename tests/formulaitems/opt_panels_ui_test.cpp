@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,36 @@ TEST_F(OptPanelsWindow, TheChooserListsTheParapetsAndCopiesOnlyTheirBars) {
   EXPECT_EQ(w_->sgrListEdit->Cells(2, 4), "本");
 }
 
+TEST_F(OptPanelsWindow, AStoredParapetShowsItsRecordAndAClickOpensTheBarEditor) {
+  Open(8, "");
+  w_->btBack->click();
+  w_->btBack->click();
+  ASSERT_EQ(T(w_->edName->text()), "PA");
+  OpenPanels();
+  EXPECT_EQ(S().ParapetIndex, 0);
+  EXPECT_EQ(S().CurrentEntry.SectionIndex(), 0);
+  const std::vector<std::string> sizes = {"0.150", "1.100", "0.000", "0.000", "0.000", "10.000"};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(w_->sgrReBar1Edit->Cells(c, 1), sizes[static_cast<std::size_t>(c - 1)]) << c;
+  EXPECT_EQ(w_->sgrListEdit->Cells(1, 1), "D10");
+  EXPECT_EQ(w_->sgrListEdit->Cells(2, 1), "@150");
+  EXPECT_EQ(w_->sgrListEdit->Cells(3, 1), "31d");
+  EXPECT_EQ(w_->sgrListEdit->Cells(2, 4), "本1");
+  // Enter past the parapet's last size column opens the bar table's editor.
+  w_->FocusSizeCell(1, 6);
+  TypeEnter(SizeEditor(1), "12");
+  EXPECT_EQ(StepCell(), std::make_pair(1, 1));
+  EXPECT_EQ(Focus(), w_->edStepList);
+  // A click on a cell of the bar table opens the editor there.
+  const QPointF at(w_->sgrListEdit->CellRect(2, 3).center() - w_->sgrListEdit->viewport()->pos());
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->sgrListEdit->viewport(), &press);
+  EXPECT_EQ(StepCell(), std::make_pair(2, 3));
+  EXPECT_EQ(T(w_->edStepList->text()), "本");
+  // Cancel gives the record back as it was.
+  w_->bnToList->click();
+  EXPECT_FLOAT_EQ(S().CurrentParapet.Size(TParaKindRec::kTotalLength), 10.0f);
+}
+
 TEST_F(OptPanelsWindow, KeysOfTheBarAndSizeTables) {
   Open(7, "S2");
   OpenPanels();
@@ -268,6 +299,10 @@ TEST_F(OptPanelsWindow, TheLabelUnderThePointerTurnsRedAndStaysRed) {
   auto colours = LabelColours();
   EXPECT_EQ(colours["A"], colours::Red);
   EXPECT_EQ(colours["③"], colours::Black);
+  // A real pointer move over the picture reaches the same test.
+  QMouseEvent move(QEvent::MouseMove, QPointF(x3, y3), QPointF(x3, y3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->pbMice_ReBar1, &move);
+  EXPECT_EQ(w_->Mice.HoverLabel, 3);
   // The side wall's labels are those of the second picture.
   w_->HitMiceLabel2(w_->Mice.LabelX[19], w_->Mice.LabelY[19]);
   EXPECT_EQ(w_->Mice.HoverLabel, 20);
