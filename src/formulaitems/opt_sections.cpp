@@ -124,13 +124,13 @@ bool OptSections::Open() {
     }
     e.SetSectionKind(type);
   }
-  if (Stair()) {
-    sheet_.CurrentStair.SetName(e.Name());
-    savedStair_ = sheet_.CurrentStair;
-  } else {
-    sheet_.CurrentParapet.SetName(e.Name());
-    savedParapet_ = sheet_.CurrentParapet;
-  }
+  if (Stair()) sheet_.CurrentStair.SetName(e.Name());
+  else sheet_.CurrentParapet.SetName(e.Name());
+  // The tables are filled before the copy is kept: bars without a diameter
+  // have their default form by then.
+  for (int bar = 1; bar <= BarCount(); ++bar) FormatBarCount(bar);
+  if (Stair()) savedStair_ = sheet_.CurrentStair;
+  else savedParapet_ = sheet_.CurrentParapet;
   return true;
 }
 

@@ -213,8 +213,10 @@ TEST_F(OptSectionsTest, OpeningAttachesAZeroedRecordThatCancelKeeps) {
   EXPECT_EQ(s_.CurrentEntry.SectionKind(), kSectionStair);
   EXPECT_EQ(s_.CurrentEntry.SectionIndex(), 2);
   EXPECT_EQ(s_.StairIndex, 2);
+  // Zeroed and named, the bars without a diameter in their default form.
   TStepKindRec zero;
   zero.SetName("E");
+  for (int bar : {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14}) zero.Raw()[TStepKindRec::BarOffset(bar) + 16] = 1;
   EXPECT_EQ(s_.CurrentStair.Raw(), zero.Raw());
 
   p_.StoreSectionSize("0.26", 2);
