@@ -14,28 +14,12 @@ float ExtraDigWidth(float depth) {
   return 0.6f * depth / 2 + 0.6f;
 }
 
-std::int32_t PieceCountAtPitch(float length, std::int32_t pitch) {
-  if (pitch == 0) return 0;
-  const auto n = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(length) * 1000.0));
-  std::int64_t q = n / pitch;
-  if (n % pitch > 0) ++q;
-  return static_cast<std::int32_t>(q + 1);
-}
-
 namespace {
 
 // The joined digits of the kind's name; -1 when the name is empty or holds none.
 std::int32_t NameDigits(const TInputDefaultsRec& defaults, std::int32_t kind) {
   if (kind < 0 || kind >= TInputDefaultsRec::kEntries) return -1;
-  const std::string name = ToCp932(Trim(defaults.RebarName(kind)));
-  if (name.empty()) return -1;
-  std::string digits;
-  for (char ch : name) {
-    if (ch >= '0' && ch <= '9') digits += ch;
-  }
-  if (digits.empty()) return -1;
-  if (digits.size() > 9) digits.resize(9);
-  return std::stoi(digits);
+  return BarNameDigits(defaults.RebarName(kind));
 }
 
 }  // namespace
@@ -52,18 +36,9 @@ std::int32_t RebarKindDiameterOr100(const TInputDefaultsRec& defaults, std::int3
 
 std::int32_t LapJointCount(const CalcRun& run, std::int32_t kindA, std::int32_t kindB, std::uint8_t& flag,
                            float length) {
-  const std::int32_t dA = RebarKindDiameter(run.In.InputDefaults, kindA);
-  const std::int32_t dB = RebarKindDiameterOr100(run.In.InputDefaults, kindB);
-  int threshold = 0;
-  const bool large = ParseIntText(run.LapThresholdText, threshold) && threshold < dA;
-  auto lengthOf = [](const std::string& text, float fallback) {
-    long double v = 0;
-    if (text.empty() || !ParseFloatText(text, v) || v <= 0) return fallback;
-    return static_cast<float>(v);
-  };
-  const float standard = large ? lengthOf(run.LapLargeLengthText, 7.0f) : lengthOf(run.LapSmallLengthText, 6.0f);
-  flag = dA >= dB ? 1 : 0;
-  return static_cast<std::int32_t>(std::trunc(length / standard));
+  return mirn::LapJointCount(RebarKindDiameter(run.In.InputDefaults, kindA),
+                             RebarKindDiameterOr100(run.In.InputDefaults, kindB), flag, length,
+                             {run.LapThresholdText, run.LapLargeLengthText, run.LapSmallLengthText});
 }
 
 std::int32_t LineOfSegment(const CalcRun& run, std::int32_t index, std::int32_t floor) {

@@ -7,19 +7,20 @@
 #include <string>
 
 #include "calc/calc_run.h"
+#include "core/bar_counts.h"
 
 namespace mirn::calc {
 
 // Extra digging beside a member at excavation depth d (m).
 float ExtraDigWidth(float depth);
 // Bars at a pitch (mm) over a length (m), both ends included; pitch 0 gives 0.
-std::int32_t PieceCountAtPitch(float length, std::int32_t pitch);
+using mirn::PieceCountAtPitch;
 // The digits of a rebar kind's name as a number ("D13" 13); 0 (or 100) when
 // the name is empty or has no digit.
 std::int32_t RebarKindDiameter(const TInputDefaultsRec& defaults, std::int32_t kind);
 std::int32_t RebarKindDiameterOr100(const TInputDefaultsRec& defaults, std::int32_t kind);
-// Lap joints over a length; flag := 1 when kind A's diameter is at least kind B's.
-// An empty or unreadable threshold makes no bar large.
+// Lap joints over a length with the run's settings (core/bar_counts.h);
+// flag := 1 when kind A's diameter is at least kind B's.
 std::int32_t LapJointCount(const CalcRun& run, std::int32_t kindA, std::int32_t kindB, std::uint8_t& flag,
                            float length);
 

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kFirstBarName = 1, kLastBarName = 20;
 
-void ShowNotInteger(const std::string& text) {
-  Dialogs().Error("'" + text + "' は有効な整数ではありません。", false);
-}
-void ShowNotNumber(const std::string& text) {
-  Dialogs().Error("'" + text + "' は有効な浮動小数点数ではありません。", false);
-}
-
 bool IsVariableLetter(char c) { return c == 'A' || c == 'B' || c == 'C' || c == 'a' || c == 'b' || c == 'c'; }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
@@ -56,6 +49,13 @@ bool OperandsApart(const std::string& s) {
 }
 
 }  // namespace
+
+void ShowNotInteger(const std::string& text) {
+  Dialogs().Error("'" + text + "' は有効な整数ではありません。", false);
+}
+void ShowNotNumber(const std::string& text) {
+  Dialogs().Error("'" + text + "' は有効な浮動小数点数ではありません。", false);
+}
 
 // --- Evaluation ---------------------------------------------------------------
 

@@ -28,6 +28,10 @@ inline constexpr const char* kZeroDivisionRefusal = "ゼロによる除算はで
 inline constexpr const char* kResultTooLargeMessage = "値が大きすぎます。結果の値は9999999まで有効です。";
 inline constexpr const char* kSharedNamesQuestion = "雑部の名称が編集されています。共有データとしても保存しますか？";
 
+// The refusals of a typed number that does not convert.
+void ShowNotInteger(const std::string& text);
+void ShowNotNumber(const std::string& text);
+
 // What a column of a grid holds.
 enum class OptColumn { None, Kind, BarName, Formula, AnchorCount, JointCount, ExtraCount, Multiplier, Result, Memo };
 

@@ -15,7 +15,9 @@
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "platform/dialogs.h"
+#include "formulaitems/opt_print.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/text.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/string_grid.h"
@@ -91,6 +93,13 @@ TOptCal::TOptCal(std::string workPath, std::string sharedPath, QWidget* owner)
   BuildControls();
   // FormCreate: the concrete kind names.
   ReadFixedFile(files::Join(sheet_.WorkPath(), kSpecTypeFile), SpecTypes.Raw().data(), TSpecTypeRec::kSize);
+  PrintSheets = [](TOptCal& w) {
+    try {
+      PrintOptSheets(w.Sheet(), w.Kind(), w.SpecTypes);
+    } catch (const PrinterError& e) {
+      Dialogs().Error(e.what(), false);
+    }
+  };
   resize(792, 551);
 }
 
@@ -184,6 +193,7 @@ void TOptCal::BuildControls() {
   pnSection->setObjectName("pnSection");
   pnSection->setFixedHeight(0);
   root->addWidget(pnSection);
+  BuildSectionArea();
 
   // The grids in three bands separated by two bevels (sized in LayOutBands).
   pnCalFormBase = new QWidget(this);
@@ -239,7 +249,6 @@ void TOptCal::BuildControls() {
   cbCopyOpt->lineEdit()->installEventFilter(this);
   Button1 = Button("Button1", "印刷", bottom);
   btREinput = Button("btREinput", "修正", bottom);
-  btREinput->setEnabled(false);
   btNext = Button("btNext", "登録　次へ", bottom);
   for (QWidget* w : std::initializer_list<QWidget*>{bnToFormula, bnToList, btnIni, btnErase, btBack, btFore,
                                                      cbCopyOpt, Button1, btREinput, btNext}) {
@@ -248,9 +257,9 @@ void TOptCal::BuildControls() {
   b->addStretch(1);
   root->addWidget(bottom);
 
-  connect(bnToList, &QPushButton::clicked, this, [this] {
-    if (OpenSectionPanels) OpenSectionPanels(*this);
-  });
+  connect(bnToList, &QPushButton::clicked, this, &TOptCal::bnToListClick);
+  connect(bnToFormula, &QPushButton::clicked, this, &TOptCal::bnToFormulaClick);
+  connect(btREinput, &QPushButton::clicked, this, &TOptCal::btREinputClick);
   connect(btnIni, &QPushButton::clicked, this, &TOptCal::btnIniClick);
   connect(btnErase, &QPushButton::clicked, this, &TOptCal::btnEraseClick);
   connect(btBack, &QPushButton::clicked, this, &TOptCal::btBackClick);
@@ -492,9 +501,10 @@ void TOptCal::LayOutBands() {
 
 void TOptCal::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  if (shown_) LayOutBands();
+  if (shown_ && !SectionInputOpen()) LayOutBands();
   if (shown_) LayOutColumns();
   if (shown_) ShowKindLabel();
+  if (shown_ && SectionInputOpen()) LayOutSectionArea();
 }
 
 void TOptCal::keyPressEvent(QKeyEvent* event) {
@@ -950,6 +960,9 @@ bool TOptCal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (grid > 0) return GridEditorKey(grid, k->key(), k->modifiers());
+    if (watched == edStepList) return StepEditorKey(k->key());
+    if (watched == SizeEditors[1]) return SizeTableKey(1, k->key());
+    if (watched == SizeEditors[2]) return SizeTableKey(2, k->key());
     if (watched == edBuiName) {
       if (IsEnter(k->key())) {
         edBuiNameCommit();
@@ -968,6 +981,8 @@ bool TOptCal::eventFilter(QObject* watched, QEvent* event) {
   }
   if (IsExit(event) && shown_) {
     if (grid > 0) HideEditor(grid);
+    else if (watched == edStepList) edStepList->resize(0, edStepList->height());
+    else if (watched == SizeEditors[1] || watched == SizeEditors[2]) return QDialog::eventFilter(watched, event);
     else if (watched == edBuiName) edBuiNameCommit();
     else if (watched != cbCopyOpt && widget && widget != cbCopyOpt->lineEdit()) HeaderExit(widget);
   }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "formulaitems/opt_section_pictures.h"
+#include "formulaitems/opt_sections.h"
 #include "formulaitems/opt_sheet.h"
 #include "specs/spec_records.h"
 
@@ -21,6 +23,7 @@ class QWidget;
 
 namespace mirn {
 
+class PaintBox;
 class StringGrid;
 
 class TOptCal : public QDialog {
@@ -34,12 +37,15 @@ class TOptCal : public QDialog {
   TOptCal(std::string workPath, std::string sharedPath, QWidget* owner = nullptr);
   ~TOptCal() override;
 
+  static constexpr const char* kCancelCaption = "キャンセル";
+
   OptSheet& Sheet() { return sheet_; }
+  OptSections& Sections() { return sections_; }
   int Kind() const { return sheet_.Kind; }
 
-  // What the print button and the section-list button reach.
+  // What the print button reaches after storing and writing the entries:
+  // the printout of the kind's entries on ThePrinter().
   std::function<void(TOptCal&)> PrintSheets;
-  std::function<void(TOptCal&)> OpenSectionPanels;
 
   // --- Controls ---------------------------------------------------------------
   std::array<QPushButton*, kOptKindCount + 1> KindButtons{};  // btF..btZ3, [1..11]
@@ -66,7 +72,22 @@ class TOptCal : public QDialog {
   StringGrid* sgrKataName = nullptr;
   std::array<QPushButton*, 4> MemoButtons{};  // btConMemo, btKataMemo, btIronMemo at [1..3]
 
-  QWidget* pnSection = nullptr;  // holds the section panels when they are open
+  // The section area (pnListBase): height 0 while the formula grids are in use.
+  QWidget* pnSection = nullptr;
+  QWidget* pnMice_ReBar1 = nullptr;
+  QLabel* pnReBar1Head = nullptr;
+  PaintBox* pbMice_ReBar1 = nullptr;
+  StringGrid* sgrReBar1Edit = nullptr;
+  QWidget* pnMice_ReBar2 = nullptr;
+  QLabel* Panel2 = nullptr;
+  PaintBox* pbMice_ReBar2 = nullptr;
+  StringGrid* sgrReBar2Edit = nullptr;
+  QWidget* pnListEdit = nullptr;
+  StringGrid* sgrListEdit = nullptr;
+  QComboBox* cbStepType = nullptr;
+  QLineEdit* edStepList = nullptr;
+  // The editors of the two size tables, laid over their current cell.
+  std::array<QLineEdit*, 3> SizeEditors{};  // [1], [2]
   QWidget* pnCalFormBase = nullptr;
   std::array<QWidget*, 3> Bands{};
   std::array<QFrame*, 2> Bevels{};
@@ -88,6 +109,9 @@ class TOptCal : public QDialog {
   int MiscNameSlot = 0;
   int LstGridCol = 1, LstGridRow = 1;
   TSpecTypeRec SpecTypes;
+  MiceLabels Mice;
+  int StepCol = 1, StepRow = 1;  // cell of the bar or size table in edit
+  int SizeTable = 1;             // size table whose editor is in use
 
   // --- Handlers -------------------------------------------------------------------
   void FormShow();
@@ -122,6 +146,26 @@ class TOptCal : public QDialog {
   // The keys of a header edit or floor box; true when handled.
   bool HeaderKey(QWidget* field, int key, Qt::KeyboardModifiers modifiers);
   void HeaderExit(QWidget* field);
+  // --- Section input ---------------------------------------------------------------
+  bool SectionInputOpen() const;
+  void bnToListClick();
+  void bnToFormulaClick();
+  void btREinputClick();
+  void DrawMicePanels();
+  void SetMiceTableTitles();
+  void FillSectionSizes();
+  void FillSectionBars();
+  void cbStepTypeChange(int index);
+  void sgrListEditClick(int col, int row);
+  void PlaceStepEditor(int col, int row);
+  // The keys of the bar table's editor and of a size table's editor; true when handled.
+  bool StepEditorKey(int key);
+  bool SizeTableKey(int table, int key);
+  // The size table's editor on (col, 1), focused.
+  void FocusSizeCell(int table, int col);
+  void HitMiceLabel1(int x, int y);
+  void HitMiceLabel2(int x, int y);
+
   // The grid whose editor is e, 0 when none.
   int GridOfEditor(const QObject* e) const;
   int CurrentGrid() const { return sheet_.CurrentGrid; }
@@ -136,6 +180,9 @@ class TOptCal : public QDialog {
 
  private:
   void BuildControls();
+  void BuildSectionArea();
+  void CloseSectionInput();
+  void LayOutSectionArea();
   QWidget* BuildGridPanel(int grid, QWidget* parent);
   void SetUpGrids();
   void FillFloorLists();
@@ -148,6 +195,8 @@ class TOptCal : public QDialog {
   void FocusWidget(QWidget* w);
 
   OptSheet sheet_;
+  OptSections sections_{sheet_};
+  int listButtonWidth_ = 0;
   std::string sharedPath_;
   bool shown_ = false;
   bool everShown_ = false;
