@@ -120,6 +120,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
   // Centre: the rule table.
   sgrShiyoBase = Grid("sgrShiyoBase", kSpecGridCols, kSpecGridRows, this);
   sgrShiyoBase->SetFixedCols(2);
+  sgrShiyoBase->SetFixedRows(0);  // row 0 holds the grade names
   sgrShiyoBase->SetEditing(true);
   body->addWidget(sgrShiyoBase, 3);
   sgrkikakuInput = Grid("sgrkikakuInput", 2, 10, sgrShiyoBase);
