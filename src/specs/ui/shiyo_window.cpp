@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "platform/dialogs.h"
@@ -83,6 +84,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
     auto* b = new QPushButton(U(kKindButtonCaptions[k]), this);
     b->setObjectName(kKindButtonNames[k]);
     kindButtons[static_cast<std::size_t>(k)] = b;
+    b->setFixedWidth(130);
     left->addWidget(b);
     if (k == 11) {
       b->setEnabled(false);
@@ -95,6 +97,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
   left->addWidget(btnHokyoF);
   for (int p = 0; p < 5; ++p) {
     auto* b = new QPushButton(this);
+    b->setFixedWidth(130);
     b->setObjectName(QString("btPtn%1").arg(p + 1));
     btPtn[static_cast<std::size_t>(p)] = b;
     left->addWidget(b);
@@ -122,7 +125,8 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
   sgrShiyoBase->SetFixedCols(2);
   sgrShiyoBase->SetFixedRows(0);  // row 0 holds the grade names
   sgrShiyoBase->SetEditing(true);
-  body->addWidget(sgrShiyoBase, 3);
+  sgrShiyoBase->SetDefaultColWidth(64);
+  body->addWidget(sgrShiyoBase, 5);
   sgrkikakuInput = Grid("sgrkikakuInput", 2, 10, sgrShiyoBase);
   sgrkikakuInput->SetEditing(true);
   sgrkikakuInput->setGeometry(0, 0, 0, 0);
@@ -143,7 +147,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
 
   // Right: type grids and names.
   auto* right = new QVBoxLayout;
-  body->addLayout(right, 2);
+  body->addLayout(right, 3);
   right->addWidget(new QLabel(U("仕様設定"), this));
   sgrShiyoType = Grid("sgrShiyoType", 10, 100, this);
   sgrShiyoType->SetEditing(true);
@@ -262,6 +266,7 @@ void TShiyo::FormShow() {
   const int floors = state_.Floors();
   for (StringGrid* g : {sgrConType, sgrShiyoType}) {
     g->SetRowCount(floors + 1);
+    g->SetDefaultColWidth(std::max(36, g->viewport()->width() / 10 - 1));
     for (int c = 1; c <= kSpecTypeColumns; ++c) g->SetCells(c, 0, SpecTypeColumnCaption(c));
     for (int f = 1; f <= floors; ++f) g->SetCells(0, f, program_.FloorNames[static_cast<std::size_t>(f)]);
   }
