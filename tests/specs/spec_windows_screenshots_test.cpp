@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/ui/string_grid.h"
+#include "specs/ui/easy_tategu_window.h"
 #include "specs/ui/joint_dialog.h"
 #include "specs/ui/mx_range.h"
 #include "specs/ui/shiyo_window.h"
@@ -53,6 +54,20 @@ TEST(SpecWindowsScreenshots, DISABLED_FourWindows) {
     w.show();
     w.DblClick();
     Save(w, "tategu.png");
+    w.close();
+  }
+  {
+    st.CurrentFloor = 1;
+    TEasyTategu w(st, rec);
+    w.resize(1300, 720);
+    w.show();
+    w.Grid().wallLines = {"W1/D13.   本2.0/D10.   本1.0/D10.   本3.0/"};
+    w.PickTateguName(0);
+    w.PickWall(0);
+    w.PadClick(5);
+    w.PickNum(2);
+    Save(w, "easy_tategu.png");
+    dialogs->Expect(DialogResult::Ok);
     w.close();
   }
   {

@@ -176,7 +176,14 @@ void Tfm_Tategu::SyncCursorFromGrid() {
 void Tfm_Tategu::PlaceCursor() { sgr_Inp_11->SetCurrent(grid_.col, grid_.row); }
 
 void Tfm_Tategu::KeyDown(int key) {
-  SyncCursorFromGrid();
+  // Only the keys that act on the cell take the open editor's text; others
+  // go on to the editor.
+  if (IsEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down) {
+    SyncCursorFromGrid();
+  } else {
+    grid_.col = std::clamp(sgr_Inp_11->Col(), 1, 8);
+    grid_.row = std::clamp(sgr_Inp_11->Row(), 1, kOpeningRows);
+  }
   const int c = grid_.col, r = grid_.row;
   if (IsEnter(key)) {
     TakeRow(r);
