@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -122,6 +123,28 @@ TEST_F(TateguWindowTest, FirstKeyEmptiesTheCellOnceAndStarIsDropped) {
   w->KeyPress(star);
   EXPECT_EQ(star, "");
   g->SetCells(4, 1, "1800");
+  w->close();
+}
+
+// Real keys: the first opens the cell editor, the next ones type into it,
+// Enter takes the whole text.
+TEST_F(TateguWindowTest, TypedKeysReachTheCellEditor) {
+  auto w = Open();
+  w->activateWindow();
+  StringGrid* g = w->sgr_Inp_11;
+  g->setFocus();
+  g->SetCurrent(2, 2);
+  Key(g, Qt::Key_D, "D");
+  QLineEdit* editor = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "the first key opens the editor";
+  Key(editor, Qt::Key_1, "1");
+  Key(editor, Qt::Key_Asterisk, "*");
+  Key(editor, Qt::Key_Return, "\r");
+  EXPECT_EQ(Cell(*w, 2, 2), "D1");
+  EXPECT_EQ(Cell(*w, 1, 2), "01");
+  EXPECT_EQ(g->Col(), 4);
+  g->SetCells(2, 2, "");
+  g->SetCells(1, 2, "");
   w->close();
 }
 
