@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace mirn {
 
 void ConvertOldInputDefaults(const TInputDefaultsOldRec& old, Record<1944>& rec) {
@@ -22,6 +24,21 @@ void ConvertOldInputDefaults(const TInputDefaultsOldRec& old, Record<1944>& rec)
   std::memcpy(dst + New::kGravelThick, src + Old::kGravelThick, 20);
   std::memcpy(dst + New::kRubbleThick, src + Old::kTail, Old::kTailSize);
   std::memset(dst + New::kJointFlags, 0, New::kJointFlagCount);
+}
+
+}  // namespace mirn
+
+namespace mirn {
+
+bool ConvertInputDefaultsFolder(const std::string& folderPath, Record<1944>& rec) {
+  std::string folder = folderPath;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (files::FileExists(folder + TInputDefaultsRec::kFileName)) return false;
+  auto data = files::ReadFile(folder + TInputDefaultsOldRec::kFileName);
+  if (!data) return false;
+  data->resize(TInputDefaultsOldRec::kSize, 0);
+  ConvertOldInputDefaults(TInputDefaultsOldRec(*data), rec);
+  return files::WriteFileAtomic(folder + TInputDefaultsRec::kFileName, Bytes(rec.Raw().begin(), rec.Raw().end()));
 }
 
 }  // namespace mirn

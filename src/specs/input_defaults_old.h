@@ -1,6 +1,8 @@
 #pragma once
 // The input-default record of the older edition ("RangeMax.mrn", 344 bytes)
 // and its conversion into the current record.
+#include <string>
+
 #include "platform/record.h"
 #include "specs/input_defaults.h"
 
@@ -23,5 +25,15 @@ class TInputDefaultsOldRec : public Record<344> {
 // and clears the joint flags; every other field keeps its value. Texts are
 // copied as their stored bytes.
 void ConvertOldInputDefaults(const TInputDefaultsOldRec& old, Record<1944>& rec);
+
+}  // namespace mirn
+
+namespace mirn {
+
+// Converts an old "RangeMax.mrn" of a folder (working or program folder)
+// when the folder has no "RangeMaxNew.mrn": the old fields go into rec and
+// the whole record is written as the folder's "RangeMaxNew.mrn". True when
+// it wrote the file.
+bool ConvertInputDefaultsFolder(const std::string& folderPath, Record<1944>& rec);
 
 }  // namespace mirn

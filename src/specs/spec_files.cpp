@@ -169,16 +169,23 @@ std::string ChooseShiyoFolder(const std::string& workPath, const std::string& sh
 int SaveShiyoOnClose(const std::string& workPath, const std::string& sharedPath,
                      const std::string& projectName, const SpecFiles& data, const FgHokyoArray& fg) {
   int written = 0;
+  // A folder that cannot be written is reported; the other is still offered.
+  auto save = [&](const std::string& folder) {
+    try {
+      SaveShiyoFiles(folder, data, fg);
+      ++written;
+    } catch (const std::runtime_error& e) {
+      Dialogs().Error(e.what(), false);
+    }
+  };
   if (Dialogs().Ask(DialogKind::Confirmation,
                     "この仕様データを( " + projectName + " )のデータと同じ場所に保存しますか？",
                     DialogButtons::YesNo, false) == DialogResult::Yes) {
-    SaveShiyoFiles(workPath, data, fg);
-    ++written;
+    save(workPath);
   }
   if (Dialogs().Ask(DialogKind::Confirmation, "この仕様データを共有データとして保存しますか？",
                     DialogButtons::YesNo, false) == DialogResult::Yes) {
-    SaveShiyoFiles(sharedPath, data, fg);
-    ++written;
+    save(sharedPath);
   }
   return written;
 }

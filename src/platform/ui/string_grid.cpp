@@ -53,6 +53,11 @@ bool DrawByHandler(const StringGrid* grid, QPainter* painter, const QRect& r, in
 class GridCellDelegate : public QStyledItemDelegate {
  public:
   explicit GridCellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    grid_->editor_ = editor;
+    return editor;
+  }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     // The current cell shows as selected only when whole rows are.
     const bool selected = (option.state & QStyle::State_Selected) &&
@@ -371,6 +376,14 @@ bool StringGrid::MouseToCell(const QPoint& pos, int* col, int* row) const {
   if (col) *col = GridCol(i.column());
   if (row) *row = GridRow(i.row());
   return true;
+}
+
+void StringGrid::CommitEdit() {
+  if (state() != EditingState || editor_.isNull()) return;
+  QWidget* editor = editor_.data();
+  editor_.clear();
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool StringGrid::RouteKey(QKeyEvent* event, QObject* target) {

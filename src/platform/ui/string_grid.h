@@ -6,6 +6,7 @@
 // The first fixed row and column are the table's headers (they stay in view
 // while the cells scroll); further fixed rows or columns are grey cells.
 // Fixed cells are neither selectable nor editable.
+#include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <string>
@@ -59,6 +60,9 @@ class StringGrid : public QTableWidget {
 
   // Editing in place (off by default) and whole-row selection.
   void SetEditing(bool on);
+  // Takes the text of an open cell editor into its cell and closes it (a
+  // key handler that reads the cell on Enter calls it first).
+  void CommitEdit();
   bool Editing() const { return editing_; }
   void SetRowSelect(bool on);
   // Selecting a block of cells with the mouse or Shift and the arrows.
@@ -128,6 +132,7 @@ class StringGrid : public QTableWidget {
   bool updating_ = false;
   bool passingOn_ = false;  // a key already through the handlers
   std::string corner_;
+  QPointer<QWidget> editor_;  // the cell editor last opened
 };
 
 }  // namespace mirn
