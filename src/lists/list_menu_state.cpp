@@ -109,6 +109,7 @@ void ListMenuState::SetFocus(ListControl c) {
     if (p.control != c) p.editor->Visible = false;  // an editor that loses the focus is hidden
   }
   Focus = c;
+  ++FocusMoves;
 }
 
 void ListMenuState::SetChecked(ListCheck c, bool on) {

@@ -19,6 +19,7 @@
 #include "formula/formula.h"
 #include "lists/section_lists.h"
 #include "lists/section_records.h"
+#include "specs/input_defaults.h"
 #include "specs/spec_records.h"
 
 namespace mirn {
@@ -116,6 +117,17 @@ struct NameLookup {
 // name without a number.
 double RebarKindDiameter(int kind);
 
+// A marker on the added-rebar grid's heading telling that joints are added
+// automatically: its name ("pnJoint", "pnJointL", ...) and its place (0 the
+// middle of the formula column, 1 and 2 that plus 20 and 40 pixels).
+struct JointMarker {
+  std::string name;
+  int place = 0;
+  bool operator==(const JointMarker&) const = default;
+};
+// The markers a kind shows by the joint flags of the input defaults.
+std::vector<JointMarker> JointMarkersOf(int kind, const TInputDefaultsRec& defaults);
+
 class ListMenuState {
  public:
   ListMenuState();
@@ -167,6 +179,7 @@ class ListMenuState {
   int cbLstFloorIndex = 0;
   int cbCopyFlIndex = 0;
   ListControl Focus = ListControl::None;
+  int FocusMoves = 0;  // counts SetFocus calls: the window runs a control's enter rule after each
 
   // Section display and the tab's own controls.
   std::string edSection;                  // kind caption of the section

@@ -42,6 +42,26 @@ void Put(CellGrid& g, int col, int row, const std::string& text) {
 
 }  // namespace
 
+std::vector<JointMarker> JointMarkersOf(int kind, const TInputDefaultsRec& d) {
+  struct Entry { const char* name; int place; int flag; };
+  std::vector<Entry> entries;
+  switch (kind) {
+    case kKindFooting: entries = {{"pnJoint", 1, 9}}; break;
+    case kKindColumn:
+    case kKindBaseColumn: entries = {{"pnJointL", 0, 1}, {"pnJoint", 1, 10}}; break;
+    case kKindGirder: entries = {{"pnJointL", 0, 2}, {"pnJoint", 1, 11}}; break;
+    case kKindMatSlab: entries = {{"pnJointL", 0, 3}, {"pnJointS", 1, 4}, {"pnJoint", 2, 12}}; break;
+    case kKindSlab: entries = {{"pnJointL", 0, 5}, {"pnJointS", 1, 6}, {"pnJoint", 2, 13}}; break;
+    case kKindWall: entries = {{"pnJointW", 0, 7}, {"pnJointH", 1, 8}, {"pnJoint", 2, 14}}; break;
+    default: break;
+  }
+  std::vector<JointMarker> out;
+  for (const Entry& e : entries) {
+    if (d.JointFlag(e.flag) != 0) out.push_back({e.name, e.place});
+  }
+  return out;
+}
+
 std::string ListMenuState::KindPrefix() const {
   switch (ListKind) {
     case kKindFooting: return "F";

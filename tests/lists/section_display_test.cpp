@@ -353,6 +353,21 @@ TEST_F(SectionModelTest, EarthworkBoxAndThicknesses) {
   EXPECT_EQ(w.sgrExtra.Cell(1, 1), Pad("0.000"));
 }
 
+TEST_F(SectionModelTest, JointMarkersFollowTheJointFlags) {
+  TInputDefaultsRec d;
+  for (int kind = 1; kind <= 7; ++kind) EXPECT_TRUE(JointMarkersOf(kind, d).empty()) << kind;
+  d.SetJointFlag(6, 1);  // スラブでＳを使用したとき
+  EXPECT_EQ(JointMarkersOf(kKindSlab, d), (std::vector<JointMarker>{{"pnJointS", 1}}));
+  EXPECT_TRUE(JointMarkersOf(kKindMatSlab, d).empty());
+  d.SetJointFlag(1, 1);
+  d.SetJointFlag(10, 1);
+  const std::vector<JointMarker> column{{"pnJointL", 0}, {"pnJoint", 1}};
+  EXPECT_EQ(JointMarkersOf(kKindColumn, d), column);
+  EXPECT_EQ(JointMarkersOf(kKindBaseColumn, d), column);
+  d.SetJointFlag(14, 1);
+  EXPECT_EQ(JointMarkersOf(kKindWall, d), (std::vector<JointMarker>{{"pnJoint", 2}}));
+}
+
 TEST_F(SectionModelTest, MemoColumnsToggle) {
   ListMenuState& s = On(kKindFooting);
   s.ToggleAddMemo(2);

@@ -187,6 +187,16 @@ void TListMenu::Build() {
     btAddMemo[static_cast<std::size_t>(g)] = Button(memoNames[g], "ﾒﾓ", grid);
     rightLay->addWidget(grid, 1);
   }
+  const char* markers[5] = {"pnJoint", "pnJointL", "pnJointS", "pnJointW", "pnJointH"};
+  const char* letters[5] = {"継", "L", "S", "W", "H"};
+  for (int i = 0; i < 5; ++i) {
+    auto* m = new QLabel(QString::fromUtf8(letters[i]), sgrAdd[3]);
+    m->setObjectName(markers[i]);
+    m->setAlignment(Qt::AlignCenter);
+    m->setStyleSheet("background: #ffe080; border: 1px solid #806000;");
+    m->hide();
+    JointMarkers[static_cast<std::size_t>(i)] = m;
+  }
   btAddCKind = Button("btAddCKind", "種", sgrAdd[1]);
   btAddKKind = Button("btAddKKind", "種", sgrAdd[2]);
   bodyLay->addWidget(right, 3);
@@ -857,12 +867,30 @@ void TListMenu::SyncLayout() {
   for (int g = 1; g <= 3; ++g) {
     StringGrid* grid = sgrAdd[static_cast<std::size_t>(g)];
     const bool memo = s.AddMemoShown[static_cast<std::size_t>(g)] != 0;
+    const int pw = grid->width();
+    const int rest = std::max(pw - (g == 3 ? 125 : 115), 40);
+    grid->SetColWidths(0, 20);
+    grid->SetColWidths(1, g == 3 ? 30 : 20);
+    grid->SetColWidths(2, 2 * (rest / 3));
+    grid->SetColWidths(3, rest - 2 * (rest / 3));
     grid->SetColWidths(4, memo ? 0 : 50);
     grid->SetColWidths(5, memo ? 50 : 0);
     btAddMemo[static_cast<std::size_t>(g)]->setText(QString::fromUtf8(memo ? "Rt" : "ﾒﾓ"));
     const QRect head = grid->CellRect(0, 0);
     btAddMemo[static_cast<std::size_t>(g)]->setGeometry(1, 2, std::max(grid->ColWidths(0), 20), 20);
     (void)head;
+  }
+  // Joint markers from the middle of the added-rebar formula column.
+  for (QLabel* m : JointMarkers) m->hide();
+  StringGrid* t = sgrAdd[3];
+  const int base = 1 + t->ColWidths(0) + t->ColWidths(1) + t->ColWidths(2) / 2;
+  for (const JointMarker& jm : JointMarkersOf(k, InputDefaults())) {
+    for (QLabel* m : JointMarkers) {
+      if (m->objectName().toStdString() != jm.name) continue;
+      m->setGeometry(base + 20 * jm.place, 4, 20, 15);
+      m->show();
+      m->raise();
+    }
   }
   btAddCKind->setGeometry(sgrAdd[1]->ColWidths(0) + 2, 2, std::max(sgrAdd[1]->ColWidths(1), 20), 20);
   btAddKKind->setGeometry(sgrAdd[2]->ColWidths(0) + 2, 2, std::max(sgrAdd[2]->ColWidths(1), 20), 20);
@@ -899,10 +927,10 @@ void TListMenu::Sync() {
   if (syncing_) return;
   ListMenuState& s = *state_;
   // Entering a control may change the store (name prefix, copy list).
-  for (int guard = 0; s.Focus != lastFocus_ && guard < 4; ++guard) {
-    lastFocus_ = s.Focus;
+  if (s.FocusMoves != seenFocusMoves_) {
     if (s.Focus == ListControl::NameBox) s.FillNameList();
     if (s.Focus == ListControl::CopyBox) s.CopyEnter();
+    seenFocusMoves_ = s.FocusMoves;
   }
   syncing_ = true;
   const int k = s.ListKind;

@@ -93,6 +93,8 @@ class TListMenu : public QDialog {
   PaintBox* pbPic1 = nullptr;
   PaintBox* pbPic2 = nullptr;
   PaintBox* pbPic3 = nullptr;
+  // pnJoint, pnJointL, pnJointS, pnJointW, pnJointH on the added-rebar heading.
+  std::array<QLabel*, 5> JointMarkers{};
 
   // ---- Kind panels ---------------------------------------------------------
   QWidget* pnFooting = nullptr;
@@ -120,10 +122,11 @@ class TListMenu : public QDialog {
   QPushButton* Panel49 = nullptr;
   QPushButton* Panel51 = nullptr;
 
- protected:
-  void showEvent(QShowEvent* event) override;
   // Closing, however the dialog ends (close box, Escape, done()).
   void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -144,7 +147,7 @@ class TListMenu : public QDialog {
   bool syncing_ = false;
   bool shown_ = false;
   bool closed_ = false;
-  ListControl lastFocus_ = ListControl::None;
+  int seenFocusMoves_ = 0;
   bool openShown_ = false;
 };
 

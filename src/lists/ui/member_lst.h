@@ -41,10 +41,11 @@ class TMemberLst : public QDialog {
   // N7, N8, N9, N11, N12, N13, N15, N16, N17, N18 by their number.
   std::array<QAction*, 19> PrintItems{};
 
- protected:
-  void showEvent(QShowEvent* event) override;
   // Closing, however the dialog ends (close box, Escape, done()).
   void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
