@@ -81,6 +81,7 @@ void ListMenuState::MoveSizeCell(int col, int row, int dir) {
   const int R = sgrSize.RowCount - 1, C = sgrSize.ColCount - 1;
   auto toIron = [&] {
     SetFocus(ListControl::IronGrid);
+    IronGridEnter();
     ShowIronEditor(1, 1, dir);
   };
   auto zeroSize = [&](int r) {
@@ -225,9 +226,8 @@ void ListMenuState::SizeEditorKey(ListKey key) {
 }
 
 void ListMenuState::SizeGridEnter() {
-  if (ListKind != kKindWall) return;
-  const std::string name = EditWall.Name();
-  if (EditWall.ThickTop() == 0.0f && !name.empty() && name != "W") {
+  const std::string name = ListKind == kKindWall ? EditWall.Name() : std::string();
+  if (ListKind == kKindWall && EditWall.ThickTop() == 0.0f && !name.empty() && name != "W") {
     const bool two = Dialogs().Ask(DialogKind::Confirmation, "ダブル配筋ですか？", DialogButtons::YesNo, false) ==
                      DialogResult::Yes;
     EditWall.SetAt<std::int32_t>(TWallSecRec::kLayers, two ? 2 : 1);

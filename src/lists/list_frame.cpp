@@ -205,9 +205,7 @@ void ListMenuState::CopyKeyEnter() {
   const std::string text = cbCopy.Text;
   if (Trim(text).empty()) {
     cbCopy.Text.clear();
-    SetFocus(ListControl::SizeGrid);
-    MoveDir = kMoveNext;
-    ShowSizeEditor(1, 1, kMoveNext);
+    SizeGridEnter();  // the size grid takes the focus: its editor on (1, 1)
     return;
   }
   const int from = PerFloor(ListKind) ? CopyFloor : Program().CurrentFloor;

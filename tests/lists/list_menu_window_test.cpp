@@ -180,6 +180,12 @@ TEST_F(ListMenuWindow, TabsLayOutTheirOwnControls) {
   // Girders: no strip-footing names unless the wall mode asks for them.
   w_->pcListControl->setCurrentIndex(2);
   EXPECT_FALSE(w_->cbNbase->isVisible());
+  Program().WallMode = 5555;
+  w_->Sync();
+  EXPECT_TRUE(w_->cbNbase->isVisible());
+  EXPECT_EQ(w_->cbNbase->count(), 4);  // なし and the three footings
+  EXPECT_EQ(Program().CurrentFloor, 2);
+  EXPECT_FALSE(w_->cbNbase->isEnabled());  // enabled on floor 1 only
   EXPECT_FALSE(w_->pbPic1->isHidden());
   // Footings, slabs and walls have no floors.
   w_->pcListControl->setCurrentIndex(0);

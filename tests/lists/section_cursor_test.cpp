@@ -296,6 +296,43 @@ TEST_F(SectionCursorTest, WallBarsFillTheInnerRowAndTheOpeningBars) {
   EXPECT_EQ(At(d), Cell(1, 3));
 }
 
+TEST_F(SectionCursorTest, LeavingTheSizesAsksForMeshBarsAndWallsForDoubleBars) {
+  ListMenuState& s = Tab(kKindSlab);
+  s.ShowSizeEditor(1, 1, kMoveNext);
+  dialogs->Expect(DialogResult::Yes, "モチアミ配筋ですか？");
+  Size(s, "0.15");
+  EXPECT_TRUE(s.Checked(ListCheck::MochiS));
+  EXPECT_EQ(s.EditSlab.GetAt<std::uint8_t>(TSlabSecRec::kMeshBars), 1);
+  EXPECT_EQ(s.Focus, ListControl::IronEditor);
+  // Once a zone has a bar nothing is asked.
+  s.StoreRebarDiameters(2, 0, 4);
+  s.ShowSizeEditor(1, 1, kMoveNext);
+  Size(s, "0.18");
+  // A void slab never has mesh bars and is not asked.
+  ListMenuState& v = Tab(kKindSlab);
+  v.ClearEditRecord();
+  v.EditSlabVoid.SetAt<std::uint8_t>(TSlabVoidRec::kFlag0, 1);
+  v.EditSlab.SetAt<std::uint8_t>(TSlabSecRec::kMeshBars, 1);
+  v.ShowSizeEditor(1, 1, kMoveNext);
+  Size(v, "0.2");
+  EXPECT_EQ(v.EditSlab.GetAt<std::uint8_t>(TSlabSecRec::kMeshBars), 0);
+
+  // A named wall without a top thickness asks for double bars when its
+  // sizes are entered from the copy box.
+  ListMenuState& w = Tab(kKindWall);
+  w.EditWall.SetName("W2");
+  w.cbCopy.Text = "";
+  dialogs->Expect(DialogResult::Yes, "ダブル配筋ですか？");
+  w.CopyKeyEnter();
+  EXPECT_EQ(w.EditWall.Layers(), 2);
+  EXPECT_EQ(w.rgWallIndex, 1);
+  EXPECT_EQ(w.Focus, ListControl::SizeEditor);
+  EXPECT_EQ(At(w), Cell(1, 1));
+  // The prefix alone is not asked about.
+  w.EditWall.SetName("W");
+  w.CopyKeyEnter();
+}
+
 TEST_F(SectionCursorTest, SlabBarsAlongTheRow) {
   // Mesh bars: zone 1 fills the row.
   ListMenuState& s = Tab(kKindMatSlab);

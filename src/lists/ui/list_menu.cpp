@@ -320,12 +320,15 @@ void TListMenu::BuildKindPanels(QWidget* parent) {
   auto* gl = new QVBoxLayout(pnGirder);
   rgStr = MakeRadio("rgStr", "  ＳＴＲ 形状", {"標準", "ラッキョ", "スパイラル", "１点溶接", "２点溶接"}, 3, pnGirder);
   gl->addWidget(rgStr.box);
-  auto* nb = new QHBoxLayout();
-  nb->addWidget(new QLabel(QString::fromUtf8("布基礎名"), pnGirder));
-  cbNbase = new QComboBox(pnGirder);
+  pnNbase = new QWidget(pnGirder);
+  pnNbase->setObjectName("pnNbase");
+  auto* nb = new QHBoxLayout(pnNbase);
+  nb->setContentsMargins(0, 0, 0, 0);
+  nb->addWidget(new QLabel(QString::fromUtf8("布基礎名"), pnNbase));
+  cbNbase = new QComboBox(pnNbase);
   cbNbase->setObjectName("cbNbase");
   nb->addWidget(cbNbase, 1);
-  gl->addLayout(nb);
+  gl->addWidget(pnNbase);
   lay->addWidget(pnGirder);
 
   pnSlab = new QWidget(parent);
@@ -841,8 +844,8 @@ void TListMenu::SyncLayout() {
   }
   rgStr.box->setEnabled(k == kKindGirder);
   rgWall.box->setEnabled(k == kKindWall);
-  cbNbase->parentWidget()->setVisible(k == kKindGirder);
-  cbNbase->setVisible(Program().WallMode == 5555);
+  // The strip-footing names show only in the wall mode that uses them.
+  pnNbase->setVisible(k == kKindGirder && Program().WallMode == 5555);
   btnBColumn->setVisible(k == kKindBaseColumn);
   bnErase->setEnabled(s.EraseEnabled);
   for (QWidget* w : std::initializer_list<QWidget*>{cbLstFloor, cbCopyFl, btUp, bbDown, bbUp}) {

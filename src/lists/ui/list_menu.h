@@ -107,6 +107,7 @@ class TListMenu : public QDialog {
   std::array<QToolButton*, 6> FootingShapes{};  // BitBtn5..9 at [1..5]
   std::array<QToolButton*, 5> ColumnShapes{};   // BitBtn1..4 / SpeedButton1..4 at [1..4]
   RadioGroup rgCHoop, rgGHoop, rgHabaRange, rgBCHaba, rgStr, rgWall, RadioGroup1, rgMainBarH;
+  QWidget* pnNbase = nullptr;
   QComboBox* cbNbase = nullptr;
   QCheckBox* chkMochi = nullptr;
   std::array<QCheckBox*, 4> chkBend{};
