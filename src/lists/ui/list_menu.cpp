@@ -313,6 +313,11 @@ void TListMenu::BuildKindPanels(QWidget* parent) {
                           pnColumn);
   rgBCHaba = MakeRadio("rgBCHaba", "ｷｿ柱部に巾止筋を入れますか？", {"はい", "いいえ"}, 2, pnColumn);
   for (RadioGroup* g : {&rgCHoop, &rgGHoop, &rgHabaRange, &rgBCHaba}) cl->addWidget(g->box);
+  auto* tieHelp = Button("Button1", "?", pnColumn);
+  cl->addWidget(tieHelp);
+  connect(tieHelp, &QPushButton::clicked, this, [] {
+    Dialogs().Message("「はい」にチェックすると,巾止筋の入る範囲が「Ｃﾌｰﾌﾟの範囲のみ」\r\nとなっていてもｷｿ柱に巾止筋がはいることになります");
+  });
   lay->addWidget(pnColumn);
 
   pnGirder = new QWidget(parent);
@@ -352,6 +357,24 @@ void TListMenu::BuildKindPanels(QWidget* parent) {
   }
   btOpen = Button("BitBtn10", "開口", pnSlab);
   sl->addWidget(btOpen, 5, 0);
+  auto* voidHelp = Button("BitBtn12", "↑説明", pnSlab);
+  sl->addWidget(voidHelp, 5, 1);
+  connect(voidHelp, &QPushButton::clicked, this, [] {
+    Dialogs().Message(
+        "・ボイドスラブと通常のスラブとで入力欄が異なります。\r\n・ボイドスラブの入力の場合、「VS」で始まる名称をつけてください。"
+        "\r\n・大文字でも小文字でも構いません。\r\n・ボイドスラブで表示される*マークの欄は、1ヵ所に複数の鉄筋が入るとき、"
+        "\r\n　１ヶ所に入る鉄筋の本数を、直上の欄で入力された径の順番で入力します。\r\n　本2.1　　のように入力します。"
+        "\r\n　直上の欄に入力された径がD13.D10で、ピッチが＠325だとすると、\r\n　1ヶ所に入る鉄筋がD13が2本、D10が1本で"
+        "\r\n　そのセットが,325mm間隔で入るよう計算されます。");
+  });
+  auto* openHelp = Button("BitBtn14", "?", pnSlab);
+  sl->addWidget(openHelp, 5, 2);
+  connect(openHelp, &QPushButton::clicked, this, [] {
+    Dialogs().Message(
+        "Ａ、Ｂ、Ｃ、Ｄの位置は図１で確認してください。\r\n\r\n入力はＡ,Ｂ,Ｃ,Ｄのボタンをクリックしてください。直接入力しても構いません"
+        "\r\n\r\n控除に関しては、コンクリ、型枠、鉄筋ごとに控除するかしないかを設定します。\r\n\r\n"
+        "する、しないのボタンをクリックしてください。直接１か０を入力しても構いません。");
+  });
   pnOpen = new QWidget(pnSlab);
   pnOpen->setObjectName("pnSlabOpen");
   auto* ol = new QGridLayout(pnOpen);
@@ -806,6 +829,7 @@ void TListMenu::SyncEditor(QLineEdit* ed, const CellEditor& e, StringGrid* grid)
   QRect r = grid->CellRect(e.Col, e.Row);
   if (r.isEmpty()) r = QRect(0, 0, 60, 20);
   ed->setGeometry(r);
+  SetInputMethodOpen(ed, e.ImeOpen);
   if (S(ed->text()) != e.Text) ed->setText(Q(e.Text));
   ed->show();
   ed->raise();
