@@ -341,6 +341,22 @@ TEST_F(SectionFrameTest, MemberListCopiesGirdersToAnotherFloor) {
   EXPECT_EQ(m.edRegNum, "0");
 }
 
+TEST_F(SectionFrameTest, MemberListFromFootingColumnsShowsFootings) {
+  ListMenuState& s = On(kKindFooting);
+  s.Lists.FootingList = {Named<TFootingSecRec>("F1"), Named<TFootingSecRec>("F2")};
+  SaveSectionLists(kKindFooting, s.Lists, ListMenuState::Context());
+  Program().CurrentFloor = 2;
+  ListMenuState& b = On(kKindBaseColumn);
+  MemberListState m(b);
+  m.FormShow();
+  EXPECT_EQ(b.ListKind, kKindFooting);
+  EXPECT_EQ(m.sgrMember.Cell(1, 2), "F2");
+  m.FormClose();
+  EXPECT_EQ(b.ListKind, kKindFooting);
+  EXPECT_EQ(b.RecordIndex, 2);
+  EXPECT_EQ(b.edSection, " 基礎 ");
+}
+
 TEST_F(SectionFrameTest, MemberListPrintQuestionsAndTables) {
   struct Case { int kind; MemberPrint item; const char* question; } cases[] = {
       {kKindWall, MemberPrint::FloorBasic, "壁のデータを印刷します。"},
@@ -371,12 +387,42 @@ TEST_F(SectionFrameTest, MemberListPrintQuestionsAndTables) {
   dialogs->Expect(DialogResult::Ok, "壁のデータを印刷します。");
   m.Print(MemberPrint::FloorBasic);
   EXPECT_EQ(printer->Recorder().Lines("BeginDoc").size(), 1u);
+  auto printed = [&](const std::string& part) {
+    for (const CanvasCall& c : printer->Recorder().CallsOf("TextOut")) {
+      if (c.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(printed("壁　< 基本データ > < 鉄筋 >"));
+  EXPECT_FALSE(printed("< 追加 >"));
   // All kinds, rebar only: footing, column and girder rebar tables (one per
   // column floor 2..5, girder floor 1..5 with sections) and the basic tables
   // of mat slabs, slabs and walls; it ends on the wall kind.
+  s.Lists.FootingList = {Named<TFootingSecRec>("F1")};
+  SaveSectionLists(kKindFooting, s.Lists, ListMenuState::Context());
   dialogs->Expect(DialogResult::Ok, "全部位を全階印刷します！<鉄筋のみ>");
+  printer->Recorder().Clear();
   m.Print(MemberPrint::AllRebar);
   EXPECT_EQ(s.ListKind, kKindWall);
+  EXPECT_TRUE(printed("基礎 < 鉄筋 >"));
+  EXPECT_TRUE(printed("壁　< 基本データ > < 鉄筋 >"));
+  EXPECT_FALSE(printed("< 追加 >"));
+  EXPECT_FALSE(printed("基礎 < 基本データ >"));
+  // One floor, everything: basic, rebar and the added table when a row has a result.
+  ListMenuState& f = On(kKindFooting);
+  TFootingSecRec foot = Named<TFootingSecRec>("F1");
+  AddedQtyRow row;
+  row.formula = "2.5", row.factor = "2", row.kind = 1;
+  foot.SetAdded(added_qty::Group::Concrete, 0, row);
+  f.Lists.FootingList = {foot};
+  SaveSectionLists(kKindFooting, f.Lists, ListMenuState::Context());
+  MemberListState fm(f);
+  printer->Recorder().Clear();
+  dialogs->Expect(DialogResult::Ok, "基礎のデータを印刷します。　　　　　（全項目）");
+  fm.Print(MemberPrint::FloorFull);
+  EXPECT_TRUE(printed("基礎 < 基本データ >"));
+  EXPECT_TRUE(printed("基礎 < 鉄筋 >"));
+  EXPECT_TRUE(printed("基礎 < 追加 >"));
 }
 
 }  // namespace
