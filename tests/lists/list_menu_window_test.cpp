@@ -206,6 +206,14 @@ TEST_F(ListMenuWindow, TabsLayOutTheirOwnControls) {
   EXPECT_EQ(w_->edSection->width(), 100);
   EXPECT_EQ(w_->sgrIron->RowHeights(0), 0);
   EXPECT_EQ(T(w_->sgrSizeE->Cells(0, 0)), "短.上");
+  EXPECT_TRUE(w_->pnSlabHeader->isVisible());
+  EXPECT_TRUE(w_->lblVoid->isVisible());
+  auto* mid = w_->pnSlabHeader->findChild<QLineEdit*>("edShow3");
+  ASSERT_NE(mid, nullptr);
+  EXPECT_EQ(T(mid->text()), "                  　　　 両端部");
+  w_->pcListControl->setCurrentIndex(5);
+  EXPECT_FALSE(w_->pnSlabHeader->isVisible());
+  EXPECT_FALSE(w_->lblKataS->isVisible());
   w_->done(0);
 }
 

@@ -151,9 +151,35 @@ void TListMenu::Build() {
   auto* middle = new QWidget(body);
   auto* midLay = new QVBoxLayout(middle);
   midLay->setContentsMargins(0, 0, 0, 0);
+  // The two-level heading of the slab rebar grid (中央部 | 両端部 over 端部 | 中央 | 端部 | 中央).
+  pnSlabHeader = new QWidget(middle);
+  pnSlabHeader->setObjectName("pnPic2S");
+  auto* head = new QGridLayout(pnSlabHeader);
+  head->setContentsMargins(0, 0, 0, 0);
+  head->setSpacing(0);
+  struct HeaderEdit { const char* name; const char* text; int row, col, span; };
+  const HeaderEdit heads[6] = {
+      {"edShow2", "                  　　　 中央部", 0, 0, 2}, {"edShow3", "                  　　　 両端部", 0, 2, 2},
+      {"edShow4", "          　端部", 1, 0, 1},                {"edShow5", "          　中央", 1, 1, 1},
+      {"edShow6", "          　端部", 1, 2, 1},                {"edShow13", "         　中央", 1, 3, 1},
+  };
+  for (const HeaderEdit& h : heads) {
+    auto* e = new QLineEdit(QString::fromUtf8(h.text), pnSlabHeader);
+    e->setObjectName(h.name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    head->addWidget(e, h.row, h.col, 1, h.span);
+  }
+  midLay->addWidget(pnSlabHeader);
   sgrIron = new StringGrid(middle);
   sgrIron->setObjectName("sgrIron");
   midLay->addWidget(sgrIron, 3);
+  lblKataS = new QLabel(QString::fromUtf8("肩筋の本数分は他の鉄筋との差し替えになります"), middle);
+  lblKataS->setObjectName("lblKataS");
+  lblVoid = new QLabel(QString::fromUtf8("スラブ名を「VS」で始まる名称にするとボイド配筋が入力できます。"), middle);
+  lblVoid->setObjectName("lblVoid");
+  midLay->addWidget(lblKataS);
+  midLay->addWidget(lblVoid);
   pnPictures = new QWidget(middle);
   auto* picLay = new QHBoxLayout(pnPictures);
   picLay->setContentsMargins(0, 0, 0, 0);
@@ -878,6 +904,10 @@ void TListMenu::SyncLayout() {
   }
   edSection->setFixedWidth(SlabKind(k) ? 100 : 51);
   pnOpen->setVisible(openShown_ && SlabKind(k));
+  pnSlabHeader->setVisible(SlabKind(k));
+  pnSlabHeader->setObjectName(k == kKindMatSlab ? "pnPic2R" : "pnPic2S");
+  lblKataS->setVisible(SlabKind(k));
+  lblVoid->setVisible(SlabKind(k));
   sgrOpen->setObjectName(k == kKindMatSlab ? "sgrRPlateOpen" : "sgrSlabOpen");
   btOpen->setObjectName(k == kKindMatSlab ? "BitBtn11" : "BitBtn10");
 

@@ -104,6 +104,9 @@ class TListMenu : public QDialog {
   QWidget* pnWall = nullptr;
   QWidget* pnBaseColumn = nullptr;
   QWidget* pnPictures = nullptr;
+  QWidget* pnSlabHeader = nullptr;  // edShow2..6, edShow13
+  QLabel* lblKataS = nullptr;
+  QLabel* lblVoid = nullptr;
   std::array<QToolButton*, 6> FootingShapes{};  // BitBtn5..9 at [1..5]
   std::array<QToolButton*, 5> ColumnShapes{};   // BitBtn1..4 / SpeedButton1..4 at [1..4]
   RadioGroup rgCHoop, rgGHoop, rgHabaRange, rgBCHaba, rgStr, rgWall, RadioGroup1, rgMainBarH;
