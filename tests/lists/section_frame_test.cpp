@@ -367,6 +367,16 @@ TEST_F(SectionFrameTest, MemberListPrintQuestionsAndTables) {
       {kKindSlab, MemberPrint::FloorAdded, "スラブのデータを印刷します。　　　　　（追加部のみ）"},
       {kKindMatSlab, MemberPrint::KindRebar, "耐圧版のデータを印刷します。　　　　　（全項目）"},
       {kKindSlab, MemberPrint::AllRebar, "全部位を全階印刷します！<鉄筋のみ>"},
+      {kKindFooting, MemberPrint::AllFull, "全部位を全階印刷します！<全項目>"},
+      {kKindWall, MemberPrint::AllBasic, "全部位を全階印刷します！<基本データのみ>"},
+      {kKindFooting, MemberPrint::KindFull, "基礎のデータを印刷します。　　　　　（全項目）"},
+      {kKindGirder, MemberPrint::KindRebar, "梁のデータを印刷します。（全階）（鉄筋のみ）"},
+      {kKindColumn, MemberPrint::FloorFull, "柱のデータを印刷します。（2F）（全項目）"},
+      {kKindSlab, MemberPrint::FloorFull, "スラブのデータを印刷します。　　　　　（全項目）"},
+      {kKindMatSlab, MemberPrint::FloorRebar, "耐圧版のデータを印刷します。"},
+      {kKindMatSlab, MemberPrint::KindBasic, "耐圧版のデータを印刷します。　　　　　（全項目）"},
+      {kKindWall, MemberPrint::FloorAdded, "壁のデータを印刷します。　　　　　　　（追加部のみ）"},
+      {kKindFooting, MemberPrint::FloorBasic, "基礎のデータを印刷します。　　　　　（基本データのみ）"},
   };
   Program().CurrentFloor = 3;
   for (const Case& c : cases) {
