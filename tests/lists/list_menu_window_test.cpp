@@ -217,6 +217,29 @@ TEST_F(ListMenuWindow, TabsLayOutTheirOwnControls) {
   w_->done(0);
 }
 
+TEST_F(ListMenuWindow, AVoidSlabNamedByKeysShowsItsRows) {
+  Open(kKindSlab);
+  EXPECT_EQ(T(w_->cbLstName->currentText()), "S");
+  EXPECT_EQ(w_->sgrIron->RowHeights(2), 0);
+  TypeName("vs3");
+  EXPECT_EQ(T(w_->cbLstName->currentText()), "VS3");
+  EXPECT_EQ(T(w_->edSection->text()), "ﾎﾞｲﾄﾞスラブ");
+  EXPECT_GT(w_->sgrIron->RowHeights(2), 0);
+  EXPECT_GT(w_->sgrSizeE->RowHeights(1), 0);
+  Enter(w_->cbCopy->lineEdit());
+  Type(w_->edInp, "0.25");  // a void slab is not asked about mesh bars
+  EXPECT_TRUE(w_->edIron1->isVisible());
+  Type(w_->edIron1, "D13");
+  EXPECT_EQ(Cell(), std::make_pair(2, 1));
+  w_->done(0);
+  SectionLists back;
+  ReadSectionLists(kKindSlab, back, ListMenuState::Context());
+  ASSERT_EQ(back.SlabList.size(), 3u);
+  EXPECT_EQ(back.SlabList[2].Name(), "vs3");
+  EXPECT_FLOAT_EQ(back.SlabList[2].Thickness(), 0.25f);
+  EXPECT_EQ(back.SlabVoidList[2].SlabIsVoid(), 1);
+}
+
 TEST_F(ListMenuWindow, MemoButtonsAndTheEarthworkBox) {
   Open(kKindWall);
   QPushButton* memo = w_->btAddMemo[1];

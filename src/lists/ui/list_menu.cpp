@@ -1,5 +1,6 @@
 #include "lists/ui/list_menu.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -787,7 +788,9 @@ bool TListMenu::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 4; ++i) {
       if (watched == edEnd[static_cast<std::size_t>(i)]) Act([&s, i] { s.EndEditExit(i); });
     }
-    if (watched == sgrOpen) Act([&s] { s.OpenGridExit(); });
+    // The grid's own cell editor taking the focus is not leaving the grid.
+    QWidget* next = QApplication::focusWidget();
+    if (watched == sgrOpen && !(next && sgrOpen->isAncestorOf(next))) Act([&s] { s.OpenGridExit(); });
     if (watched == Edit2) Act([&s] { s.Edit2Exit(); });
     if (watched == edMainBarH) Act([&s] { s.edMainBarHExit(); });
   }
