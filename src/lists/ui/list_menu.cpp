@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -797,6 +798,15 @@ bool TListMenu::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TListMenu::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (shown_ && !syncing_) {
+    syncing_ = true;
+    SyncLayout();
+    syncing_ = false;
+  }
+}
+
 void TListMenu::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (shown_) return;
@@ -914,15 +924,44 @@ void TListMenu::SyncLayout() {
   sgrOpen->setObjectName(k == kKindMatSlab ? "sgrRPlateOpen" : "sgrSlabOpen");
   btOpen->setObjectName(k == kKindMatSlab ? "BitBtn11" : "BitBtn10");
 
-  // Slab grids: the rebar grid's own titles have no size; void rows hide.
+  // Cells share the grids' areas (at least a readable size).
   const bool slab = SlabKind(k);
-  sgrIron->SetRowHeights(0, slab ? 0 : 20);
-  sgrIron->SetColWidths(0, slab ? 0 : 90);
-  sgrSize->SetColWidths(0, slab ? 0 : 100);
-  sgrSize->SetRowHeights(0, k == kKindGirder || slab ? 20 : 0);
-  sgrSizeE->SetColWidths(1, slab ? 0 : 70);
-  for (int r = 1; r < s.sgrIron.RowCount; ++r) sgrIron->SetRowHeights(r, s.IronRowHidden(r) ? 0 : 20);
-  for (int r = 1; r < s.sgrSizeE.RowCount; ++r) sgrSizeE->SetRowHeights(r, s.SizeExRowHidden(r) ? 0 : 20);
+  auto share = [](StringGrid* g, int col, int row) {
+    col = std::max(col, 24);
+    row = std::max(row, 18);
+    if (g->horizontalHeader()->defaultSectionSize() != col) g->SetDefaultColWidth(col);
+    if (g->verticalHeader()->defaultSectionSize() != row) g->SetDefaultRowHeight(row);
+  };
+  {
+    const CellGrid& m = s.sgrSize;
+    const int c = std::max(m.ColCount, 2), r = std::max(m.RowCount, 2);
+    const int w = sgrSize->width(), h = sgrSize->height();
+    share(sgrSize, slab ? (w - c - 1) / (c - 1) : (w - c - 1) / c,
+          slab ? (h - r) / r - 1 : k == kKindGirder ? (h - r) / r - 1 : (h - r) / (r - 1) - 1);
+  }
+  {
+    const int c = std::max(s.sgrSizeE.ColCount, 2), r = std::max(s.sgrSizeE.RowCount, 2);
+    const int w = sgrSizeE->width(), h = sgrSizeE->height();
+    share(sgrSizeE, slab ? w - c - 1 : (w - c - 1) / c, (h - r) / r);
+  }
+  if (s.sgrExtra.ColCount > 0) {
+    const int c = s.sgrExtra.ColCount, r = std::max(s.sgrExtra.RowCount, 2);
+    share(sgrExtra, (sgrExtra->width() - c - 1) / c, (sgrExtra->height() - r - 2) / (r - 1) - 2);
+  }
+  {
+    const int c = std::max(s.sgrIron.ColCount, 2), r = std::max(s.sgrIron.RowCount, 2);
+    const int w = sgrIron->width(), h = sgrIron->height();
+    share(sgrIron, slab ? (w - c - 1) / (c - 1) : (w - c - 1) / c - 1, slab ? (h - r + 1) / (r - 1) : (h - r) / r - 1);
+  }
+  // Slab grids: the rebar grid's own titles have no size; void rows hide.
+  sgrIron->SetRowHeights(0, slab ? 0 : std::max(sgrIron->verticalHeader()->defaultSectionSize(), 18));
+  sgrIron->SetColWidths(0, slab ? 0 : sgrIron->horizontalHeader()->defaultSectionSize());
+  sgrSize->SetColWidths(0, slab ? 0 : sgrSize->horizontalHeader()->defaultSectionSize());
+  sgrSize->SetRowHeights(0, k == kKindGirder || slab ? std::max(sgrSize->verticalHeader()->defaultSectionSize(), 18) : 0);
+  sgrSizeE->SetColWidths(1, slab ? 0 : sgrSizeE->horizontalHeader()->defaultSectionSize());
+  const int ironRow = sgrIron->verticalHeader()->defaultSectionSize(), sizeERow = sgrSizeE->verticalHeader()->defaultSectionSize();
+  for (int r = 1; r < s.sgrIron.RowCount; ++r) sgrIron->SetRowHeights(r, s.IronRowHidden(r) ? 0 : ironRow);
+  for (int r = 1; r < s.sgrSizeE.RowCount; ++r) sgrSizeE->SetRowHeights(r, s.SizeExRowHidden(r) ? 0 : sizeERow);
   sgrExtra->SetRowHeights(0, 0);
   for (int g = 1; g <= 3; ++g) {
     StringGrid* grid = sgrAdd[static_cast<std::size_t>(g)];
