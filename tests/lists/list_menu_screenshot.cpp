@@ -1,5 +1,6 @@
 // Shows the section-list window on the girder tab of a copy of the sample
-// project and writes its picture: list_menu_screenshot <sample> <out.png>.
+// project (or the tab of [kind], 1..7) and writes its picture:
+// list_menu_screenshot <sample> <out.png> [kind].
 // Run it under a display (xvfb-run).
 #include <QApplication>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <QToolButton>
 #include <QTabBar>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/project_data.h"
 #include "core/program_state.h"
@@ -46,13 +48,13 @@ int main(int argc, char** argv) {
   st.ProgDir = dir;
   st.SharedPath = dir + "/";
   if (mirn::Data_Read(st, mirn::InputDefaults()) != mirn::DataReadResult::Loaded) return 1;
-  st.CurrentKind = mirn::kKindGirder;
+  st.CurrentKind = argc > 3 ? std::atoi(argv[3]) : mirn::kKindGirder;
   auto* w = static_cast<mirn::TListMenu*>(mirn::CreateListMenu(st, nullptr));
   w->setWindowState(Qt::WindowNoState);
   w->resize(1280, 860);
   w->show();
   Settle();
-  w->bbBack->click();  // the last girder of the foundation floor
+  w->bbBack->click();  // the last section of the first floor shown
   Settle();
   if (!w->grab().save(QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);

@@ -145,6 +145,7 @@ void TListMenu::Build() {
   sgrExtra->setObjectName("sgrExtra");
   leftLay->addWidget(sgrSize, 3);
   leftLay->addWidget(sgrSizeE, 2);
+  leftLay_ = leftLay;
   leftLay->addWidget(sgrExtra, 1);
   BuildKindPanels(left);
   bodyLay->addWidget(left, 3);
@@ -173,9 +174,16 @@ void TListMenu::Build() {
     head->addWidget(e, h.row, h.col, 1, h.span);
   }
   midLay->addWidget(pnSlabHeader);
-  sgrIron = new StringGrid(middle);
+  // On the slab tabs the second size grid carries the rebar rows' labels
+  // and stands beside the rebar grid.
+  auto* ironRow = new QWidget(middle);
+  ironRowLay_ = new QHBoxLayout(ironRow);
+  ironRowLay_->setContentsMargins(0, 0, 0, 0);
+  ironRowLay_->setSpacing(0);
+  sgrIron = new StringGrid(ironRow);
   sgrIron->setObjectName("sgrIron");
-  midLay->addWidget(sgrIron, 3);
+  ironRowLay_->addWidget(sgrIron, 5);
+  midLay->addWidget(ironRow, 3);
   lblKataS = new QLabel(QString::fromUtf8("肩筋の本数分は他の鉄筋との差し替えになります"), middle);
   lblKataS->setObjectName("lblKataS");
   lblVoid = new QLabel(QString::fromUtf8("スラブ名を「VS」で始まる名称にするとボイド配筋が入力できます。"), middle);
@@ -926,6 +934,11 @@ void TListMenu::SyncLayout() {
 
   // Cells share the grids' areas (at least a readable size).
   const bool slab = SlabKind(k);
+  if (slab && sgrSizeE->parentWidget() != sgrIron->parentWidget()) {
+    ironRowLay_->insertWidget(0, sgrSizeE, 1);
+  } else if (!slab && sgrSizeE->parentWidget() == sgrIron->parentWidget()) {
+    leftLay_->insertWidget(1, sgrSizeE, 2);
+  }
   auto share = [](StringGrid* g, int col, int row) {
     col = std::max(col, 24);
     row = std::max(row, 18);
@@ -959,7 +972,10 @@ void TListMenu::SyncLayout() {
   sgrSize->SetColWidths(0, slab ? 0 : sgrSize->horizontalHeader()->defaultSectionSize());
   sgrSize->SetRowHeights(0, k == kKindGirder || slab ? std::max(sgrSize->verticalHeader()->defaultSectionSize(), 18) : 0);
   sgrSizeE->SetColWidths(1, slab ? 0 : sgrSizeE->horizontalHeader()->defaultSectionSize());
-  const int ironRow = sgrIron->verticalHeader()->defaultSectionSize(), sizeERow = sgrSizeE->verticalHeader()->defaultSectionSize();
+  const int ironRow = sgrIron->verticalHeader()->defaultSectionSize();
+  // The labels of the slab rebar rows stand level with their rows.
+  if (slab && sgrSizeE->verticalHeader()->defaultSectionSize() != ironRow) sgrSizeE->SetDefaultRowHeight(ironRow);
+  const int sizeERow = sgrSizeE->verticalHeader()->defaultSectionSize();
   for (int r = 1; r < s.sgrIron.RowCount; ++r) sgrIron->SetRowHeights(r, s.IronRowHidden(r) ? 0 : ironRow);
   for (int r = 1; r < s.sgrSizeE.RowCount; ++r) sgrSizeE->SetRowHeights(r, s.SizeExRowHidden(r) ? 0 : sizeERow);
   sgrExtra->SetRowHeights(0, 0);

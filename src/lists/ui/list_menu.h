@@ -16,6 +16,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -153,6 +155,8 @@ class TListMenu : public QDialog {
   bool shown_ = false;
   bool closed_ = false;
   int seenFocusMoves_ = 0;
+  QHBoxLayout* ironRowLay_ = nullptr;
+  QVBoxLayout* leftLay_ = nullptr;
   bool openShown_ = false;
 };
 
