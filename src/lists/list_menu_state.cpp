@@ -62,7 +62,7 @@ ListMenuState::ListMenuState() {
   for (int g = 1; g <= 3; ++g) {
     AddGrid(g).SetSize(11, 6);
     for (int c = 1; c < 6; ++c) AddGrid(g).Cell(c, 0) = kAddTitles[g][c];
-    for (int r = 1; r <= 10; ++r) AddGrid(g).Cell(0, r) = std::to_string(r);
+    for (int r = 1; r <= 10; ++r) AddGrid(g).Cell(0, r) = " " + std::to_string(r);
   }
   SetListGridSizes();
 }
@@ -109,6 +109,7 @@ void ListMenuState::SetFocus(ListControl c) {
     if (p.control != c) p.editor->Visible = false;  // an editor that loses the focus is hidden
   }
   Focus = c;
+  ++FocusMoves;
 }
 
 void ListMenuState::SetChecked(ListCheck c, bool on) {
@@ -545,36 +546,6 @@ void ListMenuState::FillNameList() {
   SetFocus(ListControl::NameBox);
   cbLstName.Text = prefix;
   cbLstName.Caret = prefix.size();
-}
-
-void ListMenuState::ShowSectionRecord(int /*flag*/) {
-  AddGridClickLock = 1;
-  LoadEditRecord();
-  const ProgramState& p = Program();
-  edNumber = "No" + std::to_string(RecordIndex + 1);
-  lblMax = std::to_string(SectionCount(ListKind));
-  cbLstFloorIndex = p.FloorCount - p.CurrentFloor;
-  std::string name;
-  switch (ListKind) {
-    case kKindFooting: name = EditFooting.RawName(); break;
-    case kKindColumn: name = EditColumn.RawName(); break;
-    case kKindGirder: name = EditGirder.RawName(); break;
-    case kKindMatSlab:
-    case kKindSlab: name = EditSlabOf(ListKind).RawName(); break;
-    case kKindWall: name = EditWall.RawName(); break;
-    case kKindBaseColumn: name = EditBaseColumn.RawName(); break;
-    default: break;
-  }
-  cbLstName.Text = FromCp932(name);
-  ShowFormworkKind();
-  ShowConcreteKind();
-  ShowCalcSwitches();
-  if (ListKind == kKindMatSlab || ListKind == kKindSlab) {
-    ShowMeshSwitch();
-    ShowBendSwitches();
-  }
-  ShowAddRows();
-  AddGridClickLock = 0;
 }
 
 // ---- Names and copies ------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "formula/formula.h"
 #include "lists/section_lists.h"
 #include "lists/section_records.h"
+#include "specs/input_defaults.h"
 #include "specs/spec_records.h"
 
 namespace mirn {
@@ -42,6 +43,17 @@ enum class ListControl {
   AddEditor2,    // edAdd2
   AddEditor3,    // edAdd3
   NextButton,    // btNext "登録 /次へ"
+  CopyBox,       // cbCopy
+  OpenGrid,      // sgrSlabOpen / sgrRPlateOpen
+  EndEdit,       // the end-setting edits of the slab tabs
+};
+
+// A cell of the rebar grid: its notation (1 diameter, 2 count or pitch,
+// 3 multiplier; 0 none) and its rebar slot.
+struct RebarCell {
+  int type = 0;
+  int slot = 0;
+  bool operator==(const RebarCell&) const = default;
 };
 
 // Keys the in-place editors pass on.
@@ -105,6 +117,17 @@ struct NameLookup {
 // name without a number.
 double RebarKindDiameter(int kind);
 
+// A marker on the added-rebar grid's heading telling that joints are added
+// automatically: its name ("pnJoint", "pnJointL", ...) and its place (0 the
+// middle of the formula column, 1 and 2 that plus 20 and 40 pixels).
+struct JointMarker {
+  std::string name;
+  int place = 0;
+  bool operator==(const JointMarker&) const = default;
+};
+// The markers a kind shows by the joint flags of the input defaults.
+std::vector<JointMarker> JointMarkersOf(int kind, const TInputDefaultsRec& defaults);
+
 class ListMenuState {
  public:
   ListMenuState();
@@ -156,6 +179,25 @@ class ListMenuState {
   int cbLstFloorIndex = 0;
   int cbCopyFlIndex = 0;
   ListControl Focus = ListControl::None;
+  int FocusMoves = 0;  // counts SetFocus calls: the window runs a control's enter rule after each
+
+  // Section display and the tab's own controls.
+  std::string edSection;                  // kind caption of the section
+  std::array<int, 8> ShapeButton{};       // pressed shape button per kind (0 none)
+  int rgCHoopIndex = -1, rgGHoopIndex = -1, rgHabaRangeIndex = -1, rgBCHabaIndex = -1;
+  int rgStrIndex = -1, rgWallIndex = -1;
+  int RadioGroup1Index = -1, rgMainBarHIndex = -1;  // footing-column top and bar rise
+  std::string Edit2Text, edMainBarHText = "1.000";
+  // End settings XU, YU, XD, YD of the slab (index 0) and mat-slab (1) tabs.
+  std::array<std::array<std::string, 4>, 2> EndEdits{};
+  CellGrid sgrSlabOpen, sgrRPlateOpen;  // opening grids, 6 rows x 7 columns
+  bool VoidRowsShown = true;            // rows of void sections in the slab grids
+  NameBoxState cbNbase;                 // strip-footing names of girders
+  int cbNbaseIndex = -1;
+  bool cbNbaseEnabled = false;
+  NameBoxState cbCopy;
+  bool FloorControlsEnabled = false;    // cbLstFloor, cbCopyFl, btUp
+  bool EraseEnabled = true;             // bnErase
 
   bool Checked(ListCheck c) const { return checks_[static_cast<int>(c)]; }
   // Sets a check box as the program does: when the state changes its click
@@ -197,9 +239,116 @@ class ListMenuState {
   void ShowMeshSwitch();
   void ShowBendSwitches();
   void FillNameList();
-  // Loads the section at RecordIndex and shows what the store holds of it:
-  // number, count, floor, kinds, switches and the added quantities.
-  void ShowSectionRecord(int flag = 0);
+  // Loads the section at RecordIndex (when it exists) and shows it in every
+  // grid and control of the tab; without showName the name box, the slab
+  // caption and the void rows stay as they are.
+  void ShowSectionRecord(bool showName = true);
+  // Row and column captions of the kind's grids; every data cell emptied.
+  void SetListGridCaptions();
+  // Name of the section at index of ListKind (CurrentFloor for per-floor
+  // kinds); empty beyond the count.
+  std::string SectionNameAt(int index) const;
+  void ShowShapeButtons(int shape);
+  void ShowVoidRows(bool isVoid);
+  bool IronRowHidden(int row) const;
+  bool SizeExRowHidden(int row) const;
+  // The rebar cell (col, row) of ListKind.
+  RebarCell RebarCellOf(int col, int row) const;
+  // The text of a rebar cell as shown (marks of empty rows set to their
+  // defaults); "***" or "*****" for cells without input.
+  std::string RebarCellText(int col, int row);
+
+  // ---- Cursor and entry automation --------------------------------------
+  void MoveSizeCell(int col, int row, int dir);
+  void MoveIronCell(int col, int row, int dir);
+  void SelectEditorNumber();
+  void CopySizeForward(float value, int row, int col);
+  void DefaultRebarCell(int col, int row, int slot, int type);
+  void FillRebarRow(int col, int row, int slot, int type);
+  // Parses text into slot with the routine of type and writes the result
+  // into the rebar cell (col, row).
+  void ParseRebarCell(const std::string& text, int slot, int type, int col, int row);
+  // Keys of the size editor (edInp) and the rebar editor (edIron1).
+  void SizeEditorKey(ListKey key);
+  void IronEditorKey(ListKey key);
+  // A click or key on a grid: its editor on the grid's current cell.
+  void OpenSizeEditor();
+  void OpenIronEditor();
+  // Entering the size grid (a wall asks for double bars) and the rebar grid
+  // (a slab asks for mesh bars).
+  void SizeGridEnter();
+  void IronGridEnter();
+  // Figures to be drawn again (the window repaints them).
+  void FiguresDirty();
+
+  // ---- Tab options -------------------------------------------------------
+  void ShapeButtonClick(int shape);
+  void rgCHoopClick(int item);
+  void rgGHoopClick(int item);
+  void rgHabaRangeClick(int item);
+  void rgBCHabaClick(int item);
+  void rgStrClick(int item);
+  void rgWallClick(int item);
+  void cbNbaseChange(const std::string& text);
+  // After the user's click on "土".
+  void CalDoMouseUp();
+  // End settings k = 0 XU, 1 YU, 2 XD, 3 YD of the tab in edit.
+  void EndEditChange(int k, const std::string& text);
+  void EndEditExit(int k);
+  // Opening grid of the tab in edit (nullptr on other tabs).
+  CellGrid* OpenGrid();
+  void OpenPositionButton(const std::string& letter);
+  void OpenDeductButton(bool deduct);
+  void OpenGridEnter();
+  // Stores the opening rows into the supplement; false (and nothing stored)
+  // when a size is no number.
+  bool OpenGridExit();
+  void ShowOpenings();
+  // Footing column: top of the column and rise of its main bars.
+  void RadioGroup1Click(int item);
+  void Edit2Exit();
+  void Edit2Enter();
+  void rgMainBarHClick(int item);
+  void edMainBarHExit();
+  void edMainBarHEnter();
+  // "基礎柱の天端を他の基礎柱に適用する" / "主筋の立ち上げを他の基礎柱にも適用する".
+  void ApplyBaseTopToFloor();
+  void ApplyMainBarRiseToFloor();
+  void btnBColumnClick();
+  // The memo column of added grid g (1..3) on or off.
+  void ToggleAddMemo(int g);
+
+  // ---- Window frame -------------------------------------------------------
+  // Opening: the kind in use, floor 1, lists read, the new-section position.
+  void FormShow();
+  void TabChanging();
+  void TabChange(int kind);
+  void StoreRule();
+  void NewSectionPosition();
+  void StripFootingNames();
+  void ReadKindLists();
+  void NameKeyEnter();
+  void NameDropDown() { NameDroppedDown = 1; }
+  void NameChange(const std::string& chosen);
+  void CopyEnter();
+  // Index of the floor name chosen in cbCopyFl (0 = top floor).
+  void CopyFloorChange(int index);
+  void CopyKeyEnter();
+  void NextClick();
+  void BackClick();
+  void ForeClick();
+  void DownClick();
+  void UpClick(bool nbaseRule);
+  void LstFloorChange(int index);
+  void ReInputClick();
+  void EraseClick();
+  // Before the member list opens.
+  void BeforeMemberList();
+  // After the member list closed on kind `kind`.
+  void AfterMemberList(int kind);
+  void FormClose();
+  // The name prefix of the kind ("F", "C", "FG"/"G", "FS", "S", "W").
+  std::string KindPrefix() const;
 
   // ---- Names and copies ------------------------------------------------
   NameLookup FindSectionByName(const std::string& name, int floor);
@@ -308,6 +457,7 @@ class ListMenuState {
   double EvalOrZero(const std::string& text);
 
   std::array<bool, static_cast<int>(ListCheck::Count)> checks_{};
+  int cursorDepth_ = 0;  // guards the skipping moves against a grid of skipped cells
 };
 
 }  // namespace mirn

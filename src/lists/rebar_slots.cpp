@@ -381,28 +381,4 @@ bool ListMenuState::EditIsVoid() const {
   return false;
 }
 
-void ListMenuState::ShowSizeEditor(int col, int row, int dir) {
-  (void)dir;
-  if (col < 1 || row < 1 || col >= sgrSize.ColCount || row >= sgrSize.RowCount) return;
-  edInp.Col = col, edInp.Row = row;
-  edInp.Text = sgrSize.Cell(col, row);
-  edInp.Visible = true;
-  edInp.AllSelected = true;
-  edInp.Caret = edInp.Text.size();
-  LstGridCol = col, LstGridRow = row;
-  SetFocus(ListControl::SizeEditor);
-}
-
-void ListMenuState::ShowIronEditor(int col, int row, int dir) {
-  (void)dir;
-  LstGridCol = col, LstGridRow = row;
-  if (col < 1 || row < 1 || col >= sgrIron.ColCount || row >= sgrIron.RowCount) return;
-  edIron1.Col = col, edIron1.Row = row;
-  edIron1.Text = sgrIron.Cell(col, row);
-  edIron1.Visible = true;
-  edIron1.AllSelected = false;
-  edIron1.Caret = edIron1.Text.size();
-  SetFocus(ListControl::IronEditor);
-}
-
 }  // namespace mirn

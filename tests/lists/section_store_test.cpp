@@ -421,7 +421,9 @@ TEST_F(SectionModelTest, FloorStepStoresARegisteredSectionAndShowsTheNextPositio
   EXPECT_FLOAT_EQ(s.Lists.ColumnLists[2][0].SizeX(), 0.6f);
   EXPECT_EQ(s.RecordIndex, 2);  // the new position of floor 3
   EXPECT_EQ(s.edNumber, "No3");
-  EXPECT_EQ(s.EditColumn.Name(), "");
+  // The new position keeps the values of the section shown before it.
+  EXPECT_EQ(s.EditColumn.Name(), "C1");
+  EXPECT_FLOAT_EQ(s.EditColumn.SizeX(), 0.6f);
   // A section never registered is not stored.
   s.EditColumn.SetName("C9");
   s.FloorStepUp();
