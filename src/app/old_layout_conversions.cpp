@@ -217,14 +217,6 @@ bool SplitVoidList(const std::string& workPath, const char* slabFile, const char
   return files::WriteFileAtomic(In(workPath, voidFile), out);
 }
 
-bool ConvertRange(const std::string& folder, Record<1944>& defaults) {
-  if (files::FileExists(In(folder, "RangeMaxNew.mrn"))) return false;
-  auto old = ReadPadded(In(folder, TInputDefaultsOldRec::kFileName), TInputDefaultsOldRec::kSize);
-  if (!old) return false;
-  ConvertOldInputDefaults(TInputDefaultsOldRec(*old), defaults);
-  return files::WriteFileAtomic(In(folder, "RangeMaxNew.mrn"), Bytes(defaults.Raw().begin(), defaults.Raw().end()));
-}
-
 // Conversions show no message: a set that cannot be written is left out
 // whole (the old files stay) and is tried again next time.
 bool CommitQuietly(FileSet& set) {
@@ -306,11 +298,11 @@ bool SplitVoidRPlateList(const std::string& workPath) {
 }
 
 bool MxRangeDataConvertForData(const std::string& workPath, InputDefaultsBytes& defaults) {
-  return ConvertRange(workPath, defaults);
+  return ConvertInputDefaultsFolder(workPath, defaults);
 }
 
 bool MxRangeDataConvertForProg(const std::string& sharedPath, InputDefaultsBytes& defaults) {
-  return ConvertRange(sharedPath, defaults);
+  return ConvertInputDefaultsFolder(sharedPath, defaults);
 }
 
 }  // namespace mirn

@@ -191,7 +191,7 @@ WebEnterResult EnterWebEdit(TInputDefaultsRec& rec, WebEdit e, const std::string
     case EditKind::Depth: {
       auto v = CheckedReal(text, 0.0f, 99.99f);
       if (!v) {
-        res.text = "0";
+        res.text.assign(1, '0');
         return res;
       }
       StoreDepth(rec, e, *v);

@@ -8,12 +8,17 @@
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "grid/ui/grid_line_window.h"
+#include "lists/ui/list_menu.h"
 #include "plan/ui/fsz_window.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
 #include "printall/ui/all_print_form.h"
 #include "site/ui/tvt.h"
+#include "specs/ui/easy_tategu_window.h"
+#include "specs/ui/mx_range.h"
+#include "specs/ui/shiyo_window.h"
+#include "specs/ui/tategu_window.h"
 #include "totals/ui/add_form.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +44,16 @@ int main(int argc, char** argv) {
     window->setWindowState(Qt::WindowMaximized);
     return window;
   });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::ListMenu,
+                             [](QWidget* owner) { return mirn::CreateListMenu(mirn::Program(), owner); });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::Shiyo,
+                             [](QWidget* owner) { return mirn::CreateShiyoWindow(mirn::Program(), owner); });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::MxRange,
+                             [](QWidget* owner) { return mirn::CreateMxRangeWindow(mirn::Program(), owner); });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::Tategu,
+                             [](QWidget* owner) { return mirn::CreateTateguWindow(mirn::Program(), owner); });
+  mirn::SetWorkWindowFactory(mirn::WorkWindow::EasyTategu,
+                             [](QWidget* owner) { return mirn::CreateEasyTateguWindow(mirn::Program(), owner); });
   mirn::RegisterShellWindows();
 
   // The main window posts itself the New command; the site client window

@@ -27,6 +27,8 @@
 #include "platform/ui/string_grid.h"
 #include "platform/ui/system_printer.h"
 #include "totals/merge_rows.h"
+#include "totals/totals_gathering.h"
+#include "totals/ui/calc_floor_window.h"
 
 namespace mirn::totals {
 
@@ -149,7 +151,13 @@ TAddForm::TAddForm(ProgramState& program, QWidget* owner)
 
 TAddForm::~TAddForm() = default;
 
-TAddForm* CreateAddForm(ProgramState& program, QWidget* owner) { return new TAddForm(program, owner); }
+TAddForm* CreateAddForm(ProgramState& program, QWidget* owner) {
+  auto* form = new TAddForm(program, owner);
+  const FloorCalculation calculate = ModalFloorCalculation(form);
+  form->Model().SetFloorGatherer(MakeFloorGatherer(calculate));
+  form->SetReloadCommand(MakeReloadCommand(calculate));
+  return form;
+}
 
 // --- Building ------------------------------------------------------------------
 

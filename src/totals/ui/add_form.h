@@ -188,7 +188,8 @@ class TAddForm : public QDialog {
   bool painting_ = false;
 };
 
-// The window for the main window's "集計／補正／印刷".
+// The window for the main window's "集計／補正／印刷", gathering the floors'
+// results (and reloading them) through the calculation window.
 TAddForm* CreateAddForm(ProgramState& program, QWidget* owner);
 
 }  // namespace totals
