@@ -74,11 +74,14 @@ test::TempDir* GirderPass::dir_ = nullptr;
 // (section), lower-item row 2: blinding and gravel 0.05, margins 0.1.
 // Y1: points 0 (0, 0) to 2 (12, 0); the C1 columns above (0.8) leave 11.20;
 // the F1 footings (2.4) leave a clear length of 9.60, blinding width
-// 0.50 + 2 x 0.10 = 0.70. Each end: footing top 5.8 + 0.8 = 6.6 above the
-// girder bottom -5.0: g = -11.6, case 5 (h = g): 0.50 x 11.60 ... deducted
-// with the length over the footing 0.8 ... see the texts below. Ground
-// -0.30 (header, floor 1): D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus
-// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24.
+// 0.50 + 2 x 0.10 = 0.70. Each end: footing top -5.8 + 0.8 = -5.0 meets the
+// girder bottom -3.2 - 1.8 = -5.0: g = 0, nothing to fill or deduct
+// ("-0.00", concrete and formwork case 4). Ground -0.30 (header, floor 1):
+// D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus G + Bl + C + L x W x
+// (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24. FG2 (0.45 x 1.50 less the strip
+// footing's 0.40: bottom -4.30) ends on F2 (top -5.7 + 0.7 = -5.0): gap
+// g = 0.70 filled at the end with the face 0.9 - 0.35 = 0.55:
+// 0.45 x 0.70 x 0.55 = 0.17, formwork 0.70 x 0.55 x 2 + 0.70 x 0.45 = 1.09.
 TEST_F(GirderPass, SampleFloorOneLineByLine) {
   Load("multi", 1);
   Pass();
@@ -87,15 +90,15 @@ TEST_F(GirderPass, SampleFloorOneLineByLine) {
   ASSERT_NE(g, nullptr);
   const std::string y1 =
       "0 | FG1 |  | 0  Y1:X1～X3..   F1(C1)--F1(C1)左梁天-3.20m  右梁天-3.20m |  | \n"
-      "101 | コンクリート | Fc21 | 0.50*1.80*11.20-0.72-0.72 | =8.64*1 | 8.64\n"
-      "201 | 型枠 |  | 1.80*2*11.20-2.88-2.88 | =34.56*1 | 34.56\n"
+      "101 | コンクリート | Fc21 | 0.50*1.80*11.20-0.00-0.00 | =10.08*1 | 10.08\n"
+      "201 | 型枠 |  | 1.80*2*11.20-0.00-0.00 | =40.32*1 | 40.32\n"
       "301 | 捨コン |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
       "501 | 地業 |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "1201 | 残土 |  | 0.34+0.34+8.64+16.24 | =25.56*1 | 25.56\n";
+      "1201 | 残土 |  | 0.34+0.34+10.08+16.24 | =27.00*1 | 27.00\n";
   const std::string x2 =
       "0 | FG2 |  | 3  X2:Y1～Y2..   F2(C2)--F2(C2)左梁天-3.20m  右梁天-3.20m |  | \n"
-      "101 | コンクリート | Fc21 | 0.45*1.10*5.65-0.27 | =2.53*1 | 2.53\n"
-      "201 | 型枠 |  | 1.10*2*5.65-1.21 | =11.22*1 | 11.22\n";
+      "101 | コンクリート | Fc21 | 0.45*1.10*5.65+0.17 | =2.97*1 | 2.97\n"
+      "201 | 型枠 |  | 1.10*2*5.65+1.09 | =13.52*1 | 13.52\n";
   const std::string dump = test::DumpResultFile(*g);
   EXPECT_EQ(dump.substr(0, y1.size()), y1);
   EXPECT_NE(dump.find(x2), std::string::npos) << dump;
@@ -104,7 +107,7 @@ TEST_F(GirderPass, SampleFloorOneLineByLine) {
   ASSERT_EQ(run_->MemberSumList.size(), 2u);
   EXPECT_EQ(run_->MemberSumList[0].Name(), "FG1");
   EXPECT_EQ(run_->MemberSumList[0].Count(), 4);
-  EXPECT_EQ(run_->MemberSumList[0].ConcTotal(0), "23.76");  // 8.64 x 2 + 3.24 x 2
+  EXPECT_EQ(run_->MemberSumList[0].ConcTotal(0), "29.52");  // 10.08 x 2 + 4.68 x 2
   EXPECT_EQ(run_->MemberSumList[0].ItemTotal(5), "0.00");   // no excavation
   // FG2's strip footing: one base record.
   const Bytes* base = run_->Staged(kBaseDataFile);
@@ -117,7 +120,7 @@ TEST_F(GirderPass, SampleFloorOneLineByLine) {
   EXPECT_EQ(recs[0].PositionText(), "X2:Y1～Y2..");
   EXPECT_NEAR(recs[0].GirderWidth(), 0.45f, 1e-5);
   EXPECT_NEAR(recs[0].GirderDepth(), 1.1f, 1e-5);
-  EXPECT_NEAR(recs[0].GirderVolume(), 2.53f, 1e-5);
+  EXPECT_NEAR(recs[0].GirderVolume(), 2.97f, 1e-5);
 }
 
 TEST_F(GirderPass, TextsOfPlainAndFoundationGirders) {

@@ -43,7 +43,7 @@ TEST(SampleProjects, OneFootingProjectHoldsOneTwoMetreFooting) {
   EXPECT_EQ(f.SizeX(), 2.0f);
   EXPECT_EQ((f.Get<float, TFootingSecRec::kSizeY>()), 2.0f);
   EXPECT_EQ((f.Get<float, TFootingSecRec::kSizeZ>()), 0.5f);
-  EXPECT_EQ((f.Get<float, TFootingSecRec::kH3>()), 1.5f);
+  EXPECT_EQ((f.Get<float, TFootingSecRec::kH3>()), -1.5f);
   EXPECT_EQ((f.Get<std::uint8_t, TFootingSecRec::kCalcSoil>()), 1);
   EXPECT_TRUE(store->sections.GirderSecList[1].empty());
 
