@@ -334,7 +334,9 @@ void CalcBaseColumnsOfFloor(CalcRun& run) {
         if (++index >= secs.size()) break;
         continue;
       }
-      if (w.BaseFootingName.empty()) continue;  // taken, nothing under it
+      // Taken, but nothing under it, or a base whose bottom no level gives:
+      // no result (never a height measured from the 9999 of "none").
+      if (w.BaseFootingName.empty() || w.FootingBottomLevel > 9000.0f) continue;
       w.MemberCount = 1;
       SelectBaseColumnSpec(run);
       LoadFootingUnderColumn(run);
