@@ -290,6 +290,16 @@ TEST_F(FootingPass, StripFootingsOnly) {
   EXPECT_EQ(s.Lower(TCalcOutRec::kBlindConc).formula, "1.40*8.50*0.050");
   // D = 0.30 + 0.15 + 0.10 + 1.0 >= 0.55; t = -1.0 + 0.9 <= 0: + 3.06.
   EXPECT_EQ(s.Earth(E::kSurplusSoil).formula, "+0.60+0.60+4.08+3.06");
+  // A strip footing takes no element, not even the one of the point index in hand.
+  host_.ExcaList = {Element(1, 0, 0.3f, 0.0f)};
+  host_.ExcaCount = 1;
+  run_->StartPass(1);
+  run_->Work.s.PlanPointIndex = 0;
+  CalcFootingsOfFloor(*run_);
+  host_ = CalcHost();
+  ASSERT_EQ(run_->CalcOutList.size(), 2u);
+  EXPECT_EQ(run_->CalcOutList[0].Earth(E::kSurplusSoil).formula, "+0.60+0.60+4.08+3.06");
+  EXPECT_TRUE(run_->CalcOutList[0].Earth(E::kEmbankment).formula.empty());
   const TCalcOutRec& zero = run_->CalcOutList[1];
   EXPECT_EQ(zero.Conc().formula, "(1.200*0.30+0.12)*0");
   EXPECT_EQ(zero.Form().formula, "(0.30+0.43)*0.00*2");
@@ -499,7 +509,8 @@ TEST_F(FootingPass, FootingColumnsHeightsAndJoints) {
     const char* formwork;
     const char* surplus;
   } cases[] = {
-      {"0", "0.60*0.60*1.40", "(0.60*2+0.60*2)*1.40-0.00", "0.60*0.60*1.40"},  // no girder: cap 0
+      // FGX at 0 has no section: left out, so no girder and the cap 0.
+      {"0", "0.60*0.60*1.40", "(0.60*2+0.60*2)*1.40-0.00", "0.60*0.60*1.40"},
       {"3", "0.60*0.60*1.20", "(0.60*2+0.60*2)*1.20-0.00", "0.60*0.60*1.20"},
       {"6", "0.60*0.60*1.80", "(0.60*2+0.60*2)*1.80-1.20", "0.60*0.60*1.00"},  // S 1.0, girder 0.8
       {"7", "0.60*0.60*0.80", "(0.60*2+0.60*2)*0.80-0.00", "0.60*0.60*1.00"},  // S -5555: the cap -0.2
