@@ -487,6 +487,40 @@ TEST_F(FootingPass, Earthwork) {
   FinishFootingMember(*run_);
   for (int j = 0; j < 5; ++j) EXPECT_EQ(run_->CalcOutList.back().Earth(j).value, "0.00") << j;
   EXPECT_EQ(Sum("FX")->ItemTotal(5), "0.00");
+  // The ground 0.15 into a sloped top of 0.30 under a 0.6 column: the base
+  // (2.56 less the top's 0.56) and the slice up to the section at 1.30:
+  // ((2 x 2.0 + 1.3) x 2.0 + (2 x 1.3 + 2.0) x 1.3) x 0.15 / 6 = 0.41.
+  {
+    auto& w = prepare(-1.35f, -2.0f);
+    w.FootingH2 = 0.3f;
+    w.ColumnSizeX = w.ColumnSizeY = 0.6f;
+    run_->CalcOut.SetConc({"", "", "2.56"});
+    CalcFootingEarthwork(*run_);
+    EXPECT_EQ(run_->CalcOut.Earth(E::kSurplusSoil).formula, "0.00+0.00+0.00+2.00+0.41");
+  }
+  // The ground within the lower layers (rubble 0.20 at the bottom, gravel
+  // and blinding 0.05 above it; T 0.30; bottom -2.0): the part of the layer
+  // the ground cuts, the layers below it whole. An empty rubble text reads "0".
+  const struct {
+    float depth;
+    const char* rubble;
+    const char* formula;
+  } layers[] = {{0.28f, "0.29", "0.29+0.07+0.04"},  // blinding: 0.03 / 0.05 of 0.07
+                {0.22f, "0.29", "0.29+0.03"},       // gravel: 0.02 / 0.05 of 0.07
+                {0.15f, "0.29", "0.22"},            // rubble: 0.15 / 0.20 of 0.29
+                {0.15f, "", "0.00"}};
+  for (const auto& c : layers) {
+    auto& w = prepare(c.depth - 2.3f, -2.0f);
+    w.RubbleThickness = 0.2f;
+    w.GravelThickness = w.BlindingThickness = 0.05f;
+    run_->Flags.PassWork1 = 0.3f;
+    run_->CalcOut.SetLower(TCalcOutRec::kRubbleConc, {"", "", c.rubble});
+    run_->CalcOut.SetLower(TCalcOutRec::kGravel, {"", "", "0.07"});
+    run_->CalcOut.SetLower(TCalcOutRec::kBlindConc, {"", "", "0.07"});
+    CalcFootingEarthwork(*run_);
+    EXPECT_EQ(run_->CalcOut.Earth(E::kSurplusSoil).formula, c.formula) << c.depth;
+  }
+  EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kRubbleConc).value, "0");
   // Ground within the base: an empty concrete text reads "0" and stays so.
   prepare(-1.75f, -2.0f);
   run_->CalcOut.SetConc({});
