@@ -529,6 +529,39 @@ TEST_F(FootingPass, Earthwork) {
   EXPECT_EQ(run_->CalcOut.Earth(E::kSurplusSoil).formula, "0.00+0.00+0.00+0.00");
 }
 
+// Earthwork of a strip footing (1.2 wide, h1 0.30, h2 0.15, T 0.10) under a
+// girder 0.40 x 0.90 of 3.06 m3 over a run of 8.50, by its level difference:
+// the depth is h1 + h2 + T less it, whatever the ground; the girder adds the
+// part of it below the ground.
+TEST_F(FootingPass, StripFootingEarthwork) {
+  Load("cases", 1);
+  const struct {
+    float difference;
+    const char* formula;
+  } cases[] = {
+      {-0.5f, "+0.60+0.60+4.08+1.70"},                  // below: (0.9 - 0.4) / 0.9 of 3.06
+      {-1.0f, "+0.60+0.60+4.08+3.06"},                  // the girder wholly below
+      {0.05f, "+0.60+0.60+(0.36+0.09)*8.50+0.00"},      // 0.10 into the slope
+      {0.3f, "+0.60+0.60+1.53+0.00"},                   // 0.15 into the base
+  };
+  for (const auto& c : cases) {
+    auto& w = Footing(1.2f, 0.0f, 0.3f, 0.15f);
+    run_->Flags.StripFootingFlag = 1;
+    run_->Flags.PassWork1 = 0.1f;
+    w.GravelThickness = w.BlindingThickness = 0.05f;
+    w.StripRunLength = 8.5f;
+    w.StripGirderWidth = 0.4f;
+    w.StripGirderDepth = 0.9f;
+    w.StripGirderVolume = 3.06f;
+    w.StripLevelDifference = c.difference;
+    run_->CalcOut.SetConc({"", "", "4.08"});
+    run_->CalcOut.SetLower(TCalcOutRec::kGravel, {"", "", "0.60"});
+    run_->CalcOut.SetLower(TCalcOutRec::kBlindConc, {"", "", "0.60"});
+    CalcFootingEarthwork(*run_);
+    EXPECT_EQ(run_->CalcOut.Earth(E::kSurplusSoil).formula, c.formula) << c.difference;
+  }
+}
+
 // Footing columns of the cases project's 1F/2G over the footings of 基礎.
 // FA (top -2.0 + 0.6), FS (-2.0 + 0.5 + 0.3), FB (-1.5 + 0.5); ground 0;
 // floor level of 1F/2G 0.0. FG1 (1.0 x 1.2) ends at 6 with level 0.8 (over
