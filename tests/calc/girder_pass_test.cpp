@@ -74,14 +74,14 @@ test::TempDir* GirderPass::dir_ = nullptr;
 // (section), lower-item row 2: blinding and gravel 0.05, margins 0.1.
 // Y1: points 0 (0, 0) to 2 (12, 0); the C1 columns above (0.8) leave 11.20;
 // the F1 footings (2.4) leave a clear length of 9.60, blinding width
-// 0.50 + 2 x 0.10 = 0.70. Each end: footing top -5.8 + 0.8 = -5.0 meets the
-// girder bottom -3.2 - 1.8 = -5.0: g = 0, nothing to fill or deduct
-// ("-0.00", concrete and formwork case 4). Ground -0.30 (header, floor 1):
-// D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus G + Bl + C + L x W x
-// (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24. FG2 (0.45 x 1.50 less the strip
-// footing's 0.40: bottom -4.30) ends on F2 (top -5.7 + 0.7 = -5.0): gap
-// g = 0.70 filled at the end with the face 0.9 - 0.35 = 0.55:
-// 0.45 x 0.70 x 0.55 = 0.17, formwork 0.70 x 0.55 x 2 + 0.70 x 0.45 = 1.09.
+// 0.50 + 2 x 0.10 = 0.70. Each end: F1's top -5.8 + 0.8 = -5.0 meets the
+// girder bottom -3.2 - 1.8 = -5.0, so nothing is deducted ("-0.00").
+// FG2 (0.45 x 1.10, bottom -4.30) ends over F2, whose top -5.7 + 0.7 = -5.0
+// lies 0.70 below it: the gap is filled over the footing's overhang
+// (1.8 - 0.7) / 2 = 0.55: 0.45 x 0.70 x 0.55 = 0.17 of concrete and
+// 2 x 0.70 x 0.55 + 0.45 x 0.70 = 1.09 of formwork. Ground -0.30 (header,
+// floor 1): D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus
+// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24.
 TEST_F(GirderPass, SampleFloorOneLineByLine) {
   Load("multi", 1);
   Pass();
