@@ -96,6 +96,11 @@ struct CalcStore {
   // Footing slope area covered by girders per footing formwork kind 0..99:
   // zeroed and filled by the girder pass, read by the footing pass.
   std::array<float, 100> FootingFormworkDeduction{};
+  // Wall connections per formwork kind read by the footing and the
+  // footing-column pass: zeroed and filled by the wall pass, which runs
+  // after them, so they hold zeros when read.
+  std::array<float, 100> FootingWallConnection{};
+  std::array<float, 100> BaseColumnWallConnection{};
 
   // Plans of floors 1..FloorCount (index 0 unused).
   std::vector<FloorPlanData> Plans;

@@ -42,7 +42,7 @@ std::string EndText(const std::string& mem, const std::string& up, std::int32_t 
 void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::string& name, std::int32_t count,
                     std::int32_t concreteKind, std::int32_t formKind,
                     const std::array<std::int32_t, 10>& addedConcKinds,
-                    const std::array<std::int32_t, 10>& addedFormKinds) {
+                    const std::array<std::int32_t, 10>& addedFormKinds, bool lowerFormworkTotals) {
   TCalcOutRec& out = run.CalcOut;
   TMemberSumRec& sum = run.MemberSum;
   std::size_t found = sums.size();
@@ -103,6 +103,7 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
   }
   // Lower items and earthwork.
   for (int i = 0; i < 5; ++i) {
+    if (!lowerFormworkTotals && (i == TCalcOutRec::kBlindForm || i == TCalcOutRec::kRubbleForm)) continue;
     QuantityTexts t = out.Lower(i);
     t.value = OrZero(t.value);
     out.SetLower(i, t);

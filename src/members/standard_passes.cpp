@@ -1,6 +1,7 @@
 #include "members/standard_passes.h"
 
 #include "calc/calc_lines.h"
+#include "members/footing_pass.h"
 #include "members/girder_pass.h"
 
 namespace mirn::members {
@@ -8,8 +9,8 @@ namespace mirn::members {
 calc::PassTable StandardPasses() {
   return {
       {4, CalcGirdersOfFloor},
-      {1, nullptr},  // footings
-      {2, nullptr},  // footing columns
+      {1, CalcFootingsOfFloor},
+      {2, CalcBaseColumnsOfFloor},
       {5, nullptr},  // mat slabs
       {6, nullptr},  // slabs
       {7, nullptr},  // walls
