@@ -104,20 +104,21 @@ excavation::TExcaElementRec Element(int part, int ci, float depth, float below) 
 
 // The one-footing project through the whole run: F1 2.0 x 2.0 x 0.5 at point
 // 0, its bottom -1.5 from the section, ground 0 from the header, lower-item
-// row 1 (blinding and gravel 0.05); no calculation 仕様 file, so margins 0
-// (and the run's warning). Surplus: D = 0 + 1.5 + 0.1 = 1.6 >= H = 0.6, so
-// R + G + Bl + C = 0.00 + 0.20 + 0.20 + 2.00; no element: stage 1 ends at
+// row 1 (blinding and gravel 0.05); the calculation 仕様 files give Fc21 and
+// margins 0.1, so blinding and gravel 2.20 x 2.20 x 0.05 = 0.24. Surplus:
+// D = 0 + 1.5 + 0.1 = 1.6 >= H = 0.6, so R + G + Bl + C
+// = 0.00 + 0.24 + 0.24 + 2.00; no element: stage 1 ends at
 // once and leaves the quantity empty. No footing column (nothing on 1F/RG).
 TEST_F(FootingPass, OneFootingProjectResultFile) {
   const auto result = RunCalculation(test::InputsOf(Folder("one"), 1), host_, StandardPasses());
-  EXPECT_EQ(result.status, RunStatus::CompletedWithWarnings);
+  EXPECT_EQ(result.status, RunStatus::Completed);
   EXPECT_EQ(Dump("one", "F-Level1KT_1.mrn"),
             "0 | F1 |  | 0 |  | \n"
-            "101 | コンクリート |  | 2.00*2.00*0.50 | =2.00*1 | 2.00\n"
+            "101 | コンクリート | Fc21 | 2.00*2.00*0.50 | =2.00*1 | 2.00\n"
             "201 | 型枠 |  | (2.00*2+2.00*2)*0.50 | =4.00*1 | 4.00\n"
-            "301 | 捨コン |  | 2.00*2.00*0.050 | =0.20*1 | 0.20\n"
-            "501 | 地業 |  | 2.00*2.00*0.050 | =0.20*1 | 0.20\n"
-            "1201 | 残土 |  | 0.00+0.20+0.20+2.00 |  | 2.40\n");
+            "301 | 捨コン |  | 2.20*2.20*0.050 | =0.24*1 | 0.24\n"
+            "501 | 地業 |  | 2.20*2.20*0.050 | =0.24*1 | 0.24\n"
+            "1201 | 残土 |  | 0.00+0.24+0.24+2.00 |  | 2.48\n");
   EXPECT_EQ(test::ReadBytes(Folder("one") + "/BC-Level1KT_1.mrn").size(), 4u);
 }
 

@@ -77,12 +77,12 @@ test::TempDir* GatheringSamplesTest::src_ = nullptr;
 //   excavation   3.0 x 3.0 x 1.65 = 14.850, formula entry 1.0 x 1.0 x 0.5 = 0.500
 //   gravel bed   2.20 x 2.20 x 0.10 = 0.48 (the project's line)
 //   blinding     2.20 x 2.20 x 0.05 = 0.24, stair entry 1.2 x 1.0 x 0.05 = 0.06
-//   surplus soil none: no pass of this build writes a footing's surplus soil
-//   backfill     excavation - surplus soil = 15.350
+//   surplus soil the footing's line 0.00 + 0.24 + 0.24 + 2.00 = 2.48
+//   backfill     excavation - surplus soil = 15.350 - 2.48 = 12.870
 //   rubble 0.80 and moisture sheet 4.84 in their own items.
 void ExpectFootingSample(const std::map<std::string, double>& totals) {
   const std::pair<const char*, double> expected[] = {
-      {"根切", 15.35}, {"地業", 0.48},      {"均しコンクリート", 0.30}, {"残土", 0.0},     {"埋戻", 15.35},
+      {"根切", 15.35}, {"地業", 0.48},      {"均しコンクリート", 0.30}, {"残土", 2.48},    {"埋戻", 12.87},
       {"盛土", 0.0},   {"すき取", 0.0},     {"ラップル", 0.80},        {"防湿ｼｰﾄ", 4.84},
   };
   ASSERT_EQ(totals.size(), std::size(expected));
@@ -100,7 +100,7 @@ TEST_F(GatheringSamplesTest, OneFootingProjectThroughTheCalculationWindow) {
   EXPECT_EQ(exca[0].Formula(), "3.000*3.000*1.650");
   EXPECT_EQ(exca[0].Memo(), "(MirnKT)#1");
   EXPECT_EQ(model_->DetailLists[kBackfillItem][0].Name(), "*埋戻量");
-  EXPECT_EQ(model_->DetailLists[kBackfillItem][0].Result(), "15.350");
+  EXPECT_EQ(model_->DetailLists[kBackfillItem][0].Result(), "12.870");
   // The run wrote the floor's result files.
   EXPECT_TRUE(files::FileExists(state_.WorkPath + "F-Level1KT_1.mrn"));
   EXPECT_TRUE(files::FileExists(state_.WorkPath + "G-Level1KT_1.mrn"));
