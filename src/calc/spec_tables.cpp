@@ -13,7 +13,7 @@ TSpecTables::TSpecTables() : bytes_(kBlock1Size + kBlock2Size, 0) {}
 std::size_t TSpecTables::RecordOffset(SpecPart part, int a, int b, int c) {
   const int p = static_cast<int>(part);
   if (p < 0 || p >= kParts || a < 0 || a >= kEntries || b < 0 || b >= kTypes || c < 0 || c >= kColumns) {
-    throw std::out_of_range("specification table entry");
+    throw std::out_of_range("仕様 table entry");
   }
   std::size_t off = kGroupSize * static_cast<std::size_t>((5 * a + b) * 11 + c);
   for (int k = 0; k < p; ++k) off += kRecordSize[static_cast<std::size_t>(k)];
@@ -23,7 +23,7 @@ std::size_t TSpecTables::RecordOffset(SpecPart part, int a, int b, int c) {
 std::size_t TSpecTables::PrefixOffset(SpecPart part, int b, int c) {
   const int p = static_cast<int>(part);
   if (p < 0 || p >= kParts || b < 0 || b >= kTypes || c < 0 || c >= kColumns) {
-    throw std::out_of_range("specification prefix entry");
+    throw std::out_of_range("仕様 prefix entry");
   }
   return kBlock1Size + kPrefixStride * static_cast<std::size_t>((b * kColumns + c) * kParts + p);
 }
@@ -36,7 +36,7 @@ std::span<const std::uint8_t> TSpecTables::Record(SpecPart part, int a, int b, i
 namespace {
 template <typename T>
 T LoadField(std::span<const std::uint8_t> rec, std::size_t off) {
-  if (off + sizeof(T) > rec.size()) throw std::out_of_range("specification record field");
+  if (off + sizeof(T) > rec.size()) throw std::out_of_range("仕様 record field");
   return bytes::Load<T>(rec.data() + off);
 }
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(CalcRecords, NewNameTotalsStartAtZeroInEveryText) {
   EXPECT_EQ(m.Raw()[7866], 0);
 }
 
-TEST_F(CalcRecords, SpecificationTablesFindAGroupWhereTheFileHoldsIt) {
+TEST_F(CalcRecords, ShiyoTablesFindAGroupWhereTheFileHoldsIt) {
   TSpecTables t;
   t.Load(test::ReadBytes(*dir_ / "kikaku.bin"));
   EXPECT_FLOAT_EQ(t.SingleAt(SpecPart::Girder, 3, 2, 7, 16), 12.5f);

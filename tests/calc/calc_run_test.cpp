@@ -99,7 +99,7 @@ TEST_F(CalcRunTest, ASelectorOutsideTheRangeFailsAndRemovesEarlierResults) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(CalcRunTest, MissingSpecificationFiles) {
+TEST_F(CalcRunTest, MissingShiyoFiles) {
   const struct {
     const char* project;
     RunStatus status;

@@ -345,7 +345,7 @@ TEST_F(GirderPass, AGirderWithoutSectionIsReportedAndSkippedButCounted) {
   EXPECT_EQ(run_->CalcOutList[0].Caption().substr(0, 3), "1  ");  // number 0 went to ZZ9
 }
 
-TEST_F(GirderPass, SpecificationRowByTheLongestPrefix) {
+TEST_F(GirderPass, ShiyoRowByTheLongestPrefix) {
   Load("lm", 1);
   auto& w = run_->Work.s;
   const struct {

@@ -15,7 +15,7 @@ enum class WorkWindow {
   OptCal,          // formula sheet
   GridLine,        // grid-line editor
   ListMenu,        // section-list window
-  Shiyo,           // specification window
+  Shiyo,           // 仕様 window
   MxRange,         // input-default window
   Tategu,          // openings table
   EasyTategu,      // bulk wall openings

@@ -100,7 +100,7 @@ class TSecondMenu : public QMainWindow {
   // The working windows and dialogs of the menus.
   void Button13Click();      // grid-line editor
   void Button3Click();       // section lists
-  void Button9Click();       // specifications
+  void Button9Click();       // 仕様
   void Button4Click();       // formula sheet
   void Button10Click();      // input defaults
   void Button7Click();       // openings table
