@@ -675,6 +675,44 @@ TEST_F(MatSlab, GirderPiecesAlongAnEdge) {
   EXPECT_EQ(W().EdgeOnGirder, 0);
 }
 
+TEST_F(MatSlab, ArcGirderFacesAndPiecesFollowTheCircle) {
+  // A quarter arc of radius 5 about (0, 0) from (5, 0) to (0, 5); girder 0.4
+  // wide, carried; walked both ways.
+  NewPlan({Girder("G1", 0.4f, 1.0f, 0.0f)});
+  const int a = Point(5, 0), b = Point(0, 5);
+  const int l = Arc(a, b, 0, 0, 5, "G1");
+  Slab({a, b}, {{l, 0}});
+  W().SlabTop = 0;
+  W().SlabBottom = -0.5f;
+  const double delta = 0.1 / 5;  // a tenth of a metre of arc, in radians
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+    SCOPED_TRACE(from);
+    W().EdgeFirstSeg.fill(MatSlabFields::kNoSeg);
+    TFloatSegment s1, s2;
+    TArcRec a1, a2;
+    GirderFacesOfEdge(*run_, 0, l, from, to, s1, s2, a1, a2);
+    EXPECT_EQ(W().EdgeOnGirder, 1);
+    EXPECT_NEAR(a1.R, 4.8f, kTol);
+    EXPECT_NEAR(a2.R, 5.2f, kTol);
+    EXPECT_NEAR(a1.StartX, 4.8 * std::cos(-delta), 1e-3);
+    EXPECT_NEAR(a1.StartY, 4.8 * std::sin(-delta), 1e-3);
+    EXPECT_NEAR(a2.EndX, 5.2 * std::cos(M_PI / 2 + delta), 1e-3);
+    EXPECT_NEAR(a2.EndY, 5.2 * std::sin(M_PI / 2 + delta), 1e-3);
+  }
+  // Pieces: both ends on the arc take their own length; one end on it runs
+  // along the circle to the edge's far vertex, at most the piece's length.
+  Plan().ExtraConcreteList = {Piece(l, 0, 1, 0, 0, 7.0f, {5, 0}, {0, 5}, 0, 0, 3, 0),
+                              Piece(l, 0, 1, 0, 0, 9.0f, {5, 0}, {9, 9}, 0, 0, 3, 0),
+                              Piece(l, 0, 1, 0, 0, 5.0f, {5, 0}, {9, 9}, 0, 0, 3, 0)};
+  W().EdgeFirstSeg.fill(MatSlabFields::kNoSeg);
+  W().SegCount = 0;
+  CollectEdgeSegments(*run_, 0, a, b, 0);
+  ASSERT_EQ(W().SegCount, 3);
+  EXPECT_NEAR(W().SegLength[0], 7.0f, kTol);
+  EXPECT_NEAR(W().SegLength[1], 2.5 * M_PI, 1e-3);
+  EXPECT_NEAR(W().SegLength[2], 5.0f, kTol);
+}
+
 TEST_F(MatSlab, MoreGirderPiecesThanTheArraysHoldAreReported) {
   NewPlan({Girder("G1", 0.4f, 1.0f, 0.0f)});
   const int a = Point(0, 0), b = Point(6, 0), c = Point(6, 4), d = Point(0, 4);
