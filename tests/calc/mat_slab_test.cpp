@@ -494,6 +494,43 @@ TEST_F(MatSlab, FiveEdgesAreReportedOnlyOutsideTheExcavationRun) {
 
 // --- Edge girders -------------------------------------------------------
 
+TEST_F(MatSlab, GirderLookUpsByNameAndFloor) {
+  // Sample: FG1 0.50 x 1.80 (row 2) and FG2 0.45 x 1.50 on strip footing F3
+  // (1.2 wide, 0.4 high, row 1) on floor 1, both topped at -3.2; G1 0.40 x
+  // 0.80 on floor 2. Row 1 here adds rubble 0.10.
+  auto& row1 = inputs_.LowerItems.LowerItemTable[1];
+  row1.SetCode(3, 3);
+  row1.SetFactor(3, 0.10f);
+  auto& run = *run_;
+  const struct {
+    int floor;
+    const char* name;
+    float level, width, depth, withLower;
+    const char* strip;
+    float stripWidth, stripHeight;
+  } cases[] = {
+      {1, "FG1", -3.2f, 0.5f, 1.8f, 1.9f, "", 0, 0},
+      {1, "FG2", -3.2f, 0.45f, 1.5f, 1.7f, "F3", 1.2f, 0.4f},
+      {2, "FG2", -3.2f, 0.45f, 1.5f, 1.7f, "F3", 1.2f, 0.4f},  // F names: floor 1's list
+      {2, "G1", 0.0f, 0.4f, 0.8f, 0.9f, "", 0, 0},
+      {1, "G1", 0, 0, 0, 0, "", 0, 0},                        // not on floor 1
+      {1, "", 0, 0, 0, 0, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.floor) + c.name);
+    run.Floor = c.floor;
+    W().StripName = "old";
+    W().StripWidth = 9;
+    EXPECT_FLOAT_EQ(GirderLevelOfName(run, c.name), c.level);
+    EXPECT_FLOAT_EQ(GirderWidthOfName(run, c.name), c.width);
+    EXPECT_FLOAT_EQ(GirderDepthOfName(run, c.name), c.depth);
+    EXPECT_NEAR(GirderDepthWithLower(run, c.name), c.withLower, kTol);
+    EXPECT_EQ(W().StripName, c.strip);
+    EXPECT_FLOAT_EQ(W().StripWidth, c.stripWidth);
+    EXPECT_FLOAT_EQ(W().StripHeight, c.stripHeight);
+  }
+}
+
 TEST_F(MatSlab, AGirderCarriesTheSlabWhenItOverlapsItsThicknessAtBothEnds) {
   NewPlan({Girder("G1", 0.4f, 1.0f, 0.0f)});
   const int a = Point(0, 0), b = Point(6, 0);
