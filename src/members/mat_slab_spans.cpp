@@ -48,6 +48,7 @@ void ComputeMatSlabSpans(CalcRun& run) {
   const int n = MatSlabEdgeCount(run);
   w.SpanLong = 0;
   w.SpanShort = 0;
+  if (w.MatSlabUnresolved || w.MatSlabSegmentsOver) return;  // no outline to measure
   auto P = [&](int k) { return Pt{w.CornerX[static_cast<std::size_t>(k)], w.CornerY[static_cast<std::size_t>(k)]}; };
   auto E = [&](int k) { return static_cast<long double>(w.EdgeLength[static_cast<std::size_t>(k)]); };
   auto A = [&](int k) { return static_cast<long double>(w.EdgeLevelA[static_cast<std::size_t>(k)]); };

@@ -876,6 +876,8 @@ TEST_F(MatSlab, AnOutlineThatCannotBeResolvedIsReportedOnce) {
             0u);
   EXPECT_EQ(m.substr(m.size() - std::strlen("すので耐圧版を小分けにして下さい。")), "すので耐圧版を小分けにして下さい。");
   EXPECT_EQ(W().CornerX[1], 9999.0f);  // no corners
+  EXPECT_EQ(W().SpanLong, 0);
+  EXPECT_EQ(W().SpanShort, 0);
 
   // A plan line of another kind.
   Plan().MatSlabPlanList.back().SetLineRow(2, l2);
