@@ -25,6 +25,7 @@
 #include "calc/footing_fields.h"
 #include "calc/girder_fields.h"
 #include "calc/line_member_fields.h"
+#include "calc/mat_slab_fields.h"
 #include "formula/formula.h"
 
 namespace mirn::calc {
@@ -58,7 +59,7 @@ struct RunFlags {
 
 // The fields of the member in hand; ResetMemberWork sets them all back to
 // these values. Pass code adds its fields here.
-struct MemberScalars : LineMemberFields, GirderFields, FootingFields {
+struct MemberScalars : LineMemberFields, GirderFields, FootingFields, MatSlabFields {
   std::string MemberName;
   std::int32_t MemberCount = 0;
   std::int32_t MemberIndex = 0;

@@ -33,6 +33,18 @@ class TExtraConcreteRec : public Record<2004> {
   float AddedWidth() const { return Get<float, kAddedWidth>(); }
   void SetAddedWidth(float v) { Set<float, kAddedWidth>(v); }
   std::int32_t PositionCode() const { return Get<std::int32_t, kPositionCode>(); }
+  // Tops at both ends, length and end points of the piece; side code and in-use byte.
+  static constexpr std::size_t kTopA = 44, kTopB = 48, kLength = 60, kEndAX = 88, kEndAY = 92, kEndBX = 96,
+                               kEndBY = 100, kSide = 1292, kInUse = 1308;
+  float TopA() const { return Get<float, kTopA>(); }
+  float TopB() const { return Get<float, kTopB>(); }
+  float Length() const { return Get<float, kLength>(); }
+  float EndAX() const { return Get<float, kEndAX>(); }
+  float EndAY() const { return Get<float, kEndAY>(); }
+  float EndBX() const { return Get<float, kEndBX>(); }
+  float EndBY() const { return Get<float, kEndBY>(); }
+  std::int32_t Side() const { return Get<std::int32_t, kSide>(); }
+  std::uint8_t InUse() const { return Get<std::uint8_t, kInUse>(); }
 };
 
 // A fixed-size fitting, 164 bytes: derived from an opening type or read from

@@ -104,8 +104,35 @@ struct TSlabPlanRec : Record<496> {
   static constexpr int kVertexCount = 20;
   std::int32_t Vertex(int j) const { return GetAt<std::int32_t>(kVertex + 4 * static_cast<std::size_t>(j)); }
   void SetVertex(int j, std::int32_t v) { SetAt<std::int32_t>(kVertex + 4 * static_cast<std::size_t>(j), v); }
+  // Member lines of the outline in walking order: plan line and segment
+  // position within it (above 9000: not in use).
+  static constexpr std::size_t kLineRow = 88, kLinePos = 168;
+  std::int32_t LineRow(int j) const { return GetAt<std::int32_t>(kLineRow + 4 * static_cast<std::size_t>(j)); }
+  void SetLineRow(int j, std::int32_t v) { SetAt<std::int32_t>(kLineRow + 4 * static_cast<std::size_t>(j), v); }
+  std::int32_t LinePos(int j) const { return GetAt<std::int32_t>(kLinePos + 4 * static_cast<std::size_t>(j)); }
+  void SetLinePos(int j, std::int32_t v) { SetAt<std::int32_t>(kLinePos + 4 * static_cast<std::size_t>(j), v); }
   MIRN_STRING_FIELD(Name, 256, 6)
   MIRN_FIELD(float, LevelOffset, 264)
+  // Deduction (opening) formulas with their multipliers, and the
+  // three-factor items a*b*c with their position codes 0..15.
+  static constexpr int kItems = 5;
+  static constexpr std::size_t kDeductFormula = 292, kDeductMultiplier = 360, kFactorPosition = 384,
+                               kFactorText = 404, kItemTextStride = 13, kItemTextCap = 12;
+  MIRN_FIELD(std::int32_t, DeductCount, 268)
+  MIRN_FIELD(std::int32_t, FactorCount, 380)
+  std::string DeductFormula(int i) const { return StrAt(kDeductFormula + kItemTextStride * static_cast<std::size_t>(i), kItemTextCap); }
+  void SetDeductFormula(int i, std::string_view utf8) {
+    SetStrAt(kDeductFormula + kItemTextStride * static_cast<std::size_t>(i), kItemTextCap, utf8);
+  }
+  std::int32_t DeductMultiplier(int i) const { return GetAt<std::int32_t>(kDeductMultiplier + 4 * static_cast<std::size_t>(i)); }
+  std::int32_t FactorPosition(int i) const { return GetAt<std::int32_t>(kFactorPosition + 4 * static_cast<std::size_t>(i)); }
+  void SetFactorPosition(int i, std::int32_t v) { SetAt<std::int32_t>(kFactorPosition + 4 * static_cast<std::size_t>(i), v); }
+  std::string FactorText(int i) const { return StrAt(kFactorText + kItemTextStride * static_cast<std::size_t>(i), kItemTextCap); }
+  void SetFactorText(int i, std::string_view utf8) {
+    SetStrAt(kFactorText + kItemTextStride * static_cast<std::size_t>(i), kItemTextCap, utf8);
+  }
+  // The lower-item row of the outline: 0 formwork only, 16 neither, 17 the
+  // section's own row, any other a row of the lower-item table.
   MIRN_FIELD(std::int32_t, SlabKind, 492)
 };
 

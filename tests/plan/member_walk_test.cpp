@@ -251,7 +251,7 @@ TEST_F(SampleFloorOne, FramesInWalkOrderWithAndWithoutACanvas) {
   const float f1 = -5.8f - 0.1f, f2 = -5.7f - 0.1f;
   const float strip = -3.2f - 1.5f - 0.1f;  // FG2's top and height, F3's lower items
   const float fg1 = -3.2f - 1.8f - 0.1f;
-  const float ms1 = 0 - 0.6f - 0.1f, ds1 = 0 - 0.15f - 0.1f;
+  const float ms1 = -3.2f - 0.6f - 0.1f, ds1 = 0 - 0.15f - 0.1f;  // MS1 topped at -3.2
   struct Want {
     FrameKey key;
     float depth;

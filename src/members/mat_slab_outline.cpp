@@ -1,0 +1,241 @@
+// The clear outline of the mat slab in hand: its edges resolved along their
+// plan lines, the girder faces crossed into corners, levels and lengths.
+#include <cmath>
+
+#include "members/mat_slab_geometry.h"
+
+namespace mirn::members {
+
+using namespace calc;
+using excavation::EndPointIndex;
+using excavation::TPlanLineRec;
+
+namespace {
+
+constexpr float kNotGiven = 9000.0f;
+
+const char* const kPlanMessageLines[] = {
+    "耐圧版伏図を見直してください。確認するだけで", "計算できるようになる場合もあります。または、",
+    "上記耐圧版の名称を確認する際など、黄色の線で", "囲まれますが、完全に囲みきれていない場合、耐",
+    "圧版を構成する点や線が設定より多くなっていま", "すので耐圧版を小分けにして下さい。"};
+
+// The plan message, once per mat slab; the outline cannot be resolved.
+void Unresolvable(CalcRun& run) {
+  auto& w = run.Work.s;
+  if (!w.MatSlabUnresolved) {
+    std::string text = "計算できない耐圧版があります\r\n" + MatSlabLabel(run);
+    for (const char* line : kPlanMessageLines) text += std::string("\r\n") + line;
+    run.Warn(text);
+  }
+  w.MatSlabUnresolved = 1;
+}
+
+TFloatPoint PointPosition(const CalcRun& run, std::int32_t index) {
+  const auto& pts = run.Store.Plan(run.Floor).PlanPointList;
+  if (index < 0 || static_cast<std::size_t>(index) >= pts.size()) return {};
+  const auto& p = pts[static_cast<std::size_t>(index)];
+  return {p.X() + p.DX(), p.Y() + p.DY()};
+}
+
+long double Dist(float x1, float y1, float x2, float y2) {
+  return std::hypot(static_cast<long double>(x2) - x1, static_cast<long double>(y2) - y1);
+}
+
+void SetLevels(CalcRun& run) {
+  auto& w = run.Work.s;
+  w.SlabTop = MatSlabPlan(run).LevelOffset();
+  if (w.SlabTop > 6000.0f) {
+    w.SlabTop = 0;
+    w.SlabLevelMark = 6666.0f;
+  } else {
+    w.SlabLevelMark = 0;
+  }
+  w.SlabBottom = w.SlabTop - w.SlabThick;
+}
+
+void ClearSegments(MatSlabFields& w) {
+  w.SegLength.fill(0);
+  w.SegTopA.fill(0);
+  w.SegTopB.fill(0);
+  w.SegBottomA.fill(0);
+  w.SegBottomB.fill(0);
+  w.EdgeFirstSeg.fill(MatSlabFields::kNoSeg);
+  w.SegCount = 0;
+}
+
+// The walk over the drawn vertices; true when it closed.
+bool WalkEdges(CalcRun& run) {
+  const auto& rec = MatSlabPlan(run);
+  const std::int32_t first = EndPointIndex(rec.Vertex(0));
+  std::int32_t nextLine = 0;
+  for (int i = 0; i < MatSlabFields::kEdges; ++i) {
+    const std::int32_t from = EndPointIndex(rec.Vertex(i));
+    const std::int32_t raw = i + 1 < MatSlabFields::kEdges ? rec.Vertex(i + 1) : 9999;
+    const std::int32_t to = raw > 9000 ? first : EndPointIndex(raw);
+    ResolveMatSlabEdge(run, i, from, to, nextLine);
+    if (run.Work.s.MatSlabUnresolved || run.Work.s.MatSlabSegmentsOver) return false;
+    if (to == first) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int MatSlabEdgeCount(const CalcRun& run) {
+  for (int i = 0; i < MatSlabFields::kEdges; ++i) {
+    if (run.Work.EdgeMember[static_cast<std::size_t>(i)] > 9000) return i;
+  }
+  return MatSlabFields::kEdges - 1;
+}
+
+void ResolveMatSlabEdge(CalcRun& run, std::int32_t edge, std::int32_t fromVertex, std::int32_t toVertex,
+                        std::int32_t& nextLine) {
+  auto& w = run.Work.s;
+  const auto e = static_cast<std::size_t>(edge);
+  const auto& lines = run.Store.Plan(run.Floor).PlanLineList;
+  for (int k = nextLine; k < MatSlabFields::kEdges; ++k) {
+    const std::int32_t flat = MatSlabLineFlat(run, k);
+    if (flat < 0) {
+      Unresolvable(run);
+      return;
+    }
+    const TPlanLineRec& l = lines[static_cast<std::size_t>(flat)];
+    std::int32_t s = 0, en = 0;
+    if (l.Kind() == 0) {
+      s = EndPointIndex(l.FromPoint());
+      en = EndPointIndex(l.ToPoint());
+    } else {
+      s = EndPointIndex(l.ArcFrom());
+      en = EndPointIndex(l.ArcTo());
+    }
+    const float level = GirderLevelOfName(run, l.GirderName());
+    auto levelAt = [&](bool firstEnd) {
+      const float v = firstEnd ? l.BottomLevel1() : l.BottomLevel2();
+      return v > kNotGiven ? level : v;
+    };
+    if (k == nextLine) {
+      run.Work.EdgeMember[e] = flat;
+      run.Work.EdgeLine[e] = flat;
+      w.EdgeLevelA[e] = levelAt(fromVertex == s);
+      CollectEdgeSegments(run, nextLine, fromVertex, toVertex, edge);
+      if (w.MatSlabSegmentsOver) return;
+      if (l.Kind() != 0 && l.Kind() != 2) {
+        Unresolvable(run);
+        return;
+      }
+      TFloatSegment s1, s2;
+      TArcRec a1, a2;
+      GirderFacesOfEdge(run, edge, flat, fromVertex, toVertex, s1, s2, a1, a2);
+      if (w.EdgeOnGirder == 0) run.Work.EdgeMember[e] = 5555;
+      w.EdgeKind[e] = l.Kind() == 0 ? 1 : 2;
+      if (fromVertex == s) {
+        w.EdgeDir[e] = 1;
+        w.EdgeFaceSeg[e] = s2;
+        w.EdgeFaceArc[e] = a1;
+      } else {
+        w.EdgeDir[e] = 0;
+        w.EdgeFaceSeg[e] = s1;
+        w.EdgeFaceArc[e] = a2;
+      }
+    }
+    if (s == toVertex || en == toVertex) {
+      w.EdgeLevelB[e] = levelAt(toVertex == s);
+      nextLine = k + 1;
+      return;
+    }
+  }
+}
+
+void BuildMatSlabOutline(CalcRun& run) {
+  auto& w = run.Work.s;
+  run.Work.EdgeMember.fill(MemberWork::kNoEdge);
+  run.Work.EdgeLine.fill(MemberWork::kNoEdge);
+  w.CornerX.fill(9999.0f);
+  w.CornerY.fill(9999.0f);
+  w.EdgeLength.fill(0);
+  w.EdgeFaceSeg.fill(TFloatSegment{});
+  w.EdgeFaceArc.fill(TArcRec{});
+  ClearSegments(w);
+  SetLevels(run);
+  if (!WalkEdges(run)) return;
+
+  const auto& rec = MatSlabPlan(run);
+  const int n = MatSlabEdgeCount(run);
+  auto vertexPosition = [&](int i) {
+    const std::int32_t raw = i < MatSlabFields::kEdges ? rec.Vertex(i) : 9999;
+    return PointPosition(run, EndPointIndex(raw > 9000 ? rec.Vertex(0) : raw));
+  };
+  for (int i = 0; i < n; ++i) {
+    const int next = i == n - 1 ? 0 : i + 1;
+    const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(next);
+    const auto c = static_cast<std::size_t>(i + 1);
+    bool found = false;
+    SharedGeometry().IntersectMode = kIntersectEnds;
+    if (w.EdgeKind[a] == 1 && w.EdgeKind[b] == 1) {
+      TFloatPoint p;
+      if (SegmentIntersection(w.EdgeFaceSeg[a], w.EdgeFaceSeg[b], p)) {
+        w.CornerX[c] = p.X;
+        w.CornerY[c] = p.Y;
+        found = true;
+      }
+    } else {
+      bool f1 = false, f2 = false;
+      TFloatPoint p1, p2;
+      if (w.EdgeKind[a] == 1) {
+        SegmentArcIntersection(w.EdgeFaceArc[b], w.EdgeFaceSeg[a], f1, f2, p1, p2);
+      } else if (w.EdgeKind[b] == 1) {
+        SegmentArcIntersection(w.EdgeFaceArc[a], w.EdgeFaceSeg[b], f1, f2, p1, p2);
+      } else {
+        ArcArcIntersection(w.EdgeFaceArc[a], w.EdgeFaceArc[b], f1, f2, p1, p2);
+      }
+      if (n == 2 && f1 && f2) {
+        const TFloatPoint v = vertexPosition(i + 1);
+        const bool firstNearer = Dist(p1.X, p1.Y, v.X, v.Y) <= Dist(p2.X, p2.Y, v.X, v.Y);
+        const TFloatPoint nearP = firstNearer ? p1 : p2, farP = firstNearer ? p2 : p1;
+        w.CornerX[c] = nearP.X;
+        w.CornerY[c] = nearP.Y;
+        w.CornerX[c + 1] = farP.X;
+        w.CornerY[c + 1] = farP.Y;
+        break;
+      }
+      if (f1) {
+        w.CornerX[c] = p1.X;
+        w.CornerY[c] = p1.Y;
+      }
+      if (f2) {
+        w.CornerX[c] = p2.X;
+        w.CornerY[c] = p2.Y;
+      }
+      found = f1 || f2;
+    }
+    if (!found) {
+      const TFloatPoint v = vertexPosition(i + 1);
+      w.CornerX[c] = v.X;
+      w.CornerY[c] = v.Y;
+    }
+  }
+  const auto nn = static_cast<std::size_t>(n);
+  w.CornerX[0] = w.CornerX[nn];
+  w.CornerY[0] = w.CornerY[nn];
+  w.MaxSlope = 0;
+  for (std::size_t i = 0; i < nn; ++i) {
+    const float len = static_cast<float>(Dist(w.CornerX[i], w.CornerY[i], w.CornerX[i + 1], w.CornerY[i + 1]));
+    float rise = 0;
+    if (w.SlabLevelMark >= 6666.0f) {
+      rise = std::fabs(w.EdgeLevelA[i] - w.EdgeLevelB[i]);
+      w.EdgeLength[i] = static_cast<float>(std::sqrt(static_cast<long double>(len) * len +
+                                                     static_cast<long double>(rise) * rise));
+    } else {
+      w.EdgeLength[i] = len;
+    }
+    if (len != 0 && rise / len > w.MaxSlope) w.MaxSlope = rise / len;
+  }
+}
+
+void PrepareMatSlabEdges(CalcRun& run) {
+  ClearSegments(run.Work.s);
+  SetLevels(run);
+  WalkEdges(run);
+}
+
+}  // namespace mirn::members
