@@ -5,6 +5,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
+#include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "platform/files.h"
 
@@ -50,6 +51,9 @@ excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
 bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   if (!excavation::CheckBasementCount(Basements())) return false;
   auto& g = store->exca;
+  g.ShowFrameLength = 0;
+  store->ui.DeleteMembers = 0;
+  store->ui.PrintingPlan = 0;
   state_.CurrentFloor = 1;
   lookups->CurrentFloor = 1;
   LoadStoreGrid(*store, state_.WorkPath);
@@ -113,10 +117,7 @@ void PlanSession::AfterConditions() {
   }
 }
 
-void PlanSession::EndTool() {
-  store->exca.PlanMode = 6;
-  excavation::UpdateExcaTotal(store->exca, view_);
-}
+void PlanSession::EndTool() { EndToolInStore(*store, state_.CurrentFloor, view_); }
 
 std::vector<std::string> PlanSession::ModeHelpLines() const {
   if (store->exca.ExcaComputed)
@@ -186,6 +187,7 @@ void PlanSession::ChangeFloor(int floor) {
   SaveFloor(true);
   LoadFloor(floor);
   store->exca.SelCount = 0;
+  ResetSelection(*store);
   ApplyFloorMode();
   excavation::UpdateExcaTotal(store->exca, view_);
   excavation::FillExcaList(store->exca, {}, view_);
@@ -195,8 +197,11 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
   CalculationContext ctx;
   ctx.files = Context(state_.CurrentFloor);
   ctx.CheckBox7 = checkBox7;
+  ResetSelection(*store);
+  store->ui.PickKind = store->exca.PlanMode;
   CalculationResult r = CalculateFloor(*store, *walk, formula, ctx);
   if (r.done) {
+    MarkCalculated(*store);
     ComputeRefillFigures(store->exca);
     ApplyFloorMode();
     excavation::FillExcaList(store->exca, {}, view_);
@@ -205,7 +210,7 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
 }
 
 void PlanSession::Close() {
-  store->exca.PlanMode = 6;
+  EndTool();
   SaveFloor(false);
   files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
 }

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -62,7 +64,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   for (int k = 0; k < 12; ++k) {
     ToolButtons[k] = new QPushButton(Q(kToolCaptions[k]), this);
     ToolButtons[k]->setObjectName(kToolNames[k]);
-    ToolButtons[k]->setEnabled(false);
+    ToolButtons[k]->setEnabled(k == 11);  // 全図 always
     bar->addWidget(ToolButtons[k]);
   }
   root->addLayout(bar);
@@ -83,54 +85,159 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   planGrid->addWidget(sbFszH, 1, 1);
   middle->addLayout(planGrid, 1);
 
+  // The section panel under the plan, hidden until the section tool opens it.
+  pnFszVBottom = new QWidget(this);
+  pbFszVBottomL = new PaintBox(pnFszVBottom);
+  (new QVBoxLayout(pnFszVBottom))->addWidget(pbFszVBottomL);
+  pnFszVBottom->hide();
+  planGrid->addWidget(pnFszVBottom, 2, 1);
+
   auto* side = new QVBoxLayout;
+  side->setSpacing(2);
+  auto panel = [this](bool rows = false) {
+    auto* w = new QWidget(this);
+    if (rows) new QVBoxLayout(w);
+    else new QHBoxLayout(w);
+    w->layout()->setContentsMargins(0, 0, 0, 0);
+    return w;
+  };
+  auto add = [](QWidget* p, std::initializer_list<QWidget*> ws) {
+    for (QWidget* w : ws) p->layout()->addWidget(w);
+  };
+  pnExcaBasicCond = panel(true);
   pnExcaCond = new QLabel(this);
   pnObjParts = new QLabel(this);
   bbItem2 = new QPushButton(Q("根伐計算条件の指定・変更"), this);
+  add(pnExcaBasicCond, {pnExcaCond, pnObjParts, bbItem2});
+  Panel3 = panel();
   bbItem6 = new QPushButton(Q("根伐計算"), this);
+  add(Panel3, {bbItem6});
+  Panel1 = panel();
   bbItem1 = new QPushButton(Q("元に戻す"), this);
   bbItem1->setEnabled(false);
   bbEnd = new QPushButton(Q("入力終了"), this);
-  Button1 = new QPushButton(Q("枠内根切深"), this);
-  Button1->setEnabled(false);
-  Button4 = new QPushButton(Q("境界線コピー"), this);
-  Button4->setEnabled(false);
-  ComboBox3 = new QComboBox(this);
-  ComboBox3->setEnabled(false);
-  rgDisplayCond = new excavation::RadioGroup(Q("伏図表示"), {Q("躯体＋根切"), Q("根切線のみ"), Q("躯体線のみ")}, this);
-  rgDisplayCond->setItemIndex(0);
-  RadioGroup1 = new excavation::RadioGroup(Q("表示対象"), {Q("部材別"), Q("個   別")}, this);
-  RadioGroup1->setItemIndex(0);
-  RadioGroup2 = new excavation::RadioGroup(Q("強調表示"), {Q("強調無"), Q("根切線"), Q("根切部")}, this);
-  RadioGroup2->setItemIndex(0);
+  bbEnd->setObjectName("bnAddExcaCancel");
+  add(Panel1, {bbItem1, bbEnd});
+  pnBDandMSR = new QWidget(this);
+  auto* checks = new QGridLayout(pnBDandMSR);
+  checks->setContentsMargins(0, 0, 0, 0);
   CheckBox1 = new QCheckBox(Q("隣接境界"), this);
   CheckBox2 = new QCheckBox(Q("寸法表示"), this);
   CheckBox3 = new QCheckBox(Q("下階根切枠内埋戻量の表示"), this);
   CheckBox4 = new QCheckBox(Q("敷地内で躯体外部の盛土量"), this);
-  CheckBox6 = new QCheckBox(Q("深さ・総掘毎"), this);
+  checks->addWidget(CheckBox1, 0, 0);
+  checks->addWidget(CheckBox2, 0, 1);
+  checks->addWidget(CheckBox3, 1, 0, 1, 2);
+  checks->addWidget(CheckBox4, 2, 0, 1, 2);
+  rgDisplayCond = new excavation::RadioGroup(Q("伏図表示"), {Q("躯体＋根切"), Q("根切線のみ"), Q("躯体線のみ")}, this);
+  rgDisplayCond->setItemIndex(0);
+  RadioGroup2 = new excavation::RadioGroup(Q("強調表示"), {Q("強調無"), Q("根切線"), Q("根切部")}, this);
+  RadioGroup2->setItemIndex(0);
+  RadioGroup1 = new excavation::RadioGroup(Q("表示対象"), {Q("部材別"), Q("個   別")}, this);
+  RadioGroup1->setItemIndex(0);
+  RadioGroup3 = new excavation::RadioGroup(QString(), {Q("余掘線指定"), Q("基準線設定")}, this);
+  RadioGroup3->setItemIndex(0);
+  RadioGroup4 = new excavation::RadioGroup(Q("移動制約"), {Q("Ｆｒｅｅ"), Q("Ｘ固定"), Q("Ｙ固定")}, this);
+  RadioGroup4->setItemIndex(0);
+  RadioGroup6 = new excavation::RadioGroup(Q("計測対象"), {Q("根伐－根伐"), Q("根伐－躯体")}, this);
+  RadioGroup6->setItemIndex(0);
+  RadioGroup7 = new excavation::RadioGroup(QString(), {Q("余掘現状維持"), Q("余掘再計算"), Q("削除")}, this);
+  RadioGroup7->setItemIndex(0);
+  pnCLine = panel();
+  Label2 = new QLabel(Q("対象ﾒﾝﾊﾞ"), this);
+  Edit5 = new QLineEdit(this);
+  Edit5->setReadOnly(true);
+  add(pnCLine, {Label2, Edit5});
+  pnVsecDrawKB = panel();
+  Button2 = new QPushButton(Q("根切図反映"), this);
+  Button3 = new QPushButton(Q("反映取消"), this);
+  add(pnVsecDrawKB, {Button2, Button3});
+  Panel2 = panel();
+  Label3 = new QLabel(Q("マウス移動単位"), this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems({Q("１００mm"), Q("１０mm"), Q("１mm")});
+  ComboBox1->setCurrentIndex(0);
+  add(Panel2, {Label3, ComboBox1});
+  pnMoveMeasure = panel(true);
+  auto* xy = panel();
+  Label6 = new QLabel(Q("X"), this);
+  Edit1 = new QLineEdit(this);
+  Label7 = new QLabel(Q("Y"), this);
+  Edit2 = new QLineEdit(this);
+  add(xy, {Label6, Edit1, Label7, Edit2});
+  auto* body = panel();
   CheckBox7 = new QCheckBox(Q("躯体ﾌﾚｰﾑから"), this);
+  Edit4 = new QLineEdit(Q("0"), this);
+  add(body, {CheckBox7, Edit4});
+  add(pnMoveMeasure, {xy, body});
+  pnDepthDisp = panel();
+  Button1 = new QPushButton(Q("枠内根切深"), this);
+  Button1->setEnabled(false);
+  add(pnDepthDisp, {Button1});
+  pnDepthInput = panel();
+  Label8 = new QLabel(Q("指定枠根切深→"), this);
+  Edit3 = new QLineEdit(this);
+  add(pnDepthInput, {Label8, Edit3});
+  Panel5 = panel();
+  ComboBox2 = new QComboBox(this);
+  ComboBox2->setToolTip(Q("対象項目"));
+  add(Panel5, {new QLabel(Q("対象項目"), this), ComboBox2});
+  Panel6 = panel();
+  ComboBox3 = new QComboBox(this);
+  ComboBox3->setEnabled(false);
+  Button4 = new QPushButton(Q("境界線コピー"), this);
+  Button4->setEnabled(false);
+  add(Panel6, {ComboBox3, Button4});
+  pnSLGL = panel();
+  lbSLGL = new QLabel(this);
+  add(pnSLGL, {lbSLGL});
+  auto* order = panel();
+  CheckBox5 = new QCheckBox(Q("部材・入力順"), this);
+  CheckBox5->setChecked(true);
+  CheckBox6 = new QCheckBox(Q("深さ・総掘毎"), this);
+  add(order, {CheckBox5, CheckBox6});
   lbListCaption = new QLabel(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
   lbxListName = new QListWidget(this);
-  lbSLGL = new QLabel(this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   Memo1->hide();
   pnHelp = new QPushButton(Q("Help"), this);
   pnHelp->setProperty("tag", 0);
   pnHelp->setToolTip(Q("操作方法を表示"));
-  for (QWidget* w : std::initializer_list<QWidget*>{pnExcaCond, pnObjParts, bbItem2, bbItem6, bbItem1, bbEnd,
-                                                    rgDisplayCond, RadioGroup1, RadioGroup2, CheckBox1, CheckBox2,
-                                                    CheckBox3, CheckBox4,
-                                                    CheckBox6, CheckBox7, Button1, ComboBox3, Button4, lbSLGL,
-                                                    pnHelp, lbListCaption, ProgressBar1, lbxListName, Memo1})
+  edDumyDel = new QLineEdit(this);
+  edDumyDel->setFixedSize(0, 0);
+  Panel9 = panel();
+  const char* const dumps[5] = {"excavation", "excaallpickup", "excavationrsv", "excaFrame", "地下階bodyframe"};
+  for (int k = 0; k < 5; ++k) {
+    DumpButtons[k] = new QPushButton(Q(dumps[k]), this);
+    DumpButtons[k]->setObjectName(QString("Button%1").arg(5 + k));
+    Panel9->layout()->addWidget(DumpButtons[k]);
+  }
+  StringGrid1 = new QTableWidget(this);
+  Panel9->layout()->addWidget(StringGrid1);
+  Panel9->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           pnExcaBasicCond, Panel3, Panel1, Panel5, pnBDandMSR, rgDisplayCond, RadioGroup2, RadioGroup1, RadioGroup3,
+           RadioGroup4, RadioGroup6, RadioGroup7, pnCLine, pnVsecDrawKB, Panel2, pnMoveMeasure, pnDepthDisp,
+           pnDepthInput, Panel6, pnSLGL, order, pnHelp, lbListCaption, ProgressBar1, lbxListName, Memo1, edDumyDel,
+           Panel9})
     side->addWidget(w);
-  auto* sidePanel = new QWidget(this);
-  sidePanel->setLayout(side);
-  sidePanel->setFixedWidth(260);
-  middle->addWidget(sidePanel);
+  side->addStretch();
+  for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
+  SetPanelHeight(pnSLGL, 20);
+  // The side panel scrolls: what a mode shows never resizes the plan.
+  auto* sideContent = new QWidget;
+  sideContent->setLayout(side);
+  auto* pnlistname = new QScrollArea(this);
+  pnlistname->setObjectName("pnlistname");
+  pnlistname->setWidget(sideContent);
+  pnlistname->setWidgetResizable(true);
+  pnlistname->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnlistname->setFixedWidth(280);
+  middle->addWidget(pnlistname);
   root->addLayout(middle, 1);
 
   pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
@@ -151,6 +258,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
   connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
   connect(bbEnd, &QPushButton::clicked, this, [this] { bnAddExcaCancelClick(); });
+  connect(bbItem1, &QPushButton::clicked, this, [this] { bbItem1Click(); });
   connect(pnHelp, &QPushButton::clicked, this, [this] {
     pnHelp->setProperty("tag", pnHelp->property("tag").toInt() == 0 ? 1 : 0);
     ShowModeHelp();
@@ -204,37 +312,105 @@ void TFsz::FormShow() {
   for (int f = state_.FloorCount; f >= 1; --f) cbFloor->addItem(Q(state_.FloorNames[static_cast<std::size_t>(f)]));
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
   CheckBox3->setEnabled(false);
+  EnableCalcButtons();
   SetModeCaptions();
   RefillList();
   RepaintAll();
 }
 
+std::vector<QWidget*> TFsz::OptionalPanels() const {
+  return {Panel1,      pnBDandMSR,  rgDisplayCond, RadioGroup2,   RadioGroup1, RadioGroup6,
+          pnCLine,     pnVsecDrawKB, RadioGroup4,  RadioGroup3,   Panel2,      pnMoveMeasure,
+          RadioGroup7, pnDepthDisp, pnDepthInput,  Panel3,        Panel5,      Panel6};
+}
+
+void TFsz::SetPanelHeight(QWidget* panel, int height) {
+  panel->setProperty("panelHeight", height);
+  panel->setMinimumHeight(height);
+  panel->setVisible(height > 0);
+}
+
+int TFsz::PanelHeight(const QWidget* panel) {
+  return panel->isHidden() ? 0 : panel->property("panelHeight").toInt();
+}
+
+QPushButton* TFsz::ButtonOf(ToolButton b) const {
+  if (b == ToolButton::bbItem1) return bbItem1;
+  if (b == ToolButton::None) return nullptr;
+  return ToolButtons[static_cast<int>(b)];
+}
+
 void TFsz::EnableCalcButtons() {
   const bool computed = session_->Computed();
+  if (computed) {
+    SetBbItem2Enabled(false);
+    SetBbItem2FontColor(kColorRed);
+    SetBbItem6Enabled(false);
+    SetBbItem6FontColor(kColorRed);
+  }
   for (int k = 0; k < kEditingButtons; ++k) ToolButtons[k]->setEnabled(computed);
 }
 
+void TFsz::ShowPlanModeButtons() {
+  for (int k = 0; k < kEditingButtons; ++k) ToolButtons[k]->setEnabled(false);
+  bbItem1->setEnabled(false);
+  const auto& store = *session_->store;
+  if (QPushButton* b = ButtonOf(ActiveToolButton(store.PlanItemKind, store.exca.PlanMode))) b->setEnabled(true);
+}
+
+void TFsz::ResetSelection() {
+  plan::ResetSelection(*session_->store);
+  edDumyDel->setFocus();
+  lbxListName->setProperty("tag", 0);
+  RepaintAll();
+}
+
 void TFsz::SetModeCaptions() {
-  auto& g = session_->store->exca;
-  g.ShowFrameLength = 0;
-  EnableCalcButtons();
-  ToolButtons[10]->setEnabled(true);  // bbZoom in modes 0 and 6
-  ToolButtons[11]->setEnabled(true);
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  const int floor = state_.CurrentFloor, basements = session_->Basements();
+  ApplyModeToStore(store);
+  for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
+  SetPanelHeight(pnExcaBasicCond, floor < basements + 2 ? 80 : 0);
+  bbItem6->setEnabled(false);
+  ToolButtons[10]->setEnabled(false);  // bbZoom
+  Label2->setEnabled(true);
+  Edit5->setEnabled(true);
   ShowModeHelp();
+  pbFszH->unsetCursor();
   CheckBox1->setEnabled(g.BorderCount[1] > 0);
   CheckBox2->setEnabled(g.DimLineCount > 0);
-  const int floor = state_.CurrentFloor, basements = session_->Basements();
   if (floor >= 2 && floor <= basements + 1) {
     if (g.BodyFrameCount > 0) {
+      CheckBox3->setStyleSheet("background-color: #EBD3B6");
       CheckBox3->setEnabled(true);
     } else {
+      CheckBox3->setStyleSheet(QString());
       CheckBox3->setChecked(false);
       CheckBox3->setEnabled(false);
     }
   }
   g.MountPresent = g.MountCount > 0 ? 1 : 0;
+  CheckBox4->setStyleSheet(g.MountPresent ? "background-color: #FEF3A5" : QString());
   CheckBox4->setEnabled(g.MountPresent != 0);
   if (!g.MountPresent) CheckBox4->setChecked(false);
+  switch (g.PlanMode) {
+    case kModeNotComputed:
+      ToolButtons[10]->setEnabled(true);
+      SetPanelHeight(Panel3, 30);
+      break;
+    case kModeStandard:
+      SetPanelHeight(pnBDandMSR, 60);
+      SetPanelHeight(rgDisplayCond, 60);
+      SetPanelHeight(RadioGroup2, 40);
+      SetPanelHeight(RadioGroup1, 40);
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      SetPanelHeight(pnCLine, 30);
+      ToolButtons[10]->setEnabled(true);
+      RefillList();
+      break;
+    default: break;
+  }
 }
 
 void TFsz::ShowModeHelp() {
@@ -254,9 +430,39 @@ void TFsz::ShowModeHelp() {
 }
 
 void TFsz::bnAddExcaCancelClick() {
+  auto& g = session_->store->exca;
+  switch (g.PlanMode) {
+    case kModeFrame:
+    case kModeMass:
+    case kModeFrameStrip:
+    case kModeFrameAdd:
+    case kModeMount:
+    case kModeMassPicked:
+      ComboBox1->setCurrentIndex(0);
+      RadioGroup2->setItemIndex(0);
+      bbItem1->setEnabled(false);
+      break;
+    case kModeSection: pnFszVBottom->hide(); break;
+    default: break;
+  }
   session_->EndTool();
+  EnableCalcButtons();
   SetModeCaptions();
-  RefillList();
+  RepaintAll();
+}
+
+void TFsz::bbItem1Click() {
+  auto& g = session_->store->exca;
+  const std::int32_t mode = g.PlanMode;
+  UndoInStore(*session_->store, this);
+  if (mode == kModeFrame || mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeRunPicked) {
+    ComboBox1->setCurrentIndex(0);
+    RadioGroup2->setItemIndex(0);
+  }
+  if (mode == kModeBorderDone) bbItem1->setText(Q("ひとつ戻す"));
+  ShowPlanModeButtons();
+  bbItem1->setEnabled(false);
+  bbItem6->setEnabled(false);
   RepaintAll();
 }
 
@@ -265,16 +471,18 @@ void TFsz::cbFloorChange() {
   if (floor == state_.CurrentFloor) return;
   session_->ChangeFloor(floor);
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
+  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  EnableCalcButtons();
   SetModeCaptions();
   RefillList();
   RepaintAll();
 }
 
 void TFsz::bbItem2Click() {
-  session_->store->exca.SelCount = 0;
-  session_->store->ResetStateWords();
+  ResetSelection();
   session_->store->PlanItemKind = kItemFooting;
-  session_->store->exca.PlanMode = 0;
+  session_->store->exca.PlanMode = kModeNotComputed;
+  session_->store->ui.ToolArmed = 1;
   excavation::LossRateContext ctx;
   ctx.reg = &session_->store->yobori;
   ctx.exca = &session_->store->exca;
@@ -298,7 +506,16 @@ void TFsz::bbItem6Click() {
     CheckBox3->setEnabled(r.CheckBox3Enabled || CheckBox3->isEnabled());
     if (r.CheckBox3Checked) CheckBox3->setChecked(true);
   }
-  SetModeCaptions();
+  pbFszH->unsetCursor();
+  bbItem2->setEnabled(false);
+  bbItem6->setEnabled(false);
+  bbItem1->setText(Q("元に戻す"));
+  bbItem1->setEnabled(true);
+  bbItem1->setStyleSheet(ColourStyle(kColorTeal));
+  if (session_->store->exca.PlanMode == kModeStandard) {
+    SetModeCaptions();
+    EnableCalcButtons();
+  }
   RefillList();
   RepaintAll();
 }
