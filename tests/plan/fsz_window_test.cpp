@@ -148,6 +148,69 @@ TEST(PlanWindow, WhatIsShownDoesNotChangeTheFiles) {
   }
 }
 
+// The side panel's optional panels, by mode and floor, and the tool buttons
+// while a tool runs and after "入力終了".
+TEST(PlanWindow, SidePanelAndToolButtonsByMode) {
+  WindowRig w;
+  bool ran = false;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    QCoreApplication::processEvents();
+    ran = true;
+    auto heights = [fsz] {
+      std::map<std::string, int> out;
+      for (auto [name, panel] : std::initializer_list<std::pair<const char*, QWidget*>>{
+               {"pnExcaBasicCond", fsz->pnExcaBasicCond}, {"Panel3", fsz->Panel3}, {"Panel1", fsz->Panel1},
+               {"pnBDandMSR", fsz->pnBDandMSR}, {"rgDisplayCond", fsz->rgDisplayCond},
+               {"RadioGroup2", fsz->RadioGroup2}, {"RadioGroup1", fsz->RadioGroup1}, {"pnCLine", fsz->pnCLine},
+               {"RadioGroup7", fsz->RadioGroup7}, {"Panel6", fsz->Panel6}, {"pnDepthInput", fsz->pnDepthInput}})
+        if (int h = TFsz::PanelHeight(panel)) out[name] = h;
+      return out;
+    };
+    QPushButton* bbZoom = fsz->ToolButtons[10];
+    // Not computed: the conditions and the calculation only.
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"pnExcaBasicCond", 80}, {"Panel3", 30}}));
+    EXPECT_TRUE(bbZoom->isEnabled());
+    EXPECT_EQ(fsz->Session().store->ui.UndoEmpty, 1);
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    // Standard display.
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"pnExcaBasicCond", 80},
+                                                     {"pnBDandMSR", 60},
+                                                     {"rgDisplayCond", 60},
+                                                     {"RadioGroup2", 40},
+                                                     {"RadioGroup1", 40},
+                                                     {"pnCLine", 30}}));
+    EXPECT_EQ(fsz->Label2->text().toStdString(), "対象ﾒﾝﾊﾞ");
+    EXPECT_TRUE(bbZoom->isEnabled());
+    EXPECT_EQ(fsz->bbItem1->text().toStdString(), "元に戻す");
+    EXPECT_EQ(fsz->Session().store->ui.UndoEmpty, 1);  // the captions of mode 6 after the calculation
+    // A tool running: only its button.
+    auto& store = *fsz->Session().store;
+    store.PlanItemKind = plan::kItemFooting;
+    store.exca.PlanMode = plan::kModeFrame;
+    fsz->ShowPlanModeButtons();
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(fsz->ToolButtons[k]->isEnabled(), k == 2) << k;
+    EXPECT_FALSE(fsz->bbItem1->isEnabled());
+    store.exca.PickPointCount = 3;
+    fsz->bbEnd->click();
+    EXPECT_EQ(store.exca.PlanMode, plan::kModeStandard);
+    EXPECT_EQ(store.exca.PickPointCount, 0);
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(fsz->ToolButtons[k]->isEnabled()) << k;
+    EXPECT_EQ(fsz->lbListCaption->text().toStdString().rfind("根切総量 : ", 0), 0u);
+    // 1F/2G lies above the earthwork floors (one basement): no conditions panel.
+    fsz->cbFloor->setCurrentIndex(1);
+    fsz->cbFloorChange();
+    ASSERT_EQ(w.rig.window->State().CurrentFloor, 3);
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"Panel3", 30}}));
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  EXPECT_TRUE(ran);
+}
+
 // The per-floor excavation files and "Fsz.mrn" of a working folder.
 std::map<std::string, Bytes> PlanFiles(const std::string& work) {
   std::map<std::string, Bytes> out;
