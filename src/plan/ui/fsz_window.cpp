@@ -289,6 +289,8 @@ RepaintOptions TFsz::Options() const {
   o.CheckBox6 = CheckBox6->isChecked();
   o.listIndex = lbxListName->currentRow();
   if (auto* item = lbxListName->currentItem()) o.listLine = item->text().toStdString();
+  if (session_->store->exca.PlanMode == kModeDepth)
+    for (int i = 0; i < lbxListName->count(); ++i) o.listLines.push_back(lbxListName->item(i)->text().toStdString());
   o.PlanWindowOpen = true;
   o.PlanColor = static_cast<Colour>(state_.PlanColor) & 0xFFFFFF;
   return o;
