@@ -82,6 +82,10 @@ void EndToolInStore(TFszStore& store, int floor, PlanView* view);
 // mode's own step.
 void UndoInStore(TFszStore& store, PlanView* view);
 
+// The operating help of a mode (ShowModeHelp), empty lines included; modes 0
+// and 6 by the computed state. Modes without help give nothing.
+std::vector<std::string> ModeHelpLines(std::int32_t mode, bool computed);
+
 // After a calculation (UndoEmpty, MassAdded); mode 38 keeps the undo state.
 void MarkCalculated(TFszStore& store);
 

@@ -120,11 +120,7 @@ void PlanSession::AfterConditions() {
 void PlanSession::EndTool() { EndToolInStore(*store, state_.CurrentFloor, view_); }
 
 std::vector<std::string> PlanSession::ModeHelpLines() const {
-  if (store->exca.ExcaComputed)
-    return {"★　標準表示モード　★", "", "・最上段の各種ボタンが使用可能", "", "・［初期化］ボタンで再計算可能", "",
-            "・設定次第で表示ｽﾀｲﾙが変更可能", ""};
-  return {"★　計算前モード　★", "", "手段＝根切条件設定後、計算", "", "１＞［根切計算条件～］をClickし、", "",
-          "２＞各種の条件を設定します", "", "３＞［根切計算］Clickで処理させる", "", "☆計算過程は進行バーで確認", ""};
+  return plan::ModeHelpLines(store->exca.PlanMode, store->exca.ExcaComputed != 0);
 }
 
 void PlanSession::TraceForFloorAbove() {

@@ -48,7 +48,7 @@ class PlanSession {
   void AfterConditions();
   // "入力終了": back to standard display with the total.
   void EndTool();
-  // The operating help of modes 0 and 6.
+  // The operating help of the current mode.
   std::vector<std::string> ModeHelpLines() const;
 
   ProgramState& state_;
