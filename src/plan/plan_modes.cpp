@@ -64,7 +64,6 @@ void ResetSelection(TFszStore& store) {
   ui.HitIndex = ui.HitIndex2 = ui.HitVertex = 9999;
   ui.HitPixelX = ui.HitPixelY = 9999;
   ui.PickedPoint = ui.PickedLine = 9999;
-  ui.PrevHit = ui.PrevHitGroup = 9999;
   ui.HoverElement = 9999;
   ui.HitFound = ui.HitFound2 = 0;
   ui.Dragging = 0;

@@ -123,6 +123,36 @@ std::vector<std::string> PlanSession::ModeHelpLines() const {
   return plan::ModeHelpLines(store->exca.PlanMode, store->exca.ExcaComputed != 0);
 }
 
+void PlanSession::Initialise() {
+  auto& g = store->exca;
+  const int floor = state_.CurrentFloor;
+  excavation::ClearExcaData(g, floor, view_);
+  g.MassExcaCount = 0;
+  if (floor > 1 && !g.ExcaComputed) {
+    excavation::LoadFrameBelowFile(g, Context(floor));
+    excavation::FillExcaList(g, {}, view_);
+  }
+  ComputeRefillFigures(g);
+}
+
+float PlanSession::TraceFrameLengths(Canvas* canvas) {
+  auto& g = store->exca;
+  g.FrameLength = 0;
+  g.ShowFrameLength = 1;
+  g.MakeExcaFrames = 1;
+  g.ExcaFrameCount = 0;  // traced afresh: repeated use never fills the table
+  excavation::ContourContext cc;
+  cc.canvas = canvas;
+  cc.PlanOriginX = store->view.PlanOriginX;
+  cc.PlanOriginY = store->view.PlanOriginY;
+  cc.PlanScale = store->view.PlanScale;
+  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  cc.view = view_;
+  excavation::TraceExcaContours(g, cc);
+  g.MakeExcaFrames = 0;
+  return g.FrameLength;
+}
+
 void PlanSession::TraceForFloorAbove() {
   auto& g = store->exca;
   g.MakeExcaFrames = 1;

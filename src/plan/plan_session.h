@@ -48,6 +48,12 @@ class PlanSession {
   void AfterConditions();
   // "入力終了": back to standard display with the total.
   void EndTool();
+  // "初期化" answered Yes: the floor's excavation emptied; a floor above 1
+  // gets its frames from below again.
+  void Initialise();
+  // "枠長": the contours traced afresh with their lengths reported on
+  // `canvas` (may be null). Returns FrameLength as the tracer leaves it.
+  float TraceFrameLengths(Canvas* canvas);
   // The operating help of the current mode.
   std::vector<std::string> ModeHelpLines() const;
 

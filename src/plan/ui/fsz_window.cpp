@@ -14,11 +14,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/ui/loss_rate_form.h"
+#include "platform/dialogs.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
 
@@ -265,7 +267,11 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   });
   connect(rgDisplayCond, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(RadioGroup1, &excavation::RadioGroup::clicked, this, [this] { RefillList(); });
-  connect(CheckBox6, &QCheckBox::toggled, this, [this] { RefillList(); });
+  connect(CheckBox5, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox5); });
+  connect(CheckBox6, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox6); });
+  connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
+  connect(ToolButtons[10], &QPushButton::clicked, this, [this] { bbZoomClick(); });
+  connect(ToolButtons[11], &QPushButton::clicked, this, [this] { bbSizeOrgClick(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
     connect(box, &QCheckBox::toggled, this, [this] { RepaintAll(); });
   connect(RadioGroup2, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
@@ -466,6 +472,46 @@ void TFsz::bbItem1Click() {
   bbItem1->setEnabled(false);
   bbItem6->setEnabled(false);
   RepaintAll();
+}
+
+void TFsz::bbLineDelClick() {
+  ResetSelection();
+  auto& g = session_->store->exca;
+  g.PlanMode = kModeNotComputed;
+  bbItem6->setText(Q("根切計算"));
+  if (Dialogs().Ask(DialogKind::Confirmation, kInitialiseQuestion, DialogButtons::YesNo, false) != DialogResult::Yes)
+    return;
+  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  session_->Initialise();
+  EnableCalcButtons();
+  SetModeCaptions();
+  RefillList();
+  RepaintAll();
+  // Not computed any more: the conditions open again for a new calculation.
+  SetBbItem2Enabled(true);
+  SetBbItem2FontColor(kColorRed);
+}
+
+void TFsz::bbZoomClick() {
+  session_->TraceFrameLengths(&pbFszH->GetCanvas());
+  pbFszH->update();
+}
+
+void TFsz::bbSizeOrgClick() {
+  auto& store = *session_->store;
+  store.ui.PrevHit = 0;
+  sbFszH->horizontalScrollBar()->setValue(0);
+  sbFszH->verticalScrollBar()->setValue(0);
+  store.PlanItemKind = kItemNone;
+  ResetSelection();
+  store.PlanItemKind = kItemExcavation;
+}
+
+void TFsz::OrderBoxClick(QCheckBox* box) {
+  QCheckBox* other = box == CheckBox5 ? CheckBox6 : CheckBox5;
+  other->setChecked(!box->isChecked());
+  RefillList();
+  lbxListName->setFocus();
 }
 
 void TFsz::cbFloorChange() {

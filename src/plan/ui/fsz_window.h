@@ -39,6 +39,7 @@ class TFsz : public QDialog, public PlanView {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "土工事　根切伏図";
+  static constexpr const char* kInitialiseQuestion = "注意）現在の根切データを初期化します！本当によろしいですか？";
 
   TFsz(ProgramState& state, QWidget* owner = nullptr);
   ~TFsz() override;
@@ -143,6 +144,10 @@ class TFsz : public QDialog, public PlanView {
   void ShowModeHelp();
   void bnAddExcaCancelClick();
   void bbItem1Click();
+  void bbLineDelClick();   // 初期化
+  void bbZoomClick();      // 枠長
+  void bbSizeOrgClick();   // 全図
+  void OrderBoxClick(QCheckBox* box);  // CheckBox5, CheckBox6
   // The ten editing buttons by the computed state.
   void EnableCalcButtons();
   // Only the active tool's button enabled.
