@@ -272,6 +272,87 @@ std::vector<std::string> ModeHelpLines(std::int32_t mode, bool computed) {
   return {};
 }
 
+void StartToolInStore(TFszStore& store, ToolButton button, int radioGroup3, int radioGroup4) {
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  ResetSelection(store);
+  auto clearPicks = [&] {
+    g.PickPointCount = 0;
+    ClearElementStates(g);
+    ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
+    ui.HitFound2 = 0;
+  };
+  switch (button) {
+    case ToolButton::BitBtn1:
+      store.PlanItemKind = kItemExcavation;
+      SetDefaultRefLine(store);
+      ClearPickedPairs(g, ui);
+      g.PlanMode = kModeDepth;
+      break;
+    case ToolButton::BitBtn2:
+      ClearElementStates(g);
+      ClearPickedPairs(g, ui);
+      ClearRefLine();
+      ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
+      ui.PrevHit = ui.PrevHitGroup = 9999;
+      store.PlanItemKind = kItemFooting;
+      g.PlanMode = radioGroup3 == 1 ? kModeEdgeRef : kModeEdgePick;
+      ui.ToolArmed = 1;
+      break;
+    case ToolButton::bbItem3:
+      clearPicks();
+      store.PlanItemKind = kItemFooting;
+      g.PlanMode = kModeFrame;
+      break;
+    case ToolButton::BitBtn4:
+      clearPicks();
+      ui.HitFound = 0;
+      store.PlanItemKind = kItemFooting;
+      g.PlanMode = kModeMass;
+      ui.ToolArmed = 1;
+      excavation::SaveExcaSnapshot(g);
+      break;
+    case ToolButton::bbItem4:
+      g.BorderFromBody = 0;
+      g.CurBorder = 0;
+      g.BorderCount[0] = 0;
+      g.BorderClosed = 0;
+      ui.PickedPoint = ui.PickedLine = 0;
+      ui.HitFound = 0;
+      ui.HitIndex = ui.HitIndex2 = 9999;
+      store.PlanItemKind = kItemFooting;
+      g.PlanMode = kModeBorder;
+      ui.ToolArmed = 1;
+      break;
+    case ToolButton::bbStLineAdd:
+      store.PlanItemKind = kItemExcavation;
+      g.PlanMode = kModeSection;
+      ui.HitIndex = ui.HitVertex = 9999;
+      ui.HitFound = 0;
+      break;
+    case ToolButton::bbXingDel: {
+      ClearElementStates(g);
+      ClearPickedPairs(g, ui);
+      ClearRefLine();
+      ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
+      ui.PrevHit = ui.PrevHitGroup = 9999;
+      store.PlanItemKind = kItemExcavation;
+      static constexpr std::int32_t kBySubMode[4] = {kModeDimMeasure, kModeDimDirect, kModeDimRef, kModeDimMove};
+      g.PlanMode = radioGroup3 >= 0 && radioGroup3 < 4 ? kBySubMode[radioGroup3] : kModeDimMeasure;
+      if (g.PlanMode == kModeDimMove && radioGroup4 == 2) g.PlanMode = kModeDimDelete;
+      if (g.PlanMode == kModeDimDirect) SetDefaultRefLine(store);
+      ui.RefOffsetX = ui.RefOffsetY = 100;
+      break;
+    }
+    case ToolButton::bbXingOffLine:
+      store.PlanItemKind = kItemExcavation;
+      SetDefaultRefLine(store);
+      g.PlanMode = kModeColour;
+      break;
+    default: break;
+  }
+}
+
 void MarkCalculated(TFszStore& store) {
   store.ui.MassAdded = 1;
   if (store.exca.PlanMode != kModeMount) store.ui.UndoEmpty = 0;

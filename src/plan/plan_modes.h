@@ -86,6 +86,11 @@ void UndoInStore(TFszStore& store, PlanView* view);
 // and 6 by the computed state. Modes without help give nothing.
 std::vector<std::string> ModeHelpLines(std::int32_t mode, bool computed);
 
+// What a tool button does to the store when it starts its tool (the
+// selection reset first). radioGroup3 / radioGroup4: the items chosen in
+// the sub-mode and edit groups, which pick the mode of H調整 and 寸法.
+void StartToolInStore(TFszStore& store, ToolButton button, int radioGroup3, int radioGroup4);
+
 // After a calculation (UndoEmpty, MassAdded); mode 38 keeps the undo state.
 void MarkCalculated(TFszStore& store);
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "plan/plan_modes.h"
@@ -118,6 +119,99 @@ TEST(PlanTools, FrameLengthsFullViewAndListOrder) {
       }
       EXPECT_TRUE(f.CheckBox6->isChecked());
       EXPECT_EQ(f.lbxListName->item(0)->text().toStdString(), "全対象部材");
+    }
+  });
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+// The tool bar buttons on the computed floor: each leaves only itself
+// enabled, shows its side panel, and "入力終了" brings standard display back.
+TEST(PlanTools, ToolButtonsWithTheirPanels) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& g = f.Session().store->exca;
+    auto onlyEnabled = [&](int k) {
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(Tool(f, i)->isEnabled(), i == k) << i;
+    };
+    auto endTool = [&] {
+      f.bbEnd->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeStandard);
+      for (int i = 0; i < 10; ++i) EXPECT_TRUE(Tool(f, i)->isEnabled()) << i;
+      EXPECT_EQ(TFsz::PanelHeight(f.Panel1), 0);
+    };
+    {
+      SCOPED_TRACE("D調整");
+      Tool(f, 0)->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeDepth);
+      onlyEnabled(0);
+      EXPECT_EQ(TFsz::PanelHeight(f.RadioGroup7), 70);
+      EXPECT_EQ(f.RadioGroup7->count(), 3);
+      EXPECT_EQ(TFsz::PanelHeight(f.Panel1), 30);
+      EXPECT_EQ(f.bbItem6->text().toStdString(), "指定ﾒﾝﾊﾞの根切深さ変更再計算");
+      EXPECT_EQ(f.lbxListName->count(), 0);
+      f.pnHelp->click();
+      EXPECT_EQ(f.Memo1->toPlainText().toStdString().rfind("★　根切深さ調整モード　★", 0), 0u);
+      f.pnHelp->click();
+      endTool();
+      EXPECT_EQ(f.lbxListName->item(0)->text().toStdString(), "全対象部材");
+    }
+    {
+      SCOPED_TRACE("寸法");
+      f.CheckBox2->setChecked(false);
+      Tool(f, 6)->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeDimMeasure);
+      onlyEnabled(6);
+      EXPECT_TRUE(f.CheckBox2->isChecked());
+      EXPECT_EQ(TFsz::PanelHeight(f.RadioGroup3), 60);
+      EXPECT_EQ(f.RadioGroup3->count(), 4);
+      EXPECT_FALSE(f.RadioGroup4->isEnabled());
+      EXPECT_EQ(f.bbItem6->text().toStdString(), "基準線上に指定線の寸法記入");
+      endTool();
+    }
+    {
+      SCOPED_TRACE("境界: the floors with their boundary marks");
+      Tool(f, 4)->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeBorder);
+      onlyEnabled(4);
+      ASSERT_EQ(f.ComboBox3->count(), 2);
+      EXPECT_EQ(f.ComboBox3->itemText(0).toStdString(), "× B1F/1G");
+      EXPECT_EQ(f.ComboBox3->itemText(1).toStdString(), "× 基礎");
+      EXPECT_EQ(f.ComboBox3->currentIndex(), 1);
+      EXPECT_TRUE(f.Button4->isEnabled());
+      EXPECT_EQ(TFsz::PanelHeight(f.pnMoveMeasure), 50);
+      EXPECT_EQ(f.bbItem1->text().toStdString(), "ひとつ戻す");
+      EXPECT_FALSE(f.bbItem1->isEnabled());
+      endTool();
+    }
+    {
+      SCOPED_TRACE("断面: the section panel opened and closed again");
+      Tool(f, 5)->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeSection);
+      onlyEnabled(5);
+      EXPECT_TRUE(f.pnFszVBottom->isVisible());
+      EXPECT_EQ(f.Session().store->ui.SectionViewOn, 1);
+      endTool();
+      EXPECT_FALSE(f.pnFszVBottom->isVisible());
+      EXPECT_EQ(f.Session().store->ui.SectionViewOn, 0);
+    }
+    {
+      SCOPED_TRACE("総掘 and 追加");
+      Tool(f, 3)->click();
+      onlyEnabled(3);
+      EXPECT_EQ(g.excavationrsv.size(), g.excavation.size());
+      EXPECT_FALSE(f.CheckBox1->isEnabled());
+      endTool();
+      Tool(f, 2)->click();
+      onlyEnabled(2);
+      EXPECT_EQ(f.bbItem6->text().toStdString(), "指定枠内根切変更再計算");
+      EXPECT_EQ(TFsz::PanelHeight(f.Panel5), 30);
+      EXPECT_EQ(f.ComboBox2->currentText().toStdString(), "根切");
+      endTool();
     }
   });
 }

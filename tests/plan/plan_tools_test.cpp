@@ -52,3 +52,75 @@ TEST(PlanModes, OperatingHelpOfEveryMode) {
 }
 
 }  // namespace
+
+#include "excavation/exca_clear.h"
+#include "geometry/geometry.h"
+#include "plan_rig.h"
+
+namespace {
+
+using mirn::plan::test::PlanRig;
+
+// The mode, member kind and reference line each tool button starts with.
+TEST(PlanTools, ToolButtonsStartTheirModes) {
+  struct Case {
+    const char* what;
+    ToolButton button;
+    int rg3, rg4;
+    std::int32_t mode, kind;
+    float refAX;  // 9999: no reference line; -100: the default one; 5: left as it was
+    std::int32_t armed;
+  };
+  const Case cases[] = {
+      {"D調整", ToolButton::BitBtn1, 0, 0, kModeDepth, kItemExcavation, -100, 0},
+      {"H調整, lines to move", ToolButton::BitBtn2, 0, 0, kModeEdgePick, kItemFooting, 9999, 1},
+      {"H調整, reference line", ToolButton::BitBtn2, 1, 0, kModeEdgeRef, kItemFooting, 9999, 1},
+      {"追加", ToolButton::bbItem3, 0, 0, kModeFrame, kItemFooting, 5, 0},
+      {"総掘", ToolButton::BitBtn4, 0, 0, kModeMass, kItemFooting, 5, 1},
+      {"境界", ToolButton::bbItem4, 0, 0, kModeBorder, kItemFooting, 5, 1},
+      {"断面", ToolButton::bbStLineAdd, 0, 0, kModeSection, kItemExcavation, 5, 0},
+      {"寸法, measure line", ToolButton::bbXingDel, 0, 0, kModeDimMeasure, kItemExcavation, 9999, 0},
+      {"寸法, direct entry", ToolButton::bbXingDel, 1, 0, kModeDimDirect, kItemExcavation, -100, 0},
+      {"寸法, reference line", ToolButton::bbXingDel, 2, 0, kModeDimRef, kItemExcavation, 9999, 0},
+      {"寸法, editing", ToolButton::bbXingDel, 3, 1, kModeDimMove, kItemExcavation, 9999, 0},
+      {"寸法, editing to delete", ToolButton::bbXingDel, 3, 2, kModeDimDelete, kItemExcavation, 9999, 0},
+      {"色分", ToolButton::bbXingOffLine, 0, 0, kModeColour, kItemExcavation, -100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanRig rig;
+    auto& g = rig.Exca();
+    g.PlanMode = kModeStandard;
+    g.excavation.resize(2);
+    g.excavation[0].set_con(3);
+    g.ExcaCount = 2;
+    g.PickPointCount = 2;
+    g.SelElemIdx = {1};
+    g.SelCount = 1;
+    g.BorderCount[0] = 4;
+    rig.store->ui.HitIndex = 1;
+    rig.store->ui.ToolArmed = 7;
+    SharedGeometry().ExtPointAX = 5;
+    StartToolInStore(*rig.store, c.button, c.rg3, c.rg4);
+    EXPECT_EQ(g.PlanMode, c.mode);
+    EXPECT_EQ(rig.store->PlanItemKind, c.kind);
+    EXPECT_FLOAT_EQ(SharedGeometry().ExtPointAX, c.refAX);
+    EXPECT_EQ(rig.store->ui.ToolArmed, c.armed);
+    EXPECT_EQ(rig.store->ui.HitIndex, 9999);
+    if (c.button == ToolButton::bbItem3 || c.button == ToolButton::BitBtn4) {
+      EXPECT_EQ(g.PickPointCount, 0);
+      EXPECT_EQ(g.excavation[0].con(), 0);
+    }
+    if (c.button == ToolButton::BitBtn4) {
+      EXPECT_EQ(g.excavationrsv.size(), 2u);  // the undo snapshot
+    }
+    if (c.button == ToolButton::bbItem4) {
+      EXPECT_EQ(g.BorderCount[0], 0);
+    }
+    if (c.button == ToolButton::BitBtn1 || c.button == ToolButton::BitBtn2) {
+      EXPECT_EQ(g.SelCount, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -269,6 +269,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(RadioGroup1, &excavation::RadioGroup::clicked, this, [this] { RefillList(); });
   connect(CheckBox5, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox5); });
   connect(CheckBox6, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox6); });
+  for (ToolButton b : {ToolButton::BitBtn1, ToolButton::BitBtn2, ToolButton::bbItem3, ToolButton::BitBtn4,
+                       ToolButton::bbItem4, ToolButton::bbStLineAdd, ToolButton::bbXingDel, ToolButton::bbXingOffLine})
+    connect(ButtonOf(b), &QPushButton::clicked, this, [this, b] { StartTool(b); });
   connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
   connect(ToolButtons[10], &QPushButton::clicked, this, [this] { bbZoomClick(); });
   connect(ToolButtons[11], &QPushButton::clicked, this, [this] { bbSizeOrgClick(); });
@@ -316,6 +319,12 @@ void TFsz::FormShow() {
     QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
     return;
   }
+  ComboBox2->clear();
+  for (const auto& item : session_->store->items.AddItems) ComboBox2->addItem(Q(item.Name()));
+  QFont bold = ComboBox2->font();
+  bold.setBold(true);
+  ComboBox2->setFont(bold);
+  ComboBox2->setCurrentIndex(0);
   cbFloor->clear();
   for (int f = state_.FloorCount; f >= 1; --f) cbFloor->addItem(Q(state_.FloorNames[static_cast<std::size_t>(f)]));
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
@@ -417,8 +426,193 @@ void TFsz::SetModeCaptions() {
       ToolButtons[10]->setEnabled(true);
       RefillList();
       break;
+    case kModeFrame:
+    case kModeFrameStrip:
+    case kModeFrameAdd: {
+      const QString item = Q(session_->store->items.PendingName);
+      for (QWidget* p : {Panel5, Panel2, pnMoveMeasure, pnDepthDisp, pnDepthInput, Panel3, Panel1}) SetPanelHeight(p, 30);
+      SetPanelHeight(RadioGroup4, 40);
+      bbItem6->setText(Q("指定枠内") + item + Q("変更再計算"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("枠再指定"));
+      Label8->setEnabled(true);
+      Label8->setText(Q("指定枠内") + item + Q("深"));
+      Edit3->setEnabled(true);
+      Button1->setText(Q("枠内根切深さ表示"));
+      ComboBox1->setCurrentIndex(0);
+      break;
+    }
+    case kModeDepth:
+      SetPanelHeight(pnCLine, 30);
+      RadioGroup7->setItems({Q("余掘現状維持"), Q("余掘再計算"), Q("削除")});
+      RadioGroup7->setItemIndex(0);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 70);
+      g.CurBorder = 0;
+      SetPanelHeight(pnDepthInput, 30);
+      bbItem6->setText(Q("指定ﾒﾝﾊﾞの根切深さ変更再計算"));
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      Label8->setText(Q("指定ﾒﾝﾊﾞ根切深"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("再指定"));
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      lbxListName->clear();
+      break;
+    case kModeMass:
+      RadioGroup7->setItems({Q("垂直掘"), Q("法面掘")});
+      RadioGroup7->setItemIndex(0);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 40);
+      SetPanelHeight(RadioGroup4, 40);
+      for (QWidget* p : {Panel2, pnMoveMeasure, pnDepthInput, pnDepthDisp, Panel3, Panel1}) SetPanelHeight(p, 30);
+      bbItem6->setText(Q("指定枠内を総掘計算"));
+      Label8->setEnabled(true);
+      Label8->setText(Q("指定枠内総堀深"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("枠再指定"));
+      ComboBox1->setCurrentIndex(0);
+      RefillList();
+      break;
+    case kModeEdgeRef:
+    case kModeEdgePick:
+      RadioGroup3->setItems({Q("余掘線指定"), Q("基準線設定")});
+      RadioGroup3->setItemIndex(0);
+      SetPanelHeight(RadioGroup3, 40);
+      for (QWidget* p : {Panel2, pnMoveMeasure, Panel3, Panel1}) SetPanelHeight(p, 30);
+      ComboBox1->setCurrentIndex(0);
+      bbItem6->setText(Q("基準線に指定余掘線を揃える"));
+      break;
+    case kModeDimRef:
+    case kModeDimMeasure:
+    case kModeDimMove:
+    case kModeDimDelete:
+    case kModeDimDirect: {
+      const std::int32_t mode = g.PlanMode;
+      RadioGroup3->setItems({Q("計測線指定"), Q("寸法直記入"), Q("基準線設定"), Q("寸法線編集")});
+      RadioGroup3->setItemIndex(0);
+      SetPanelHeight(RadioGroup3, 60);
+      SetPanelHeight(Panel2, 30);
+      SetPanelHeight(pnMoveMeasure, 30);
+      RadioGroup7->setItems({Q("列毎記入"), Q("個別記入")});
+      RadioGroup7->setItemIndex(0);
+      SetPanelHeight(RadioGroup7, 40);
+      Label8->setText(Q("列最小根切巾"));
+      Edit3->setText(Q("100"));
+      SetPanelHeight(pnDepthInput, 30);
+      RadioGroup4->setTitle(QString());
+      RadioGroup4->setItems({Q("個別"), Q("列毎"), Q("削除")});
+      RadioGroup4->setItemIndex(0);
+      SetPanelHeight(RadioGroup4, 40);
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      ComboBox1->setCurrentIndex(0);
+      if (mode == kModeDimRef || mode == kModeDimMeasure || mode == kModeDimDirect) {
+        bbItem6->setText(Q("基準線上に指定線の寸法記入"));
+        SetPanelHeight(RadioGroup6, 40);
+        SetPanelHeight(pnCLine, 30);
+        Label2->setText(Q("角度変更"));
+      }
+      if (mode == kModeDimRef || mode == kModeDimMeasure)
+        for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup4, RadioGroup6, RadioGroup7, Label8, Edit3,
+                                                          pnCLine, Label2, Edit5})
+          w->setEnabled(false);
+      break;
+    }
+    case kModeBorder: {
+      SetPanelHeight(Panel6, 30);
+      std::vector<std::string> floors;
+      for (int f = basements + 1; f >= 1; --f)
+        floors.push_back(std::string(f <= excavation::kMaxBorderFloors && g.BorderState[static_cast<std::size_t>(f - 1)]
+                                         ? "○"
+                                         : "×") +
+                         " " + state_.FloorNames[static_cast<std::size_t>(f)]);
+      SetComboBox3Items(floors, basements + 1 - floor);
+      ComboBox3->setEnabled(basements > 0);
+      Button4->setEnabled(basements > 0);
+      RadioGroup7->setItems({Q("一時的境界"), Q("隣接地境界")});
+      RadioGroup7->setItemIndex(g.CurBorder);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 40);
+      SetPanelHeight(Panel2, 30);
+      SetPanelHeight(pnMoveMeasure, 50);
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      bbItem6->setText(Q("境界線を考慮し根切再計算"));
+      bbItem1->setText(Q("ひとつ戻す"));
+      bbItem1->setFixedWidth(80);
+      Label3->setEnabled(true);
+      ComboBox1->setEnabled(true);
+      ComboBox1->setCurrentIndex(0);
+      lbxListName->clear();
+      break;
+    }
+    case kModeColour:
+      SetPanelHeight(pnCLine, 30);
+      SetPanelHeight(Panel1, 30);
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      RadioGroup2->setItemIndex(2);
+      bbItem1->setEnabled(true);
+      break;
+    case kModeSection:
+      SetPanelHeight(pnCLine, 30);
+      SetPanelHeight(pnVsecDrawKB, 30);
+      SetPanelHeight(Panel1, 30);
+      Label2->setText(Q("通り名"));
+      Button2->setText(Q("根切図反映"));
+      Button3->setText(Q("反映取消"));
+      break;
+    case kModePrint: SetPanelHeight(Panel1, 30); break;
     default: break;
   }
+}
+
+void TFsz::StartTool(ToolButton button) {
+  auto& store = *session_->store;
+  StartToolInStore(store, button, RadioGroup3->itemIndex(), RadioGroup4->itemIndex());
+  edDumyDel->setFocus();
+  lbxListName->setProperty("tag", 0);
+  switch (button) {
+    case ToolButton::BitBtn2: ComboBox1->setCurrentIndex(0); break;
+    case ToolButton::bbItem3:
+      for (QLineEdit* e : {Edit1, Edit2}) {
+        e->setStyleSheet("background-color: #00FF00");
+        e->setReadOnly(true);
+      }
+      ComboBox1->setCurrentIndex(0);
+      RadioGroup2->setItemIndex(0);
+      break;
+    case ToolButton::BitBtn4:
+      for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Edit1, Edit2, Edit3, Label6, Label7, CheckBox1,
+                                                        CheckBox2, CheckBox4})
+        w->setEnabled(false);
+      break;
+    case ToolButton::bbItem4:
+      CheckBox7->setChecked(false);
+      for (QWidget* w : std::initializer_list<QWidget*>{Label6, Edit1, Label7, Edit2}) w->setEnabled(true);
+      for (QLineEdit* e : {Edit1, Edit2}) {
+        e->setStyleSheet("background-color: #00FF00");
+        e->setReadOnly(true);
+      }
+      break;
+    case ToolButton::bbStLineAdd:
+      if (!pnFszVBottom->isVisible()) {
+        RadioGroup1->setItemIndex(0);
+        pnFszVBottom->setFixedHeight(std::max(1, height() / 3));
+        pnFszVBottom->show();
+        store.ui.SectionViewOn = 1;
+      }
+      break;
+    case ToolButton::bbXingDel: CheckBox2->setChecked(true); break;
+    case ToolButton::bbXingOffLine: RadioGroup1->setItemIndex(0); break;
+    default: break;
+  }
+  SetModeCaptions();
+  ShowPlanModeButtons();
+  if (button == ToolButton::bbItem4 || button == ToolButton::bbXingDel) bbItem1->setEnabled(false);
+  if (button == ToolButton::bbItem4 && ComboBox3->isEnabled())
+    ComboBox3->setCurrentIndex(session_->Basements() + 1 - state_.CurrentFloor);
+  RepaintAll();
 }
 
 void TFsz::ShowModeHelp() {

@@ -144,6 +144,8 @@ class TFsz : public QDialog, public PlanView {
   void ShowModeHelp();
   void bnAddExcaCancelClick();
   void bbItem1Click();
+  // A tool button of the tool bar: the tool's mode with its side panel.
+  void StartTool(ToolButton button);
   void bbLineDelClick();   // 初期化
   void bbZoomClick();      // 枠長
   void bbSizeOrgClick();   // 全図
