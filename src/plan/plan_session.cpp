@@ -153,6 +153,29 @@ float PlanSession::TraceFrameLengths(Canvas* canvas) {
   return g.FrameLength;
 }
 
+void PlanSession::BuildMountFrames() {
+  auto& g = store->exca;
+  g.FrameRequests = g.YoboriTargets;
+  excavation::SaveExcaSnapshot(g);
+  // The frames from below are held back: only the members' frames count.
+  g.excavation.clear();
+  g.ExcaCount = 0;
+  g.MakeMountFrames = 1;
+  walk->WalkMembers(nullptr);
+  g.FrameRequests.fill(0);
+  const std::uint8_t computed = g.ExcaComputed;
+  g.ExcaComputed = 0;
+  excavation::RecalcExcaOverlaps(g, nullptr);
+  g.ExcaComputed = computed;
+  g.MountCount = 0;
+  excavation::ContourContext cc;
+  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  excavation::TraceExcaContours(g, cc);
+  g.MakeMountFrames = 0;
+  excavation::RestoreExcaSnapshot(g);
+  g.MountPresent = g.MountCount > 0 ? 1 : 0;
+}
+
 void PlanSession::TraceForFloorAbove() {
   auto& g = store->exca;
   g.MakeExcaFrames = 1;

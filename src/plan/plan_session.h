@@ -54,6 +54,10 @@ class PlanSession {
   // "枠長": the contours traced afresh with their lengths reported on
   // `canvas` (may be null). Returns FrameLength as the tracer leaves it.
   float TraceFrameLengths(Canvas* canvas);
+  // The embankment frames (item 盛土): the member frames built afresh with
+  // the embankment flag, overlaps resolved and the outer contours stored as
+  // MountFrames; the elements of the floor are then as before.
+  void BuildMountFrames();
   // The operating help of the current mode.
   std::vector<std::string> ModeHelpLines() const;
 

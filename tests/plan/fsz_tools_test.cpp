@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -213,6 +215,74 @@ TEST(PlanTools, ToolButtonsWithTheirPanels) {
       EXPECT_EQ(f.ComboBox2->currentText().toStdString(), "根切");
       endTool();
     }
+  });
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(PlanTools, ItemSelectorRefusalsAndEmbankment) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& store = *f.Session().store;
+    auto& g = store.exca;
+    auto choose = [&](int item) {
+      f.ComboBox2->setCurrentIndex(item);
+      f.ComboBox2Change();
+    };
+    ASSERT_EQ(f.ComboBox2->count(), 7);
+    Tool(f, 2)->click();  // 追加
+    for (int item : {1, 2, 3, 4}) {
+      SCOPED_TRACE(item);
+      choose(item);
+      EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
+      EXPECT_EQ(store.items.PendingPart, 0);
+      EXPECT_EQ(g.PlanMode, plan::kModeFrame);
+    }
+    choose(6);
+    EXPECT_EQ(store.items.PendingPart, 6);
+    EXPECT_EQ(store.items.PendingName, "すき取");
+    EXPECT_EQ(f.bbItem6->text().toStdString(), "指定枠内すき取変更再計算");
+    EXPECT_EQ(f.Label8->text().toStdString(), "枠内すき取深さ");
+    // The embankment only on the ground floor (B1F/1G here) and with a boundary.
+    w.rig.dialogs->Expect(DialogResult::Ok, TFsz::kMountFloorMessage);
+    choose(5);
+    EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(store.items.PendingPart, 0);
+    f.bbEnd->click();
+
+    f.cbFloor->setCurrentIndex(2);
+    f.cbFloorChange();
+    f.bbItem2->click();
+    f.bbItem6->click();
+    Tool(f, 2)->click();
+    w.rig.dialogs->Expect(DialogResult::Ok, TFsz::kMountBorderMessage);
+    choose(5);
+    EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
+    // A site boundary 20 m round the building: the embankment frames are the
+    // members' outer contours; the elements of the floor stay as they were.
+    const float square[5][2] = {{-4, -4}, {16, -4}, {16, 10}, {-4, 10}, {-4, -4}};
+    const auto b = static_cast<std::size_t>(g.CurBorder);  // the boundary in use
+    for (int k = 0; k < 5; ++k) {
+      g.BorderX[b][static_cast<std::size_t>(k)] = square[k][0];
+      g.BorderY[b][static_cast<std::size_t>(k)] = square[k][1];
+    }
+    g.BorderCount[b] = 5;
+    const auto before = g.excavation;
+    choose(5);
+    EXPECT_EQ(f.ComboBox2->currentIndex(), 5);
+    EXPECT_EQ(g.PlanMode, plan::kModeMount);
+    EXPECT_GE(g.MountCount, 1);
+    EXPECT_EQ(g.MountPresent, 1);
+    EXPECT_TRUE(f.CheckBox4->isChecked());
+    EXPECT_TRUE(g.excavation == before);
+    EXPECT_EQ(g.MakeMountFrames, 0);
+    EXPECT_EQ(f.bbItem6->text().toStdString(), "敷地内盛土計算");
+    EXPECT_FALSE(f.Edit1->isEnabled());
+    f.bbEnd->click();
   });
 }
 

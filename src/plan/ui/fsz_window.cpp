@@ -21,6 +21,7 @@
 #include "excavation/overlap_resolution.h"
 #include "excavation/ui/loss_rate_form.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
 
@@ -273,6 +274,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
                        ToolButton::bbItem4, ToolButton::bbStLineAdd, ToolButton::bbXingDel, ToolButton::bbXingOffLine})
     connect(ButtonOf(b), &QPushButton::clicked, this, [this, b] { StartTool(b); });
   connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
+  connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox2Change(); });
   connect(ToolButtons[10], &QPushButton::clicked, this, [this] { bbZoomClick(); });
   connect(ToolButtons[11], &QPushButton::clicked, this, [this] { bbSizeOrgClick(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
@@ -665,6 +667,53 @@ void TFsz::bbItem1Click() {
   ShowPlanModeButtons();
   bbItem1->setEnabled(false);
   bbItem6->setEnabled(false);
+  RepaintAll();
+}
+
+void TFsz::ComboBox2Change() {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  int item = ComboBox2->currentIndex();
+  auto refuse = [this] {
+    QSignalBlocker block(ComboBox2);
+    ComboBox2->setCurrentIndex(0);
+  };
+  if (item >= 1 && item <= 4) {
+    refuse();
+    item = 0;
+  } else if (item == 5) {
+    const char* message = nullptr;
+    if (state_.CurrentFloor != session_->Basements() + 1) message = kMountFloorMessage;
+    else if (g.BorderCount[static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0)] == 0) message = kMountBorderMessage;
+    if (message) {
+      Dialogs().Message(message);
+      refuse();
+      item = 0;
+    }
+  }
+  if (item < 0 || static_cast<std::size_t>(item) >= store.items.AddItems.size()) return;
+  store.items.PendingName = CutToCp932Length(store.items.AddItems[static_cast<std::size_t>(item)].Name(), 6);
+  const QString name = Q(store.items.PendingName);
+  bbItem6->setEnabled(false);
+  bbItem6->setText(Q("指定枠内") + name + Q("変更再計算"));
+  Label8->setText(Q("枠内") + name + Q("深さ"));
+  const std::initializer_list<QWidget*> controls{RadioGroup4, Label3, ComboBox1, Label6, Label7,
+                                                 Edit1,       Edit2,  Button1,   bbItem1};
+  if (item == 5) {
+    store.items.PendingPart = 0;
+    session_->BuildMountFrames();
+    CheckBox4->setChecked(true);
+    bbItem6->setText(Q("敷地内") + name + Q("計算"));
+    Label8->setText(Q("敷地内") + name + Q("高さ"));
+    for (QWidget* w : controls) w->setEnabled(false);
+    Edit3->setFocus();
+    g.PlanMode = kModeMount;
+  } else {
+    store.items.PendingPart = item == 6 ? 6 : 0;
+    CheckBox4->setChecked(false);
+    for (QWidget* w : controls) w->setEnabled(true);
+    g.PlanMode = kModeFrame;
+  }
   RepaintAll();
 }
 

@@ -39,6 +39,8 @@ class TFsz : public QDialog, public PlanView {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "土工事　根切伏図";
+  static constexpr const char* kMountFloorMessage = "敷地内盛土は地上面（G.L.）でのみ計算できます。";
+  static constexpr const char* kMountBorderMessage = "境界線を設定してから敷地内盛土が計算できます。";
   static constexpr const char* kInitialiseQuestion = "注意）現在の根切データを初期化します！本当によろしいですか？";
 
   TFsz(ProgramState& state, QWidget* owner = nullptr);
@@ -146,6 +148,8 @@ class TFsz : public QDialog, public PlanView {
   void bbItem1Click();
   // A tool button of the tool bar: the tool's mode with its side panel.
   void StartTool(ToolButton button);
+  // 対象項目: the total item of the free frame tool.
+  void ComboBox2Change();
   void bbLineDelClick();   // 初期化
   void bbZoomClick();      // 枠長
   void bbSizeOrgClick();   // 全図
