@@ -563,6 +563,11 @@ void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const Repai
   MapGridCrosses(store);
   MapGridPoints(store);
   MapPlanPoints(store);
+  if (store.exca.ExcaComputed && options.rgDisplayCond != 2) {
+    // The plan box turns silver under the excavation layer.
+    canvas.SetBrush({colours::Silver, BrushStyle::Solid});
+    canvas.FillRect({0, 0, size.cx, size.cy});
+  }
   if (store.exca.ExcaComputed) DrawExcaFrames(store, canvas, options);
   canvas.SetPen({colours::Silver, 1, PenStyle::Solid, PenMode::Copy});
   for (int l = 0; l < store.plan.PlanLineCount; ++l)
