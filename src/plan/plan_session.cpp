@@ -176,6 +176,18 @@ void PlanSession::BuildMountFrames() {
   g.MountPresent = g.MountCount > 0 ? 1 : 0;
 }
 
+bool PlanSession::CopyBorderFrom(int floor) {
+  auto& g = store->exca;
+  if (floor < 1 || floor > excavation::kMaxBorderFloors || !g.BorderState[static_cast<std::size_t>(floor - 1)])
+    return false;
+  excavation::ExcaFloorContext ctx = Context(floor);
+  ctx.view = nullptr;
+  excavation::LoadBorderFile(g, ctx);
+  const int shown = state_.CurrentFloor;
+  if (shown >= 1 && shown <= excavation::kMaxBorderFloors) g.BorderState[static_cast<std::size_t>(shown - 1)] = 1;
+  return true;
+}
+
 void PlanSession::TraceForFloorAbove() {
   auto& g = store->exca;
   g.MakeExcaFrames = 1;

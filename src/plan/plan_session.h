@@ -58,6 +58,9 @@ class PlanSession {
   // the embankment flag, overlaps resolved and the outer contours stored as
   // MountFrames; the elements of the floor are then as before.
   void BuildMountFrames();
+  // 境界線コピー: the boundary stored for `floor` into border 1 of the floor
+  // shown, which is then marked as having one. False when that floor has none.
+  bool CopyBorderFrom(int floor);
   // The operating help of the current mode.
   std::vector<std::string> ModeHelpLines() const;
 

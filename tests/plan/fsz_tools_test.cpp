@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "plan/plan_modes.h"
+#include "geometry/geometry.h"
 #include "plan_window_rig.h"
 
 namespace mirn {
@@ -283,6 +284,98 @@ TEST(PlanTools, ItemSelectorRefusalsAndEmbankment) {
     EXPECT_EQ(f.bbItem6->text().toStdString(), "敷地内盛土計算");
     EXPECT_FALSE(f.Edit1->isEnabled());
     f.bbEnd->click();
+  });
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+// The side-panel options of the dimension and boundary tools.
+TEST(PlanTools, SubModesBoundaryChoicesAndCopy) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& g = f.Session().store->exca;
+    {
+      SCOPED_TRACE("寸法: the sub-mode picks the mode; deleting from editing");
+      Tool(f, 6)->click();
+      const std::pair<int, std::int32_t> subModes[] = {
+          {1, plan::kModeDimDirect}, {2, plan::kModeDimRef}, {3, plan::kModeDimMove}, {0, plan::kModeDimMeasure}};
+      for (auto [item, mode] : subModes) {
+        f.RadioGroup3->clickItem(item);
+        EXPECT_EQ(g.PlanMode, mode) << item;
+        EXPECT_EQ(f.RadioGroup4->isEnabled(), item == 3) << item;
+        EXPECT_FLOAT_EQ(SharedGeometry().ExtPointAX, item == 1 ? -100.0f : 9999.0f) << item;
+      }
+      f.RadioGroup3->clickItem(3);
+      g.DimLineCount = 1;
+      g.DimLines[0].set_status(excavation::kDimFlagged);
+      f.RadioGroup4->clickItem(2);
+      EXPECT_EQ(g.PlanMode, plan::kModeDimDelete);
+      EXPECT_EQ(g.DimLines[0].status(), 0);
+      EXPECT_TRUE(f.bbItem6->isEnabled());
+      EXPECT_EQ(f.bbItem6->text().toStdString(), "指定寸法線の削除実行");
+      g.DimLineCount = 0;
+      f.bbEnd->click();
+    }
+    {
+      SCOPED_TRACE("境界: the adjacent-site boundary kept or entered again");
+      Tool(f, 4)->click();
+      g.BorderCount[1] = 4;
+      w.rig.dialogs->Expect(DialogResult::No, TFsz::kBorderAgainQuestion);
+      f.RadioGroup7->clickItem(1);
+      EXPECT_EQ(g.CurBorder, 1);
+      EXPECT_EQ(g.PlanMode, plan::kModeBorderDone);
+      EXPECT_EQ(g.BorderCount[1], 4);
+      EXPECT_TRUE(f.bbItem6->isEnabled());
+      EXPECT_EQ(f.bbItem1->text().toStdString(), "再指定");
+      g.PlanMode = plan::kModeBorder;
+      w.rig.dialogs->Expect(DialogResult::Yes, TFsz::kBorderAgainQuestion);
+      f.RadioGroup7->clickItem(1);
+      EXPECT_EQ(g.BorderCount[1], 0);
+      EXPECT_EQ(g.PlanMode, plan::kModeBorder);
+      f.RadioGroup7->clickItem(0);
+      EXPECT_EQ(g.CurBorder, 0);
+      // 躯体ﾌﾚｰﾑから: the boundary is complete at once.
+      f.CheckBox7->click();
+      EXPECT_EQ(g.PlanMode, plan::kModeBorderDone);
+      EXPECT_TRUE(f.bbItem6->isEnabled());
+      // No boundary stored on 基礎.
+      ASSERT_EQ(f.ComboBox3->currentText().toStdString(), "× 基礎");
+      w.rig.dialogs->Expect(DialogResult::Ok, TFsz::kNoBorderMessage);
+      f.Button4->click();
+      // An adjacent-site boundary on 基礎, copied onto B1F/1G.
+      const float square[5][2] = {{-4, -4}, {16, -4}, {16, 10}, {-4, 10}, {-4, -4}};
+      for (int k = 0; k < 5; ++k) {
+        g.BorderX[1][static_cast<std::size_t>(k)] = square[k][0];
+        g.BorderY[1][static_cast<std::size_t>(k)] = square[k][1];
+      }
+      g.BorderCount[1] = 5;
+      g.BorderState[0] = 1;
+      f.bbEnd->click();
+    }
+    {
+      SCOPED_TRACE("境界線コピー from 基礎");
+      f.cbFloor->setCurrentIndex(2);
+      f.cbFloorChange();
+      f.bbItem2->click();
+      f.bbItem6->click();
+      EXPECT_EQ(g.BorderCount[1], 0);
+      Tool(f, 4)->click();
+      ASSERT_EQ(f.ComboBox3->itemText(1).toStdString(), "○ 基礎");
+      f.ComboBox3->setCurrentIndex(1);
+      f.Button4->click();
+      ASSERT_EQ(g.BorderCount[1], 5);
+      EXPECT_FLOAT_EQ(g.BorderX[1][1], 16.0f);
+      EXPECT_FLOAT_EQ(g.BorderY[1][2], 10.0f);
+      EXPECT_EQ(g.BorderState[1], 1);
+      EXPECT_TRUE(f.CheckBox1->isChecked());
+      EXPECT_EQ(g.PlanMode, plan::kModeBorderDone);
+      EXPECT_TRUE(f.bbItem6->isEnabled());
+      f.bbEnd->click();
+    }
   });
 }
 

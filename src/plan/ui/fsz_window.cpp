@@ -274,6 +274,11 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
                        ToolButton::bbItem4, ToolButton::bbStLineAdd, ToolButton::bbXingDel, ToolButton::bbXingOffLine})
     connect(ButtonOf(b), &QPushButton::clicked, this, [this, b] { StartTool(b); });
   connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
+  connect(RadioGroup3, &excavation::RadioGroup::clicked, this, [this] { RadioGroup3Click(); });
+  connect(RadioGroup4, &excavation::RadioGroup::clicked, this, [this] { RadioGroup4Click(); });
+  connect(RadioGroup7, &excavation::RadioGroup::clicked, this, [this] { RadioGroup7Click(); });
+  connect(CheckBox7, &QCheckBox::clicked, this, [this] { CheckBox7Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox2Change(); });
   connect(ToolButtons[10], &QPushButton::clicked, this, [this] { bbZoomClick(); });
   connect(ToolButtons[11], &QPushButton::clicked, this, [this] { bbSizeOrgClick(); });
@@ -714,6 +719,105 @@ void TFsz::ComboBox2Change() {
     for (QWidget* w : controls) w->setEnabled(true);
     g.PlanMode = kModeFrame;
   }
+  RepaintAll();
+}
+
+void TFsz::RadioGroup3Click() {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
+  ui.PrevHit = ui.PrevHitGroup = 9999;
+  const QPoint corner = sbFszH->mapToGlobal(QPoint(0, 0));
+  ui.ClickX = corner.x();
+  ui.ClickY = corner.y();
+  ui.RefOffsetX = ui.RefOffsetY = 100;
+  ui.HitFound = ui.HitFound2 = 0;
+  const int item = RadioGroup3->itemIndex();
+  const bool dimensions = IsDimensionMode(g.PlanMode);
+  const bool direct = dimensions && item == 1;
+  const bool editing = dimensions && item == 3;
+  const bool moving = !direct && !editing;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
+    w->setEnabled(moving);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup6, RadioGroup7, Label8, Edit3, pnCLine, Label2, Edit5})
+    w->setEnabled(direct);
+  RadioGroup4->setEnabled(editing);
+  if (editing && RadioGroup4->itemIndex() == 2) bbItem6->setText(Q("指定寸法線の削除実行"));
+  if (direct) SetDefaultRefLine(store);
+  else ClearRefLine();
+  if (dimensions) {
+    static constexpr std::int32_t kBySubMode[4] = {kModeDimMeasure, kModeDimDirect, kModeDimRef, kModeDimMove};
+    if (item >= 0 && item < 4) g.PlanMode = kBySubMode[item];
+    if (editing && RadioGroup4->itemIndex() == 2) g.PlanMode = kModeDimDelete;
+  } else if (g.PlanMode == kModeEdgeRef || g.PlanMode == kModeEdgePick) {
+    g.PlanMode = item == 1 ? kModeEdgeRef : kModeEdgePick;
+  }
+  RepaintAll();
+}
+
+void TFsz::RadioGroup4Click() {
+  auto& g = session_->store->exca;
+  if (g.PlanMode != kModeDimMove) return;
+  for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) g.DimLines[static_cast<std::size_t>(i)].set_status(0);
+  bbItem6->setEnabled(false);
+  if (RadioGroup4->itemIndex() == 2) {
+    bbItem6->setText(Q("指定寸法線の削除実行"));
+    bbItem6->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
+      w->setEnabled(false);
+    g.PlanMode = kModeDimDelete;
+  }
+  RepaintAll();
+}
+
+void TFsz::RadioGroup7Click() {
+  auto& g = session_->store->exca;
+  const int item = RadioGroup7->itemIndex();
+  if (g.PlanMode == kModeDimDirect && item == 0) {
+    RadioGroup6->setItemIndex(0);
+  } else if (g.PlanMode == kModeBorder || g.PlanMode == kModeBorderDone) {
+    g.CurBorder = item == 1 ? 1 : 0;
+    if (item == 0) {
+      g.BorderCount[0] = 0;
+      g.BorderClosed = 0;
+    } else if (g.BorderCount[1] > 0) {
+      RepaintAll();
+      if (Dialogs().Ask(DialogKind::Confirmation, kBorderAgainQuestion, DialogButtons::YesNo, false) ==
+          DialogResult::Yes) {
+        g.BorderCount[1] = 0;
+        g.BorderClosed = 0;
+      } else {
+        g.PlanMode = kModeBorderDone;
+        g.BorderClosed = 1;
+        bbItem1->setText(Q("再指定"));
+        bbItem6->setEnabled(true);
+      }
+    }
+    RepaintAll();
+  } else if (g.PlanMode == kModeDepth) {
+    bbItem6->setText(Q(item == 2 ? "指定ﾒﾝﾊﾞの根切削除" : "指定ﾒﾝﾊﾞの根切深さ変更再計算"));
+  }
+}
+
+void TFsz::CheckBox7Click() {
+  if (!CheckBox7->isChecked()) return;
+  bbItem6->setEnabled(true);
+  session_->store->exca.PlanMode = kModeBorderDone;
+}
+
+void TFsz::Button4Click() {
+  const std::string item = ComboBox3->currentText().toStdString();
+  const int floor = session_->Basements() + 1 - ComboBox3->currentIndex();
+  if (item.rfind("○", 0) != 0 || !session_->CopyBorderFrom(floor)) {
+    Dialogs().Message(kNoBorderMessage);
+    return;
+  }
+  CheckBox1->setEnabled(true);
+  CheckBox1->setChecked(true);
+  bbItem1->setEnabled(true);
+  bbItem6->setEnabled(true);
+  session_->store->exca.PlanMode = kModeBorderDone;
   RepaintAll();
 }
 

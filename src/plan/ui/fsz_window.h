@@ -41,6 +41,8 @@ class TFsz : public QDialog, public PlanView {
   static constexpr const char* kCaption = "土工事　根切伏図";
   static constexpr const char* kMountFloorMessage = "敷地内盛土は地上面（G.L.）でのみ計算できます。";
   static constexpr const char* kMountBorderMessage = "境界線を設定してから敷地内盛土が計算できます。";
+  static constexpr const char* kNoBorderMessage = "指定階では境界線が設定されていません！";
+  static constexpr const char* kBorderAgainQuestion = "（注）隣地境界線は設定済みです。隣地境界線を設定し直しますか？";
   static constexpr const char* kInitialiseQuestion = "注意）現在の根切データを初期化します！本当によろしいですか？";
 
   TFsz(ProgramState& state, QWidget* owner = nullptr);
@@ -150,6 +152,11 @@ class TFsz : public QDialog, public PlanView {
   void StartTool(ToolButton button);
   // 対象項目: the total item of the free frame tool.
   void ComboBox2Change();
+  void RadioGroup3Click();  // sub-mode
+  void RadioGroup4Click();  // dimension editing: move or delete
+  void RadioGroup7Click();
+  void CheckBox7Click();    // boundary from the body outline
+  void Button4Click();      // 境界線コピー
   void bbLineDelClick();   // 初期化
   void bbZoomClick();      // 枠長
   void bbSizeOrgClick();   // 全図
