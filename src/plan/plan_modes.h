@@ -16,6 +16,7 @@ class PlanView;
 enum PlanModes : std::int32_t {
   kModeNotComputed = 0,
   kModeDepth = 1,
+  kModeDepthListed = 111,
   kModeEdgeRef = 2,
   kModeEdgePick = 22,
   kModeFrame = 3,

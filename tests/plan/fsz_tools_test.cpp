@@ -381,3 +381,58 @@ TEST(PlanTools, SubModesBoundaryChoicesAndCopy) {
 
 }  // namespace
 }  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(PlanTools, ListClicksByModeAndTheXEdit) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& store = *f.Session().store;
+    auto& g = store.exca;
+    ASSERT_GE(f.lbxListName->count(), 2);
+    const std::string second = f.lbxListName->item(1)->text().toStdString();
+    {
+      SCOPED_TRACE("standard display: the listed group emphasised");
+      f.lbxListNameClick(1);
+      EXPECT_EQ(f.lbxListName->property("tag").toInt(), 100);
+      f.RadioGroup1->setItemIndex(1);
+      f.lbxListNameClick(1);
+      EXPECT_EQ(f.lbxListName->property("tag").toInt(), 0);
+      f.RadioGroup1->setItemIndex(0);
+    }
+    {
+      SCOPED_TRACE("free frame: the line into the depth field");
+      g.PlanMode = plan::kModeFrameAdd;
+      f.lbxListNameClick(1);
+      EXPECT_EQ(f.Edit3->text().toStdString(), second);
+    }
+    {
+      SCOPED_TRACE("section check: the reflected grid line picked");
+      g.PlanMode = plan::kModeSection;
+      g.SectionLines[0] = 1;
+      g.SectionLineCount = 1;
+      f.lbxListNameClick(0);
+      EXPECT_EQ(store.ui.SectionPickLine, 1);
+      EXPECT_EQ(f.Edit5->text().toStdString(), store.grid.GridLineNames[1].Text());
+      EXPECT_FALSE(f.Edit5->text().isEmpty());
+      g.SectionLineCount = 0;
+    }
+    {
+      SCOPED_TRACE("depth tool: a member chosen in the list");
+      g.PlanMode = plan::kModeDepth;
+      f.Button2->setEnabled(false);
+      f.lbxListNameClick(0);
+      EXPECT_EQ(g.PlanMode, plan::kModeDepthListed);
+      EXPECT_TRUE(f.Button2->isEnabled());
+      EXPECT_TRUE(f.Button3->isEnabled());
+    }
+    f.Edit1->setText("250");
+    f.Edit1KeyEnter();
+    EXPECT_EQ(f.Edit2->text().toStdString(), "250");
+    g.PlanMode = plan::kModeStandard;
+  });
+}
+
+}  // namespace
+}  // namespace mirn

@@ -274,6 +274,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
                        ToolButton::bbItem4, ToolButton::bbStLineAdd, ToolButton::bbXingDel, ToolButton::bbXingOffLine})
     connect(ButtonOf(b), &QPushButton::clicked, this, [this, b] { StartTool(b); });
   connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
+  connect(lbxListName, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { lbxListNameClick(lbxListName->row(item)); });
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyEnter(); });
   connect(RadioGroup3, &excavation::RadioGroup::clicked, this, [this] { RadioGroup3Click(); });
   connect(RadioGroup4, &excavation::RadioGroup::clicked, this, [this] { RadioGroup4Click(); });
   connect(RadioGroup7, &excavation::RadioGroup::clicked, this, [this] { RadioGroup7Click(); });
@@ -720,6 +723,42 @@ void TFsz::ComboBox2Change() {
     g.PlanMode = kModeFrame;
   }
   RepaintAll();
+}
+
+void TFsz::lbxListNameClick(int row) {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  switch (g.PlanMode) {
+    case kModeFrameStrip:
+    case kModeFrameAdd:
+    case kModeMassPicked:
+      if (auto* item = lbxListName->item(row)) Edit3->setText(item->text());
+      break;
+    case kModeSection:
+      if (row >= 0 && row < g.SectionLineCount && row < excavation::kMaxSectionLines) {
+        store.ui.SectionPickLine = g.SectionLines[static_cast<std::size_t>(row)];
+        const auto line = static_cast<std::size_t>(store.ui.SectionPickLine);
+        Edit5->setText(line < store.grid.GridLineNames.size() ? Q(store.grid.GridLineNames[line].Text()) : QString());
+        pbFszVBottomL->Invalidate();
+        pbFszVBottomL->update();
+      }
+      break;
+    case kModeDepth:
+      g.PlanMode = kModeDepthListed;
+      Button2->setEnabled(true);
+      Button3->setEnabled(true);
+      RepaintAll();
+      break;
+    default:
+      lbxListName->setProperty("tag", RadioGroup1->itemIndex() == 0 ? 100 : 0);
+      RepaintAll();
+      break;
+  }
+}
+
+void TFsz::Edit1KeyEnter() {
+  Edit2->setText(Edit1->text());
+  Edit2->setFocus();
 }
 
 void TFsz::RadioGroup3Click() {

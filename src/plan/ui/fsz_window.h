@@ -75,7 +75,7 @@ class TFsz : public QDialog, public PlanView {
   QWidget* Panel3;       // the calculation button
   QPushButton* bbItem6;  // 根伐計算
   QWidget* Panel1;       // undo and end of input
-  QPushButton* bbItem1;  // 元に戻す
+  QPushButton* bbItem1;  // 元に戻す (also 再指定, 枠再指定, ひとつ戻す)
   QPushButton* bbEnd;    // 入力終了 (bnAddExcaCancel)
   QWidget* pnBDandMSR;   // check boxes 1 to 4
   QCheckBox* CheckBox1;
@@ -152,6 +152,8 @@ class TFsz : public QDialog, public PlanView {
   void StartTool(ToolButton button);
   // 対象項目: the total item of the free frame tool.
   void ComboBox2Change();
+  void lbxListNameClick(int row);
+  void Edit1KeyEnter();     // Enter in X: the value copied into Y
   void RadioGroup3Click();  // sub-mode
   void RadioGroup4Click();  // dimension editing: move or delete
   void RadioGroup7Click();
