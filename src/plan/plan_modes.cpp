@@ -4,6 +4,7 @@
 
 #include "excavation/exca_clear.h"
 #include "excavation/overlap_resolution.h"
+#include "core/number_format.h"
 #include "excavation/plan_view.h"
 #include "geometry/geometry.h"
 
@@ -351,6 +352,57 @@ void StartToolInStore(TFszStore& store, ToolButton button, int radioGroup3, int 
       break;
     default: break;
   }
+}
+
+std::vector<std::vector<std::string>> DumpRows(const TFszStore& store, DumpList list) {
+  const auto& g = store.exca;
+  using Row = std::vector<std::string>;
+  const bool full = list == DumpList::excavation || list == DumpList::excavationrsv;
+  Row header;
+  if (list == DumpList::bodyframe) header = {"ExcaVolBelow", "BodyAreaBelow", "DepthBelow"};
+  if (full) {
+    if (list == DumpList::excavationrsv) header.push_back("CPart");
+    for (const char* h : {"atri/con", "name", "Cdepth", "areattl", "belowexca", "belowexcaall[0]", "belowexcaall[1]",
+                          "deprivedv", "ci,cj", "ptnum", "cxp"})
+      header.push_back(h);
+  } else {
+    for (const char* h : {"CPart", "name", "Cdepth", "areattl", "belowexca", "deprivedv", "ci,cj", "ptnum"})
+      header.push_back(h);
+  }
+  std::vector<const excavation::TExcaElementRec*> records;
+  switch (list) {
+    case DumpList::excavation: for (const auto& e : g.excavation) records.push_back(&e); break;
+    case DumpList::excaallpickup: for (const auto& e : g.excaallpickup) records.push_back(&e); break;
+    case DumpList::excavationrsv: for (const auto& e : g.excavationrsv) records.push_back(&e); break;
+    case DumpList::excaFrame:
+      for (int i = 0; i < g.ExcaFrameCount && i < excavation::kMaxFrames; ++i)
+        records.push_back(&g.excaFrame[static_cast<std::size_t>(i)]);
+      break;
+    case DumpList::bodyframe:
+      for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i)
+        records.push_back(&g.bodyframe[static_cast<std::size_t>(i)]);
+      break;
+  }
+  std::vector<Row> rows{header};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& e = *records[i];
+    Row r;
+    if (list == DumpList::bodyframe)
+      r = {FormatFixed3(g.ExcaVolBelow[i]), FormatFixed3(g.BodyAreaBelow[i]), FormatFixed3(g.DepthBelow[i])};
+    const std::string cicj = std::to_string(e.ci()) + "," + std::to_string(e.cj());
+    if (full) {
+      if (list == DumpList::excavationrsv) r.push_back(std::to_string(e.CPart()));
+      r.insert(r.end(), {std::to_string(e.atri()) + "/" + std::to_string(e.con()), e.name(), FormatFixed3(e.Cdepth()),
+                         FormatFixed3(e.areattl()), FormatFixed3(e.belowexca()), FormatFixed3(e.belowexcaall(0)),
+                         FormatFixed3(e.belowexcaall(1)), FormatFixed3(e.deprivedv()), cicj,
+                         std::to_string(e.ptnum()), e.ptnum() > 0 ? FormatFixed3(e.x(0)) : std::string()});
+    } else {
+      r.insert(r.end(), {std::to_string(e.CPart()), e.name(), FormatFixed3(e.Cdepth()), FormatFixed3(e.areattl()),
+                         FormatFixed3(e.belowexca()), FormatFixed3(e.deprivedv()), cicj, std::to_string(e.ptnum())});
+    }
+    rows.push_back(std::move(r));
+  }
+  return rows;
 }
 
 void MarkCalculated(TFszStore& store) {

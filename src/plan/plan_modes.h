@@ -92,6 +92,10 @@ std::vector<std::string> ModeHelpLines(std::int32_t mode, bool computed);
 // the sub-mode and edit groups, which pick the mode of H調整 and 寸法.
 void StartToolInStore(TFszStore& store, ToolButton button, int radioGroup3, int radioGroup4);
 
+// The hidden dump buttons: a header row and one row per record of a list.
+enum class DumpList { excavation, excaallpickup, excavationrsv, excaFrame, bodyframe };
+std::vector<std::vector<std::string>> DumpRows(const TFszStore& store, DumpList list);
+
 // After a calculation (UndoEmpty, MassAdded); mode 38 keeps the undo state.
 void MarkCalculated(TFszStore& store);
 

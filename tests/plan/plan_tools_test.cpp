@@ -124,3 +124,44 @@ TEST(PlanTools, ToolButtonsStartTheirModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlanTools, DumpRowsOfTheLists) {
+  PlanRig rig;
+  auto& g = rig.Exca();
+  excavation::TExcaElementRec e;
+  e.set_atri(-1);
+  e.set_con(2);
+  e.set_CPart(excavation::kPartBelow);
+  e.set_name("下階1");
+  e.set_Cdepth(-1.5f);
+  e.set_areattl(12.1104f);
+  e.set_ptnum(3);
+  e.set_point(0, 0.25f, 0);
+  g.excavation = {e};
+  g.excavationrsv = {e};
+  g.bodyframe[0] = e;
+  g.BodyFrameCount = 1;
+  g.ExcaVolBelow[0] = 30;
+  const auto main = DumpRows(*rig.store, DumpList::excavation);
+  ASSERT_EQ(main.size(), 2u);
+  ASSERT_EQ(main[0].size(), 11u);
+  EXPECT_EQ(main[0][0], "atri/con");
+  EXPECT_EQ(main[1], (std::vector<std::string>{"-1/2", "下階1", "-1.500", "12.110", "0.000", "0.000", "0.000", "0.000",
+                                                "0,0", "3", "0.250"}));
+  const auto rsv = DumpRows(*rig.store, DumpList::excavationrsv);
+  EXPECT_EQ(rsv[0][0], "CPart");
+  EXPECT_EQ(rsv[1][0], "77");
+  EXPECT_EQ(rsv[1].size(), 12u);
+  const auto body = DumpRows(*rig.store, DumpList::bodyframe);
+  EXPECT_EQ(body[0][0], "ExcaVolBelow");
+  EXPECT_EQ(body[1][0], "30.000");
+  EXPECT_EQ(body[1][3], "77");
+  EXPECT_EQ(body[1].size(), 11u);
+  // Empty lists: the header alone.
+  EXPECT_EQ(DumpRows(*rig.store, DumpList::excaallpickup).size(), 1u);
+  EXPECT_EQ(DumpRows(*rig.store, DumpList::excaFrame).size(), 1u);
+}
+
+}  // namespace

@@ -276,6 +276,8 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
   connect(lbxListName, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { lbxListNameClick(lbxListName->row(item)); });
+  for (int k = 0; k < 5; ++k)
+    connect(DumpButtons[k], &QPushButton::clicked, this, [this, k] { DumpClick(static_cast<DumpList>(k)); });
   connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyEnter(); });
   connect(RadioGroup3, &excavation::RadioGroup::clicked, this, [this] { RadioGroup3Click(); });
   connect(RadioGroup4, &excavation::RadioGroup::clicked, this, [this] { RadioGroup4Click(); });
@@ -754,6 +756,16 @@ void TFsz::lbxListNameClick(int row) {
       RepaintAll();
       break;
   }
+}
+
+void TFsz::DumpClick(DumpList list) {
+  const auto rows = DumpRows(*session_->store, list);
+  StringGrid1->clear();
+  StringGrid1->setRowCount(static_cast<int>(rows.size()));
+  StringGrid1->setColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      StringGrid1->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(Q(rows[r][c])));
 }
 
 void TFsz::Edit1KeyEnter() {

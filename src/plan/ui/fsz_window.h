@@ -153,6 +153,7 @@ class TFsz : public QDialog, public PlanView {
   // 対象項目: the total item of the free frame tool.
   void ComboBox2Change();
   void lbxListNameClick(int row);
+  void DumpClick(DumpList list);  // Button5 .. Button9
   void Edit1KeyEnter();     // Enter in X: the value copied into Y
   void RadioGroup3Click();  // sub-mode
   void RadioGroup4Click();  // dimension editing: move or delete
