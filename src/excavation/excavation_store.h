@@ -67,6 +67,16 @@ class TDimLineRec : public Record<dim_layout::kSize> {
 // with the floor; their fields belong to the tools that fill them.
 using TMeasureLineRec = Record<16>;
 using TPickPointRec = Record<32>;
+// TPickPointRec: a picked side from (x1, y1) to (x2, y2), with the element
+// and vertex of the edge it was picked on.
+namespace pick_layout {
+constexpr std::size_t kElement = 8;
+constexpr std::size_t kVertex = 12;
+constexpr std::size_t kX1 = 16;
+constexpr std::size_t kY1 = 20;
+constexpr std::size_t kX2 = 24;
+constexpr std::size_t kY2 = 28;
+}  // namespace pick_layout
 
 // The member kinds that get excavation frames, as indices of YoboriTargets.
 // Each file and the dialog order the flags their own way; map through these.

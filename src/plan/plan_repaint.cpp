@@ -286,6 +286,110 @@ void Emphasise(TFszStore& store, Canvas& canvas, const PlanMapping& m, int index
   }
 }
 
+void DrawBorderPolygon(const excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m, int b) {
+  const Colour c = b == 1 ? kDarkGreen : colours::Yellow;
+  canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
+  canvas.SetBrush({c, BrushStyle::Solid});
+  const auto bi = static_cast<std::size_t>(b == 1 ? 1 : 0);
+  for (int k = 0; k < g.BorderCount[bi] && k < excavation::kMaxBorderPoints; ++k) {
+    const Point p = m.Map(g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+    canvas.Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
+    if (k == 0) canvas.MoveTo(p.x, p.y);
+    else canvas.LineTo(p.x, p.y);
+  }
+}
+
+void DrawPickedSides(const excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m) {
+  namespace pl = excavation::pick_layout;
+  canvas.SetPen({kDarkGreen, 1, PenStyle::Solid, PenMode::Copy});
+  for (int i = 0; i < g.PickPointCount && i < excavation::kMaxPickPoints; ++i) {
+    const auto& pp = g.PickPoints[static_cast<std::size_t>(i)];
+    const Point a = m.Map(pp.GetAt<float>(pl::kX1), pp.GetAt<float>(pl::kY1));
+    const Point b = m.Map(pp.GetAt<float>(pl::kX2), pp.GetAt<float>(pl::kY2));
+    canvas.MoveTo(a.x, a.y);
+    canvas.LineTo(b.x, b.y);
+  }
+}
+
+// Flood fill from the centroid of three points, bounded by `border`.
+void FillFromCentroid(excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m, const float (&x)[3],
+                      const float (&y)[3], Colour fill, Colour border) {
+  if (!excavation::TriangleCentroid(g.poly, x[0], y[0], x[1], y[1], x[2], y[2])) return;
+  canvas.SetBrush({fill, BrushStyle::Solid});
+  const Point c = m.Map(g.poly.CentroidX, g.poly.CentroidY);
+  canvas.FloodFill(c.x, c.y, border);
+}
+
+// The overlays of the tool in use.
+void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, const RepaintOptions& options) {
+  namespace pl = excavation::pick_layout;
+  auto& g = store.exca;
+  const std::int32_t mode = g.PlanMode;
+  if (mode == 35 || mode == 36 || mode == 70) {
+    DrawPickedSides(g, canvas, m);
+    if (g.PickPointCount >= 3) {
+      float x[3], y[3];
+      for (int k = 0; k < 3; ++k) {
+        x[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kX1);
+        y[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kY1);
+      }
+      FillFromCentroid(g, canvas, m, x, y, colours::InfoBk, kDarkGreen);
+    }
+    const std::int32_t h = store.ui.HitIndex;
+    if (h >= 0 && h < 3333 && h < excavation::kMaxPickPoints) {
+      const Point p = m.Map(g.PickFrameX[static_cast<std::size_t>(h)], g.PickFrameY[static_cast<std::size_t>(h)]);
+      canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.MoveTo(p.x - 8, p.y);
+      canvas.LineTo(p.x + 8, p.y);
+      canvas.MoveTo(p.x, p.y - 8);
+      canvas.LineTo(p.x, p.y + 8);
+    }
+  } else if (mode == 1) {
+    for (const auto& line : options.listLines) {
+      if (line.size() < 4) continue;
+      int number = 0;
+      if (!ParseIntText(line.substr(1, 3), number)) continue;
+      const int i = number - 1;
+      if (i < 0 || static_cast<std::size_t>(i) >= g.excavation.size()) continue;
+      const auto& e = g.excavation[static_cast<std::size_t>(i)];
+      canvas.SetPen({kDarkGreen, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.Polyline(Outline(m, e));
+      if (e.ptnum() >= 3) {
+        const float x[3] = {e.x(0), e.x(1), e.x(2)}, y[3] = {e.y(0), e.y(1), e.y(2)};
+        FillFromCentroid(g, canvas, m, x, y, colours::White, kDarkGreen);
+      }
+    }
+  } else if (mode == 3 || mode == 7 || mode == 77) {
+    DrawPickedSides(g, canvas, m);
+  } else if (mode == 2 || mode == 22 || mode == 15 || mode == 55) {
+    if (mode == 2 || mode == 22) DrawBorderPolygon(g, canvas, m, g.CurBorder);
+    const int n = std::min<int>(g.SelCount, static_cast<int>(std::min(g.SelElemIdx.size(), g.SelVertIdx.size())));
+    for (int k = 0; k < n; ++k) {
+      const int i = g.SelElemIdx[static_cast<std::size_t>(k)];
+      if (i < 0 || static_cast<std::size_t>(i) >= g.excavation.size()) continue;
+      const auto& e = g.excavation[static_cast<std::size_t>(i)];
+      const int pts = e.PointCountValid() ? e.ptnum() : 0;
+      const int v = g.SelVertIdx[static_cast<std::size_t>(k)];
+      canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.Polyline(Outline(m, e));
+      if (v < 0 || v >= pts) continue;
+      const Point a = m.Map(e.x(v), e.y(v));
+      const Point b = m.Map(e.x((v + 1) % pts), e.y((v + 1) % pts));
+      canvas.SetPen({colours::Lime, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.MoveTo(a.x, a.y);
+      canvas.LineTo(b.x, b.y);
+    }
+    const auto& geo = SharedGeometry();
+    if (geo.ExtPointAX < 9000) {
+      const Point a = m.Map(geo.ExtPointAX, geo.ExtPointAY);
+      const Point b = m.Map(geo.ExtPointBX, geo.ExtPointBY);
+      canvas.SetPen({colours::Maroon, 1, PenStyle::Solid, PenMode::Copy});
+      canvas.MoveTo(a.x, a.y);
+      canvas.LineTo(b.x, b.y);
+    }
+  }
+}
+
 }  // namespace
 
 std::string BackfillText(float A, float B, float D) {
@@ -374,19 +478,8 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
   auto& g = store.exca;
   const PlanMapping m = MappingOf(store.view);
   // Boundaries.
-  if ((g.BorderCount[0] > 0 || g.BorderCount[1] > 0) && (g.PlanMode == 4 || g.PlanMode == 44 || options.CheckBox1)) {
-    const int b = options.CheckBox1 ? 1 : g.CurBorder;
-    const Colour c = b == 1 ? kDarkGreen : colours::Yellow;
-    canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
-    canvas.SetBrush({c, BrushStyle::Solid});
-    const auto bi = static_cast<std::size_t>(b);
-    for (int k = 0; k < g.BorderCount[bi] && k < excavation::kMaxBorderPoints; ++k) {
-      const Point p = m.Map(g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
-      canvas.Ellipse(p.x - 2, p.y - 2, p.x + 3, p.y + 3);
-      if (k == 0) canvas.MoveTo(p.x, p.y);
-      else canvas.LineTo(p.x, p.y);
-    }
-  }
+  if ((g.BorderCount[0] > 0 || g.BorderCount[1] > 0) && (g.PlanMode == 4 || g.PlanMode == 44 || options.CheckBox1))
+    DrawBorderPolygon(g, canvas, m, options.CheckBox1 ? 1 : g.CurBorder);
   if (options.CheckBox3) {
     for (std::size_t i = 0; i < g.excavation.size(); ++i) {
       const auto& e = g.excavation[i];
@@ -457,6 +550,7 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
         Emphasise(store, canvas, m, index, options.RadioGroup2);
     }
   }
+  DrawToolOverlays(store, canvas, m, options);
   if (options.CheckBox2) {
     for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) DrawDimLine(store, canvas, i, colours::Blue);
   }
@@ -469,6 +563,11 @@ void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const Repai
   MapGridCrosses(store);
   MapGridPoints(store);
   MapPlanPoints(store);
+  if (store.exca.ExcaComputed && options.rgDisplayCond != 2) {
+    // The plan box turns silver under the excavation layer.
+    canvas.SetBrush({colours::Silver, BrushStyle::Solid});
+    canvas.FillRect({0, 0, size.cx, size.cy});
+  }
   if (store.exca.ExcaComputed) DrawExcaFrames(store, canvas, options);
   canvas.SetPen({colours::Silver, 1, PenStyle::Solid, PenMode::Copy});
   for (int l = 0; l < store.plan.PlanLineCount; ++l)

@@ -5,6 +5,7 @@
 // the two street rulers. All drawing goes to a Canvas.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plan/member_walk.h"
 #include "plan/plan_store.h"
@@ -24,6 +25,7 @@ struct RepaintOptions {
   bool CheckBox6 = false;       // 深さ・総掘毎
   int listIndex = -1;           // the selected line of lbxListName
   std::string listLine;         // its text
+  std::vector<std::string> listLines;  // every line (read in the depth tool)
   bool PlanWindowOpen = true;
   Colour PlanColor = 0;         // the main window's plan colour (ruler brush)
 };
@@ -40,7 +42,7 @@ void DrawPlanSegment(TFszStore& store, Canvas& canvas, int line, int seg, const 
 void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index);
 // The excavation layer: boundaries, frames from below with the backfill
 // texts, embankment frames, element outlines, the emphasis of the selected
-// list line and the dimension lines.
+// list line, the overlays of the tool in use and the dimension lines.
 void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options);
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour);
 std::string BackfillText(float frameArea, float bodyArea, float depth);

@@ -5,6 +5,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
+#include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "platform/files.h"
 
@@ -50,6 +51,9 @@ excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
 bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   if (!excavation::CheckBasementCount(Basements())) return false;
   auto& g = store->exca;
+  g.ShowFrameLength = 0;
+  store->ui.DeleteMembers = 0;
+  store->ui.PrintingPlan = 0;
   state_.CurrentFloor = 1;
   lookups->CurrentFloor = 1;
   LoadStoreGrid(*store, state_.WorkPath);
@@ -113,17 +117,75 @@ void PlanSession::AfterConditions() {
   }
 }
 
-void PlanSession::EndTool() {
-  store->exca.PlanMode = 6;
-  excavation::UpdateExcaTotal(store->exca, view_);
-}
+void PlanSession::EndTool() { EndToolInStore(*store, state_.CurrentFloor, view_); }
 
 std::vector<std::string> PlanSession::ModeHelpLines() const {
-  if (store->exca.ExcaComputed)
-    return {"★　標準表示モード　★", "", "・最上段の各種ボタンが使用可能", "", "・［初期化］ボタンで再計算可能", "",
-            "・設定次第で表示ｽﾀｲﾙが変更可能", ""};
-  return {"★　計算前モード　★", "", "手段＝根切条件設定後、計算", "", "１＞［根切計算条件～］をClickし、", "",
-          "２＞各種の条件を設定します", "", "３＞［根切計算］Clickで処理させる", "", "☆計算過程は進行バーで確認", ""};
+  return plan::ModeHelpLines(store->exca.PlanMode, store->exca.ExcaComputed != 0);
+}
+
+void PlanSession::Initialise() {
+  auto& g = store->exca;
+  const int floor = state_.CurrentFloor;
+  excavation::ClearExcaData(g, floor, view_);
+  g.MassExcaCount = 0;
+  if (floor > 1 && !g.ExcaComputed) {
+    excavation::LoadFrameBelowFile(g, Context(floor));
+    excavation::FillExcaList(g, {}, view_);
+  }
+  ComputeRefillFigures(g);
+}
+
+float PlanSession::TraceFrameLengths(Canvas* canvas) {
+  auto& g = store->exca;
+  g.FrameLength = 0;
+  g.ShowFrameLength = 1;
+  g.MakeExcaFrames = 1;
+  g.ExcaFrameCount = 0;  // traced afresh: repeated use never fills the table
+  excavation::ContourContext cc;
+  cc.canvas = canvas;
+  cc.PlanOriginX = store->view.PlanOriginX;
+  cc.PlanOriginY = store->view.PlanOriginY;
+  cc.PlanScale = store->view.PlanScale;
+  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  cc.view = view_;
+  excavation::TraceExcaContours(g, cc);
+  g.MakeExcaFrames = 0;
+  return g.FrameLength;
+}
+
+void PlanSession::BuildMountFrames() {
+  auto& g = store->exca;
+  g.FrameRequests = g.YoboriTargets;
+  excavation::SaveExcaSnapshot(g);
+  // The frames from below are held back: only the members' frames count.
+  g.excavation.clear();
+  g.ExcaCount = 0;
+  g.MakeMountFrames = 1;
+  walk->WalkMembers(nullptr);
+  g.FrameRequests.fill(0);
+  const std::uint8_t computed = g.ExcaComputed;
+  g.ExcaComputed = 0;
+  excavation::RecalcExcaOverlaps(g, nullptr);
+  g.ExcaComputed = computed;
+  g.MountCount = 0;
+  excavation::ContourContext cc;
+  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  excavation::TraceExcaContours(g, cc);
+  g.MakeMountFrames = 0;
+  excavation::RestoreExcaSnapshot(g);
+  g.MountPresent = g.MountCount > 0 ? 1 : 0;
+}
+
+bool PlanSession::CopyBorderFrom(int floor) {
+  auto& g = store->exca;
+  if (floor < 1 || floor > excavation::kMaxBorderFloors || !g.BorderState[static_cast<std::size_t>(floor - 1)])
+    return false;
+  excavation::ExcaFloorContext ctx = Context(floor);
+  ctx.view = nullptr;
+  excavation::LoadBorderFile(g, ctx);
+  const int shown = state_.CurrentFloor;
+  if (shown >= 1 && shown <= excavation::kMaxBorderFloors) g.BorderState[static_cast<std::size_t>(shown - 1)] = 1;
+  return true;
 }
 
 void PlanSession::TraceForFloorAbove() {
@@ -186,6 +248,7 @@ void PlanSession::ChangeFloor(int floor) {
   SaveFloor(true);
   LoadFloor(floor);
   store->exca.SelCount = 0;
+  ResetSelection(*store);
   ApplyFloorMode();
   excavation::UpdateExcaTotal(store->exca, view_);
   excavation::FillExcaList(store->exca, {}, view_);
@@ -195,8 +258,11 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
   CalculationContext ctx;
   ctx.files = Context(state_.CurrentFloor);
   ctx.CheckBox7 = checkBox7;
+  ResetSelection(*store);
+  store->ui.PickKind = store->exca.PlanMode;
   CalculationResult r = CalculateFloor(*store, *walk, formula, ctx);
   if (r.done) {
+    MarkCalculated(*store);
     ComputeRefillFigures(store->exca);
     ApplyFloorMode();
     excavation::FillExcaList(store->exca, {}, view_);
@@ -205,7 +271,7 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
 }
 
 void PlanSession::Close() {
-  store->exca.PlanMode = 6;
+  EndTool();
   SaveFloor(false);
   files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
 }

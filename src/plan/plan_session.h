@@ -48,7 +48,20 @@ class PlanSession {
   void AfterConditions();
   // "入力終了": back to standard display with the total.
   void EndTool();
-  // The operating help of modes 0 and 6.
+  // "初期化" answered Yes: the floor's excavation emptied; a floor above 1
+  // gets its frames from below again.
+  void Initialise();
+  // "枠長": the contours traced afresh with their lengths reported on
+  // `canvas` (may be null). Returns FrameLength as the tracer leaves it.
+  float TraceFrameLengths(Canvas* canvas);
+  // The embankment frames (item 盛土): the member frames built afresh with
+  // the embankment flag, overlaps resolved and the outer contours stored as
+  // MountFrames; the elements of the floor are then as before.
+  void BuildMountFrames();
+  // 境界線コピー: the boundary stored for `floor` into border 1 of the floor
+  // shown, which is then marked as having one. False when that floor has none.
+  bool CopyBorderFrom(int floor);
+  // The operating help of the current mode.
   std::vector<std::string> ModeHelpLines() const;
 
   ProgramState& state_;

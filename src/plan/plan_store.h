@@ -2,6 +2,7 @@
 // The earthwork plan store: every datum of the floor being edited in the
 // earthwork plan window, one struct per group. The window owns one instance
 // per opening, reached through Fsz while it is open.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,35 @@ struct PlanViewState {
   float PendingPointX = 0, PendingPointY = 0;
 };
 
+// The window's interaction state: what the tools, the hover test and the
+// mouse handling share. 9999 in an index means none. The reference line of
+// the tools is SharedGeometry()'s ExtPointAX..ExtPointBY.
+struct InteractionState {
+  std::int32_t PickKind = 9999;  // mode to return to after a calculation
+  std::int32_t ToolArmed = 0;
+  std::uint8_t Dragging = 0;
+  std::array<std::int32_t, 4> DragRect{};
+  std::int32_t ClickX = 0, ClickY = 0;
+  std::int32_t MouseX = 0, MouseY = 0;
+  std::int32_t RightButton = 0;
+  std::int32_t HitIndex = 9999, HitIndex2 = 9999, HitVertex = 9999;
+  std::int32_t HitPixelX = 9999, HitPixelY = 9999;
+  std::uint8_t HitFound = 0, HitFound2 = 0;
+  std::int32_t PrevHit = 9999, PrevHitGroup = 9999;
+  std::int32_t PickedPoint = 9999, PickedLine = 9999;
+  std::int32_t HoverElement = 9999;
+  std::uint8_t SidesCut = 0;
+  std::uint8_t SelActive = 0;
+  std::uint8_t UndoEmpty = 1;  // 1: no snapshot to restore
+  std::uint8_t MassAdded = 0;
+  std::uint8_t DeleteMembers = 0;
+  std::uint8_t SectionViewOn = 0;
+  std::int32_t SectionPickLine = 9999;
+  float RefFootX = 0, RefFootY = 0;
+  float RefOffsetX = 100, RefOffsetY = 100;
+  std::uint8_t PrintingPlan = 0;
+};
+
 class TFszStore {
  public:
   // floorCount of the open project (1..100): the per-floor section lists.
@@ -62,6 +92,7 @@ class TFszStore {
   excavation::RegisterGroup yobori;
   std::int32_t PlanItemKind = kItemFooting;
   PlanViewState view;
+  InteractionState ui;
   // The outline buffers of the member routines.
   excavation::MemberOutlineState outline;
 

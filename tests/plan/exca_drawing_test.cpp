@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/geometry.h"
 #include "plan/plan_repaint.h"
 #include "plan_rig.h"
 #include "platform/recording_canvas.h"
@@ -222,6 +223,106 @@ TEST(PlanSegments, GreenDottedOnceThenYellow) {
   EXPECT_EQ(lines[0].pen.mode, PenMode::Xor);
   EXPECT_EQ(lines[1].pen.colour, colours::Yellow);
   EXPECT_EQ(rig.store->plan.Line(0, 0).State(), -100);
+}
+
+}  // namespace
+
+namespace {
+
+void PickSide(excavation::ExcavationGroup& g, float x1, float y1, float x2, float y2) {
+  namespace pl = excavation::pick_layout;
+  auto& p = g.PickPoints[static_cast<std::size_t>(g.PickPointCount++)];
+  p.SetAt<float>(pl::kX1, x1);
+  p.SetAt<float>(pl::kY1, y1);
+  p.SetAt<float>(pl::kX2, x2);
+  p.SetAt<float>(pl::kY2, y2);
+}
+
+// End points of the lines drawn with one pen colour.
+std::vector<std::vector<int>> LineEnds(const RecordingCanvas& canvas, Colour pen) {
+  std::vector<std::vector<int>> out;
+  for (const auto& c : canvas.CallsOf("LineTo"))
+    if (c.pen.colour == pen) out.push_back(c.args);
+  return out;
+}
+
+// The overlays of the tool in use, on the four squares of Drawn (50 px per m,
+// origin 100, 700).
+TEST(ExcaDrawing, ToolOverlays) {
+  constexpr Colour kDarkGreen = 0x008000;
+  {
+    SCOPED_TRACE("free frame: the sides, the inside filled from the centroid, the chosen corner");
+    Drawn d;
+    auto& g = d.rig->Exca();
+    g.PlanMode = 36;
+    PickSide(g, 0, 0, 2, 0);
+    PickSide(g, 2, 0, 2, 2);
+    PickSide(g, 2, 2, 0, 2);
+    PickSide(g, 0, 2, 0, 0);
+    g.PickFrameX[2] = 2;
+    g.PickFrameY[2] = 2;
+    d.rig->store->ui.HitIndex = 2;
+    DrawExcaFrames(*d.rig->store, d.canvas, {});
+    EXPECT_EQ(LineEnds(d.canvas, kDarkGreen),
+              (std::vector<std::vector<int>>{{200, 700}, {200, 600}, {100, 600}, {100, 700}}));
+    const auto fills = d.canvas.CallsOf("FloodFill");
+    ASSERT_EQ(fills.size(), 1u);
+    // Centroid of (0, 0), (2, 0), (2, 2): (1.333, 0.667).
+    EXPECT_EQ(fills[0].args[0], 167);
+    EXPECT_EQ(fills[0].args[1], 667);
+    EXPECT_EQ(fills[0].brush.colour, colours::InfoBk);
+    EXPECT_EQ(LineEnds(d.canvas, colours::Red), (std::vector<std::vector<int>>{{208, 600}, {200, 608}}));
+  }
+  {
+    SCOPED_TRACE("depth tool: the listed elements outlined and filled white");
+    Drawn d;
+    d.rig->Exca().PlanMode = 1;
+    RepaintOptions o;
+    o.listLines = {"#001 F1 [-1.500]", "#003 F2 [-2.000]", "x"};
+    DrawExcaFrames(*d.rig->store, d.canvas, o);
+    EXPECT_EQ(d.Polylines(kDarkGreen).size(), 2u);
+    const auto fills = d.canvas.CallsOf("FloodFill");
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].args[0], 133);  // centroid of (0, 0), (1, 0), (1, 1)
+    EXPECT_EQ(fills[0].args[1], 683);
+    EXPECT_EQ(fills[1].args[0], 333);  // element 3 at x = 4
+    EXPECT_EQ(fills[0].brush.colour, colours::White);
+  }
+  {
+    SCOPED_TRACE("extra-digging lines: boundary, picked edge, reference line");
+    Drawn d;
+    auto& g = d.rig->Exca();
+    g.PlanMode = 22;
+    g.SelElemIdx = {2};
+    g.SelVertIdx = {1};
+    g.SelCount = 1;
+    g.BorderCount[0] = 2;
+    g.BorderX[0][1] = 3;
+    auto& geo = SharedGeometry();
+    geo.ExtPointAX = -1;
+    geo.ExtPointAY = -1;
+    geo.ExtPointBX = 7;
+    geo.ExtPointBY = -1;
+    DrawExcaFrames(*d.rig->store, d.canvas, {});
+    EXPECT_EQ(d.Polylines(colours::White).size(), 4u);  // three counted elements and the picked one
+    EXPECT_EQ(LineEnds(d.canvas, colours::Lime), (std::vector<std::vector<int>>{{350, 650}}));  // (5, 0)-(5, 1)
+    EXPECT_EQ(LineEnds(d.canvas, colours::Maroon), (std::vector<std::vector<int>>{{450, 750}}));
+    EXPECT_EQ(d.canvas.CallsOf("Ellipse").size(), 2u);
+    geo.ExtPointAX = 9999.0f;
+  }
+  {
+    SCOPED_TRACE("standard display: no overlay");
+    Drawn d;
+    auto& g = d.rig->Exca();
+    PickSide(g, 0, 0, 2, 0);
+    g.SelElemIdx = {2};
+    g.SelVertIdx = {1};
+    g.SelCount = 1;
+    DrawExcaFrames(*d.rig->store, d.canvas, {});
+    EXPECT_TRUE(LineEnds(d.canvas, kDarkGreen).empty());
+    EXPECT_TRUE(LineEnds(d.canvas, colours::Lime).empty());
+    EXPECT_TRUE(d.canvas.CallsOf("FloodFill").empty());
+  }
 }
 
 }  // namespace

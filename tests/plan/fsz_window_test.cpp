@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,44 +13,17 @@
 #include "platform/ui/paint_box.h"
 
 #include "app/ui/placeholder_windows.h"
+#include "core/number_format.h"
 #include "excavation/excavation_files.h"
 #include "excavation/ui/loss_rate_form.h"
 #include "plan/ui/fsz_window.h"
+#include "plan_window_rig.h"
 #include "project/project_rig.h"
 
 namespace mirn {
 namespace {
 
 using plan::TFsz;
-
-struct WindowRig {
-  WindowRig() {
-    rig.window->WMNewProject();
-    project = rig.MakeProject("multi", "project-multi-lzh");
-    rig.ScriptOpen(project);
-    rig.window->mn_Smn_102Click();
-    SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
-      return new TFsz(rig.window->State(), owner);
-    });
-    TFsz::TestDriver() = [this](QDialog& d) {
-      auto* form = dynamic_cast<excavation::TLossRateForm*>(&d);
-      ASSERT_NE(form, nullptr);
-      ++conditionDialogs;
-      form->show();
-      QCoreApplication::processEvents();
-      form->Button2Click();  // 決定
-    };
-  }
-  ~WindowRig() {
-    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
-    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
-  }
-  std::string Work() const { return project + "/Tmp"; }
-
-  test::ProjectRig rig;
-  std::string project;
-  int conditionDialogs = 0;
-};
 
 TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
   WindowRig w;
@@ -142,6 +116,169 @@ TEST(PlanWindow, WhatIsShownDoesNotChangeTheFiles) {
     ASSERT_TRUE(linesOnly.count(name));
     EXPECT_TRUE(linesOnly.at(name) == bytes);
   }
+}
+
+// The side panel's optional panels, by mode and floor, and the tool buttons
+// while a tool runs and after "入力終了".
+TEST(PlanWindow, SidePanelAndToolButtonsByMode) {
+  WindowRig w;
+  bool ran = false;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    QCoreApplication::processEvents();
+    ran = true;
+    auto heights = [fsz] {
+      std::map<std::string, int> out;
+      for (auto [name, panel] : std::initializer_list<std::pair<const char*, QWidget*>>{
+               {"pnExcaBasicCond", fsz->pnExcaBasicCond}, {"Panel3", fsz->Panel3}, {"Panel1", fsz->Panel1},
+               {"pnBDandMSR", fsz->pnBDandMSR}, {"rgDisplayCond", fsz->rgDisplayCond},
+               {"RadioGroup2", fsz->RadioGroup2}, {"RadioGroup1", fsz->RadioGroup1}, {"pnCLine", fsz->pnCLine},
+               {"RadioGroup7", fsz->RadioGroup7}, {"Panel6", fsz->Panel6}, {"pnDepthInput", fsz->pnDepthInput}})
+        if (int h = TFsz::PanelHeight(panel)) out[name] = h;
+      return out;
+    };
+    QPushButton* bbZoom = fsz->ToolButtons[10];
+    // Not computed: the conditions and the calculation only.
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"pnExcaBasicCond", 80}, {"Panel3", 30}}));
+    EXPECT_TRUE(bbZoom->isEnabled());
+    EXPECT_EQ(fsz->Session().store->ui.UndoEmpty, 1);
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    // Standard display.
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"pnExcaBasicCond", 80},
+                                                     {"pnBDandMSR", 60},
+                                                     {"rgDisplayCond", 60},
+                                                     {"RadioGroup2", 40},
+                                                     {"RadioGroup1", 40},
+                                                     {"pnCLine", 30}}));
+    EXPECT_EQ(fsz->Label2->text().toStdString(), "対象ﾒﾝﾊﾞ");
+    EXPECT_TRUE(bbZoom->isEnabled());
+    EXPECT_EQ(fsz->bbItem1->text().toStdString(), "元に戻す");
+    EXPECT_EQ(fsz->Session().store->ui.UndoEmpty, 1);  // the captions of mode 6 after the calculation
+    // A tool running: only its button.
+    auto& store = *fsz->Session().store;
+    store.PlanItemKind = plan::kItemFooting;
+    store.exca.PlanMode = plan::kModeFrame;
+    fsz->ShowPlanModeButtons();
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(fsz->ToolButtons[k]->isEnabled(), k == 2) << k;
+    EXPECT_FALSE(fsz->bbItem1->isEnabled());
+    store.exca.PickPointCount = 3;
+    fsz->bbEnd->click();
+    EXPECT_EQ(store.exca.PlanMode, plan::kModeStandard);
+    EXPECT_EQ(store.exca.PickPointCount, 0);
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(fsz->ToolButtons[k]->isEnabled()) << k;
+    EXPECT_EQ(fsz->lbListCaption->text().toStdString().rfind("根切総量 : ", 0), 0u);
+    // 1F/2G lies above the earthwork floors (one basement): no conditions panel.
+    fsz->cbFloor->setCurrentIndex(1);
+    fsz->cbFloorChange();
+    ASSERT_EQ(w.rig.window->State().CurrentFloor, 3);
+    EXPECT_EQ(heights(), (std::map<std::string, int>{{"Panel3", 30}}));
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  EXPECT_TRUE(ran);
+}
+
+// The per-floor excavation files and "Fsz.mrn" of a working folder.
+std::map<std::string, Bytes> PlanFiles(const std::string& work) {
+  std::map<std::string, Bytes> out;
+  for (const auto& e : files::ListFiles(work))
+    if (e.name.rfind("E", 0) == 0 || e.name == "Fsz.mrn") out[e.name] = *files::ReadFile(work + "/" + e.name);
+  return out;
+}
+
+void ExpectSameFiles(const std::map<std::string, Bytes>& expected, const std::map<std::string, Bytes>& actual) {
+  ASSERT_EQ(expected.size(), actual.size());
+  for (const auto& [name, bytes] : expected) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(actual.count(name));
+    EXPECT_TRUE(actual.at(name) == bytes);
+  }
+}
+
+// Two floors computed at ground levels -300 and -500 mm, saved by 上書保存
+// into the archive; reopened, the working folder holds the same files, and
+// looking at floors 1 and 2 without computing changes no byte.
+TEST(PlanWindow, SavedByTheMainWindowAndReopenedUnchanged) {
+  WindowRig w;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    QCoreApplication::processEvents();
+    w.groundLevel = "-300";
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    ASSERT_TRUE(fsz->Session().Computed());
+    fsz->cbFloor->setCurrentIndex(2);
+    fsz->cbFloorChange();
+    auto& g = fsz->Session().store->exca;
+    ASSERT_GE(g.FrameBelowCount, 1);
+    // The frames from below take the ground level chosen for this floor.
+    w.groundLevel = "-500";
+    fsz->bbItem2->click();
+    const float level = fsz->Session().Context(2).floorLevel;
+    for (int i = 0; i < g.FrameBelowCount; ++i) {
+      const auto& e = g.excavation[static_cast<std::size_t>(i)];
+      ASSERT_EQ(e.CPart(), excavation::kPartBelow);
+      EXPECT_FLOAT_EQ(e.Cdepth(), RoundTo3(static_cast<float>(static_cast<double>(g.FrameBelowDepth) - level + 0.5)));
+    }
+    fsz->bbItem6->click();
+    ASSERT_TRUE(fsz->Session().Computed());
+    QCoreApplication::processEvents();  // painted: "Fsz.mrn" keeps the points' screen positions
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  // The contours handed to floor 3 are floor 2's: at its ground level.
+  const auto above = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow3.mrn"), 41, "EFrameBelow");
+  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow2.mrn"), 41, "EFrameBelow");
+  ASSERT_FALSE(above.empty());
+  ASSERT_FALSE(fromOne.empty());
+  EXPECT_FLOAT_EQ(above[0].Cdepth(), -0.5f);
+  EXPECT_FLOAT_EQ(fromOne[0].Cdepth(), -0.3f);
+  const auto written = PlanFiles(w.Work());
+  for (const char* name : {"EEExca1.mrn", "EEExca2.mrn", "ERefill2.mrn", "EFrameBelow2.mrn", "EFrameBelow3.mrn",
+                           "Fsz.mrn"})
+    EXPECT_TRUE(written.count(name)) << name;
+  w.rig.fileScript.push_back([](TFileForm& f) { f.Press(f.bt_File23); });  // 圧縮保存
+  w.rig.window->mn_Smn_121Click();
+  ASSERT_EQ(w.rig.St().FileResult, 1);
+
+  // The saved project alone (archive and name file) opened afresh.
+  const std::string copy = w.rig.projects + "/reopened";
+  ASSERT_TRUE(files::CreateFolder(copy));
+  for (const auto& name : test::FileNames(w.project)) {
+    if (files::FolderExists(w.project + "/" + name)) continue;
+    ASSERT_TRUE(files::CopyFile(w.project + "/" + name, copy + "/" + name)) << name;
+  }
+  ASSERT_TRUE(files::FileExists(copy + "/MirnData.Lzh"));
+  w.rig.ScriptOpen(copy);
+  w.rig.window->mn_Smn_102Click();
+  const std::string work = copy + "/Tmp";
+  ExpectSameFiles(written, PlanFiles(work));
+  const int dialogsBefore = w.conditionDialogs;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_FALSE(fsz->bbItem6->isEnabled());
+    // Floor 2 lies wholly inside floor 1's excavation: its stored total is 0,
+    // so it opens as not computed, with the frames from below loaded again.
+    for (auto [index, computed] : {std::pair{2, false}, {3, true}, {2, false}}) {
+      fsz->cbFloor->setCurrentIndex(index);
+      fsz->cbFloorChange();
+      QCoreApplication::processEvents();  // painted, as the user sees it
+      EXPECT_EQ(fsz->Session().Computed(), computed) << index;
+    }
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  EXPECT_EQ(w.conditionDialogs, dialogsBefore);
+  ExpectSameFiles(written, PlanFiles(work));
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ void RadioGroup::clickItem(int index) {
 
 int RadioGroup::count() const { return static_cast<int>(group_->buttons().size()); }
 
+void RadioGroup::setItems(const QStringList& items) {
+  for (QAbstractButton* b : group_->buttons()) {
+    group_->removeButton(b);
+    delete b;
+  }
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], this);
+    group_->addButton(b, i);
+    layout()->addWidget(b);
+  }
+}
+
 TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDialog(owner), ctx_(ctx) {
   setWindowTitle(kCaption);
   auto* top = new QVBoxLayout(this);

@@ -36,6 +36,8 @@ class RadioGroup : public QGroupBox {
   // As a click of the user on item `index`.
   void clickItem(int index);
   int count() const;
+  // New items (none chosen); the title too when given.
+  void setItems(const QStringList& items);
 
  signals:
   void clicked();

@@ -7,16 +7,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/ui/loss_rate_form.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
 
@@ -62,7 +67,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   for (int k = 0; k < 12; ++k) {
     ToolButtons[k] = new QPushButton(Q(kToolCaptions[k]), this);
     ToolButtons[k]->setObjectName(kToolNames[k]);
-    ToolButtons[k]->setEnabled(false);
+    ToolButtons[k]->setEnabled(k == 11);  // 全図 always
     bar->addWidget(ToolButtons[k]);
   }
   root->addLayout(bar);
@@ -83,54 +88,159 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   planGrid->addWidget(sbFszH, 1, 1);
   middle->addLayout(planGrid, 1);
 
+  // The section panel under the plan, hidden until the section tool opens it.
+  pnFszVBottom = new QWidget(this);
+  pbFszVBottomL = new PaintBox(pnFszVBottom);
+  (new QVBoxLayout(pnFszVBottom))->addWidget(pbFszVBottomL);
+  pnFszVBottom->hide();
+  planGrid->addWidget(pnFszVBottom, 2, 1);
+
   auto* side = new QVBoxLayout;
+  side->setSpacing(2);
+  auto panel = [this](bool rows = false) {
+    auto* w = new QWidget(this);
+    if (rows) new QVBoxLayout(w);
+    else new QHBoxLayout(w);
+    w->layout()->setContentsMargins(0, 0, 0, 0);
+    return w;
+  };
+  auto add = [](QWidget* p, std::initializer_list<QWidget*> ws) {
+    for (QWidget* w : ws) p->layout()->addWidget(w);
+  };
+  pnExcaBasicCond = panel(true);
   pnExcaCond = new QLabel(this);
   pnObjParts = new QLabel(this);
   bbItem2 = new QPushButton(Q("根伐計算条件の指定・変更"), this);
+  add(pnExcaBasicCond, {pnExcaCond, pnObjParts, bbItem2});
+  Panel3 = panel();
   bbItem6 = new QPushButton(Q("根伐計算"), this);
+  add(Panel3, {bbItem6});
+  Panel1 = panel();
   bbItem1 = new QPushButton(Q("元に戻す"), this);
   bbItem1->setEnabled(false);
   bbEnd = new QPushButton(Q("入力終了"), this);
-  Button1 = new QPushButton(Q("枠内根切深"), this);
-  Button1->setEnabled(false);
-  Button4 = new QPushButton(Q("境界線コピー"), this);
-  Button4->setEnabled(false);
-  ComboBox3 = new QComboBox(this);
-  ComboBox3->setEnabled(false);
-  rgDisplayCond = new excavation::RadioGroup(Q("伏図表示"), {Q("躯体＋根切"), Q("根切線のみ"), Q("躯体線のみ")}, this);
-  rgDisplayCond->setItemIndex(0);
-  RadioGroup1 = new excavation::RadioGroup(Q("表示対象"), {Q("部材別"), Q("個   別")}, this);
-  RadioGroup1->setItemIndex(0);
-  RadioGroup2 = new excavation::RadioGroup(Q("強調表示"), {Q("強調無"), Q("根切線"), Q("根切部")}, this);
-  RadioGroup2->setItemIndex(0);
+  bbEnd->setObjectName("bnAddExcaCancel");
+  add(Panel1, {bbItem1, bbEnd});
+  pnBDandMSR = new QWidget(this);
+  auto* checks = new QGridLayout(pnBDandMSR);
+  checks->setContentsMargins(0, 0, 0, 0);
   CheckBox1 = new QCheckBox(Q("隣接境界"), this);
   CheckBox2 = new QCheckBox(Q("寸法表示"), this);
   CheckBox3 = new QCheckBox(Q("下階根切枠内埋戻量の表示"), this);
   CheckBox4 = new QCheckBox(Q("敷地内で躯体外部の盛土量"), this);
-  CheckBox6 = new QCheckBox(Q("深さ・総掘毎"), this);
+  checks->addWidget(CheckBox1, 0, 0);
+  checks->addWidget(CheckBox2, 0, 1);
+  checks->addWidget(CheckBox3, 1, 0, 1, 2);
+  checks->addWidget(CheckBox4, 2, 0, 1, 2);
+  rgDisplayCond = new excavation::RadioGroup(Q("伏図表示"), {Q("躯体＋根切"), Q("根切線のみ"), Q("躯体線のみ")}, this);
+  rgDisplayCond->setItemIndex(0);
+  RadioGroup2 = new excavation::RadioGroup(Q("強調表示"), {Q("強調無"), Q("根切線"), Q("根切部")}, this);
+  RadioGroup2->setItemIndex(0);
+  RadioGroup1 = new excavation::RadioGroup(Q("表示対象"), {Q("部材別"), Q("個   別")}, this);
+  RadioGroup1->setItemIndex(0);
+  RadioGroup3 = new excavation::RadioGroup(QString(), {Q("余掘線指定"), Q("基準線設定")}, this);
+  RadioGroup3->setItemIndex(0);
+  RadioGroup4 = new excavation::RadioGroup(Q("移動制約"), {Q("Ｆｒｅｅ"), Q("Ｘ固定"), Q("Ｙ固定")}, this);
+  RadioGroup4->setItemIndex(0);
+  RadioGroup6 = new excavation::RadioGroup(Q("計測対象"), {Q("根伐－根伐"), Q("根伐－躯体")}, this);
+  RadioGroup6->setItemIndex(0);
+  RadioGroup7 = new excavation::RadioGroup(QString(), {Q("余掘現状維持"), Q("余掘再計算"), Q("削除")}, this);
+  RadioGroup7->setItemIndex(0);
+  pnCLine = panel();
+  Label2 = new QLabel(Q("対象ﾒﾝﾊﾞ"), this);
+  Edit5 = new QLineEdit(this);
+  Edit5->setReadOnly(true);
+  add(pnCLine, {Label2, Edit5});
+  pnVsecDrawKB = panel();
+  Button2 = new QPushButton(Q("根切図反映"), this);
+  Button3 = new QPushButton(Q("反映取消"), this);
+  add(pnVsecDrawKB, {Button2, Button3});
+  Panel2 = panel();
+  Label3 = new QLabel(Q("マウス移動単位"), this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->addItems({Q("１００mm"), Q("１０mm"), Q("１mm")});
+  ComboBox1->setCurrentIndex(0);
+  add(Panel2, {Label3, ComboBox1});
+  pnMoveMeasure = panel(true);
+  auto* xy = panel();
+  Label6 = new QLabel(Q("X"), this);
+  Edit1 = new QLineEdit(this);
+  Label7 = new QLabel(Q("Y"), this);
+  Edit2 = new QLineEdit(this);
+  add(xy, {Label6, Edit1, Label7, Edit2});
+  auto* body = panel();
   CheckBox7 = new QCheckBox(Q("躯体ﾌﾚｰﾑから"), this);
+  Edit4 = new QLineEdit(Q("0"), this);
+  add(body, {CheckBox7, Edit4});
+  add(pnMoveMeasure, {xy, body});
+  pnDepthDisp = panel();
+  Button1 = new QPushButton(Q("枠内根切深"), this);
+  Button1->setEnabled(false);
+  add(pnDepthDisp, {Button1});
+  pnDepthInput = panel();
+  Label8 = new QLabel(Q("指定枠根切深→"), this);
+  Edit3 = new QLineEdit(this);
+  add(pnDepthInput, {Label8, Edit3});
+  Panel5 = panel();
+  ComboBox2 = new QComboBox(this);
+  ComboBox2->setToolTip(Q("対象項目"));
+  add(Panel5, {new QLabel(Q("対象項目"), this), ComboBox2});
+  Panel6 = panel();
+  ComboBox3 = new QComboBox(this);
+  ComboBox3->setEnabled(false);
+  Button4 = new QPushButton(Q("境界線コピー"), this);
+  Button4->setEnabled(false);
+  add(Panel6, {ComboBox3, Button4});
+  pnSLGL = panel();
+  lbSLGL = new QLabel(this);
+  add(pnSLGL, {lbSLGL});
+  auto* order = panel();
+  CheckBox5 = new QCheckBox(Q("部材・入力順"), this);
+  CheckBox5->setChecked(true);
+  CheckBox6 = new QCheckBox(Q("深さ・総掘毎"), this);
+  add(order, {CheckBox5, CheckBox6});
   lbListCaption = new QLabel(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
   lbxListName = new QListWidget(this);
-  lbSLGL = new QLabel(this);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   Memo1->hide();
   pnHelp = new QPushButton(Q("Help"), this);
   pnHelp->setProperty("tag", 0);
   pnHelp->setToolTip(Q("操作方法を表示"));
-  for (QWidget* w : std::initializer_list<QWidget*>{pnExcaCond, pnObjParts, bbItem2, bbItem6, bbItem1, bbEnd,
-                                                    rgDisplayCond, RadioGroup1, RadioGroup2, CheckBox1, CheckBox2,
-                                                    CheckBox3, CheckBox4,
-                                                    CheckBox6, CheckBox7, Button1, ComboBox3, Button4, lbSLGL,
-                                                    pnHelp, lbListCaption, ProgressBar1, lbxListName, Memo1})
+  edDumyDel = new QLineEdit(this);
+  edDumyDel->setFixedSize(0, 0);
+  Panel9 = panel();
+  const char* const dumps[5] = {"excavation", "excaallpickup", "excavationrsv", "excaFrame", "地下階bodyframe"};
+  for (int k = 0; k < 5; ++k) {
+    DumpButtons[k] = new QPushButton(Q(dumps[k]), this);
+    DumpButtons[k]->setObjectName(QString("Button%1").arg(5 + k));
+    Panel9->layout()->addWidget(DumpButtons[k]);
+  }
+  StringGrid1 = new QTableWidget(this);
+  Panel9->layout()->addWidget(StringGrid1);
+  Panel9->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           pnExcaBasicCond, Panel3, Panel1, Panel5, pnBDandMSR, rgDisplayCond, RadioGroup2, RadioGroup1, RadioGroup3,
+           RadioGroup4, RadioGroup6, RadioGroup7, pnCLine, pnVsecDrawKB, Panel2, pnMoveMeasure, pnDepthDisp,
+           pnDepthInput, Panel6, pnSLGL, order, pnHelp, lbListCaption, ProgressBar1, lbxListName, Memo1, edDumyDel,
+           Panel9})
     side->addWidget(w);
-  auto* sidePanel = new QWidget(this);
-  sidePanel->setLayout(side);
-  sidePanel->setFixedWidth(260);
-  middle->addWidget(sidePanel);
+  side->addStretch();
+  for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
+  SetPanelHeight(pnSLGL, 20);
+  // The side panel scrolls: what a mode shows never resizes the plan.
+  auto* sideContent = new QWidget;
+  sideContent->setLayout(side);
+  auto* pnlistname = new QScrollArea(this);
+  pnlistname->setObjectName("pnlistname");
+  pnlistname->setWidget(sideContent);
+  pnlistname->setWidgetResizable(true);
+  pnlistname->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnlistname->setFixedWidth(280);
+  middle->addWidget(pnlistname);
   root->addLayout(middle, 1);
 
   pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
@@ -151,13 +261,32 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
   connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
   connect(bbEnd, &QPushButton::clicked, this, [this] { bnAddExcaCancelClick(); });
+  connect(bbItem1, &QPushButton::clicked, this, [this] { bbItem1Click(); });
   connect(pnHelp, &QPushButton::clicked, this, [this] {
     pnHelp->setProperty("tag", pnHelp->property("tag").toInt() == 0 ? 1 : 0);
     ShowModeHelp();
   });
   connect(rgDisplayCond, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(RadioGroup1, &excavation::RadioGroup::clicked, this, [this] { RefillList(); });
-  connect(CheckBox6, &QCheckBox::toggled, this, [this] { RefillList(); });
+  connect(CheckBox5, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox5); });
+  connect(CheckBox6, &QCheckBox::clicked, this, [this] { OrderBoxClick(CheckBox6); });
+  for (ToolButton b : {ToolButton::BitBtn1, ToolButton::BitBtn2, ToolButton::bbItem3, ToolButton::BitBtn4,
+                       ToolButton::bbItem4, ToolButton::bbStLineAdd, ToolButton::bbXingDel, ToolButton::bbXingOffLine})
+    connect(ButtonOf(b), &QPushButton::clicked, this, [this, b] { StartTool(b); });
+  connect(ToolButtons[9], &QPushButton::clicked, this, [this] { bbLineDelClick(); });
+  connect(lbxListName, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { lbxListNameClick(lbxListName->row(item)); });
+  for (int k = 0; k < 5; ++k)
+    connect(DumpButtons[k], &QPushButton::clicked, this, [this, k] { DumpClick(static_cast<DumpList>(k)); });
+  connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyEnter(); });
+  connect(RadioGroup3, &excavation::RadioGroup::clicked, this, [this] { RadioGroup3Click(); });
+  connect(RadioGroup4, &excavation::RadioGroup::clicked, this, [this] { RadioGroup4Click(); });
+  connect(RadioGroup7, &excavation::RadioGroup::clicked, this, [this] { RadioGroup7Click(); });
+  connect(CheckBox7, &QCheckBox::clicked, this, [this] { CheckBox7Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox2Change(); });
+  connect(ToolButtons[10], &QPushButton::clicked, this, [this] { bbZoomClick(); });
+  connect(ToolButtons[11], &QPushButton::clicked, this, [this] { bbSizeOrgClick(); });
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
     connect(box, &QCheckBox::toggled, this, [this] { RepaintAll(); });
   connect(RadioGroup2, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
@@ -181,6 +310,8 @@ RepaintOptions TFsz::Options() const {
   o.CheckBox6 = CheckBox6->isChecked();
   o.listIndex = lbxListName->currentRow();
   if (auto* item = lbxListName->currentItem()) o.listLine = item->text().toStdString();
+  if (session_->store->exca.PlanMode == kModeDepth)
+    for (int i = 0; i < lbxListName->count(); ++i) o.listLines.push_back(lbxListName->item(i)->text().toStdString());
   o.PlanWindowOpen = true;
   o.PlanColor = static_cast<Colour>(state_.PlanColor) & 0xFFFFFF;
   return o;
@@ -200,41 +331,300 @@ void TFsz::FormShow() {
     QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
     return;
   }
+  ComboBox2->clear();
+  for (const auto& item : session_->store->items.AddItems) ComboBox2->addItem(Q(item.Name()));
+  QFont bold = ComboBox2->font();
+  bold.setBold(true);
+  ComboBox2->setFont(bold);
+  ComboBox2->setCurrentIndex(0);
   cbFloor->clear();
   for (int f = state_.FloorCount; f >= 1; --f) cbFloor->addItem(Q(state_.FloorNames[static_cast<std::size_t>(f)]));
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
   CheckBox3->setEnabled(false);
+  EnableCalcButtons();
   SetModeCaptions();
   RefillList();
   RepaintAll();
 }
 
+std::vector<QWidget*> TFsz::OptionalPanels() const {
+  return {Panel1,      pnBDandMSR,  rgDisplayCond, RadioGroup2,   RadioGroup1, RadioGroup6,
+          pnCLine,     pnVsecDrawKB, RadioGroup4,  RadioGroup3,   Panel2,      pnMoveMeasure,
+          RadioGroup7, pnDepthDisp, pnDepthInput,  Panel3,        Panel5,      Panel6};
+}
+
+void TFsz::SetPanelHeight(QWidget* panel, int height) {
+  panel->setProperty("panelHeight", height);
+  panel->setMinimumHeight(height);
+  panel->setVisible(height > 0);
+}
+
+int TFsz::PanelHeight(const QWidget* panel) {
+  return panel->isHidden() ? 0 : panel->property("panelHeight").toInt();
+}
+
+QPushButton* TFsz::ButtonOf(ToolButton b) const {
+  if (b == ToolButton::bbItem1) return bbItem1;
+  if (b == ToolButton::None) return nullptr;
+  return ToolButtons[static_cast<int>(b)];
+}
+
 void TFsz::EnableCalcButtons() {
   const bool computed = session_->Computed();
+  if (computed) {
+    SetBbItem2Enabled(false);
+    SetBbItem2FontColor(kColorRed);
+    SetBbItem6Enabled(false);
+    SetBbItem6FontColor(kColorRed);
+  }
   for (int k = 0; k < kEditingButtons; ++k) ToolButtons[k]->setEnabled(computed);
 }
 
+void TFsz::ShowPlanModeButtons() {
+  for (int k = 0; k < kEditingButtons; ++k) ToolButtons[k]->setEnabled(false);
+  bbItem1->setEnabled(false);
+  const auto& store = *session_->store;
+  if (QPushButton* b = ButtonOf(ActiveToolButton(store.PlanItemKind, store.exca.PlanMode))) b->setEnabled(true);
+}
+
+void TFsz::ResetSelection() {
+  plan::ResetSelection(*session_->store);
+  edDumyDel->setFocus();
+  lbxListName->setProperty("tag", 0);
+  RepaintAll();
+}
+
 void TFsz::SetModeCaptions() {
-  auto& g = session_->store->exca;
-  g.ShowFrameLength = 0;
-  EnableCalcButtons();
-  ToolButtons[10]->setEnabled(true);  // bbZoom in modes 0 and 6
-  ToolButtons[11]->setEnabled(true);
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  const int floor = state_.CurrentFloor, basements = session_->Basements();
+  ApplyModeToStore(store);
+  for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
+  SetPanelHeight(pnExcaBasicCond, floor < basements + 2 ? 80 : 0);
+  bbItem6->setEnabled(false);
+  ToolButtons[10]->setEnabled(false);  // bbZoom
+  Label2->setEnabled(true);
+  Edit5->setEnabled(true);
   ShowModeHelp();
+  pbFszH->unsetCursor();
   CheckBox1->setEnabled(g.BorderCount[1] > 0);
   CheckBox2->setEnabled(g.DimLineCount > 0);
-  const int floor = state_.CurrentFloor, basements = session_->Basements();
   if (floor >= 2 && floor <= basements + 1) {
     if (g.BodyFrameCount > 0) {
+      CheckBox3->setStyleSheet("background-color: #EBD3B6");
       CheckBox3->setEnabled(true);
     } else {
+      CheckBox3->setStyleSheet(QString());
       CheckBox3->setChecked(false);
       CheckBox3->setEnabled(false);
     }
   }
   g.MountPresent = g.MountCount > 0 ? 1 : 0;
+  CheckBox4->setStyleSheet(g.MountPresent ? "background-color: #FEF3A5" : QString());
   CheckBox4->setEnabled(g.MountPresent != 0);
   if (!g.MountPresent) CheckBox4->setChecked(false);
+  switch (g.PlanMode) {
+    case kModeNotComputed:
+      ToolButtons[10]->setEnabled(true);
+      SetPanelHeight(Panel3, 30);
+      break;
+    case kModeStandard:
+      SetPanelHeight(pnBDandMSR, 60);
+      SetPanelHeight(rgDisplayCond, 60);
+      SetPanelHeight(RadioGroup2, 40);
+      SetPanelHeight(RadioGroup1, 40);
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      SetPanelHeight(pnCLine, 30);
+      ToolButtons[10]->setEnabled(true);
+      RefillList();
+      break;
+    case kModeFrame:
+    case kModeFrameStrip:
+    case kModeFrameAdd: {
+      const QString item = Q(session_->store->items.PendingName);
+      for (QWidget* p : {Panel5, Panel2, pnMoveMeasure, pnDepthDisp, pnDepthInput, Panel3, Panel1}) SetPanelHeight(p, 30);
+      SetPanelHeight(RadioGroup4, 40);
+      bbItem6->setText(Q("指定枠内") + item + Q("変更再計算"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("枠再指定"));
+      Label8->setEnabled(true);
+      Label8->setText(Q("指定枠内") + item + Q("深"));
+      Edit3->setEnabled(true);
+      Button1->setText(Q("枠内根切深さ表示"));
+      ComboBox1->setCurrentIndex(0);
+      break;
+    }
+    case kModeDepth:
+      SetPanelHeight(pnCLine, 30);
+      RadioGroup7->setItems({Q("余掘現状維持"), Q("余掘再計算"), Q("削除")});
+      RadioGroup7->setItemIndex(0);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 70);
+      g.CurBorder = 0;
+      SetPanelHeight(pnDepthInput, 30);
+      bbItem6->setText(Q("指定ﾒﾝﾊﾞの根切深さ変更再計算"));
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      Label8->setText(Q("指定ﾒﾝﾊﾞ根切深"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("再指定"));
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      lbxListName->clear();
+      break;
+    case kModeMass:
+      RadioGroup7->setItems({Q("垂直掘"), Q("法面掘")});
+      RadioGroup7->setItemIndex(0);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 40);
+      SetPanelHeight(RadioGroup4, 40);
+      for (QWidget* p : {Panel2, pnMoveMeasure, pnDepthInput, pnDepthDisp, Panel3, Panel1}) SetPanelHeight(p, 30);
+      bbItem6->setText(Q("指定枠内を総掘計算"));
+      Label8->setEnabled(true);
+      Label8->setText(Q("指定枠内総堀深"));
+      bbItem1->setEnabled(true);
+      bbItem1->setText(Q("枠再指定"));
+      ComboBox1->setCurrentIndex(0);
+      RefillList();
+      break;
+    case kModeEdgeRef:
+    case kModeEdgePick:
+      RadioGroup3->setItems({Q("余掘線指定"), Q("基準線設定")});
+      RadioGroup3->setItemIndex(0);
+      SetPanelHeight(RadioGroup3, 40);
+      for (QWidget* p : {Panel2, pnMoveMeasure, Panel3, Panel1}) SetPanelHeight(p, 30);
+      ComboBox1->setCurrentIndex(0);
+      bbItem6->setText(Q("基準線に指定余掘線を揃える"));
+      break;
+    case kModeDimRef:
+    case kModeDimMeasure:
+    case kModeDimMove:
+    case kModeDimDelete:
+    case kModeDimDirect: {
+      const std::int32_t mode = g.PlanMode;
+      RadioGroup3->setItems({Q("計測線指定"), Q("寸法直記入"), Q("基準線設定"), Q("寸法線編集")});
+      RadioGroup3->setItemIndex(0);
+      SetPanelHeight(RadioGroup3, 60);
+      SetPanelHeight(Panel2, 30);
+      SetPanelHeight(pnMoveMeasure, 30);
+      RadioGroup7->setItems({Q("列毎記入"), Q("個別記入")});
+      RadioGroup7->setItemIndex(0);
+      SetPanelHeight(RadioGroup7, 40);
+      Label8->setText(Q("列最小根切巾"));
+      Edit3->setText(Q("100"));
+      SetPanelHeight(pnDepthInput, 30);
+      RadioGroup4->setTitle(QString());
+      RadioGroup4->setItems({Q("個別"), Q("列毎"), Q("削除")});
+      RadioGroup4->setItemIndex(0);
+      SetPanelHeight(RadioGroup4, 40);
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      ComboBox1->setCurrentIndex(0);
+      if (mode == kModeDimRef || mode == kModeDimMeasure || mode == kModeDimDirect) {
+        bbItem6->setText(Q("基準線上に指定線の寸法記入"));
+        SetPanelHeight(RadioGroup6, 40);
+        SetPanelHeight(pnCLine, 30);
+        Label2->setText(Q("角度変更"));
+      }
+      if (mode == kModeDimRef || mode == kModeDimMeasure)
+        for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup4, RadioGroup6, RadioGroup7, Label8, Edit3,
+                                                          pnCLine, Label2, Edit5})
+          w->setEnabled(false);
+      break;
+    }
+    case kModeBorder: {
+      SetPanelHeight(Panel6, 30);
+      std::vector<std::string> floors;
+      for (int f = basements + 1; f >= 1; --f)
+        floors.push_back(std::string(f <= excavation::kMaxBorderFloors && g.BorderState[static_cast<std::size_t>(f - 1)]
+                                         ? "○"
+                                         : "×") +
+                         " " + state_.FloorNames[static_cast<std::size_t>(f)]);
+      SetComboBox3Items(floors, basements + 1 - floor);
+      ComboBox3->setEnabled(basements > 0);
+      Button4->setEnabled(basements > 0);
+      RadioGroup7->setItems({Q("一時的境界"), Q("隣接地境界")});
+      RadioGroup7->setItemIndex(g.CurBorder);
+      RadioGroup7->setEnabled(true);
+      SetPanelHeight(RadioGroup7, 40);
+      SetPanelHeight(Panel2, 30);
+      SetPanelHeight(pnMoveMeasure, 50);
+      SetPanelHeight(Panel3, 30);
+      SetPanelHeight(Panel1, 30);
+      bbItem6->setText(Q("境界線を考慮し根切再計算"));
+      bbItem1->setText(Q("ひとつ戻す"));
+      bbItem1->setFixedWidth(80);
+      Label3->setEnabled(true);
+      ComboBox1->setEnabled(true);
+      ComboBox1->setCurrentIndex(0);
+      lbxListName->clear();
+      break;
+    }
+    case kModeColour:
+      SetPanelHeight(pnCLine, 30);
+      SetPanelHeight(Panel1, 30);
+      Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      RadioGroup2->setItemIndex(2);
+      bbItem1->setEnabled(true);
+      break;
+    case kModeSection:
+      SetPanelHeight(pnCLine, 30);
+      SetPanelHeight(pnVsecDrawKB, 30);
+      SetPanelHeight(Panel1, 30);
+      Label2->setText(Q("通り名"));
+      Button2->setText(Q("根切図反映"));
+      Button3->setText(Q("反映取消"));
+      break;
+    case kModePrint: SetPanelHeight(Panel1, 30); break;
+    default: break;
+  }
+}
+
+void TFsz::StartTool(ToolButton button) {
+  auto& store = *session_->store;
+  StartToolInStore(store, button, RadioGroup3->itemIndex(), RadioGroup4->itemIndex());
+  edDumyDel->setFocus();
+  lbxListName->setProperty("tag", 0);
+  switch (button) {
+    case ToolButton::BitBtn2: ComboBox1->setCurrentIndex(0); break;
+    case ToolButton::bbItem3:
+      for (QLineEdit* e : {Edit1, Edit2}) {
+        e->setStyleSheet("background-color: #00FF00");
+        e->setReadOnly(true);
+      }
+      ComboBox1->setCurrentIndex(0);
+      RadioGroup2->setItemIndex(0);
+      break;
+    case ToolButton::BitBtn4:
+      for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, Edit1, Edit2, Edit3, Label6, Label7, CheckBox1,
+                                                        CheckBox2, CheckBox4})
+        w->setEnabled(false);
+      break;
+    case ToolButton::bbItem4:
+      CheckBox7->setChecked(false);
+      for (QWidget* w : std::initializer_list<QWidget*>{Label6, Edit1, Label7, Edit2}) w->setEnabled(true);
+      for (QLineEdit* e : {Edit1, Edit2}) {
+        e->setStyleSheet("background-color: #00FF00");
+        e->setReadOnly(true);
+      }
+      break;
+    case ToolButton::bbStLineAdd:
+      if (!pnFszVBottom->isVisible()) {
+        RadioGroup1->setItemIndex(0);
+        pnFszVBottom->setFixedHeight(std::max(1, height() / 3));
+        pnFszVBottom->show();
+        store.ui.SectionViewOn = 1;
+      }
+      break;
+    case ToolButton::bbXingDel: CheckBox2->setChecked(true); break;
+    case ToolButton::bbXingOffLine: RadioGroup1->setItemIndex(0); break;
+    default: break;
+  }
+  SetModeCaptions();
+  ShowPlanModeButtons();
+  if (button == ToolButton::bbItem4 || button == ToolButton::bbXingDel) bbItem1->setEnabled(false);
+  if (button == ToolButton::bbItem4 && ComboBox3->isEnabled())
+    ComboBox3->setCurrentIndex(session_->Basements() + 1 - state_.CurrentFloor);
+  RepaintAll();
 }
 
 void TFsz::ShowModeHelp() {
@@ -254,10 +644,272 @@ void TFsz::ShowModeHelp() {
 }
 
 void TFsz::bnAddExcaCancelClick() {
+  auto& g = session_->store->exca;
+  switch (g.PlanMode) {
+    case kModeFrame:
+    case kModeMass:
+    case kModeFrameStrip:
+    case kModeFrameAdd:
+    case kModeMount:
+    case kModeMassPicked:
+      ComboBox1->setCurrentIndex(0);
+      RadioGroup2->setItemIndex(0);
+      bbItem1->setEnabled(false);
+      break;
+    case kModeSection: pnFszVBottom->hide(); break;
+    default: break;
+  }
   session_->EndTool();
+  EnableCalcButtons();
+  SetModeCaptions();
+  RepaintAll();
+}
+
+void TFsz::bbItem1Click() {
+  auto& g = session_->store->exca;
+  const std::int32_t mode = g.PlanMode;
+  UndoInStore(*session_->store, this);
+  if (mode == kModeFrame || mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeRunPicked) {
+    ComboBox1->setCurrentIndex(0);
+    RadioGroup2->setItemIndex(0);
+  }
+  if (mode == kModeBorderDone) bbItem1->setText(Q("ひとつ戻す"));
+  ShowPlanModeButtons();
+  bbItem1->setEnabled(false);
+  bbItem6->setEnabled(false);
+  RepaintAll();
+}
+
+void TFsz::ComboBox2Change() {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  int item = ComboBox2->currentIndex();
+  auto refuse = [this] {
+    QSignalBlocker block(ComboBox2);
+    ComboBox2->setCurrentIndex(0);
+  };
+  if (item >= 1 && item <= 4) {
+    refuse();
+    item = 0;
+  } else if (item == 5) {
+    const char* message = nullptr;
+    if (state_.CurrentFloor != session_->Basements() + 1) message = kMountFloorMessage;
+    else if (g.BorderCount[static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0)] == 0) message = kMountBorderMessage;
+    if (message) {
+      Dialogs().Message(message);
+      refuse();
+      item = 0;
+    }
+  }
+  if (item < 0 || static_cast<std::size_t>(item) >= store.items.AddItems.size()) return;
+  store.items.PendingName = CutToCp932Length(store.items.AddItems[static_cast<std::size_t>(item)].Name(), 6);
+  const QString name = Q(store.items.PendingName);
+  bbItem6->setEnabled(false);
+  bbItem6->setText(Q("指定枠内") + name + Q("変更再計算"));
+  Label8->setText(Q("枠内") + name + Q("深さ"));
+  const std::initializer_list<QWidget*> controls{RadioGroup4, Label3, ComboBox1, Label6, Label7,
+                                                 Edit1,       Edit2,  Button1,   bbItem1};
+  if (item == 5) {
+    store.items.PendingPart = 0;
+    session_->BuildMountFrames();
+    CheckBox4->setChecked(true);
+    bbItem6->setText(Q("敷地内") + name + Q("計算"));
+    Label8->setText(Q("敷地内") + name + Q("高さ"));
+    for (QWidget* w : controls) w->setEnabled(false);
+    Edit3->setFocus();
+    g.PlanMode = kModeMount;
+  } else {
+    store.items.PendingPart = item == 6 ? 6 : 0;
+    CheckBox4->setChecked(false);
+    for (QWidget* w : controls) w->setEnabled(true);
+    g.PlanMode = kModeFrame;
+  }
+  RepaintAll();
+}
+
+void TFsz::lbxListNameClick(int row) {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  switch (g.PlanMode) {
+    case kModeFrameStrip:
+    case kModeFrameAdd:
+    case kModeMassPicked:
+      if (auto* item = lbxListName->item(row)) Edit3->setText(item->text());
+      break;
+    case kModeSection:
+      if (row >= 0 && row < g.SectionLineCount && row < excavation::kMaxSectionLines) {
+        store.ui.SectionPickLine = g.SectionLines[static_cast<std::size_t>(row)];
+        const auto line = static_cast<std::size_t>(store.ui.SectionPickLine);
+        Edit5->setText(line < store.grid.GridLineNames.size() ? Q(store.grid.GridLineNames[line].Text()) : QString());
+        pbFszVBottomL->Invalidate();
+        pbFszVBottomL->update();
+      }
+      break;
+    case kModeDepth:
+      g.PlanMode = kModeDepthListed;
+      Button2->setEnabled(true);
+      Button3->setEnabled(true);
+      RepaintAll();
+      break;
+    default:
+      lbxListName->setProperty("tag", RadioGroup1->itemIndex() == 0 ? 100 : 0);
+      RepaintAll();
+      break;
+  }
+}
+
+void TFsz::DumpClick(DumpList list) {
+  const auto rows = DumpRows(*session_->store, list);
+  StringGrid1->clear();
+  StringGrid1->setRowCount(static_cast<int>(rows.size()));
+  StringGrid1->setColumnCount(rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      StringGrid1->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(Q(rows[r][c])));
+}
+
+void TFsz::Edit1KeyEnter() {
+  Edit2->setText(Edit1->text());
+  Edit2->setFocus();
+}
+
+void TFsz::RadioGroup3Click() {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
+  ui.PrevHit = ui.PrevHitGroup = 9999;
+  const QPoint corner = sbFszH->mapToGlobal(QPoint(0, 0));
+  ui.ClickX = corner.x();
+  ui.ClickY = corner.y();
+  ui.RefOffsetX = ui.RefOffsetY = 100;
+  ui.HitFound = ui.HitFound2 = 0;
+  const int item = RadioGroup3->itemIndex();
+  const bool dimensions = IsDimensionMode(g.PlanMode);
+  const bool direct = dimensions && item == 1;
+  const bool editing = dimensions && item == 3;
+  const bool moving = !direct && !editing;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
+    w->setEnabled(moving);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup6, RadioGroup7, Label8, Edit3, pnCLine, Label2, Edit5})
+    w->setEnabled(direct);
+  RadioGroup4->setEnabled(editing);
+  if (editing && RadioGroup4->itemIndex() == 2) bbItem6->setText(Q("指定寸法線の削除実行"));
+  if (direct) SetDefaultRefLine(store);
+  else ClearRefLine();
+  if (dimensions) {
+    static constexpr std::int32_t kBySubMode[4] = {kModeDimMeasure, kModeDimDirect, kModeDimRef, kModeDimMove};
+    if (item >= 0 && item < 4) g.PlanMode = kBySubMode[item];
+    if (editing && RadioGroup4->itemIndex() == 2) g.PlanMode = kModeDimDelete;
+  } else if (g.PlanMode == kModeEdgeRef || g.PlanMode == kModeEdgePick) {
+    g.PlanMode = item == 1 ? kModeEdgeRef : kModeEdgePick;
+  }
+  RepaintAll();
+}
+
+void TFsz::RadioGroup4Click() {
+  auto& g = session_->store->exca;
+  if (g.PlanMode != kModeDimMove) return;
+  for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) g.DimLines[static_cast<std::size_t>(i)].set_status(0);
+  bbItem6->setEnabled(false);
+  if (RadioGroup4->itemIndex() == 2) {
+    bbItem6->setText(Q("指定寸法線の削除実行"));
+    bbItem6->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
+      w->setEnabled(false);
+    g.PlanMode = kModeDimDelete;
+  }
+  RepaintAll();
+}
+
+void TFsz::RadioGroup7Click() {
+  auto& g = session_->store->exca;
+  const int item = RadioGroup7->itemIndex();
+  if (g.PlanMode == kModeDimDirect && item == 0) {
+    RadioGroup6->setItemIndex(0);
+  } else if (g.PlanMode == kModeBorder || g.PlanMode == kModeBorderDone) {
+    g.CurBorder = item == 1 ? 1 : 0;
+    if (item == 0) {
+      g.BorderCount[0] = 0;
+      g.BorderClosed = 0;
+    } else if (g.BorderCount[1] > 0) {
+      RepaintAll();
+      if (Dialogs().Ask(DialogKind::Confirmation, kBorderAgainQuestion, DialogButtons::YesNo, false) ==
+          DialogResult::Yes) {
+        g.BorderCount[1] = 0;
+        g.BorderClosed = 0;
+      } else {
+        g.PlanMode = kModeBorderDone;
+        g.BorderClosed = 1;
+        bbItem1->setText(Q("再指定"));
+        bbItem6->setEnabled(true);
+      }
+    }
+    RepaintAll();
+  } else if (g.PlanMode == kModeDepth) {
+    bbItem6->setText(Q(item == 2 ? "指定ﾒﾝﾊﾞの根切削除" : "指定ﾒﾝﾊﾞの根切深さ変更再計算"));
+  }
+}
+
+void TFsz::CheckBox7Click() {
+  if (!CheckBox7->isChecked()) return;
+  bbItem6->setEnabled(true);
+  session_->store->exca.PlanMode = kModeBorderDone;
+}
+
+void TFsz::Button4Click() {
+  const std::string item = ComboBox3->currentText().toStdString();
+  const int floor = session_->Basements() + 1 - ComboBox3->currentIndex();
+  if (item.rfind("○", 0) != 0 || !session_->CopyBorderFrom(floor)) {
+    Dialogs().Message(kNoBorderMessage);
+    return;
+  }
+  CheckBox1->setEnabled(true);
+  CheckBox1->setChecked(true);
+  bbItem1->setEnabled(true);
+  bbItem6->setEnabled(true);
+  session_->store->exca.PlanMode = kModeBorderDone;
+  RepaintAll();
+}
+
+void TFsz::bbLineDelClick() {
+  ResetSelection();
+  auto& g = session_->store->exca;
+  g.PlanMode = kModeNotComputed;
+  bbItem6->setText(Q("根切計算"));
+  if (Dialogs().Ask(DialogKind::Confirmation, kInitialiseQuestion, DialogButtons::YesNo, false) != DialogResult::Yes)
+    return;
+  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  session_->Initialise();
+  EnableCalcButtons();
   SetModeCaptions();
   RefillList();
   RepaintAll();
+  // Not computed any more: the conditions open again for a new calculation.
+  SetBbItem2Enabled(true);
+  SetBbItem2FontColor(kColorRed);
+}
+
+void TFsz::bbZoomClick() {
+  session_->TraceFrameLengths(&pbFszH->GetCanvas());
+  pbFszH->update();
+}
+
+void TFsz::bbSizeOrgClick() {
+  auto& store = *session_->store;
+  store.ui.PrevHit = 0;
+  sbFszH->horizontalScrollBar()->setValue(0);
+  sbFszH->verticalScrollBar()->setValue(0);
+  store.PlanItemKind = kItemNone;
+  ResetSelection();
+  store.PlanItemKind = kItemExcavation;
+}
+
+void TFsz::OrderBoxClick(QCheckBox* box) {
+  QCheckBox* other = box == CheckBox5 ? CheckBox6 : CheckBox5;
+  other->setChecked(!box->isChecked());
+  RefillList();
+  lbxListName->setFocus();
 }
 
 void TFsz::cbFloorChange() {
@@ -265,16 +917,18 @@ void TFsz::cbFloorChange() {
   if (floor == state_.CurrentFloor) return;
   session_->ChangeFloor(floor);
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
+  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  EnableCalcButtons();
   SetModeCaptions();
   RefillList();
   RepaintAll();
 }
 
 void TFsz::bbItem2Click() {
-  session_->store->exca.SelCount = 0;
-  session_->store->ResetStateWords();
+  ResetSelection();
   session_->store->PlanItemKind = kItemFooting;
-  session_->store->exca.PlanMode = 0;
+  session_->store->exca.PlanMode = kModeNotComputed;
+  session_->store->ui.ToolArmed = 1;
   excavation::LossRateContext ctx;
   ctx.reg = &session_->store->yobori;
   ctx.exca = &session_->store->exca;
@@ -298,7 +952,16 @@ void TFsz::bbItem6Click() {
     CheckBox3->setEnabled(r.CheckBox3Enabled || CheckBox3->isEnabled());
     if (r.CheckBox3Checked) CheckBox3->setChecked(true);
   }
-  SetModeCaptions();
+  pbFszH->unsetCursor();
+  bbItem2->setEnabled(false);
+  bbItem6->setEnabled(false);
+  bbItem1->setText(Q("元に戻す"));
+  bbItem1->setEnabled(true);
+  bbItem1->setStyleSheet(ColourStyle(kColorTeal));
+  if (session_->store->exca.PlanMode == kModeStandard) {
+    SetModeCaptions();
+    EnableCalcButtons();
+  }
   RefillList();
   RepaintAll();
 }

@@ -9,12 +9,15 @@
 
 #include "core/program_state.h"
 #include "excavation/plan_view.h"
+#include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QTableWidget;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
@@ -36,6 +39,11 @@ class TFsz : public QDialog, public PlanView {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "土工事　根切伏図";
+  static constexpr const char* kMountFloorMessage = "敷地内盛土は地上面（G.L.）でのみ計算できます。";
+  static constexpr const char* kMountBorderMessage = "境界線を設定してから敷地内盛土が計算できます。";
+  static constexpr const char* kNoBorderMessage = "指定階では境界線が設定されていません！";
+  static constexpr const char* kBorderAgainQuestion = "（注）隣地境界線は設定済みです。隣地境界線を設定し直しますか？";
+  static constexpr const char* kInitialiseQuestion = "注意）現在の根切データを初期化します！本当によろしいですか？";
 
   TFsz(ProgramState& state, QWidget* owner = nullptr);
   ~TFsz() override;
@@ -54,30 +62,76 @@ class TFsz : public QDialog, public PlanView {
   PaintBox* pbXStreet;
   PaintBox* pbYStreet;
   QScrollArea* sbFszH;
+  // The vertical section panel under the plan (height 0 while hidden).
+  QWidget* pnFszVBottom;
+  PaintBox* pbFszVBottomL;
+
+  // Side panel. The optional panels get their height per mode
+  // (SetModeCaptions); PanelHeight reads it back, 0 while hidden.
+  QWidget* pnExcaBasicCond;  // condition, target members, bbItem2
   QLabel* pnExcaCond;
   QLabel* pnObjParts;
-  QPushButton* bbItem1;  // 元に戻す
   QPushButton* bbItem2;  // 根伐計算条件の指定・変更
+  QWidget* Panel3;       // the calculation button
   QPushButton* bbItem6;  // 根伐計算
-  QPushButton* bbEnd;    // 入力終了
-  QPushButton* Button1;  // 枠内根切深
-  QPushButton* Button4;  // 境界線コピー
-  QComboBox* ComboBox3;
-  excavation::RadioGroup* rgDisplayCond;
-  excavation::RadioGroup* RadioGroup1;
-  excavation::RadioGroup* RadioGroup2;
+  QWidget* Panel1;       // undo and end of input
+  QPushButton* bbItem1;  // 元に戻す (also 再指定, 枠再指定, ひとつ戻す)
+  QPushButton* bbEnd;    // 入力終了 (bnAddExcaCancel)
+  QWidget* pnBDandMSR;   // check boxes 1 to 4
   QCheckBox* CheckBox1;
   QCheckBox* CheckBox2;
   QCheckBox* CheckBox3;
   QCheckBox* CheckBox4;
-  QCheckBox* CheckBox6;
+  excavation::RadioGroup* rgDisplayCond;
+  excavation::RadioGroup* RadioGroup2;
+  excavation::RadioGroup* RadioGroup1;
+  excavation::RadioGroup* RadioGroup3;
+  excavation::RadioGroup* RadioGroup4;
+  excavation::RadioGroup* RadioGroup6;
+  excavation::RadioGroup* RadioGroup7;
+  QWidget* pnCLine;  // the target of the mode
+  QLabel* Label2;
+  QLineEdit* Edit5;
+  QWidget* pnVsecDrawKB;
+  QPushButton* Button2;  // 根切図反映
+  QPushButton* Button3;  // 反映取消
+  QWidget* Panel2;       // mouse move step
+  QLabel* Label3;
+  QComboBox* ComboBox1;
+  QWidget* pnMoveMeasure;  // X, Y offsets; body-frame boundary
+  QLabel* Label6;
+  QLineEdit* Edit1;
+  QLabel* Label7;
+  QLineEdit* Edit2;
   QCheckBox* CheckBox7;
+  QLineEdit* Edit4;
+  QWidget* pnDepthDisp;
+  QPushButton* Button1;  // 枠内根切深
+  QWidget* pnDepthInput;
+  QLabel* Label8;
+  QLineEdit* Edit3;
+  QWidget* Panel5;  // 対象項目
+  QComboBox* ComboBox2;
+  QWidget* Panel6;  // boundary copy
+  QComboBox* ComboBox3;
+  QPushButton* Button4;  // 境界線コピー
+  QWidget* pnSLGL;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox6;
   QLabel* lbListCaption;
   QProgressBar* ProgressBar1;  // laid over the list caption while a pass runs
   QListWidget* lbxListName;
   QLabel* lbSLGL;
   QPlainTextEdit* Memo1;
   QPushButton* pnHelp;  // Help / Vol
+  QLineEdit* edDumyDel;  // takes the focus at a selection reset
+  // Hidden dump panel.
+  QWidget* Panel9;
+  QPushButton* DumpButtons[5];  // Button5 .. Button9
+  QTableWidget* StringGrid1;
+
+  // The height the mode gave a panel; 0 while it is hidden.
+  static int PanelHeight(const QWidget* panel);
 
   PlanSession& Session() { return *session_; }
 
@@ -93,8 +147,28 @@ class TFsz : public QDialog, public PlanView {
   void SetModeCaptions();
   void ShowModeHelp();
   void bnAddExcaCancelClick();
+  void bbItem1Click();
+  // A tool button of the tool bar: the tool's mode with its side panel.
+  void StartTool(ToolButton button);
+  // 対象項目: the total item of the free frame tool.
+  void ComboBox2Change();
+  void lbxListNameClick(int row);
+  void DumpClick(DumpList list);  // Button5 .. Button9
+  void Edit1KeyEnter();     // Enter in X: the value copied into Y
+  void RadioGroup3Click();  // sub-mode
+  void RadioGroup4Click();  // dimension editing: move or delete
+  void RadioGroup7Click();
+  void CheckBox7Click();    // boundary from the body outline
+  void Button4Click();      // 境界線コピー
+  void bbLineDelClick();   // 初期化
+  void bbZoomClick();      // 枠長
+  void bbSizeOrgClick();   // 全図
+  void OrderBoxClick(QCheckBox* box);  // CheckBox5, CheckBox6
   // The ten editing buttons by the computed state.
   void EnableCalcButtons();
+  // Only the active tool's button enabled.
+  void ShowPlanModeButtons();
+  QPushButton* ButtonOf(ToolButton b) const;
 
   // PlanView.
   void SetComboBox3Items(const std::vector<std::string>& items, int selected) override;
@@ -120,6 +194,10 @@ class TFsz : public QDialog, public PlanView {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void ResetSelection();
+  void SetPanelHeight(QWidget* panel, int height);
+  std::vector<QWidget*> OptionalPanels() const;
+
   ProgramState& state_;
   std::unique_ptr<PlanSession> session_;
   bool shown_ = false;

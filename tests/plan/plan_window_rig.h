@@ -1,0 +1,51 @@
+#pragma once
+// The main window with the compressed multi-floor sample open and the plan
+// window registered for "Earth Work"; the conditions dialog is confirmed
+// (決定) whenever the plan window opens it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <string>
+
+#include "app/ui/placeholder_windows.h"
+#include "excavation/ui/loss_rate_form.h"
+#include "plan/ui/fsz_window.h"
+#include "project/project_rig.h"
+
+namespace mirn {
+
+using plan::TFsz;
+
+struct WindowRig {
+  WindowRig() {
+    rig.window->WMNewProject();
+    project = rig.MakeProject("multi", "project-multi-lzh");
+    rig.ScriptOpen(project);
+    rig.window->mn_Smn_102Click();
+    SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
+      return new TFsz(rig.window->State(), owner);
+    });
+    TFsz::TestDriver() = [this](QDialog& d) {
+      auto* form = dynamic_cast<excavation::TLossRateForm*>(&d);
+      ASSERT_NE(form, nullptr);
+      ++conditionDialogs;
+      form->show();
+      if (!groundLevel.empty()) form->edGLatSite->setText(QString::fromStdString(groundLevel));
+      QCoreApplication::processEvents();
+      form->Button2Click();  // 決定
+    };
+  }
+  ~WindowRig() {
+    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
+    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
+  }
+  std::string Work() const { return project + "/Tmp"; }
+
+  test::ProjectRig rig;
+  std::string project;
+  int conditionDialogs = 0;
+  std::string groundLevel;  // typed into the conditions dialog when set (mm)
+};
+
+}  // namespace mirn
