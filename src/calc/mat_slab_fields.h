@@ -41,7 +41,7 @@ struct MatSlabFields {
   std::array<TFloatSegment, kEdges> EdgeFaceSeg{};
   std::array<TArcRec, kEdges> EdgeFaceArc{};
   std::array<float, kEdges> EdgeLevelA{}, EdgeLevelB{}, EdgeLength{};
-  std::array<float, kEdges + 1> CornerX{}, CornerY{};
+  std::array<float, kEdges + 1> MatCornerX{}, MatCornerY{};
   // The outline cannot be resolved (its message shown once); more girder
   // segments than the arrays hold (reported once).
   std::uint8_t MatSlabUnresolved = 0, MatSlabSegmentsOver = 0;

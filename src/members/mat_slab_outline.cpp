@@ -150,8 +150,8 @@ void BuildMatSlabOutline(CalcRun& run) {
   auto& w = run.Work.s;
   run.Work.EdgeMember.fill(MemberWork::kNoEdge);
   run.Work.EdgeLine.fill(MemberWork::kNoEdge);
-  w.CornerX.fill(9999.0f);
-  w.CornerY.fill(9999.0f);
+  w.MatCornerX.fill(9999.0f);
+  w.MatCornerY.fill(9999.0f);
   w.EdgeLength.fill(0);
   w.EdgeFaceSeg.fill(TFloatSegment{});
   w.EdgeFaceArc.fill(TArcRec{});
@@ -174,8 +174,8 @@ void BuildMatSlabOutline(CalcRun& run) {
     if (w.EdgeKind[a] == 1 && w.EdgeKind[b] == 1) {
       TFloatPoint p;
       if (SegmentIntersection(w.EdgeFaceSeg[a], w.EdgeFaceSeg[b], p)) {
-        w.CornerX[c] = p.X;
-        w.CornerY[c] = p.Y;
+        w.MatCornerX[c] = p.X;
+        w.MatCornerY[c] = p.Y;
         found = true;
       }
     } else {
@@ -192,34 +192,34 @@ void BuildMatSlabOutline(CalcRun& run) {
         const TFloatPoint v = vertexPosition(i + 1);
         const bool firstNearer = Dist(p1.X, p1.Y, v.X, v.Y) <= Dist(p2.X, p2.Y, v.X, v.Y);
         const TFloatPoint nearP = firstNearer ? p1 : p2, farP = firstNearer ? p2 : p1;
-        w.CornerX[c] = nearP.X;
-        w.CornerY[c] = nearP.Y;
-        w.CornerX[c + 1] = farP.X;
-        w.CornerY[c + 1] = farP.Y;
+        w.MatCornerX[c] = nearP.X;
+        w.MatCornerY[c] = nearP.Y;
+        w.MatCornerX[c + 1] = farP.X;
+        w.MatCornerY[c + 1] = farP.Y;
         break;
       }
       if (f1) {
-        w.CornerX[c] = p1.X;
-        w.CornerY[c] = p1.Y;
+        w.MatCornerX[c] = p1.X;
+        w.MatCornerY[c] = p1.Y;
       }
       if (f2) {
-        w.CornerX[c] = p2.X;
-        w.CornerY[c] = p2.Y;
+        w.MatCornerX[c] = p2.X;
+        w.MatCornerY[c] = p2.Y;
       }
       found = f1 || f2;
     }
     if (!found) {
       const TFloatPoint v = vertexPosition(i + 1);
-      w.CornerX[c] = v.X;
-      w.CornerY[c] = v.Y;
+      w.MatCornerX[c] = v.X;
+      w.MatCornerY[c] = v.Y;
     }
   }
   const auto nn = static_cast<std::size_t>(n);
-  w.CornerX[0] = w.CornerX[nn];
-  w.CornerY[0] = w.CornerY[nn];
+  w.MatCornerX[0] = w.MatCornerX[nn];
+  w.MatCornerY[0] = w.MatCornerY[nn];
   w.MaxSlope = 0;
   for (std::size_t i = 0; i < nn; ++i) {
-    const float len = static_cast<float>(Dist(w.CornerX[i], w.CornerY[i], w.CornerX[i + 1], w.CornerY[i + 1]));
+    const float len = static_cast<float>(Dist(w.MatCornerX[i], w.MatCornerY[i], w.MatCornerX[i + 1], w.MatCornerY[i + 1]));
     float rise = 0;
     if (w.SlabLevelMark >= 6666.0f) {
       rise = std::fabs(w.EdgeLevelA[i] - w.EdgeLevelB[i]);

@@ -29,7 +29,7 @@ long double AbsSinTurn(long double turns) { return std::fabs(std::sin(kTwoPi * t
 float ArcEdgeSegmentArea(const CalcRun& run, int edge) {
   const auto& w = run.Work.s;
   const auto k = static_cast<std::size_t>(edge);
-  const Pt a{w.CornerX[k], w.CornerY[k]}, b{w.CornerX[k + 1], w.CornerY[k + 1]};
+  const Pt a{w.MatCornerX[k], w.MatCornerY[k]}, b{w.MatCornerX[k + 1], w.MatCornerY[k + 1]};
   const long double c = Dist(a, b);
   const TArcRec& arc = w.EdgeFaceArc[k];
   const float r = std::fabs(arc.R);
@@ -49,7 +49,7 @@ void ComputeMatSlabSpans(CalcRun& run) {
   w.SpanLong = 0;
   w.SpanShort = 0;
   if (w.MatSlabUnresolved || w.MatSlabSegmentsOver) return;  // no outline to measure
-  auto P = [&](int k) { return Pt{w.CornerX[static_cast<std::size_t>(k)], w.CornerY[static_cast<std::size_t>(k)]}; };
+  auto P = [&](int k) { return Pt{w.MatCornerX[static_cast<std::size_t>(k)], w.MatCornerY[static_cast<std::size_t>(k)]}; };
   auto E = [&](int k) { return static_cast<long double>(w.EdgeLength[static_cast<std::size_t>(k)]); };
   auto A = [&](int k) { return static_cast<long double>(w.EdgeLevelA[static_cast<std::size_t>(k)]); };
   auto B = [&](int k) { return static_cast<long double>(w.EdgeLevelB[static_cast<std::size_t>(k)]); };

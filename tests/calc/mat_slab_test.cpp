@@ -459,9 +459,9 @@ TEST_F(MatSlab, ArcEdgesAddTheirSegmentAreaToASquare) {
   Slab({a, b}, {{l0, 0}, {l1, 0}});
   Spans();
   EXPECT_EQ(MatSlabEdgeCount(*run_), 2);
-  EXPECT_NEAR(W().CornerX[1], 2, 1e-3);   // nearer to the end vertex (2, 0)
-  EXPECT_NEAR(W().CornerX[2], -2, 1e-3);
-  EXPECT_NEAR(W().CornerX[0], -2, 1e-3);
+  EXPECT_NEAR(W().MatCornerX[1], 2, 1e-3);   // nearer to the end vertex (2, 0)
+  EXPECT_NEAR(W().MatCornerX[2], -2, 1e-3);
+  EXPECT_NEAR(W().MatCornerX[0], -2, 1e-3);
   EXPECT_NEAR(W().SpanLong, std::sqrt(2 * M_PI), 1e-3);
   EXPECT_NEAR(W().SpanShort, std::sqrt(2 * M_PI), 1e-3);
 
@@ -783,8 +783,8 @@ TEST_F(MatSlab, CornersAreTheCrossingsOfTheGirderFaces) {
   const float xy[5][2] = {{0.2f, 0.2f}, {5.8f, 0.2f}, {5.8f, 3.8f}, {0.2f, 3.8f}, {0.2f, 0.2f}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(W().CornerX[static_cast<std::size_t>(i)], xy[i][0], 1e-3);
-    EXPECT_NEAR(W().CornerY[static_cast<std::size_t>(i)], xy[i][1], 1e-3);
+    EXPECT_NEAR(W().MatCornerX[static_cast<std::size_t>(i)], xy[i][0], 1e-3);
+    EXPECT_NEAR(W().MatCornerY[static_cast<std::size_t>(i)], xy[i][1], 1e-3);
   }
   EXPECT_NEAR(W().EdgeLength[0], 5.6f, 1e-3);
   EXPECT_NEAR(W().EdgeLength[1], 3.6f, 1e-3);
@@ -853,9 +853,9 @@ TEST_F(MatSlab, ParallelFacesMeetAtTheDrawnVertex) {
   Slab({a, m, b, c, d}, {{l0, 0}, {l1, 0}, {l2, 0}, {l3, 0}, {l4, 0}});
   BuildMatSlabOutline(*run_);
   EXPECT_EQ(MatSlabEdgeCount(*run_), 5);
-  EXPECT_NEAR(W().CornerX[1], 3.0f, kTol);
-  EXPECT_NEAR(W().CornerY[1], 0.0f, kTol);
-  EXPECT_NEAR(W().CornerY[2], 0.3f, 1e-3);
+  EXPECT_NEAR(W().MatCornerX[1], 3.0f, kTol);
+  EXPECT_NEAR(W().MatCornerY[1], 0.0f, kTol);
+  EXPECT_NEAR(W().MatCornerY[2], 0.3f, 1e-3);
 }
 
 TEST_F(MatSlab, AnOutlineThatCannotBeResolvedIsReportedOnce) {
@@ -875,7 +875,7 @@ TEST_F(MatSlab, AnOutlineThatCannotBeResolvedIsReportedOnce) {
                     0),
             0u);
   EXPECT_EQ(m.substr(m.size() - std::strlen("すので耐圧版を小分けにして下さい。")), "すので耐圧版を小分けにして下さい。");
-  EXPECT_EQ(W().CornerX[1], 9999.0f);  // no corners
+  EXPECT_EQ(W().MatCornerX[1], 9999.0f);  // no corners
   EXPECT_EQ(W().SpanLong, 0);
   EXPECT_EQ(W().SpanShort, 0);
 
@@ -918,8 +918,8 @@ TEST_F(MatSlab, TheSampleMatSlabStopsAtTheFacesOfItsFoundationGirders) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(run.Work.EdgeMember[static_cast<std::size_t>(i)], flats[i]);
-    EXPECT_NEAR(W().CornerX[static_cast<std::size_t>(i)], xy[i][0], 1e-3);
-    EXPECT_NEAR(W().CornerY[static_cast<std::size_t>(i)], xy[i][1], 1e-3);
+    EXPECT_NEAR(W().MatCornerX[static_cast<std::size_t>(i)], xy[i][0], 1e-3);
+    EXPECT_NEAR(W().MatCornerY[static_cast<std::size_t>(i)], xy[i][1], 1e-3);
     EXPECT_FLOAT_EQ(W().EdgeLevelA[static_cast<std::size_t>(i)], -3.2f);
   }
   EXPECT_EQ(W().StripReachesTop, 0);
