@@ -222,18 +222,9 @@ bool FindFootingUnderBaseColumn(CalcRun& run) {
   w.FootingH1 = w.FootingH2 = w.FootingSectionBottom = 0;
   w.FootingBottomLevel = 0;
   auto& above = run.Store.Plan(f + 1).PlanPointList;
-  std::size_t found = above.size();
-  for (std::size_t i = 0; i < above.size(); ++i) {
-    const TPlanPointRec& p = above[i];
-    if (p.Name() == w.MemberName && p.Status() != -1 && p.State() > 9000) {
-      found = i;
-      break;
-    }
-  }
+  const std::size_t found = TakeNextPlacement(run, above);
   if (found == above.size()) return false;
   TPlanPointRec& col = above[found];
-  w.PlanPointIndex = static_cast<std::int32_t>(found);
-  col.SetState(0);
   SelectBaseColumnSpec(run);
   float s = col.BottomLevel();
   if (s > 9000.0f) s = run.In.ProjectHeader.FloorLevel(f + 1);

@@ -5,7 +5,9 @@
 // Isolated footings come from the floor's plan points, strip footings from
 // the girder pass's base data ("NBaseData.mrn"); the footing columns of
 // floor f are those placed on floor f + 1.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "calc/calc_run.h"
 
@@ -13,6 +15,11 @@ namespace mirn::members {
 
 // Formula, quantity "=" value "*" count and value of one result.
 calc::QuantityTexts EvaluateItem(calc::CalcRun& run, const std::string& formula);
+
+// Takes the first point of `points` named MemberName that is neither deleted
+// nor taken yet (state > 9000): its state becomes 0 and its index
+// PlanPointIndex. Returns the index; points.size() when none is left.
+std::size_t TakeNextPlacement(calc::CalcRun& run, std::vector<excavation::TPlanPointRec>& points);
 
 // --- Footings -------------------------------------------------------------
 

@@ -101,21 +101,25 @@ QuantityTexts EvaluateItem(CalcRun& run, const std::string& formula) {
   return t;
 }
 
+std::size_t TakeNextPlacement(CalcRun& run, std::vector<TPlanPointRec>& points) {
+  auto& w = run.Work.s;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    TPlanPointRec& p = points[i];
+    if (p.Name() == w.MemberName && p.Status() != -1 && p.State() > 9000) {
+      w.PlanPointIndex = static_cast<std::int32_t>(i);
+      p.SetState(0);
+      return i;
+    }
+  }
+  return points.size();
+}
+
 bool FindNextFootingPlacement(CalcRun& run) {
   auto& w = run.Work.s;
   auto& pts = run.Store.Plan(run.Floor).PlanPointList;
-  std::size_t found = pts.size();
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const TPlanPointRec& p = pts[i];
-    if (p.Name() == w.MemberName && p.Status() != -1 && p.State() > 9000) {
-      found = i;
-      break;
-    }
-  }
+  const std::size_t found = TakeNextPlacement(run, pts);
   if (found == pts.size()) return false;
   TPlanPointRec& p = pts[found];
-  w.PlanPointIndex = static_cast<std::int32_t>(found);
-  p.SetState(0);
   LoadFootingSection(run);
   const auto& ra = run.Store.Plan(run.Floor).PlanRaList;
   run.Flags.PassWork2 = found < ra.size() ? ra[found] : excavation::kNoLevel;

@@ -5,25 +5,13 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 
 #include "app/ui/color_dialog.h"
 #include "app/ui/merge_dialog.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "platform/ui/string_grid.h"
-
-namespace {
-
-void Save(QWidget& w, const QString& file) {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-  if (!w.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -54,9 +42,9 @@ int main(int argc, char** argv) {
     mirn::Tfm_Tougou merge(st);
     merge.show();
     merge.chb_File22->setChecked(true);
-    Save(merge, out + "/merge_dialog.png");
+    mirn::test::SaveWindow(merge, out + "/merge_dialog.png");
     merge.ChooseFolder(root + "/Open");
-    Save(merge, out + "/merge_dialog_same_project.png");
+    mirn::test::SaveWindow(merge, out + "/merge_dialog_same_project.png");
   }
   {
     mirn::Tfm_Color_Form colours(st);
@@ -64,7 +52,7 @@ int main(int argc, char** argv) {
     colours.StringGrid1->SetCells(3, 2, "255");
     colours.StringGrid1->SetCurrent(1, 2);
     colours.StringGrid1MouseDown(2);
-    Save(colours, out + "/color_dialog.png");
+    mirn::test::SaveWindow(colours, out + "/color_dialog.png");
   }
   mirn::SetDialogService(nullptr);
   return 0;

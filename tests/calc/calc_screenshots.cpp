@@ -2,13 +2,13 @@
 // stays open) and writes its picture: calc_screenshots <project> <floor> <png>.
 // Run it under a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
-#include <QThread>
 #include <cstdio>
 
 #include "calc/ui/calc_menu.h"
 #include "calc_test_support.h"
 #include "members/standard_passes.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -23,11 +23,7 @@ int main(int argc, char** argv) {
   mirn::calc::TCalcMenu menu(mirn::test::InputsOf(argv[1], std::atoi(argv[2])), host,
                              mirn::members::StandardPasses());
   menu.show();
-  for (int i = 0; i < 20; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-  const bool ok = menu.grab().save(QString::fromLocal8Bit(argv[3]));
+  const bool ok = mirn::test::SaveWindow(menu, QString::fromLocal8Bit(argv[3]), 20);
   mirn::SetDialogService(nullptr);
   return ok ? 0 : 1;
 }

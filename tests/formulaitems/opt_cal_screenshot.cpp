@@ -3,25 +3,14 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "specs/input_defaults.h"
-
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -50,7 +39,7 @@ int main(int argc, char** argv) {
 
   mirn::TOptCal window(work.path().toStdString(), work.path().toStdString());
   window.show();
-  Settle();
+  mirn::test::Settle();
   mirn::OptSheet& s = window.Sheet();
   s.CommitOptName("庇1");
   mirn::TOptEntry& e = s.CurrentEntry;
@@ -92,11 +81,7 @@ int main(int argc, char** argv) {
   window.FormActivate();
   window.MemoToggle(kGridConcrete);
   window.GridClick(kGridRebar, 1, 1);
-  Settle();
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
+  if (!mirn::test::SaveWindow(window, QString::fromLocal8Bit(argv[1]))) return 1;
   mirn::SetDialogService(nullptr);
   return 0;
 }

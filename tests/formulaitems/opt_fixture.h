@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the formula sheet tests: the fixture writer runs once per test
 // program ("opt-fixtures"); each test copies the folder it needs.
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/program_state.h"
@@ -12,19 +12,11 @@
 
 namespace mirn::test {
 
-inline const std::string& OptFixtureRoot() {
-  static std::unique_ptr<TempDir> root;
-  if (!root) {
-    root = std::make_unique<TempDir>();
-    RunFixtureWriter({"opt-fixtures", root->path()});
-  }
-  return root->path();
-}
+inline const std::string& OptFixtureRoot() { return WrittenFixtures("opt-fixtures"); }
 
 // Copies the files of fixture folder `sub` into `to`.
 inline void CopyOptFixture(const std::string& sub, const std::string& to) {
-  const std::string from = files::Join(OptFixtureRoot(), sub);
-  for (const auto& e : files::ListFiles(from)) files::CopyFile(files::Join(from, e.name), files::Join(to, e.name));
+  CopyFiles(files::Join(OptFixtureRoot(), sub), to);
 }
 
 // Program-wide state the sheet reads: five floors, bar names D10..D32 at

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,18 +14,8 @@
 #include "core/program_state.h"
 #include "formulaitems/ui/opt_cal.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "specs/input_defaults.h"
-
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -48,11 +37,11 @@ int main(int argc, char** argv) {
 
   TOptCal window(work.path().toStdString(), work.path().toStdString());
   window.show();
-  Settle();
+  test::Settle();
   window.edName->setText(QString::fromUtf8(parapet ? "パラ1" : "階段1"));
   window.HeaderKey(window.edName, Qt::Key_Return, Qt::NoModifier);
   window.bnToList->click();
-  Settle();
+  test::Settle();
   OptSections& p = window.Sections();
   const char* sizes[] = {"0.15", "0.26", "0.18", "0.2", "12", "1.2", "1.2", "2.4", "2", "0.15", "1.1", "3"};
   const char* parapetSizes[] = {"0.15", "1.1", "0.3", "0.05", "0.1", "10"};
@@ -80,11 +69,7 @@ int main(int argc, char** argv) {
     window.DrawMicePanels();
   }
   window.sgrListEditClick(2, 2);
-  Settle();
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
-    return 1;
-  }
+  if (!test::SaveWindow(window, QString::fromLocal8Bit(argv[1]))) return 1;
   SetDialogService(nullptr);
   return 0;
 }

@@ -26,14 +26,7 @@ using test::TempDir;
 
 std::string T(const QString& s) { return s.toStdString(); }
 
-const std::string& PanelFixtureRoot() {
-  static std::unique_ptr<TempDir> root;
-  if (!root) {
-    root = std::make_unique<TempDir>();
-    test::RunFixtureWriter({"optpanel-fixtures", root->path()});
-  }
-  return root->path();
-}
+const std::string& PanelFixtureRoot() { return test::WrittenFixtures("optpanel-fixtures"); }
 
 class OptPanelsWindow : public ::testing::Test {
  protected:

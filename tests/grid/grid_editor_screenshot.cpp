@@ -4,21 +4,15 @@
 // a display (xvfb-run) or with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QThread>
 #include <cstdio>
 
 #include "core/program_state.h"
 #include "grid/ui/grid_line_window.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
 
 void Enter(QWidget* w) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -43,7 +37,7 @@ int main(int argc, char** argv) {
   TGridLine window(nullptr);
   window.resize(1000, 640);
   window.show();
-  Settle();
+  test::Settle();
 
   // Spans X 6, 6 and Y 5, 5, confirmed.
   window.ToolButton(1)->click();
@@ -73,12 +67,11 @@ int main(int argc, char** argv) {
   window.pbGridMouseUp(MouseButton::Left, 5, 5);
   window.pbGridMouseDown(MouseButton::Right, 5, 5);
   window.pbGridMouseUp(MouseButton::Right, 5, 5);
-  Settle();
+  test::Settle();
   // Hover a point in the move tool: its panel shows.
   window.ToolButton(2)->click();
   window.pbGridMouseMove(at(4).x + 3, at(4).y - 2);
-  Settle();
-  const bool ok = window.grab().save(QString::fromLocal8Bit(argv[2]));
+  const bool ok = test::SaveWindow(window, QString::fromLocal8Bit(argv[2]));
   SetDialogService(nullptr);
   return ok ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 // Run it under a display (xvfb-run).
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolButton>
 #include <QTabBar>
 #include <cstdio>
@@ -15,18 +14,8 @@
 #include "lists/ui/list_menu.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "specs/input_defaults.h"
-
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -53,13 +42,9 @@ int main(int argc, char** argv) {
   w->setWindowState(Qt::WindowNoState);
   w->resize(1280, 860);
   w->show();
-  Settle();
+  mirn::test::Settle();
   w->bbBack->click();  // the last section of the first floor shown
-  Settle();
-  if (!w->grab().save(QString::fromLocal8Bit(argv[2]))) {
-    std::fprintf(stderr, "cannot write %s\n", argv[2]);
-    return 1;
-  }
+  if (!mirn::test::SaveWindow(*w, QString::fromLocal8Bit(argv[2]))) return 1;
   delete w;
   mirn::SetDialogService(nullptr);
   return 0;

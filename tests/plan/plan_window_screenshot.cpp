@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,15 +12,7 @@
 #include "excavation/ui/loss_rate_form.h"
 #include "plan/ui/fsz_window.h"
 #include "platform/scripted_dialogs.h"
-
-namespace {
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-}  // namespace
+#include "support/screenshot.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -48,17 +39,16 @@ int main(int argc, char** argv) {
   mirn::plan::TFsz::TestDriver() = [](QDialog& d) {
     auto& form = dynamic_cast<mirn::excavation::TLossRateForm&>(d);
     form.show();
-    Settle();
+    mirn::test::Settle();
     form.Button2Click();
   };
   mirn::plan::TFsz window(state);
   window.resize(1280, 900);
   window.show();
-  Settle();
+  mirn::test::Settle();
   window.bbItem2->click();
   window.bbItem6->click();
-  Settle();
-  if (!window.grab().save(out + "/plan_window_floor1.png")) return 1;
+  if (!mirn::test::SaveWindow(window, out + "/plan_window_floor1.png")) return 1;
   window.close();
   mirn::SetDialogService(nullptr);
   return 0;

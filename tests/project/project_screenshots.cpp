@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,23 +15,8 @@
 #include "app/ui/project_dialog.h"
 #include "app/ui/second_menu.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "platform/settings.h"
-
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-
-void Save(QWidget& w, const QString& file) {
-  Settle();
-  if (!w.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -62,17 +46,17 @@ int main(int argc, char** argv) {
 
   mirn::TFileForm::TestDriver() = [&](mirn::TFileForm& f) {
     f.ChooseFolder(projects + "/サンプル物件");
-    Save(f, out + "/project_dialog_open.png");
+    mirn::test::SaveWindow(f, out + "/project_dialog_open.png");
     f.Press(f.bt_File11);
   };
   window.mn_Smn_102Click();
   commands.HistoryMenu1().AddHistory(projects + "/old");
-  Save(window, out + "/main_window.png");
+  mirn::test::SaveWindow(window, out + "/main_window.png");
 
   mirn::TFileForm::TestDriver() = [&](mirn::TFileForm& f) {
     f.ChooseFolder(projects);
     f.TypeFolderName("サンプル物件");
-    Save(f, out + "/project_dialog_save_as.png");
+    mirn::test::SaveWindow(f, out + "/project_dialog_save_as.png");
     f.Press(f.bt_File32);
   };
   window.mn_Smn_122Click();
@@ -80,13 +64,13 @@ int main(int argc, char** argv) {
   mirn::TDataCopy_Form::TestDriver() = [&](mirn::TDataCopy_Form& f) {
     f.ChooseSource(projects + "/サンプル物件");
     f.TypeFolderName("写し");
-    Save(f, out + "/copy_dialog.png");
+    mirn::test::SaveWindow(f, out + "/copy_dialog.png");
   };
   window.mn_Smn_181Click();
 
   // The File menu with the recent projects.
   window.FileMenu()->popup(window.mapToGlobal(QPoint(0, 0)));
-  Save(*window.FileMenu(), out + "/file_menu.png");
+  mirn::test::SaveWindow(*window.FileMenu(), out + "/file_menu.png");
   window.FileMenu()->hide();
 
   mirn::TFileForm::TestDriver() = nullptr;

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/files.h"
 
 extern char** environ;
 
@@ -64,6 +68,20 @@ void RunFixtureWriter(const std::vector<std::string>& args) {
   std::string out;
   int rc = RunProcess(argv, &out);
   ASSERT_EQ(rc, 0) << "fixture writer failed: " << out;
+}
+
+const std::string& WrittenFixtures(const std::string& command) {
+  static std::map<std::string, std::unique_ptr<TempDir>> written;
+  std::unique_ptr<TempDir>& dir = written[command];
+  if (!dir) {
+    dir = std::make_unique<TempDir>();
+    RunFixtureWriter({command, dir->path()});
+  }
+  return dir->path();
+}
+
+void CopyFiles(const std::string& from, const std::string& to) {
+  for (const auto& e : files::ListFiles(from)) files::CopyFile(files::Join(from, e.name), files::Join(to, e.name));
 }
 
 std::string SourceDir() { return MIRN_SOURCE_DIR; }

@@ -26,6 +26,13 @@ class TempDir {
 // fails the current test when it does not exit 0.
 void RunFixtureWriter(const std::vector<std::string>& args);
 
+// The folder the fixture writer's `command` fills: written on the first call
+// in the test process, removed at its end.
+const std::string& WrittenFixtures(const std::string& command);
+
+// Copies the files of folder `from` into folder `to`.
+void CopyFiles(const std::string& from, const std::string& to);
+
 // Where and how RunProcess runs a program.
 struct ProcessOptions {
   std::string cwd;          // folder to run in; empty: the test's own

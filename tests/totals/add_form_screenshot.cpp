@@ -3,26 +3,15 @@
 // (xvfb-run) on a folder made by the fixture writer's "totals-window".
 #include <QApplication>
 #include <QPixmap>
-#include <QThread>
 #include <cstdio>
 
 #include "core/floor_table.h"
 #include "core/program_state.h"
 #include "core/project_header.h"
 #include "platform/scripted_dialogs.h"
+#include "support/screenshot.h"
 #include "platform/ui/string_grid.h"
 #include "totals/ui/add_form.h"
-
-namespace {
-
-void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(30);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -42,11 +31,10 @@ int main(int argc, char** argv) {
 
   mirn::totals::TAddForm window(st);
   window.show();
-  Settle();
+  mirn::test::Settle();
   window.Button2Click();  // the gathering settings unfolded
   window.sgrAddDetail->SetCurrent(4, 3);
-  Settle();
-  bool ok = window.grab().save(QString::fromLocal8Bit(argv[2]));
+  bool ok = mirn::test::SaveWindow(window, QString::fromLocal8Bit(argv[2]));
   dialogs.Expect(mirn::DialogResult::No);
   window.close();
   return ok ? 0 : 1;

@@ -37,14 +37,7 @@ using totals::TAddForm;
 using Strings = std::vector<std::string>;
 
 
-const std::string& WindowFixture() {
-  static std::unique_ptr<test::TempDir> dir;
-  if (!dir) {
-    dir = std::make_unique<test::TempDir>();
-    test::RunFixtureWriter({"totals-window", dir->path()});
-  }
-  return dir->path();
-}
+const std::string& WindowFixture() { return test::WrittenFixtures("totals-window"); }
 
 // Types a text into a cell as the user's edit in place does, then presses a key.
 void Type(StringGrid* g, int col, int row, const std::string& text) {
