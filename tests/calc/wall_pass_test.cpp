@@ -1,0 +1,237 @@
+// The wall pass on a fixture project: texts of the result records, the
+// openings, heights, captions, per-name totals and misc sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "calc/calc_lines.h"
+#include "calc/calc_loaders.h"
+#include "calc/result_files.h"
+#include "calc/section_lookups.h"
+#include "calc_test_support.h"
+#include "members/wall_pass.h"
+#include "support/calc_dump.h"
+#include "support/test_support.h"
+
+using namespace mirn;
+using namespace mirn::calc;
+using namespace mirn::members;
+
+namespace {
+
+class WallPass : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir;
+    test::RunFixtureWriter({"wall-bay", dir_->path() + "/wb"});
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  CalcRun& Load(int floor) {
+    inputs_ = test::InputsOf(*dir_ / "wb", floor);
+    host_.MiscPrefixes.Prefixes = {"", "ZW", "", ""};
+    host_.MiscPrefixes.Sets = {0, 2, 0, 0};
+    run_.reset();
+    run_ = std::make_unique<CalcRun>(inputs_, host_);
+    LoadSpecTables(*run_);
+    LoadCalcSectionLists(*run_);
+    LoadPlanData(*run_);
+    LoadComplexData(*run_);
+    run_->StartPass(7);
+    return *run_;
+  }
+
+  static test::TempDir* dir_;
+  CalcInputs inputs_;
+  CalcHost host_;
+  std::unique_ptr<CalcRun> run_;
+};
+test::TempDir* WallPass::dir_ = nullptr;
+
+// 基礎 of the wall bay. W1 on Y1: 5 m between the grid points, running on
+// to the far face of ZW1 (0.20, centred on X1) at its start; WX on X2 has
+// no section (no thickness): L = 5.10, H = (3.0 + 3.0) / 2, t = 0.150.
+// Concrete 5.10 x 3.00 x 0.150 = 2.295 -> "2.30", less the opening
+// 0.9 x 2.0 = 1.8 m2 x 0.150 = 0.27: 2.03. Formwork 5.10 x 3.00 x 2 = 30.60
+// less 1.8 x 2 = 3.60: 27.00. Blinding and gravel 0.150 + 2 x 0.10 = 0.35
+// wide over the clear length 5.10 (a position-5 opening takes nothing off).
+// Ground 0 = the girder level, so d = H + 0.10 covers the whole wall:
+// surplus gravel + blinding + concrete.
+TEST_F(WallPass, FoundationWallsLineByLine) {
+  Load(1);
+  CalcWallsOfFloor(*run_);
+  const Bytes* w = run_->Staged("W-Level1KT_1.mrn");
+  ASSERT_NE(w, nullptr);
+  const std::string expected =
+      "0 | W1 |  | 0  [#1.1]Y1:X1～X2..上梁()/下梁()// .......0.9*2.0 |  | \n"
+      "101 | コンクリート | Fc21 | 5.10*3.00*0.150-0.27 | =2.03*1 | 2.03\n"
+      "201 | 型枠 |  | 5.10*3.00*2-3.60+0.00 | =27.00*1 | 27.00\n"
+      "301 | 捨コン |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "501 | 地業 |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "1201 | 残土 |  | 0.09+0.09+2.03 |  | 2.21\n"
+      "0 | W1 |  | 1  [#2.1]Y2:X1～X2..上梁()/下梁()// .... |  | \n"
+      "101 | コンクリート | Fc21 | 5.10*3.00*0.150 | =2.30*1 | 2.30\n"
+      "201 | 型枠 |  | 5.10*3.00*2-0.00+0.00 | =30.60*1 | 30.60\n"
+      "301 | 捨コン |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "501 | 地業 |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "1201 | 残土 |  | 0.09+0.09+2.30 |  | 2.48\n";
+  EXPECT_EQ(test::DumpResultFile(*w), expected);
+  ASSERT_EQ(run_->CalcSubTextList.size(), 2u);
+  EXPECT_EQ(run_->CalcSubTextList[0].ConcText(), "5.10*3.00*0.150A#B?(0.900*2.000)*0.150*1#C#D");
+  EXPECT_EQ(run_->CalcSubTextList[0].FormText(), "5.10*3.00*2A#B?(0.900*2.000)*2*1#C#D#E");
+  EXPECT_EQ(run_->CalcSubTextList[1].ConcText(), "5.10*3.00*0.150A#B#C#D");
+  EXPECT_EQ(run_->CalcSubTextList[1].FormText(), "5.10*3.00*2A#B#C#D#E");
+  // Two walls of one name: one summary, count 2; no rubble-formwork or
+  // other-lower-item totals.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  const auto& sum = run_->MemberSumList[0];
+  EXPECT_EQ(sum.Name(), "W1");
+  EXPECT_EQ(sum.Count(), 2);
+  EXPECT_EQ(sum.ConcTotal(0), "4.33");
+  EXPECT_EQ(sum.FormTotal(0), "57.60");
+  EXPECT_EQ(sum.ItemTotal(TCalcOutRec::kBlindConc), "0.18");
+  EXPECT_EQ(sum.ItemTotal(TCalcOutRec::kRubbleForm), "0.00");  // as the new record started it
+  EXPECT_EQ(sum.OtherLowerTotal(4), "");
+  // WX has no section: reported, not computed with W1's section.
+  ASSERT_EQ(run_->Messages().size(), 1u);
+  EXPECT_EQ(run_->Messages()[0], "壁「WX」の断面がありません（基礎）。この壁は計算しません。");
+}
+
+TEST_F(WallPass, PrefixedWallGoesToItsMiscSet) {
+  Load(1);
+  CalcWallsOfFloor(*run_);
+  // ZW1 (prefix "ZW" in set 2): in the second misc lists only, caption
+  // without "[#3.1]", counted after the two W1 walls.
+  EXPECT_TRUE(run_->MiscCalcOutLists[0].empty());
+  EXPECT_TRUE(run_->MiscCalcOutLists[2].empty());
+  ASSERT_EQ(run_->MiscCalcOutLists[1].size(), 1u);
+  EXPECT_EQ(run_->MiscCalcOutLists[1][0].Caption(), "2  X1:Y1～Y2..上梁()/下梁()// ....");
+  ASSERT_EQ(run_->MiscSumLists[1].size(), 1u);
+  EXPECT_EQ(run_->MiscSumLists[1][0].Name(), "ZW1");
+  EXPECT_EQ(run_->MiscSubTextLists[1].size(), 1u);
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  for (const char* name : {"W-Level1Z2_1.mrn", "W-Level2Z2_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_GE(b->size(), 4u);
+    EXPECT_EQ((*b)[0], 1) << name;
+  }
+  for (const char* name : {"W-Level1Z1_1.mrn", "W-Level1Z3_1.mrn", "W-Level2Z1_1.mrn", "W-Level2Z3_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->size(), 4u) << name;
+  }
+  EXPECT_EQ(test::DumpResultFile(*run_->Staged("W-Level1KT_1.mrn")).find("ZW1"), std::string::npos);
+}
+
+TEST_F(WallPass, WithoutWallSectionsSevenEmptyFiles) {
+  Load(1);
+  run_->Store.Sections.WallList.clear();
+  CalcWallsOfFloor(*run_);
+  for (const char* name : {"W-Level1KT_1.mrn", "W-Level1Z1_1.mrn", "W-Level1Z2_1.mrn", "W-Level1Z3_1.mrn",
+                           "W-Level2Z1_1.mrn", "W-Level2Z2_1.mrn", "W-Level2Z3_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(*b, Bytes({0, 0, 0, 0})) << name;
+  }
+  EXPECT_TRUE(run_->Messages().empty());
+}
+
+TEST_F(WallPass, HeightZeroReportedAndStillFiled) {
+  Load(1);
+  // W1 on Y2 without top heights: a foundation wall on floor 1 gets H 0.
+  auto& seg = run_->Store.Plan(1).PlanLineList.at(1);
+  seg.SetWallLevel1(9999.0f);
+  seg.SetWallLevel2(9999.0f);
+  CalcWallsOfFloor(*run_);
+  ASSERT_EQ(run_->Messages().size(), 2u);
+  EXPECT_EQ(run_->Messages()[0],
+            "高さがゼロか、マイナス値になっている壁があります\r\n基礎   W1     壁長5.10m\r\n"
+            "[#2.1]Y2:X1～X2..上梁()/下梁()// ....");
+  ASSERT_EQ(run_->CalcOutList.size(), 2u);
+  EXPECT_EQ(run_->CalcOutList[1].Conc().formula, "5.10*0.00*0.150");
+  EXPECT_EQ(run_->CalcOutList[1].Conc().value, "0.00");
+}
+
+TEST_F(WallPass, OrdinaryWallHeightFromFloorAndGirder) {
+  // 1F/RG: floor height 3.5, G1 top -0.05, depth 0.7, no girder found below
+  // (lower level 0): H = 3.5 - 0.05 - 0 - 0.7 = 2.75.
+  Load(2);
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  ASSERT_EQ(run_->CalcOutList.size(), 1u);
+  EXPECT_NEAR(run_->Work.s.WallHeight, 2.75f, 1e-5);
+  EXPECT_EQ(run_->Work.s.UpperGirderName, "G1");
+  EXPECT_NE(run_->CalcOutList[0].Conc().formula.find("*2.75*0.180"), std::string::npos)
+      << run_->CalcOutList[0].Conc().formula;
+  // Not a foundation wall: no blinding, gravel or earthwork.
+  EXPECT_EQ(run_->CalcOutList[0].Lower(TCalcOutRec::kBlindConc).value, "0.00");
+  EXPECT_EQ(run_->CalcOutList[0].Earth(TCalcOutRec::kSurplusSoil).value, "0.00");
+}
+
+TEST_F(WallPass, OpeningSizesAndAreas) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.LenL = 4.5f;
+  w.WallHeight = 2.8f;
+  struct Case {
+    const char* name;
+    std::int32_t code;
+    float width, height, area;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"W*2.0", 5, 4.5f, 2.0f, 9.0f, "?(4.500*2.000)"},
+      {"8888*2.0", 5, 4.5f, 2.0f, 9.0f, "?(4.500*2.000)"},
+      {"H*0.9", 5, 0.9f, 2.8f, 2.52f, "?(0.900*2.800)"},
+      {"0.9*H", 5, 0.9f, 2.8f, 2.52f, "?(0.900*2.800)"},
+      {"0.9*2.0", 5, 0.9f, 2.0f, 1.8f, "?(0.900*2.000)"},
+  };
+  for (const auto& c : cases) {
+    w.OpeningName = c.name;
+    const float a = OpeningArea(*run_, c.code);
+    EXPECT_NEAR(w.OpeningWidth, c.width, 1e-5) << c.name;
+    EXPECT_NEAR(w.OpeningHeight, c.height, 1e-5) << c.name;
+    EXPECT_NEAR(a, c.area, 1e-4) << c.name;
+    EXPECT_EQ(w.OpeningText, c.text) << c.name;
+  }
+  // An arch W 2, H 1, rise 1: w = c = 1, S = pi / 2.
+  run_->Store.FittingList.push_back({"AR1", "", "14", {"2", "1", "1", "", ""}});
+  w.OpeningName = "AR1";
+  EXPECT_NEAR(OpeningArea(*run_, 5), 2.0f + 1.5708f, 1e-4);
+  EXPECT_EQ(w.OpeningText, "AR1?(2.000+1.571)");
+  // A name that matches no fitting keeps the shape before it, all sizes 0.
+  w.OpeningName = "ZZ9";
+  EXPECT_EQ(OpeningArea(*run_, 5), 0.0f);
+  EXPECT_EQ(w.OpeningShape, 14);
+}
+
+TEST(WallOpeningTexts, FixedFittingSizesTidied) {
+  struct Case {
+    const char* in;
+    bool width;
+    const char* out;
+  } const cases[] = {{"8888", true, "W"}, {"8888", false, "H"}, {"2.100", false, "2.1"},
+                     {"0.900", true, "0.9"}, {"2.000", false, "2"}, {"1.00", true, "1."}, {"1.5", true, "1.5"}};
+  for (const auto& c : cases) EXPECT_EQ(TidyFittingSize(c.in, c.width), c.out) << c.in;
+}
+
+TEST_F(WallPass, WallTypeByOpenings) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.WallName = "W1";
+  w.OpeningList = {{"A", 13, 1}, {"B", 15, 1}};
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 3);
+  w.OpeningList = {{"A", 210, 1}};  // a girder suffix: position 10
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 2);
+  w.WallName = "pw1";
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 1);
+}
+
+}  // namespace
