@@ -145,13 +145,96 @@ void LoadWallPlanData(CalcRun& run) {
   if (!w.TopHeightGiven2) w.TopHeight2 = e.BottomLevel2();
   if (w.TopHeightGiven1 && !w.TopHeightGiven2) w.TopHeight2 = w.TopHeight1;
   if (w.TopHeightGiven2 && !w.TopHeightGiven1) w.TopHeight1 = w.TopHeight2;
-  // The girder under the wall: on floor 1 and under a foundation girder the
-  // levels are 0; the search on the floor below is not part of this build.
+  w.LowerLevel1 = w.LowerLevel2 = 0;
+  FindWallLowerGirder(run);
+}
+
+std::int32_t MatchPointOnFloor(const CalcRun& run, int source, int target, int index) {
+  const auto& src = run.Store.Plan(source).PlanPointList;
+  const auto& dst = run.Store.Plan(target).PlanPointList;
+  if (index >= static_cast<int>(src.size())) index -= 10000;
+  if (index < 0 || static_cast<std::size_t>(index) >= src.size() || dst.empty()) return 8888;
+  const TPlanPointRec& p = src[static_cast<std::size_t>(index)];
+  for (std::size_t i = 0; i < dst.size(); ++i) {
+    if (std::fabs(dst[i].X() - p.X()) < 0.01f && std::fabs(dst[i].Y() - p.Y()) < 0.01f) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return 8888;
+}
+
+void FindWallLowerGirder(CalcRun& run) {
+  auto& w = run.Work.s;
   w.LowerGirderName.clear();
+  w.LowerLevel1 = w.LowerLevel2 = 9999.0f;
   if (run.Floor == 1 || IsFoundationName(w.UpperGirderName)) {
     w.LowerLevel1 = w.LowerLevel2 = 0.0f;
-  } else {
-    w.LowerLevel1 = w.LowerLevel2 = 9999.0f;
+    return;
+  }
+  const int below = run.Floor - 1;
+  const FloorPlanData& plan = run.Store.Plan(below);
+  const auto& own = run.Store.Plan(run.Floor).PlanPointList;
+  const auto& pts = plan.PlanPointList;
+  // Arc walls over arc girders are not searched here.
+  if (Segment(run, w.WallFirstSeg).Kind() != 0) return;
+  auto probe = [&](int point) -> TFloatPoint {
+    const std::int32_t q = MatchPointOnFloor(run, run.Floor, below, point);
+    const auto& list = q < 8000 ? pts : own;
+    const int i = q < 8000 ? q : point;
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return {};
+    return {list[static_cast<std::size_t>(i)].X(), list[static_cast<std::size_t>(i)].Y()};
+  };
+  const TFloatPoint pa = probe(w.WallStartPoint), pb = probe(w.WallEndPoint);
+  std::size_t flat = 0;
+  for (std::int32_t line = 0; line < plan.LineCount && line < 10001; ++line) {
+    std::int32_t s1 = 9999, s2 = 9999, e1 = 9999, e2 = 9999;
+    const std::int32_t n = plan.SegmentCount[static_cast<std::size_t>(line)];
+    const std::size_t first = flat;
+    flat += static_cast<std::size_t>(n);
+    for (std::int32_t j = 0; j < n; ++j) {
+      const std::size_t k = first + static_cast<std::size_t>(j);
+      if (k >= plan.PlanLineList.size()) break;
+      const TPlanLineRec& seg = plan.PlanLineList[k];
+      if (seg.Kind() != 0) continue;
+      const std::int32_t a = StoredPointIndex(seg.FromPoint()), b = StoredPointIndex(seg.ToPoint());
+      if (a < 0 || b < 0 || a > 9000 || b > 9000 || static_cast<std::size_t>(a) >= pts.size() ||
+          static_cast<std::size_t>(b) >= pts.size()) {
+        break;
+      }
+      const TFloatSegment ab{pts[static_cast<std::size_t>(a)].X(), pts[static_cast<std::size_t>(a)].Y(),
+                             pts[static_cast<std::size_t>(b)].X(), pts[static_cast<std::size_t>(b)].Y()};
+      auto on = [&](TFloatPoint p) {
+        TFloatPoint hit;
+        SharedGeometry().IntersectMode = kIntersectPointOnSegment;
+        return SegmentIntersection(ab, TFloatSegment{p.X, p.Y, p.X, p.Y}, hit);
+      };
+      const auto idx = static_cast<std::int32_t>(k);
+      auto record = [idx](std::int32_t& first, std::int32_t& second) {
+        if (first == 9999) {
+          first = idx;
+        } else if (second == 9999) {
+          second = idx;
+        }
+      };
+      if (on(pa)) record(s1, s2);
+      if (on(pb)) record(e1, e2);
+    }
+    if (s1 == 9999 || e1 == 9999) continue;
+    std::int32_t A = 0, B = 0;
+    if (e1 < s1) {
+      B = s1;
+      A = e2 < 9001 ? e2 : s2;
+    } else {
+      A = s2 < 9001 ? s2 : s1;
+      B = e1;
+    }
+    if (A < 9000 && B < 9000) {
+      const auto& list = plan.PlanLineList;
+      w.LowerLevel1 = list[static_cast<std::size_t>(A)].BottomLevel1();
+      w.LowerGirderName = list[static_cast<std::size_t>(A)].GirderName();
+      w.LowerLevel2 = list[static_cast<std::size_t>(B)].BottomLevel2();
+    }
+    break;
   }
 }
 

@@ -157,15 +157,17 @@ TEST_F(WallPass, HeightZeroReportedAndStillFiled) {
 }
 
 TEST_F(WallPass, OrdinaryWallHeightFromFloorAndGirder) {
-  // 1F/RG: floor height 3.5, G1 top -0.05, depth 0.7, no girder found below
-  // (lower level 0): H = 3.5 - 0.05 - 0 - 0.7 = 2.75.
+  // 1F/RG: floor height 3.5, G1 top -0.05, depth 0.7, FG1 below at -0.05
+  // at both ends: H = 3.5 - 0.05 + 0.05 - 0.7 = 2.8.
   Load(2);
   CalcWallsOfFloor(*run_);
   EXPECT_TRUE(run_->Messages().empty());
   ASSERT_EQ(run_->CalcOutList.size(), 1u);
-  EXPECT_NEAR(run_->Work.s.WallHeight, 2.75f, 1e-5);
+  EXPECT_NEAR(run_->Work.s.WallHeight, 2.8f, 1e-5);
   EXPECT_EQ(run_->Work.s.UpperGirderName, "G1");
-  EXPECT_NE(run_->CalcOutList[0].Conc().formula.find("*2.75*0.180"), std::string::npos)
+  EXPECT_EQ(run_->Work.s.LowerGirderName, "FG1");
+  EXPECT_NE(run_->CalcOutList[0].Caption().find("上梁(G1)/下梁(FG1)/"), std::string::npos);
+  EXPECT_NE(run_->CalcOutList[0].Conc().formula.find("*2.80*0.180"), std::string::npos)
       << run_->CalcOutList[0].Conc().formula;
   // Not a foundation wall: no blinding, gravel or earthwork.
   EXPECT_EQ(run_->CalcOutList[0].Lower(TCalcOutRec::kBlindConc).value, "0.00");
