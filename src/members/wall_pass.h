@@ -28,6 +28,8 @@ void FindWallEndMembers(calc::CalcRun& run);
 void LoadWallEndMemberSections(calc::CalcRun& run);
 void CalcWallHeight(calc::CalcRun& run);
 void ClassifyWallType(calc::CalcRun& run);
+// The extra-concrete strips under the girder on the wall (its own floor).
+void CollectWallExtraConcrete(calc::CalcRun& run);
 
 // Sizes of the opening named OpeningName (a fitting name with an optional
 // girder suffix of code / 100 characters, or a size text "W*H").

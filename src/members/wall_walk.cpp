@@ -1,5 +1,6 @@
 // The wall pass: the walk over the floor's wall chains, the plan data,
 // openings, 仕様 row, section, end members, height and type of each wall.
+#include <algorithm>
 #include <cmath>
 
 #include "calc/calc_lines.h"
@@ -103,6 +104,7 @@ void ComputeWall(CalcRun& run) {
   // A negative height or length enters the formulas as 0.
   if (w.WallHeight < 0) w.WallHeight = 0;
   if (w.LenL < 0) w.LenL = 0;
+  CollectWallExtraConcrete(run);
   if (w.TopHeightGiven1 == 1 || w.TopHeightGiven2 == 1) {
     w.ExtraPourLength.fill(0);
     w.ExtraPourHeight.fill(0);
@@ -492,6 +494,73 @@ void ClassifyWallType(CalcRun& run) {
   if (w.WallName.size() >= 2 && (w.WallName[0] == 'P' || w.WallName[0] == 'p') &&
       (w.WallName[1] == 'W' || w.WallName[1] == 'w')) {
     w.WallPartType = 1;
+  }
+}
+
+namespace {
+
+// Extra-concrete record fields read by the wall pass.
+constexpr std::size_t kExtraLength = 60, kExtraEnd1 = 88, kExtraEnd2 = 96, kExtraInUse = 1308;
+
+bool OnWallLine(const CalcRun& run, TFloatPoint p) {
+  const auto& w = run.Work.s;
+  const TFloatPoint a = PointPosition(run, run.Floor, w.WallStartPoint);
+  const TFloatPoint b = PointPosition(run, run.Floor, w.WallEndPoint);
+  TFloatPoint hit;
+  SharedGeometry().IntersectMode = kIntersectPointOnSegment;
+  return SegmentIntersection(TFloatSegment{a.X, a.Y, b.X, b.Y}, TFloatSegment{p.X, p.Y, p.X, p.Y}, hit);
+}
+
+void AddStrip(CalcRun& run, float length, float height) {
+  auto& w = run.Work.s;
+  if (w.ExtraPourCount >= WallFields::kExtraPourSlots) {
+    run.Warn("壁「" + w.WallName + "」の増しコンが100を超えています（" + run.In.FloorName(run.Floor) +
+             "）。最初の100だけを使います。");
+    return;
+  }
+  w.ExtraPourLength[static_cast<std::size_t>(w.ExtraPourCount)] = length;
+  w.ExtraPourHeight[static_cast<std::size_t>(w.ExtraPourCount)] = height;
+  ++w.ExtraPourCount;
+}
+
+}  // namespace
+
+void CollectWallExtraConcrete(CalcRun& run) {
+  auto& w = run.Work.s;
+  w.ExtraPourLowerCount = w.ExtraPourCount;
+  // Arc walls take no strips of their own floor in this build.
+  if (Segment(run, w.WallFirstSeg).Kind() != 0) return;
+  const auto& list = run.Store.Plan(run.Floor).ExtraConcreteList;
+  std::vector<std::size_t> candidates;
+  for (std::int32_t seg = w.WallFirstSeg; seg <= w.WallLastSeg; ++seg) {
+    const std::int32_t line = LineOfSegment(run, seg, run.Floor);
+    const std::int32_t pos = SegmentInLine(run, seg, run.Floor);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const auto& r = list[i];
+      const std::int32_t code = r.PositionCode();
+      if (r.GetAt<std::uint8_t>(kExtraInUse) == 0 || r.Line() != line || (code != 2 && code != 5)) continue;
+      if (pos < r.FirstSegment() || pos >= r.FirstSegment() + std::max(r.SegmentCount(), 1)) continue;
+      if (std::find(candidates.begin(), candidates.end(), i) == candidates.end()) candidates.push_back(i);
+    }
+  }
+  for (const std::size_t i : candidates) {
+    const auto& r = list[i];
+    const TFloatPoint p1{r.GetAt<float>(kExtraEnd1), r.GetAt<float>(kExtraEnd1 + 4)};
+    const TFloatPoint p2{r.GetAt<float>(kExtraEnd2), r.GetAt<float>(kExtraEnd2 + 4)};
+    const bool on1 = OnWallLine(run, p1), on2 = OnWallLine(run, p2);
+    const float length = r.GetAt<float>(kExtraLength);
+    if (on1 && on2) {
+      AddStrip(run, length, r.AddedHeight());
+    } else if (on1 || on2) {
+      run.Flags.PassMarker = 1234;
+      BuildLineMemberOutline(run);
+      MemberLengthFormulas(run);
+      run.Flags.PassMarker = 0;
+      const TFloatPoint p = on1 ? p1 : p2;
+      const float cx = on1 ? w.SpanCorners[4] : w.SpanCorners[0];
+      const float cy = on1 ? w.SpanCorners[5] : w.SpanCorners[1];
+      AddStrip(run, std::min(std::hypot(p.X - cx, p.Y - cy), length), r.AddedHeight());
+    }
   }
 }
 

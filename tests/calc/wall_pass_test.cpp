@@ -9,6 +9,7 @@
 #include "calc/calc_loaders.h"
 #include "calc/result_files.h"
 #include "calc/section_lookups.h"
+#include "core/number_format.h"
 #include "calc_test_support.h"
 #include "members/wall_pass.h"
 #include "support/calc_dump.h"
@@ -172,6 +173,28 @@ TEST_F(WallPass, OrdinaryWallHeightFromFloorAndGirder) {
   // Not a foundation wall: no blinding, gravel or earthwork.
   EXPECT_EQ(run_->CalcOutList[0].Lower(TCalcOutRec::kBlindConc).value, "0.00");
   EXPECT_EQ(run_->CalcOutList[0].Earth(TCalcOutRec::kSurplusSoil).value, "0.00");
+}
+
+TEST_F(WallPass, ExtraConcreteStripUnderTheGirder) {
+  // W2 on 1F/RG: t 0.180; a 2.0 m strip under G1 lies wholly on the wall,
+  // with the height h the loaders give the record.
+  Load(2);
+  CalcWallsOfFloor(*run_);
+  ASSERT_EQ(run_->CalcOutList.size(), 1u);
+  const TCalcOutRec& out = run_->CalcOutList[0];
+  const float h = run_->Store.Plan(2).ExtraConcreteList.at(0).AddedHeight();
+  const std::string conc = FormatFixed2(-(2.0f * h * 0.18f));
+  EXPECT_EQ(out.ConcRow(10).formula, "-(2.00*" + FormatFixed3(h) + "*0.180)");
+  EXPECT_EQ(out.ConcRow(10).quantity, "=" + conc + "*1");
+  EXPECT_EQ(out.ConcRow(10).value, conc);
+  EXPECT_EQ(out.ConcRowName(10), "上梁打増控除");
+  EXPECT_EQ(out.FormRow(10).formula, "-(2.00*" + FormatFixed3(h) + "*2)");
+  EXPECT_EQ(out.FormRow(10).value, FormatFixed2(-(2.0f * h * 2)));
+  EXPECT_EQ(out.ConcRow(11).value, "");
+  // The row is totalled under the kind it holds, with the main value.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  const float main = static_cast<float>(std::stod(out.Conc().value));
+  EXPECT_NEAR(std::stof(run_->MemberSumList[0].ConcTotal(out.ConcKind())), main + std::stof(conc), 1e-4);
 }
 
 TEST_F(WallPass, OpeningSizesAndAreas) {
