@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "calc/calc_lines.h"
 #include "calc/calc_loaders.h"
@@ -232,6 +234,117 @@ TEST_F(WallPass, OpeningSizesAndAreas) {
   w.OpeningName = "ZZ9";
   EXPECT_EQ(OpeningArea(*run_, 5), 0.0f);
   EXPECT_EQ(w.OpeningShape, 14);
+}
+
+// The concrete and formwork of a wall L 5, H 3, t 0.150 set up by hand.
+class WallFormulas : public WallPass {
+ protected:
+  MemberScalars& Wall() {
+    Load(1);
+    auto& w = run_->Work.s;
+    w.LenL = 5.0f;
+    w.WallHeight = 3.0f;
+    w.WallHaunchHeight = 0;
+    w.WallThickness = w.WallBaseThickness = 0.15f;
+    w.ConcreteFlag = w.FormworkFlag = 1;
+    w.MemberCount = 1;
+    return w;
+  }
+  void Build() {
+    run_->ClearCalcOut();
+    run_->ClearCalcSubText();
+    BuildWallConcrete(*run_);
+    BuildWallFormwork(*run_);
+  }
+};
+
+TEST_F(WallFormulas, SmallOpeningsAndTheHaunch) {
+  auto& w = Wall();
+  // 0.5 m2 is not deducted and leaves no text; 0.51 m2 is.
+  w.OpeningList = {{"0.5*1.0", 5, 1}, {"0.51*1.0", 5, 1}};
+  Build();
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*3.00*0.150-0.08");
+  EXPECT_EQ(run_->CalcSubText.ConcText(), "5.00*3.00*0.150A#B?(0.510*1.000)*0.150*1#C#D");
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-1.02+0.00");
+  // A haunch of 0.3 with t2 0.25.
+  w.OpeningList.clear();
+  w.WallHaunchHeight = 0.3f;
+  w.WallBaseThickness = 0.25f;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*2.70*0.150+5.00*0.30*0.200");
+  EXPECT_EQ(run_->CalcSubText.ConcText(), "5.00*2.70*0.150A+5.00*0.30*0.200#B#C#D");
+  EXPECT_EQ(run_->CalcOut.Conc().value, "2.33");  // 2.03 + 0.30
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*2.70*2-0.00+3.08+0.00");
+  EXPECT_EQ(run_->CalcSubText.FormText(), "5.00*2.70*2A3.08#B#C#D#E");
+}
+
+// Footings F1 at both ends: bottom B = 0 - 0 - 3 = -3, footing top -2.1 with
+// a slope of 0.3 and bottom -3.0: d = -3 - (-1.8) = -1.20, face 0.50.
+// Formwork (1.20 x 0.50 - 0.30 x 0.50 / 2) x 2 = 1.05 per end; concrete
+// 0.150 x 1.20 x 0.50 - 0.150 x 0.30 x 0.50 / 2 = 0.079 -> "0.08".
+TEST_F(WallFormulas, FootingEndsDeducted) {
+  auto& w = Wall();
+  w.LastGirderLevel = w.UpperGirderDepth = 0;
+  w.StartMemType = w.EndMemType = 1;
+  w.StartMemName = w.EndMemName = "F1";
+  w.EndFace1 = w.EndFace2 = 0.5f;
+  w.StartFootingTop = w.EndFootingTop = -2.1f;
+  w.StartFootingSlope = w.EndFootingSlope = 0.3f;
+  w.StartFootingBottom = w.EndFootingBottom = -3.0f;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-0.00+0.00-1.05-1.05");
+  EXPECT_EQ(run_->CalcSubText.FormText(),
+            "5.00*3.00*2A#B#C-(1.20*0.50*2c-0.30*0.50/2*2)#D-(1.20*0.50*2-0.30*0.50/2*2)#E");
+  EXPECT_EQ(run_->CalcOut.Form().value, "27.90");
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*3.00*0.150-0.08-0.08");
+  EXPECT_EQ(run_->CalcSubText.ConcText(),
+            "5.00*3.00*0.150A#B#C-(0.150*1.20*0.50c-0.150*0.30*0.50/2)#D-(0.150*1.20*0.50c-0.150*0.30*0.50/2)");
+  EXPECT_EQ(run_->CalcOut.Conc().value, "2.09");
+  // A column at the end (type 2) is no footing: nothing there.
+  w.EndMemType = 2;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-0.00+0.00-1.05");
+}
+
+TEST_F(WallPass, SpecRowByLongestLeadingName) {
+  Load(1);
+  auto& w = run_->Work.s;
+  const std::pair<const char*, int> cases[] = {{"W15A", 4}, {"W15B", 2}, {"W1", 1}, {"X1", 0}};
+  for (const auto& [name, row] : cases) {
+    w.WallName = name;
+    LoadWallSpecItems(*run_);
+    EXPECT_EQ(w.SpecRow, row) << name;
+    EXPECT_NEAR(w.WallBlindingMargin[0], 0.1f, 1e-6) << name;
+  }
+}
+
+TEST_F(WallPass, LengthUnderTheWallLessOpeningsAtItsFoot) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.FoundationWallFlag = 1;
+  w.ClearLength = 6.0f;
+  w.MemberCount = 1;
+  w.BlindingThickness = 0.05f;
+  w.WallBaseThickness = 0.6f;
+  w.WallBlindingMargin[0] = 0.1f;
+  const std::tuple<std::int32_t, const char*, const char*> cases[] = {
+      {10, "0.9*2.0", "5.10*0.80*0.050"},  // reaches the foot
+      {5, "0.9*2.0", "6.00*0.80*0.050"},   // in the middle
+      {12, "0.9*2.0", "6.00*0.80*0.050"},  // codes above 10 ignored
+  };
+  for (const auto& [code, name, formula] : cases) {
+    w.OpeningList = {{name, code, 1}};
+    run_->ClearCalcOut();
+    CalcWallBlinding(*run_);
+    EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kBlindConc).formula, formula) << code;
+  }
+  // Openings covering the clear length: no blinding, rubble "0.00".
+  w.OpeningList = {{"6.0*2.0", 1, 1}};
+  run_->ClearCalcOut();
+  CalcWallBlinding(*run_);
+  CalcWallRubble(*run_);
+  EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kBlindConc).value, "");
+  EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kRubbleConc).value, "0.00");
 }
 
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
