@@ -28,6 +28,9 @@ void FindWallEndMembers(calc::CalcRun& run);
 void LoadWallEndMemberSections(calc::CalcRun& run);
 void CalcWallHeight(calc::CalcRun& run);
 void ClassifyWallType(calc::CalcRun& run);
+// Height and length of a wall whose line stands offset from its line on the
+// floor below.
+void AdjustInclinedWall(calc::CalcRun& run);
 // The extra-concrete strips under the girder on the wall (its own floor).
 void CollectWallExtraConcrete(calc::CalcRun& run);
 

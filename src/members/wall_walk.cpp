@@ -96,6 +96,7 @@ void ComputeWall(CalcRun& run) {
   CalcWallHeight(run);
   BuildLineMemberOutline(run);
   MemberLengthFormulas(run);
+  AdjustInclinedWall(run);
   ClassifyWallType(run);
   run.ClearCalcOut();
   run.ClearCalcSubText();
@@ -561,6 +562,54 @@ void CollectWallExtraConcrete(CalcRun& run) {
       const float cy = on1 ? w.SpanCorners[5] : w.SpanCorners[1];
       AddStrip(run, std::min(std::hypot(p.X - cx, p.Y - cy), length), r.AddedHeight());
     }
+  }
+}
+
+void AdjustInclinedWall(CalcRun& run) {
+  auto& w = run.Work.s;
+  if (w.TopHeightGiven1 || w.TopHeightGiven2 || run.Floor == 1 || IsFoundationName(w.UpperGirderName)) return;
+  const int below = run.Floor - 1;
+  const auto& own = run.Store.Plan(run.Floor).PlanPointList;
+  const auto& low = run.Store.Plan(below).PlanPointList;
+  auto at = [](const std::vector<TPlanPointRec>& list, int i) -> const TPlanPointRec* {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+  };
+  const TPlanPointRec* us = at(own, w.WallStartPoint);
+  const TPlanPointRec* ue = at(own, w.WallEndPoint);
+  if (!us || !ue) return;
+  const TFloatPoint u1{us->X() + us->DX(), us->Y() + us->DY()}, u2{ue->X() + ue->DX(), ue->Y() + ue->DY()};
+  auto lower = [&](int point, const TPlanPointRec& up) -> TFloatPoint {
+    const TPlanPointRec* q = at(low, MatchPointOnFloor(run, run.Floor, below, point));
+    if (!q) return {up.X(), up.Y()};
+    return {q->X() + q->DX(), q->Y() + q->DY()};
+  };
+  const TFloatPoint l1 = lower(w.WallStartPoint, *us), l2 = lower(w.WallEndPoint, *ue);
+  const float height1 = us->GetAt<float>(24), height2 = ue->GetAt<float>(24);
+  const float h0 = height2 > 0 ? height2 : (height1 > 0 ? height1 : 0.0f);
+  auto same = [](TFloatPoint a, TFloatPoint b) { return std::fabs(a.X - b.X) < 0.01f && std::fabs(a.Y - b.Y) < 0.01f; };
+  auto on = [](TFloatPoint a, TFloatPoint b, TFloatPoint p) {
+    TFloatPoint hit;
+    SharedGeometry().IntersectMode = kIntersectPointOnSegment;
+    return SegmentIntersection(TFloatSegment{a.X, a.Y, b.X, b.Y}, TFloatSegment{p.X, p.Y, p.X, p.Y}, hit);
+  };
+  const bool upright = same(u1, l1) || same(u1, l2) || same(u2, l1) || same(u2, l2) || on(l1, l2, u1) ||
+                       on(l1, l2, u2) || on(u1, u2, l1) || on(u1, u2, l2);
+  if (!upright) {
+    float d = 0;
+    if (std::fabs(u1.X - u2.X) < 0.01f) {
+      d = ((u1.X - l1.X) + (u2.X - l2.X)) / 2;
+    } else if (std::fabs(u1.Y - u2.Y) < 0.01f) {
+      d = ((u1.Y - l1.Y) + (u2.Y - l2.Y)) / 2;
+    } else {
+      const float m = (u2.Y - u1.Y) / (u2.X - u1.X);
+      d = std::fabs((u1.Y - m * u1.X) - (l1.Y - m * l1.X)) * std::cos(std::atan(m));
+    }
+    w.WallHeight = std::sqrt(d * d + (w.WallHeight - h0) * (w.WallHeight - h0)) + h0;
+  }
+  const float lup = std::hypot(u2.X - u1.X, u2.Y - u1.Y), llow = std::hypot(l2.X - l1.X, l2.Y - l1.Y);
+  const float lowerLength = std::fabs(lup - llow) >= 0.01f ? llow - (lup - w.LenL) : w.LenL;
+  if (w.WallHeight > 0) {
+    w.LenL = (lowerLength * h0 + (lowerLength + w.LenL) / 2 * (w.WallHeight - h0)) / w.WallHeight;
   }
 }
 

@@ -347,6 +347,35 @@ TEST_F(WallPass, LengthUnderTheWallLessOpeningsAtItsFoot) {
   EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kRubbleConc).value, "0.00");
 }
 
+TEST_F(WallPass, InclinedWallHeight) {
+  // W2 on X2 of 1F/RG (points 1 and 3, x 5): moved 0.3 in x on this floor
+  // only, 2.8 high, h0 0: H = sqrt(0.09 + 7.84), about 2.816; equal lengths
+  // on both floors keep L.
+  Load(2);
+  auto& w = run_->Work.s;
+  auto& pts = run_->Store.Plan(2).PlanPointList;
+  w.WallStartPoint = 1;
+  w.WallEndPoint = 3;
+  w.UpperGirderName = "G1";
+  w.TopHeightGiven1 = w.TopHeightGiven2 = 0;
+  w.WallHeight = 2.8f;
+  w.LenL = 6.0f;
+  AdjustInclinedWall(*run_);  // the same place on both floors: not inclined
+  EXPECT_NEAR(w.WallHeight, 2.8f, 1e-6);
+  EXPECT_NEAR(w.LenL, 6.0f, 1e-6);
+  pts.at(1).SetDX(0.3f);
+  pts.at(3).SetDX(0.3f);
+  AdjustInclinedWall(*run_);
+  EXPECT_NEAR(w.WallHeight, std::sqrt(0.09f + 7.84f), 1e-5);
+  EXPECT_NEAR(w.WallHeight, 2.816f, 1e-3);
+  EXPECT_NEAR(w.LenL, 6.0f, 1e-5);
+  // A given top height: nothing is corrected.
+  w.WallHeight = 2.8f;
+  w.TopHeightGiven1 = 1;
+  AdjustInclinedWall(*run_);
+  EXPECT_NEAR(w.WallHeight, 2.8f, 1e-6);
+}
+
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
   struct Case {
     const char* in;
