@@ -28,13 +28,14 @@ class WallPass : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new test::TempDir;
     test::RunFixtureWriter({"wall-bay", dir_->path() + "/wb"});
+    test::RunFixtureWriter({"project-multi", dir_->path() + "/multi"});
   }
   static void TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
   }
-  CalcRun& Load(int floor) {
-    inputs_ = test::InputsOf(*dir_ / "wb", floor);
+  CalcRun& Load(int floor, const std::string& project = "wb") {
+    inputs_ = test::InputsOf(*dir_ / project, floor);
     host_.MiscPrefixes.Prefixes = {"", "ZW", "", ""};
     host_.MiscPrefixes.Sets = {0, 2, 0, 0};
     run_.reset();
@@ -374,6 +375,30 @@ TEST_F(WallPass, InclinedWallHeight) {
   w.TopHeightGiven1 = 1;
   AdjustInclinedWall(*run_);
   EXPECT_NEAR(w.WallHeight, 2.8f, 1e-6);
+}
+
+// Floor 2 (B1F/1G) of the multi-floor sample: W1 (0.25) on both segments of
+// Y1 (x 0 to 12) and on X1 (y 0 to 6), top heights 3.2 at both ends, between
+// C1 columns (0.8 square, centred): L 12 - 0.4 - 0.4 = 11.20 and
+// 6 - 0.8 = 5.20. The given heights empty the upper girder's name (G1);
+// FG1 on the floor below lies under both walls. No lower items or
+// earthwork: not a foundation wall.
+TEST_F(WallPass, SampleFloorTwoLineByLine) {
+  Load(2, "multi");
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  const std::string expected =
+      "0 | W1 |  | 0  [#1.1]Y1:X1～X3..上梁()/下梁(FG1)/C1/ C1.... |  | \n"
+      "101 | コンクリート | Fc21 | 11.20*3.20*0.250 | =8.96*1 | 8.96\n"
+      "201 | 型枠 |  | 11.20*3.20*2-0.00+0.00 | =71.68*1 | 71.68\n"
+      "0 | W1 |  | 1  [#3.1]X1:Y1～Y2..上梁()/下梁(FG1)/C1/ C1.... |  | \n"
+      "101 | コンクリート | Fc21 | 5.20*3.20*0.250 | =4.16*1 | 4.16\n"
+      "201 | 型枠 |  | 5.20*3.20*2-0.00+0.00 | =33.28*1 | 33.28\n";
+  EXPECT_EQ(test::DumpResultFile(*run_->Staged("W-Level1KT_2.mrn")), expected);
+  // The chain over Y1's two segments is one wall; the walk went on after it.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  EXPECT_EQ(run_->MemberSumList[0].Count(), 2);
+  EXPECT_EQ(run_->MemberSumList[0].ConcTotal(0), "13.12");
 }
 
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
