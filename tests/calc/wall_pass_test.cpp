@@ -401,6 +401,44 @@ TEST_F(WallPass, SampleFloorTwoLineByLine) {
   EXPECT_EQ(run_->MemberSumList[0].ConcTotal(0), "13.12");
 }
 
+// W1 on Y1 of 基礎 with its element (part 5, line 0, position 0) 2.0 deep
+// and 0.5 more below the floor: the wall (H 3.00 + lower items 0.10)
+// stands partly above the ground, so the surplus is the share d / 0.10 of
+// blinding + gravel (0.09 + 0.09): 2.0 -> 3.60, 2.5 -> 4.50.
+TEST_F(WallPass, EarthworkOfTheWallsElement) {
+  excavation::TExcaElementRec e;
+  e.set_CPart(5);
+  e.set_ci(0);
+  e.set_cj(0);
+  e.set_Cdepth(-2.0f);
+  e.set_belowexca(0.5f);
+  host_.ExcaList = {e};
+  host_.ExcaCount = 1;
+  for (const int mode : {0, 1}) {
+    host_.ZandoMode = mode;
+    Load(1);
+    CalcWallsOfFloor(*run_);
+    ASSERT_FALSE(run_->CalcOutList.empty());
+    const TCalcOutRec& out = run_->CalcOutList[0];
+    const auto surplus = out.Earth(TCalcOutRec::kSurplusSoil);
+    const auto exca = out.Earth(TCalcOutRec::kExcavation);
+    if (mode == 0) {
+      EXPECT_EQ(surplus.formula, "4.50");
+      EXPECT_EQ(surplus.value, "4.50");
+      EXPECT_EQ(exca.formula, "3.60-4.50");
+      EXPECT_EQ(exca.value, "-0.90");
+    } else {
+      EXPECT_EQ(surplus.formula, "3.60");
+      EXPECT_EQ(surplus.value, "3.60");
+      EXPECT_EQ(exca.formula, "");
+      EXPECT_EQ(exca.value, "0.00");  // as the filing writes an empty value
+    }
+    // The wall on Y2 has no element: pass 0 only, whole wall below ground.
+    EXPECT_EQ(run_->CalcOutList[1].Earth(TCalcOutRec::kSurplusSoil).formula, "0.09+0.09+2.30");
+  }
+  host_ = CalcHost();
+}
+
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
   struct Case {
     const char* in;
