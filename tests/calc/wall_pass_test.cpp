@@ -439,6 +439,24 @@ TEST_F(WallPass, EarthworkOfTheWallsElement) {
   host_ = CalcHost();
 }
 
+TEST_F(WallPass, SectionLookUps) {
+  Load(2);
+  // "F" names from floor 1's list, others from the run's floor.
+  EXPECT_NEAR(GirderSectionDepth(*run_, "FG1"), 0.8f, 1e-6);
+  EXPECT_NEAR(GirderSectionDepth(*run_, "G1"), 0.7f, 1e-6);
+  EXPECT_EQ(GirderSectionDepth(*run_, ""), 0.0f);
+  EXPECT_EQ(GirderSectionDepth(*run_, "G9"), 0.0f);
+  // Unknown or empty names give the default 0.
+  EXPECT_EQ(ColumnEndValue(*run_, "C9"), 0);
+  EXPECT_EQ(BaseColumnEndValue(*run_, ""), 0);
+  EXPECT_EQ(FootingEndValue(*run_, "F9"), 0);
+  // A girder suffix on an opening name takes the girder's depth.
+  run_->Store.FittingList.push_back({"SD1", "G1", "1", {"1.8", "2.0", "0", "0", "0"}});
+  run_->Work.s.OpeningName = "SD1G1";
+  EXPECT_NEAR(OpeningArea(*run_, 205), 1.8f * 2.7f, 1e-4);
+  EXPECT_EQ(run_->Work.s.OpeningText, "SD1?(1.800*2.700)");
+}
+
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
   struct Case {
     const char* in;
