@@ -457,6 +457,24 @@ TEST_F(WallPass, SectionLookUps) {
   EXPECT_EQ(run_->Work.s.OpeningText, "SD1?(1.800*2.700)");
 }
 
+TEST_F(WallPass, ChainEndsAndSkippedSegments) {
+  Load(1);
+  auto& lines = run_->Store.Plan(1).PlanLineList;
+  // Y2's end point stored as 10000 + 3 is point 3; X1 deleted (kind -1)
+  // with its wall name still set gives no wall; X2 (WX) loses its name.
+  lines.at(1).SetWallTo(lines.at(1).WallTo() + 10000);
+  lines.at(2).SetKind(-1);
+  lines.at(3).SetWallName("");
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  ASSERT_EQ(run_->CalcOutList.size(), 2u);
+  // The deleted X1 names no crossing line at the start.
+  EXPECT_EQ(run_->CalcOutList[1].Caption(), "1  [#2.1]Y2:～X2..上梁()/下梁()// ....");
+  EXPECT_TRUE(run_->MiscCalcOutLists[1].empty());
+  // Without the crossing wall the walls run from point to point: 5.00.
+  EXPECT_EQ(run_->CalcOutList[1].Conc().formula, "5.00*3.00*0.150");
+}
+
 TEST(WallOpeningTexts, FixedFittingSizesTidied) {
   struct Case {
     const char* in;
