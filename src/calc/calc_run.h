@@ -26,6 +26,7 @@
 #include "calc/girder_fields.h"
 #include "calc/line_member_fields.h"
 #include "calc/mat_slab_fields.h"
+#include "calc/wall_fields.h"
 #include "formula/formula.h"
 
 namespace mirn::calc {
@@ -59,7 +60,7 @@ struct RunFlags {
 
 // The fields of the member in hand; ResetMemberWork sets them all back to
 // these values. Pass code adds its fields here.
-struct MemberScalars : LineMemberFields, GirderFields, FootingFields, MatSlabFields {
+struct MemberScalars : LineMemberFields, GirderFields, FootingFields, MatSlabFields, WallFields {
   std::string MemberName;
   std::int32_t MemberCount = 0;
   std::int32_t MemberIndex = 0;

@@ -158,7 +158,7 @@ void FinishBaseColumnMember(CalcRun& run) {
   run.CalcOut.SetName(w.MemberName);
   run.CalcOut.SetCaption(std::to_string(w.PlanPointIndex));
   AddToMemberSum(run, run.MemberSumList, w.MemberName, w.MemberCount, w.ConcreteKind, w.FormKind,
-                 w.AddedConcKinds, w.AddedFormKinds, /*lowerFormworkTotals=*/false);
+                 w.AddedConcKinds, w.AddedFormKinds, MemberSumRule{.lowerFormworkTotals = false});
   run.CalcOutList.push_back(run.CalcOut);
   run.CalcSubTextList.push_back(run.CalcSubText);
 }

@@ -42,7 +42,7 @@ std::string EndText(const std::string& mem, const std::string& up, std::int32_t 
 void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::string& name, std::int32_t count,
                     std::int32_t concreteKind, std::int32_t formKind,
                     const std::array<std::int32_t, 10>& addedConcKinds,
-                    const std::array<std::int32_t, 10>& addedFormKinds, bool lowerFormworkTotals) {
+                    const std::array<std::int32_t, 10>& addedFormKinds, const MemberSumRule& rule) {
   TCalcOutRec& out = run.CalcOut;
   TMemberSumRec& sum = run.MemberSum;
   std::size_t found = sums.size();
@@ -57,6 +57,9 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
   } else {
     sum = TMemberSumRec();
     sum.StartTotals(name);
+    if (rule.lowerItemsOnly) {
+      for (int m = 4; m <= 10; ++m) sum.SetOtherLowerTotal(m, "");
+    }
   }
   sum.SetCount(sum.Count() + count);
 
@@ -69,7 +72,7 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
       const std::string v = out.ConcRow(i).value;
       if (v.empty()) continue;
       const std::int32_t r = i <= 9 ? addedConcKinds[static_cast<std::size_t>(i)] : out.ConcRowKind(i);
-      const std::int32_t kind = r != 0 ? r - 1 : concreteKind;
+      const std::int32_t kind = i > 9 && rule.storedRowKinds ? r : (r != 0 ? r - 1 : concreteKind);
       if (kindOk(kind)) scratch[static_cast<std::size_t>(kind)] = Added(run, scratch[static_cast<std::size_t>(kind)], v);
       out.SetConcRowKind(i, kind);
     }
@@ -90,7 +93,7 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
       const std::string v = out.FormRow(i).value;
       if (v.empty()) continue;
       const std::int32_t r = i <= 9 ? addedFormKinds[static_cast<std::size_t>(i)] : out.FormRowKind(i);
-      const std::int32_t kind = r != 0 ? r - 1 : formKind;
+      const std::int32_t kind = i > 9 && rule.storedRowKinds ? r : (r != 0 ? r - 1 : formKind);
       if (kindOk(kind)) scratch[static_cast<std::size_t>(kind)] = Added(run, scratch[static_cast<std::size_t>(kind)], v);
       out.SetFormRowKind(i, kind);
     }
@@ -103,10 +106,11 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
   }
   // Lower items and earthwork.
   for (int i = 0; i < 5; ++i) {
-    if (!lowerFormworkTotals && (i == TCalcOutRec::kBlindForm || i == TCalcOutRec::kRubbleForm)) continue;
+    if (!rule.lowerFormworkTotals && (i == TCalcOutRec::kBlindForm || i == TCalcOutRec::kRubbleForm)) continue;
     QuantityTexts t = out.Lower(i);
     t.value = OrZero(t.value);
     out.SetLower(i, t);
+    if (rule.lowerItemsOnly && i == TCalcOutRec::kRubbleForm) continue;
     sum.SetItemTotal(i, Added(run, OrZero(sum.ItemTotal(i)), t.value));
   }
   for (int j = 0; j < 5; ++j) {
@@ -115,7 +119,7 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
     out.SetEarth(j, t);
     sum.SetItemTotal(5 + j, Added(run, OrZero(sum.ItemTotal(5 + j)), t.value));
   }
-  for (int c = 4; c <= 10; ++c) {
+  for (int c = 4; c <= 10 && !rule.lowerItemsOnly; ++c) {
     QuantityTexts t = out.OtherLower(c);
     t.value = OrZero(t.value);
     out.SetOtherLower(c, t);

@@ -41,12 +41,20 @@ void BuildGirderDetail(calc::CalcRun& run);
 // The per-name summary shared by the member passes: adds CalcOut to the
 // totals of its name in `sums` (a new name starts at "0.00"). Kinds of added
 // rows 0..9 come from `addedConcKinds` / `addedFormKinds` (0 = the member's kind).
-// Without `lowerFormworkTotals` the blinding- and rubble-formwork totals (and
-// their texts in CalcOut) are left as they are.
+// What the other passes' totals do otherwise: rows 10.. totalled under the
+// kind they hold, no rubble-formwork and other-lower-item totals (a new
+// record leaves the latter empty) for walls and slabs; without
+// `lowerFormworkTotals` (footing columns) the blinding- and rubble-formwork
+// totals (and their texts in CalcOut) are left as they are.
+struct MemberSumRule {
+  bool storedRowKinds = false;
+  bool lowerItemsOnly = false;
+  bool lowerFormworkTotals = true;
+};
 void AddToMemberSum(calc::CalcRun& run, std::vector<calc::TMemberSumRec>& sums, const std::string& name,
                     std::int32_t count, std::int32_t concreteKind, std::int32_t formKind,
                     const std::array<std::int32_t, 10>& addedConcKinds,
-                    const std::array<std::int32_t, 10>& addedFormKinds, bool lowerFormworkTotals = true);
+                    const std::array<std::int32_t, 10>& addedFormKinds, const MemberSumRule& rule = {});
 
 // The wall girders over the openings placed on the floor's walls.
 void RecheckGirders(calc::CalcRun& run);

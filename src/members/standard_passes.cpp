@@ -3,6 +3,7 @@
 #include "calc/calc_lines.h"
 #include "members/footing_pass.h"
 #include "members/girder_pass.h"
+#include "members/wall_pass.h"
 
 namespace mirn::members {
 
@@ -13,7 +14,7 @@ calc::PassTable StandardPasses() {
       {2, CalcBaseColumnsOfFloor},
       {5, nullptr},  // mat slabs
       {6, nullptr},  // slabs
-      {7, nullptr},  // walls
+      {7, CalcWallsOfFloor},
       {9, calc::LoadMiscSetZ1},
       {10, calc::LoadMiscSetZ2},
       {11, calc::LoadMiscSetZ3},

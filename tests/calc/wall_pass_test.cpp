@@ -1,0 +1,503 @@
+// The wall pass on a fixture project: texts of the result records, the
+// openings, heights, captions, per-name totals and misc sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "calc/calc_lines.h"
+#include "calc/calc_loaders.h"
+#include "calc/result_files.h"
+#include "calc/section_lookups.h"
+#include "core/number_format.h"
+#include "calc_test_support.h"
+#include "members/wall_pass.h"
+#include "support/calc_dump.h"
+#include "support/test_support.h"
+
+using namespace mirn;
+using namespace mirn::calc;
+using namespace mirn::members;
+
+namespace {
+
+class WallPass : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir;
+    test::RunFixtureWriter({"wall-bay", dir_->path() + "/wb"});
+    test::RunFixtureWriter({"project-multi", dir_->path() + "/multi"});
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  CalcRun& Load(int floor, const std::string& project = "wb") {
+    inputs_ = test::InputsOf(*dir_ / project, floor);
+    host_.MiscPrefixes.Prefixes = {"", "ZW", "", ""};
+    host_.MiscPrefixes.Sets = {0, 2, 0, 0};
+    run_.reset();
+    run_ = std::make_unique<CalcRun>(inputs_, host_);
+    LoadSpecTables(*run_);
+    LoadCalcSectionLists(*run_);
+    LoadPlanData(*run_);
+    LoadComplexData(*run_);
+    run_->StartPass(7);
+    return *run_;
+  }
+
+  static test::TempDir* dir_;
+  CalcInputs inputs_;
+  CalcHost host_;
+  std::unique_ptr<CalcRun> run_;
+};
+test::TempDir* WallPass::dir_ = nullptr;
+
+// 基礎 of the wall bay. W1 on Y1: 5 m between the grid points, running on
+// to the far face of ZW1 (0.20, centred on X1) at its start; WX on X2 has
+// no section (no thickness): L = 5.10, H = (3.0 + 3.0) / 2, t = 0.150.
+// Concrete 5.10 x 3.00 x 0.150 = 2.295 -> "2.30", less the opening
+// 0.9 x 2.0 = 1.8 m2 x 0.150 = 0.27: 2.03. Formwork 5.10 x 3.00 x 2 = 30.60
+// less 1.8 x 2 = 3.60: 27.00. Blinding and gravel 0.150 + 2 x 0.10 = 0.35
+// wide over the clear length 5.10 (a position-5 opening takes nothing off).
+// Ground 0 = the girder level, so d = H + 0.10 covers the whole wall:
+// surplus gravel + blinding + concrete.
+TEST_F(WallPass, FoundationWallsLineByLine) {
+  Load(1);
+  CalcWallsOfFloor(*run_);
+  const Bytes* w = run_->Staged("W-Level1KT_1.mrn");
+  ASSERT_NE(w, nullptr);
+  const std::string expected =
+      "0 | W1 |  | 0  [#1.1]Y1:X1～X2..上梁()/下梁()// .......0.9*2.0 |  | \n"
+      "101 | コンクリート | Fc21 | 5.10*3.00*0.150-0.27 | =2.03*1 | 2.03\n"
+      "201 | 型枠 |  | 5.10*3.00*2-3.60+0.00 | =27.00*1 | 27.00\n"
+      "301 | 捨コン |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "501 | 地業 |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "1201 | 残土 |  | 0.09+0.09+2.03 |  | 2.21\n"
+      "0 | W1 |  | 1  [#2.1]Y2:X1～X2..上梁()/下梁()// .... |  | \n"
+      "101 | コンクリート | Fc21 | 5.10*3.00*0.150 | =2.30*1 | 2.30\n"
+      "201 | 型枠 |  | 5.10*3.00*2-0.00+0.00 | =30.60*1 | 30.60\n"
+      "301 | 捨コン |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "501 | 地業 |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "1201 | 残土 |  | 0.09+0.09+2.30 |  | 2.48\n";
+  EXPECT_EQ(test::DumpResultFile(*w), expected);
+  ASSERT_EQ(run_->CalcSubTextList.size(), 2u);
+  EXPECT_EQ(run_->CalcSubTextList[0].ConcText(), "5.10*3.00*0.150A#B?(0.900*2.000)*0.150*1#C#D");
+  EXPECT_EQ(run_->CalcSubTextList[0].FormText(), "5.10*3.00*2A#B?(0.900*2.000)*2*1#C#D#E");
+  EXPECT_EQ(run_->CalcSubTextList[1].ConcText(), "5.10*3.00*0.150A#B#C#D");
+  EXPECT_EQ(run_->CalcSubTextList[1].FormText(), "5.10*3.00*2A#B#C#D#E");
+  // Two walls of one name: one summary, count 2; no rubble-formwork or
+  // other-lower-item totals.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  const auto& sum = run_->MemberSumList[0];
+  EXPECT_EQ(sum.Name(), "W1");
+  EXPECT_EQ(sum.Count(), 2);
+  EXPECT_EQ(sum.ConcTotal(0), "4.33");
+  EXPECT_EQ(sum.FormTotal(0), "57.60");
+  EXPECT_EQ(sum.ItemTotal(TCalcOutRec::kBlindConc), "0.18");
+  EXPECT_EQ(sum.ItemTotal(TCalcOutRec::kRubbleForm), "0.00");  // as the new record started it
+  EXPECT_EQ(sum.OtherLowerTotal(4), "");
+  // WX has no section: reported, not computed with W1's section.
+  ASSERT_EQ(run_->Messages().size(), 1u);
+  EXPECT_EQ(run_->Messages()[0], "壁「WX」の断面がありません（基礎）。この壁は計算しません。");
+}
+
+TEST_F(WallPass, PrefixedWallGoesToItsMiscSet) {
+  Load(1);
+  CalcWallsOfFloor(*run_);
+  // ZW1 (prefix "ZW" in set 2): in the second misc lists only, caption
+  // without "[#3.1]", counted after the two W1 walls.
+  EXPECT_TRUE(run_->MiscCalcOutLists[0].empty());
+  EXPECT_TRUE(run_->MiscCalcOutLists[2].empty());
+  ASSERT_EQ(run_->MiscCalcOutLists[1].size(), 1u);
+  EXPECT_EQ(run_->MiscCalcOutLists[1][0].Caption(), "2  X1:Y1～Y2..上梁()/下梁()// ....");
+  ASSERT_EQ(run_->MiscSumLists[1].size(), 1u);
+  EXPECT_EQ(run_->MiscSumLists[1][0].Name(), "ZW1");
+  EXPECT_EQ(run_->MiscSubTextLists[1].size(), 1u);
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  for (const char* name : {"W-Level1Z2_1.mrn", "W-Level2Z2_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_GE(b->size(), 4u);
+    EXPECT_EQ((*b)[0], 1) << name;
+  }
+  for (const char* name : {"W-Level1Z1_1.mrn", "W-Level1Z3_1.mrn", "W-Level2Z1_1.mrn", "W-Level2Z3_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->size(), 4u) << name;
+  }
+  EXPECT_EQ(test::DumpResultFile(*run_->Staged("W-Level1KT_1.mrn")).find("ZW1"), std::string::npos);
+}
+
+TEST_F(WallPass, WithoutWallSectionsSevenEmptyFiles) {
+  Load(1);
+  run_->Store.Sections.WallList.clear();
+  CalcWallsOfFloor(*run_);
+  for (const char* name : {"W-Level1KT_1.mrn", "W-Level1Z1_1.mrn", "W-Level1Z2_1.mrn", "W-Level1Z3_1.mrn",
+                           "W-Level2Z1_1.mrn", "W-Level2Z2_1.mrn", "W-Level2Z3_1.mrn"}) {
+    const Bytes* b = run_->Staged(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(*b, Bytes({0, 0, 0, 0})) << name;
+  }
+  EXPECT_TRUE(run_->Messages().empty());
+}
+
+TEST_F(WallPass, HeightZeroReportedAndStillFiled) {
+  Load(1);
+  // W1 on Y2 without top heights: a foundation wall on floor 1 gets H 0.
+  auto& seg = run_->Store.Plan(1).PlanLineList.at(1);
+  seg.SetWallLevel1(9999.0f);
+  seg.SetWallLevel2(9999.0f);
+  CalcWallsOfFloor(*run_);
+  ASSERT_EQ(run_->Messages().size(), 2u);
+  EXPECT_EQ(run_->Messages()[0],
+            "高さがゼロか、マイナス値になっている壁があります\r\n基礎   W1     壁長5.10m\r\n"
+            "[#2.1]Y2:X1～X2..上梁()/下梁()// ....");
+  ASSERT_EQ(run_->CalcOutList.size(), 2u);
+  EXPECT_EQ(run_->CalcOutList[1].Conc().formula, "5.10*0.00*0.150");
+  EXPECT_EQ(run_->CalcOutList[1].Conc().value, "0.00");
+}
+
+TEST_F(WallPass, OrdinaryWallHeightFromFloorAndGirder) {
+  // 1F/RG: floor height 3.5, G1 top -0.05, depth 0.7, FG1 below at -0.05
+  // at both ends: H = 3.5 - 0.05 + 0.05 - 0.7 = 2.8.
+  Load(2);
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  ASSERT_EQ(run_->CalcOutList.size(), 1u);
+  EXPECT_NEAR(run_->Work.s.WallHeight, 2.8f, 1e-5);
+  EXPECT_EQ(run_->Work.s.UpperGirderName, "G1");
+  EXPECT_EQ(run_->Work.s.LowerGirderName, "FG1");
+  EXPECT_NE(run_->CalcOutList[0].Caption().find("上梁(G1)/下梁(FG1)/"), std::string::npos);
+  EXPECT_NE(run_->CalcOutList[0].Conc().formula.find("*2.80*0.180"), std::string::npos)
+      << run_->CalcOutList[0].Conc().formula;
+  // Not a foundation wall: no blinding, gravel or earthwork.
+  EXPECT_EQ(run_->CalcOutList[0].Lower(TCalcOutRec::kBlindConc).value, "0.00");
+  EXPECT_EQ(run_->CalcOutList[0].Earth(TCalcOutRec::kSurplusSoil).value, "0.00");
+}
+
+TEST_F(WallPass, ExtraConcreteStripUnderTheGirder) {
+  // W2 on 1F/RG: t 0.180; a 2.0 m strip under G1 lies wholly on the wall,
+  // with the height h the loaders give the record.
+  Load(2);
+  CalcWallsOfFloor(*run_);
+  ASSERT_EQ(run_->CalcOutList.size(), 1u);
+  const TCalcOutRec& out = run_->CalcOutList[0];
+  const float h = run_->Store.Plan(2).ExtraConcreteList.at(0).AddedHeight();
+  const std::string conc = FormatFixed2(-(2.0f * h * 0.18f));
+  EXPECT_EQ(out.ConcRow(10).formula, "-(2.00*" + FormatFixed3(h) + "*0.180)");
+  EXPECT_EQ(out.ConcRow(10).quantity, "=" + conc + "*1");
+  EXPECT_EQ(out.ConcRow(10).value, conc);
+  EXPECT_EQ(out.ConcRowName(10), "上梁打増控除");
+  EXPECT_EQ(out.FormRow(10).formula, "-(2.00*" + FormatFixed3(h) + "*2)");
+  EXPECT_EQ(out.FormRow(10).value, FormatFixed2(-(2.0f * h * 2)));
+  EXPECT_EQ(out.ConcRow(11).value, "");
+  // The row is totalled under the kind it holds, with the main value.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  const float main = static_cast<float>(std::stod(out.Conc().value));
+  EXPECT_NEAR(std::stof(run_->MemberSumList[0].ConcTotal(out.ConcKind())), main + std::stof(conc), 1e-4);
+}
+
+TEST_F(WallPass, OpeningSizesAndAreas) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.LenL = 4.5f;
+  w.WallHeight = 2.8f;
+  struct Case {
+    const char* name;
+    std::int32_t code;
+    float width, height, area;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"W*2.0", 5, 4.5f, 2.0f, 9.0f, "?(4.500*2.000)"},
+      {"8888*2.0", 5, 4.5f, 2.0f, 9.0f, "?(4.500*2.000)"},
+      {"H*0.9", 5, 0.9f, 2.8f, 2.52f, "?(0.900*2.800)"},
+      {"0.9*H", 5, 0.9f, 2.8f, 2.52f, "?(0.900*2.800)"},
+      {"0.9*2.0", 5, 0.9f, 2.0f, 1.8f, "?(0.900*2.000)"},
+  };
+  for (const auto& c : cases) {
+    w.OpeningName = c.name;
+    const float a = OpeningArea(*run_, c.code);
+    EXPECT_NEAR(w.OpeningWidth, c.width, 1e-5) << c.name;
+    EXPECT_NEAR(w.OpeningHeight, c.height, 1e-5) << c.name;
+    EXPECT_NEAR(a, c.area, 1e-4) << c.name;
+    EXPECT_EQ(w.OpeningText, c.text) << c.name;
+  }
+  // An arch W 2, H 1, rise 1: w = c = 1, S = pi / 2.
+  run_->Store.FittingList.push_back({"AR1", "", "14", {"2", "1", "1", "", ""}});
+  w.OpeningName = "AR1";
+  EXPECT_NEAR(OpeningArea(*run_, 5), 2.0f + 1.5708f, 1e-4);
+  EXPECT_EQ(w.OpeningText, "AR1?(2.000+1.571)");
+  // A name that matches no fitting keeps the shape before it, all sizes 0.
+  w.OpeningName = "ZZ9";
+  EXPECT_EQ(OpeningArea(*run_, 5), 0.0f);
+  EXPECT_EQ(w.OpeningShape, 14);
+}
+
+// The concrete and formwork of a wall L 5, H 3, t 0.150 set up by hand.
+class WallFormulas : public WallPass {
+ protected:
+  MemberScalars& Wall() {
+    Load(1);
+    auto& w = run_->Work.s;
+    w.LenL = 5.0f;
+    w.WallHeight = 3.0f;
+    w.WallHaunchHeight = 0;
+    w.WallThickness = w.WallBaseThickness = 0.15f;
+    w.ConcreteFlag = w.FormworkFlag = 1;
+    w.MemberCount = 1;
+    return w;
+  }
+  void Build() {
+    run_->ClearCalcOut();
+    run_->ClearCalcSubText();
+    BuildWallConcrete(*run_);
+    BuildWallFormwork(*run_);
+  }
+};
+
+TEST_F(WallFormulas, SmallOpeningsAndTheHaunch) {
+  auto& w = Wall();
+  // 0.5 m2 is not deducted and leaves no text; 0.51 m2 is.
+  w.OpeningList = {{"0.5*1.0", 5, 1}, {"0.51*1.0", 5, 1}};
+  Build();
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*3.00*0.150-0.08");
+  EXPECT_EQ(run_->CalcSubText.ConcText(), "5.00*3.00*0.150A#B?(0.510*1.000)*0.150*1#C#D");
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-1.02+0.00");
+  // A haunch of 0.3 with t2 0.25.
+  w.OpeningList.clear();
+  w.WallHaunchHeight = 0.3f;
+  w.WallBaseThickness = 0.25f;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*2.70*0.150+5.00*0.30*0.200");
+  EXPECT_EQ(run_->CalcSubText.ConcText(), "5.00*2.70*0.150A+5.00*0.30*0.200#B#C#D");
+  EXPECT_EQ(run_->CalcOut.Conc().value, "2.33");  // 2.03 + 0.30
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*2.70*2-0.00+3.08+0.00");
+  EXPECT_EQ(run_->CalcSubText.FormText(), "5.00*2.70*2A3.08#B#C#D#E");
+}
+
+// Footings F1 at both ends: bottom B = 0 - 0 - 3 = -3, footing top -2.1 with
+// a slope of 0.3 and bottom -3.0: d = -3 - (-1.8) = -1.20, face 0.50.
+// Formwork (1.20 x 0.50 - 0.30 x 0.50 / 2) x 2 = 1.05 per end; concrete
+// 0.150 x 1.20 x 0.50 - 0.150 x 0.30 x 0.50 / 2 = 0.079 -> "0.08".
+TEST_F(WallFormulas, FootingEndsDeducted) {
+  auto& w = Wall();
+  w.LastGirderLevel = w.UpperGirderDepth = 0;
+  w.StartMemType = w.EndMemType = 1;
+  w.StartMemName = w.EndMemName = "F1";
+  w.EndFace1 = w.EndFace2 = 0.5f;
+  w.StartFootingTop = w.EndFootingTop = -2.1f;
+  w.StartFootingSlope = w.EndFootingSlope = 0.3f;
+  w.StartFootingBottom = w.EndFootingBottom = -3.0f;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-0.00+0.00-1.05-1.05");
+  EXPECT_EQ(run_->CalcSubText.FormText(),
+            "5.00*3.00*2A#B#C-(1.20*0.50*2c-0.30*0.50/2*2)#D-(1.20*0.50*2-0.30*0.50/2*2)#E");
+  EXPECT_EQ(run_->CalcOut.Form().value, "27.90");
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*3.00*0.150-0.08-0.08");
+  EXPECT_EQ(run_->CalcSubText.ConcText(),
+            "5.00*3.00*0.150A#B#C-(0.150*1.20*0.50c-0.150*0.30*0.50/2)#D-(0.150*1.20*0.50c-0.150*0.30*0.50/2)");
+  EXPECT_EQ(run_->CalcOut.Conc().value, "2.09");
+  // A column at the end (type 2) is no footing: nothing there.
+  w.EndMemType = 2;
+  Build();
+  EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-0.00+0.00-1.05");
+}
+
+TEST_F(WallPass, SpecRowByLongestLeadingName) {
+  Load(1);
+  auto& w = run_->Work.s;
+  const std::pair<const char*, int> cases[] = {{"W15A", 4}, {"W15B", 2}, {"W1", 1}, {"X1", 0}};
+  for (const auto& [name, row] : cases) {
+    w.WallName = name;
+    LoadWallSpecItems(*run_);
+    EXPECT_EQ(w.SpecRow, row) << name;
+    EXPECT_NEAR(w.WallBlindingMargin[0], 0.1f, 1e-6) << name;
+  }
+}
+
+TEST_F(WallPass, LengthUnderTheWallLessOpeningsAtItsFoot) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.FoundationWallFlag = 1;
+  w.ClearLength = 6.0f;
+  w.MemberCount = 1;
+  w.BlindingThickness = 0.05f;
+  w.WallBaseThickness = 0.6f;
+  w.WallBlindingMargin[0] = 0.1f;
+  const std::tuple<std::int32_t, const char*, const char*> cases[] = {
+      {10, "0.9*2.0", "5.10*0.80*0.050"},  // reaches the foot
+      {5, "0.9*2.0", "6.00*0.80*0.050"},   // in the middle
+      {12, "0.9*2.0", "6.00*0.80*0.050"},  // codes above 10 ignored
+  };
+  for (const auto& [code, name, formula] : cases) {
+    w.OpeningList = {{name, code, 1}};
+    run_->ClearCalcOut();
+    CalcWallBlinding(*run_);
+    EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kBlindConc).formula, formula) << code;
+  }
+  // Openings covering the clear length: no blinding, rubble "0.00".
+  w.OpeningList = {{"6.0*2.0", 1, 1}};
+  run_->ClearCalcOut();
+  CalcWallBlinding(*run_);
+  CalcWallRubble(*run_);
+  EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kBlindConc).value, "");
+  EXPECT_EQ(run_->CalcOut.Lower(TCalcOutRec::kRubbleConc).value, "0.00");
+}
+
+TEST_F(WallPass, InclinedWallHeight) {
+  // W2 on X2 of 1F/RG (points 1 and 3, x 5): moved 0.3 in x on this floor
+  // only, 2.8 high, h0 0: H = sqrt(0.09 + 7.84), about 2.816; equal lengths
+  // on both floors keep L.
+  Load(2);
+  auto& w = run_->Work.s;
+  auto& pts = run_->Store.Plan(2).PlanPointList;
+  w.WallStartPoint = 1;
+  w.WallEndPoint = 3;
+  w.UpperGirderName = "G1";
+  w.TopHeightGiven1 = w.TopHeightGiven2 = 0;
+  w.WallHeight = 2.8f;
+  w.LenL = 6.0f;
+  AdjustInclinedWall(*run_);  // the same place on both floors: not inclined
+  EXPECT_NEAR(w.WallHeight, 2.8f, 1e-6);
+  EXPECT_NEAR(w.LenL, 6.0f, 1e-6);
+  pts.at(1).SetDX(0.3f);
+  pts.at(3).SetDX(0.3f);
+  AdjustInclinedWall(*run_);
+  EXPECT_NEAR(w.WallHeight, std::sqrt(0.09f + 7.84f), 1e-5);
+  EXPECT_NEAR(w.WallHeight, 2.816f, 1e-3);
+  EXPECT_NEAR(w.LenL, 6.0f, 1e-5);
+  // A given top height: nothing is corrected.
+  w.WallHeight = 2.8f;
+  w.TopHeightGiven1 = 1;
+  AdjustInclinedWall(*run_);
+  EXPECT_NEAR(w.WallHeight, 2.8f, 1e-6);
+}
+
+// Floor 2 (B1F/1G) of the multi-floor sample: W1 (0.25) on both segments of
+// Y1 (x 0 to 12) and on X1 (y 0 to 6), top heights 3.2 at both ends, between
+// C1 columns (0.8 square, centred): L 12 - 0.4 - 0.4 = 11.20 and
+// 6 - 0.8 = 5.20. The given heights empty the upper girder's name (G1);
+// FG1 on the floor below lies under both walls. No lower items or
+// earthwork: not a foundation wall.
+TEST_F(WallPass, SampleFloorTwoLineByLine) {
+  Load(2, "multi");
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  const std::string expected =
+      "0 | W1 |  | 0  [#1.1]Y1:X1～X3..上梁()/下梁(FG1)/C1/ C1.... |  | \n"
+      "101 | コンクリート | Fc21 | 11.20*3.20*0.250 | =8.96*1 | 8.96\n"
+      "201 | 型枠 |  | 11.20*3.20*2-0.00+0.00 | =71.68*1 | 71.68\n"
+      "0 | W1 |  | 1  [#3.1]X1:Y1～Y2..上梁()/下梁(FG1)/C1/ C1.... |  | \n"
+      "101 | コンクリート | Fc21 | 5.20*3.20*0.250 | =4.16*1 | 4.16\n"
+      "201 | 型枠 |  | 5.20*3.20*2-0.00+0.00 | =33.28*1 | 33.28\n";
+  EXPECT_EQ(test::DumpResultFile(*run_->Staged("W-Level1KT_2.mrn")), expected);
+  // The chain over Y1's two segments is one wall; the walk went on after it.
+  ASSERT_EQ(run_->MemberSumList.size(), 1u);
+  EXPECT_EQ(run_->MemberSumList[0].Count(), 2);
+  EXPECT_EQ(run_->MemberSumList[0].ConcTotal(0), "13.12");
+}
+
+// W1 on Y1 of 基礎 with its element (part 5, line 0, position 0) 2.0 deep
+// and 0.5 more below the floor: the wall (H 3.00 + lower items 0.10)
+// stands partly above the ground, so the surplus is the share d / 0.10 of
+// blinding + gravel (0.09 + 0.09): 2.0 -> 3.60, 2.5 -> 4.50.
+TEST_F(WallPass, EarthworkOfTheWallsElement) {
+  excavation::TExcaElementRec e;
+  e.set_CPart(5);
+  e.set_ci(0);
+  e.set_cj(0);
+  e.set_Cdepth(-2.0f);
+  e.set_belowexca(0.5f);
+  host_.ExcaList = {e};
+  host_.ExcaCount = 1;
+  for (const int mode : {0, 1}) {
+    host_.ZandoMode = mode;
+    Load(1);
+    CalcWallsOfFloor(*run_);
+    ASSERT_FALSE(run_->CalcOutList.empty());
+    const TCalcOutRec& out = run_->CalcOutList[0];
+    const auto surplus = out.Earth(TCalcOutRec::kSurplusSoil);
+    const auto exca = out.Earth(TCalcOutRec::kExcavation);
+    if (mode == 0) {
+      EXPECT_EQ(surplus.formula, "4.50");
+      EXPECT_EQ(surplus.value, "4.50");
+      EXPECT_EQ(exca.formula, "3.60-4.50");
+      EXPECT_EQ(exca.value, "-0.90");
+    } else {
+      EXPECT_EQ(surplus.formula, "3.60");
+      EXPECT_EQ(surplus.value, "3.60");
+      EXPECT_EQ(exca.formula, "");
+      EXPECT_EQ(exca.value, "0.00");  // as the filing writes an empty value
+    }
+    // The wall on Y2 has no element: pass 0 only, whole wall below ground.
+    EXPECT_EQ(run_->CalcOutList[1].Earth(TCalcOutRec::kSurplusSoil).formula, "0.09+0.09+2.30");
+  }
+  host_ = CalcHost();
+}
+
+TEST_F(WallPass, SectionLookUps) {
+  Load(2);
+  // "F" names from floor 1's list, others from the run's floor.
+  EXPECT_NEAR(GirderSectionDepth(*run_, "FG1"), 0.8f, 1e-6);
+  EXPECT_NEAR(GirderSectionDepth(*run_, "G1"), 0.7f, 1e-6);
+  EXPECT_EQ(GirderSectionDepth(*run_, ""), 0.0f);
+  EXPECT_EQ(GirderSectionDepth(*run_, "G9"), 0.0f);
+  // Unknown or empty names give the default 0.
+  EXPECT_EQ(ColumnEndValue(*run_, "C9"), 0);
+  EXPECT_EQ(BaseColumnEndValue(*run_, ""), 0);
+  EXPECT_EQ(FootingEndValue(*run_, "F9"), 0);
+  // A girder suffix on an opening name takes the girder's depth.
+  run_->Store.FittingList.push_back({"SD1", "G1", "1", {"1.8", "2.0", "0", "0", "0"}});
+  run_->Work.s.OpeningName = "SD1G1";
+  EXPECT_NEAR(OpeningArea(*run_, 205), 1.8f * 2.7f, 1e-4);
+  EXPECT_EQ(run_->Work.s.OpeningText, "SD1?(1.800*2.700)");
+}
+
+TEST_F(WallPass, ChainEndsAndSkippedSegments) {
+  Load(1);
+  auto& lines = run_->Store.Plan(1).PlanLineList;
+  // Y2's end point stored as 10000 + 3 is point 3; X1 deleted (kind -1)
+  // with its wall name still set gives no wall; X2 (WX) loses its name.
+  lines.at(1).SetWallTo(lines.at(1).WallTo() + 10000);
+  lines.at(2).SetKind(-1);
+  lines.at(3).SetWallName("");
+  CalcWallsOfFloor(*run_);
+  EXPECT_TRUE(run_->Messages().empty());
+  ASSERT_EQ(run_->CalcOutList.size(), 2u);
+  // The deleted X1 names no crossing line at the start.
+  EXPECT_EQ(run_->CalcOutList[1].Caption(), "1  [#2.1]Y2:～X2..上梁()/下梁()// ....");
+  EXPECT_TRUE(run_->MiscCalcOutLists[1].empty());
+  // Without the crossing wall the walls run from point to point: 5.00.
+  EXPECT_EQ(run_->CalcOutList[1].Conc().formula, "5.00*3.00*0.150");
+}
+
+TEST(WallOpeningTexts, FixedFittingSizesTidied) {
+  struct Case {
+    const char* in;
+    bool width;
+    const char* out;
+  } const cases[] = {{"8888", true, "W"}, {"8888", false, "H"}, {"2.100", false, "2.1"},
+                     {"0.900", true, "0.9"}, {"2.000", false, "2"}, {"1.00", true, "1."}, {"1.5", true, "1.5"}};
+  for (const auto& c : cases) EXPECT_EQ(TidyFittingSize(c.in, c.width), c.out) << c.in;
+}
+
+TEST_F(WallPass, WallTypeByOpenings) {
+  Load(1);
+  auto& w = run_->Work.s;
+  w.WallName = "W1";
+  w.OpeningList = {{"A", 13, 1}, {"B", 15, 1}};
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 3);
+  w.OpeningList = {{"A", 210, 1}};  // a girder suffix: position 10
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 2);
+  w.WallName = "pw1";
+  ClassifyWallType(*run_);
+  EXPECT_EQ(w.WallPartType, 1);
+}
+
+}  // namespace
