@@ -2,6 +2,7 @@
 
 #include "calc/calc_lines.h"
 #include "members/girder_pass.h"
+#include "members/slab_pass.h"
 
 namespace mirn::members {
 
@@ -11,7 +12,7 @@ calc::PassTable StandardPasses() {
       {1, nullptr},  // footings
       {2, nullptr},  // footing columns
       {5, nullptr},  // mat slabs
-      {6, nullptr},  // slabs
+      {6, CalcSlabsOfFloor},
       {7, nullptr},  // walls
       {9, calc::LoadMiscSetZ1},
       {10, calc::LoadMiscSetZ2},
