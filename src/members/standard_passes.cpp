@@ -4,6 +4,7 @@
 #include "members/footing_pass.h"
 #include "members/girder_pass.h"
 #include "members/wall_pass.h"
+#include "members/slab_pass.h"
 
 namespace mirn::members {
 
@@ -13,7 +14,7 @@ calc::PassTable StandardPasses() {
       {1, CalcFootingsOfFloor},
       {2, CalcBaseColumnsOfFloor},
       {5, nullptr},  // mat slabs
-      {6, nullptr},  // slabs
+      {6, CalcSlabsOfFloor},
       {7, CalcWallsOfFloor},
       {9, calc::LoadMiscSetZ1},
       {10, calc::LoadMiscSetZ2},
