@@ -28,18 +28,18 @@ function(mirn_add_library name)
 endfunction()
 
 # mirn_add_test(<name> LABEL <label> SOURCES <files...> DEPS <targets...>)
-#   One GoogleTest executable; its cases are registered with CTest under the
-#   label, headless (offscreen Qt), with the fixture writer's path known.
+#   One GoogleTest executable, registered with CTest as one test under the
+#   label, headless (offscreen Qt), with the fixture writer's path known. The
+#   program starts once, so its suites set up their shared fixtures once; run
+#   single cases with the program's --gtest_filter.
 function(mirn_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport GTest::gtest GTest::gmock)
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 1500)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
