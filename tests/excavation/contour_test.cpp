@@ -79,6 +79,14 @@ TEST(ContourTracing, UnionOfOverlappingSquares) {
   }
 }
 
+TEST(ContourTracing, FarFromTheOriginAsNearIt) {
+  // The overlapping squares of the first case, 600 m along x.
+  ExcavationGroup g = Floor({Element(Rect(601, 1, 603, 3)), Element(Rect(600, 0, 602, 2))});
+  TraceExcaContour(g, {});
+  ASSERT_EQ(g.ExcaFrameCount, 1);
+  ExpectPoints(g.excaFrame[0], {{600, 0}, {602, 0}, {602, 1}, {603, 1}, {603, 3}, {601, 3}, {601, 2}, {600, 2}});
+}
+
 TEST(ContourTracing, VertexNearACrossingMovedOntoIt) {
   ExcavationGroup g = Floor({Element(Rect(0, 0, 4, 4)), Element(Rect(3.985f, 1, 6, 2))});
   TraceExcaContour(g, {});

@@ -104,6 +104,15 @@ TEST(CuttingByFrame, BoundaryTrimsOnlyWhatCrossesIt) {
   }
 }
 
+TEST(CuttingByFrame, FarFromTheOriginAsNearIt) {
+  ExcavationGroup g;
+  g.excavation = {Element("F1", Rect(608, 2, 612, 4)), Element("F2", Rect(602, 2, 604, 4))};
+  g.ExcaCount = 2;
+  SetBoundary(g, Rect(600, 0, 610, 10), true);
+  SplitExcaByFrame(g);
+  Expect(g, {{"F1", 0, {608, 2, 610, 4}}, {"F2", 0, {602, 2, 604, 4}}});
+}
+
 TEST(CuttingByFrame, MassExcavationFrameSplitsOffTheOutsidePart) {
   ExcavationGroup g;
   g.MassExcaCount = 2;

@@ -1,54 +1,122 @@
-// The gathering of a project with nine basements (ten earthwork floors, each
-// with its excavation and one calculation run); prints the time of the
-// gathering and of its runs.
+// The gathering of a project with nine basements (ten earthwork floors): the
+// plan engine computes the excavation of every earthwork floor, then the
+// gathering with its ten calculation runs is timed. Figures are printed and
+// recorded as test properties; nothing is timed against a limit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "core/floor_table.h"
-#include "core/project_header.h"
+#include "app/project_data.h"
+#include "excavation/excavation_files.h"
+#include "plan/plan_session.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 #include "totals/totals_gathering.h"
 
 using namespace mirn;
 using namespace mirn::totals;
 
-TEST(GatheringBenchmark, TenEarthworkFloorsWithTheirRuns) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEarthworkFloors = 10;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+long PeakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+ProgramState OpenedAt(const std::string& dir) {
+  ProgramState s;
+  s.WorkDir = dir;
+  s.WorkPath = dir + "/";
+  s.ProgDir = dir;
+  s.SharedPath = dir + "/";
+  TInputDefaultsRec defaults;
+  EXPECT_EQ(Data_Read(s, defaults), DataReadResult::Loaded);
+  return s;
+}
+
+TEST(GatheringBenchmark, TenEarthworkFloorsComputedThenGatheredWithTheirRuns) {
   test::TempDir dir;
   test::RunFixtureWriter({"gathering-benchmark", dir.path()});
-  ProgramState state;
-  state.WorkPath = dir.path() + "/";
-  ASSERT_TRUE(ReadProjectHeaderFile(dir / "Bukken.mrn", state.ProjectHeader));
-  auto& h = state.ProjectHeader;
-  ASSERT_TRUE(BuildFloorNames(state.FloorNames, state.FloorCount, h.Basements(), h.Floors(), h.Penthouses()));
-  ASSERT_TRUE(ReadLowerItemFile(dir / "RangeBelowItem.mrn", state.LowerItems));
-  ASSERT_EQ(h.Basements(), 9);
 
+  // The excavation of every earthwork floor, computed and saved by the plan.
+  const auto p0 = Clock::now();
+  {
+    ProgramState plan = OpenedAt(dir.path());
+    ASSERT_EQ(plan.ProjectHeader.Basements(), 9);
+    plan::PlanSession s(plan, nullptr);
+    ASSERT_TRUE(s.Open({}));
+    for (int f = 1; f <= kEarthworkFloors; ++f) {
+      if (f > 1) s.ChangeFloor(f);
+      s.store->exca.YoboriTargets.fill(1);  // every kind, as ticked in the window
+      ASSERT_TRUE(s.Calculate(false).done) << "floor " << f;
+    }
+    s.Close();
+  }
+  const double planSeconds = Seconds(p0, Clock::now());
+
+  std::vector<std::size_t> elements(kEarthworkFloors + 1, 0);
+  std::size_t allElements = 0;
+  for (int f = 1; f <= kEarthworkFloors; ++f) {
+    const auto bytes = files::ReadFile(dir.path() + "/" + excavation::FloorFileName("EEExca", f));
+    ASSERT_TRUE(bytes) << "floor " << f;
+    elements[static_cast<std::size_t>(f)] =
+        excavation::DecodeExcaFile(*bytes, excavation::ExcaFileExtent::Elements).elements.size();
+    EXPECT_GT(elements[static_cast<std::size_t>(f)], 0u) << "floor " << f;
+    allElements += elements[static_cast<std::size_t>(f)];
+  }
+
+  ProgramState state = OpenedAt(dir.path());
   double runSeconds = 0;
   int runs = 0;
   auto direct = DirectFloorCalculation();
   FloorCalculation timed = [&](const calc::CalcInputs& in, const calc::CalcHost& host) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     calc::RunResult r = direct(in, host);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = Seconds(t0, Clock::now());
     runSeconds += s;
     ++runs;
     EXPECT_NE(r.status, calc::RunStatus::Failed) << in.Floor << ": " << r.DisplayText();
-    std::printf("run of floor %2d: %.3f s\n", in.Floor, s);
+    std::printf("run of floor %2d (%3zu elements): %.3f s\n", in.Floor, elements[static_cast<std::size_t>(in.Floor)], s);
     return r;
   };
   GatheredTotals target;
   target.ItemList = DefaultAddItems();
   target.NextFreeItem = 7;
   TotalsGathering gathering(state, target, timed);
-  const auto t0 = std::chrono::steady_clock::now();
+  const auto g0 = Clock::now();
   gathering.GatherAllFloors();
-  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_EQ(runs, 10);
-  // 16 elements per floor, each with an excavation, a gravel-bed and a blinding row.
-  EXPECT_EQ(target.DetailLists[kExcavationItem].size(), 160u);
-  EXPECT_EQ(target.DetailLists[kGravelItem].size(), target.DetailLists[kBlindingItem].size());
-  std::printf("gathering of 10 floors: %.3f s, of which %d runs %.3f s (%.3f s per run), rows %.3f s\n", total, runs,
-              runSeconds, runSeconds / runs, total - runSeconds);
+  const double total = Seconds(g0, Clock::now());
+
+  EXPECT_EQ(runs, kEarthworkFloors);
+  EXPECT_TRUE(gathering.Messages().empty()) << gathering.Messages().front();
+  // Every element of every floor gives one excavation row.
+  std::vector<std::size_t> rows(kEarthworkFloors + 1, 0);
+  for (const auto& r : target.DetailLists[kExcavationItem]) {
+    if (r.Memo().rfind("(MirnKT)#", 0) == 0 && r.Floor() >= 1 && r.Floor() <= kEarthworkFloors) {
+      ++rows[static_cast<std::size_t>(r.Floor())];
+    }
+  }
+  for (int f = 1; f <= kEarthworkFloors; ++f) EXPECT_EQ(rows[static_cast<std::size_t>(f)], elements[static_cast<std::size_t>(f)]) << "floor " << f;
+
+  std::printf("plan: 10 earthwork floors computed and saved in %.2f s, %zu elements\n", planSeconds, allElements);
+  std::printf("gathering of 10 floors: %.3f s, of which %d runs %.3f s (%.3f s per run), rows %.3f s; "
+              "peak memory %ld kB\n",
+              total, runs, runSeconds, runSeconds / runs, total - runSeconds, PeakKb());
+  RecordProperty("plan_seconds", std::to_string(planSeconds));
+  RecordProperty("gathering_seconds", std::to_string(total));
+  RecordProperty("run_seconds", std::to_string(runSeconds));
+  RecordProperty("peak_kb", std::to_string(PeakKb()));
 }
+
+}  // namespace
