@@ -65,13 +65,7 @@ std::int32_t FirstSegmentOfLine(const CalcRun& run, std::int32_t line, std::int3
 }
 
 std::string ReplaceFormulaLetter(const std::string& text, char letter, const std::string& valueText) {
-  std::string s = text;
-  for (int k = 0; k < 100; ++k) {
-    const auto p = s.find(letter);
-    if (p == std::string::npos) break;
-    s.replace(p, 1, valueText);
-  }
-  return s;
+  return mirn::ReplaceFormulaLetter(text, std::string_view(&letter, 1), valueText);
 }
 
 std::string SubstituteMemberLetters(const CalcRun& run, const std::string& text) {

@@ -31,7 +31,7 @@ std::int32_t SegmentInLine(CalcRun& run, std::int32_t index, std::int32_t floor)
 // The flat index of the first segment of a line.
 std::int32_t FirstSegmentOfLine(const CalcRun& run, std::int32_t line, std::int32_t floor);
 
-// Replaces the letter by the value text, first occurrence first, at most 100 times.
+// The shared letter replacement of core/bar_counts.h for a one-character letter.
 std::string ReplaceFormulaLetter(const std::string& text, char letter, const std::string& valueText);
 // The letters of the running member kind replaced by the member's dimensions.
 std::string SubstituteMemberLetters(const CalcRun& run, const std::string& text);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdlib>
 
 #include "platform/text.h"
 #include "site/fake_site.h"
@@ -78,6 +79,11 @@ struct Window {
 
 std::string Sj(const std::string& utf8) { return ToCp932(utf8); }
 
+// Writes the window's picture into $MIRN_SCREENSHOT_DIR when it is set.
+void PictureOnRequest(QWidget& w, const std::string& name) {
+  if (const char* dir = std::getenv("MIRN_SCREENSHOT_DIR")) w.grab().save(QString::fromStdString(dir + ("/" + name)));
+}
+
 std::string LoginReply(int status) {
   return "OK" + test::MemberKeys() + F("PosInQZ:", std::to_string(status)) + F("State:", "1") + F("Career:", "07: 積算") +
          F("OK:", "0");
@@ -134,6 +140,7 @@ TEST(SiteWindow, ResumePreviewsPublishAndWithdraw) {
            "KM0001");
   w.Login();
   EXPECT_EQ(w.window.Client().FuncMode(), 1);
+  PictureOnRequest(w.window, "site_after_login.png");
   w.Click("bnRegistry");
   EXPECT_EQ(w.window.Client().SavedMode(), 1);
   EXPECT_EQ(w.Text("lbtitle"), "山田太郎様の履歴書登録フォーム");

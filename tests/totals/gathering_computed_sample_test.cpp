@@ -4,18 +4,14 @@
 // their files.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 
 #include "app/project_data.h"
-#include "calc/calc_records.h"
-#include "calc/result_files.h"
-#include "excavation/excavation_files.h"
-#include "plan/plan_session.h"
 #include "platform/files.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
+#include "totals/computed_sample.h"
 #include "totals/totals_gathering.h"
 
 using namespace mirn;
@@ -23,7 +19,7 @@ using namespace mirn::totals;
 
 namespace {
 
-constexpr int kEarthworkFloors = 2;  // one basement
+constexpr int kEarthworkFloors = test::kSampleEarthworkFloors;
 
 ProgramState OpenedAt(const std::string& dir) {
   ProgramState s;
@@ -37,37 +33,9 @@ ProgramState OpenedAt(const std::string& dir) {
   return s;
 }
 
-// What one floor's plan files hold.
-struct PlanFloor {
-  float excaTotal = 0;  // read from its byte offset, not through the codec
-  std::vector<excavation::TExcaElementRec> elements;
-};
-
-PlanFloor ReadPlanFloor(const std::string& work, int floor) {
-  PlanFloor out;
-  const auto bytes = files::ReadFile(work + excavation::FloorFileName("EEExca", floor));
-  if (!bytes || bytes->size() < excavation::eexca_layout::kElements) {
-    ADD_FAILURE() << "no excavation file of floor " << floor;
-    return out;
-  }
-  std::memcpy(&out.excaTotal, bytes->data() + excavation::eexca_layout::kExcaTotal, 4);
-  out.elements = excavation::DecodeExcaFile(*bytes, excavation::ExcaFileExtent::Elements).elements;
-  return out;
-}
-
-// The calculation's surplus-soil lines of a floor: every 1201 line of the
-// result files the run wrote, summed.
-double SurplusLinesOf(const std::string& work, int floor) {
-  double sum = 0;
-  for (const auto& name : calc::RunResultFileNames(floor)) {
-    const auto bytes = files::ReadFile(work + name);
-    if (!bytes) continue;
-    for (const auto& line : calc::DecodeCounted<calc::TCalcLineRec>(*bytes, name).records) {
-      if (line.LineType() == calc::line_type::kSurplusSoil && !line.Value().empty()) sum += std::stod(line.Value());
-    }
-  }
-  return sum;
-}
+using test::PlanFloor;
+using test::ReadPlanFloor;
+using test::SurplusLinesOf;
 
 class ComputedMultiSampleTest : public ::testing::Test {
  protected:
@@ -106,13 +74,7 @@ TEST_F(ComputedMultiSampleTest, ExcavationComputedByThePlanThenGathered) {
   const std::string work = work_.path() + "/";
   {
     ProgramState plan = OpenedAt(work_.path());
-    plan::PlanSession s(plan, nullptr);
-    ASSERT_TRUE(s.Open({}));
-    ASSERT_TRUE(s.Calculate(false).done);
-    s.ChangeFloor(2);
-    s.store->exca.YoboriTargets.fill(1);  // every kind, as ticked in the window
-    ASSERT_TRUE(s.Calculate(false).done);
-    s.Close();
+    ASSERT_NO_FATAL_FAILURE(test::ComputeSampleExcavation(plan));
   }
   PlanFloor floors[kEarthworkFloors + 1];
   for (int f = 1; f <= kEarthworkFloors; ++f) {
