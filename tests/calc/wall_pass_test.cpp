@@ -609,6 +609,87 @@ TEST_F(WallPass, ExtraConcreteFromTheFloorBelow) {
   }
 }
 
+// W1 on Y1 of 基礎 under FG1 drawn at 3.0 at both ends (no wall heights
+// given: H 3.00 from the girder's levels, so the strips stay), with the
+// fixture's opening, a 2.0 m strip under FG1 of 0.2 and its element 2.0
+// deep with 0.5 below the floor. Concrete and formwork as in the bay;
+// the strip -(2.00 x 0.200 x 0.150) = -0.06 and -(2.00 x 0.200 x 2) = -0.80
+// in rows of their own. The element's depths d 2.0 and 2.0 + 0.5 lie within
+// the wall and its lower items (3.00 + 0.10): the surplus is
+// d / 0.10 x (0.09 + 0.09), 3.60 and 4.50; the surplus line takes the
+// second, the excavation line the difference 3.60 - 4.50.
+TEST_F(WallPass, FoundationWallWithStripAndElementLineByLine) {
+  excavation::TExcaElementRec e;
+  e.set_CPart(5);
+  e.set_ci(0);
+  e.set_cj(0);
+  e.set_Cdepth(-2.0f);
+  e.set_belowexca(0.5f);
+  host_.ExcaList = {e};
+  host_.ExcaCount = 1;
+  Load(1);
+  auto& y1 = run_->Store.Plan(1).PlanLineList.at(0);
+  y1.SetWallLevel1(9999.0f);
+  y1.SetWallLevel2(9999.0f);
+  y1.SetGirderName("FG1");
+  y1.SetBottomLevel1(3.0f);
+  y1.SetBottomLevel2(3.0f);
+  run_->Store.Plan(1).ExtraConcreteList = {StripRecord(0, 2, {1, 0}, {3, 0}, 2.0f, 0.2f)};
+  CalcWallsOfFloor(*run_);
+  const std::string dump = test::DumpResultFile(*run_->Staged("W-Level1KT_1.mrn"));
+  const std::string first = dump.substr(0, dump.find("0 | W1 |  | 1"));
+  const std::string expected =
+      "0 | W1 |  | 0  [#1.1]Y1:X1～X2..上梁(FG1)/下梁()// .......0.9*2.0 |  | \n"
+      "101 | コンクリート | Fc21 | 5.10*3.00*0.150-0.27 | =2.03*1 | 2.03\n"
+      "102 | 上梁打増控除 | Fc21 | -(2.00*0.200*0.150) | =-0.06*1 | -0.06\n"
+      "201 | 型枠 |  | 5.10*3.00*2-3.60+0.00 | =27.00*1 | 27.00\n"
+      "202 | 上梁打増控除 |  | -(2.00*0.200*2) | =-0.80*1 | -0.80\n"
+      "301 | 捨コン |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "501 | 地業 |  | 5.10*0.35*0.050 | =0.09*1 | 0.09\n"
+      "801 | 根切 |  | 3.60-4.50 |  | -0.90\n"
+      "1201 | 残土 |  | 4.50 | =4.50*1 | 4.50\n";
+  EXPECT_EQ(first, expected);
+  host_ = CalcHost();
+}
+
+// The corner a strip from below runs to when the wall lies over two girder
+// segments (FG1 on Y1 of the sample's 基礎, segments A and B): a wall from
+// point 0 (0, 0) to point 2 (12, 0) has A < B, its end point 1 runs to
+// the finish end and its end point 2 to the start end; a wall from point 1
+// (6, 0) back to point 0 has A > B and the other way round. At (0, 0) the
+// wall runs on to the far face of W1 on X1 (0.25 thick): that corner lies at
+// x -0.125.
+TEST_F(WallPass, StripCornersOverTwoGirderSegments) {
+  struct Case {
+    std::int32_t start, end;
+    TFloatPoint a1, b1, a2, b2;
+    float first, second;
+  } const cases[] = {
+      {0, 2, {10, 0}, {14, 0}, {-2, 0}, {1, 0}, 2.0f, 1.125f},
+      {1, 0, {5, 0}, {7, 0}, {-1, 0}, {0.5f, 0}, 1.0f, 0.625f},
+  };
+  for (const auto& c : cases) {
+    Load(2, "multi");
+    auto strip = [](TFloatPoint a, TFloatPoint b) {
+      TExtraConcreteRec r = StripRecord(0, 1, a, b, 3.0f, 0.1f);
+      r.SetAt<std::int32_t>(TExtraConcreteRec::kSegmentCount, 2);
+      return r;
+    };
+    run_->Store.Plan(1).ExtraConcreteList = {strip(c.a1, c.b1), strip(c.a2, c.b2)};
+    auto& w = run_->Work.s;
+    w.WallFirstSeg = w.WallLastSeg = 0;
+    w.WallStartPoint = c.start;
+    w.WallEndPoint = c.end;
+    w.ExtraPourCount = 0;
+    w.LineMemberMode = 2;
+    LoadWallPlanData(*run_);
+    EXPECT_EQ(w.LowerGirderName, "FG1") << c.start;
+    ASSERT_EQ(w.ExtraPourCount, 2) << c.start;
+    EXPECT_NEAR(w.ExtraPourLength[0], c.first, 1e-3) << c.start;
+    EXPECT_NEAR(w.ExtraPourLength[1], c.second, 1e-3) << c.start;
+  }
+}
+
 // Measuring a strip with one end on the wall draws the wall on its axis;
 // the wall's own length and clear length stay as they were.
 TEST_F(WallPass, StripMeasurementKeepsTheWallsLength) {
