@@ -316,6 +316,50 @@ TEST_F(WallFormulas, FootingEndsDeducted) {
   EXPECT_EQ(run_->CalcOut.Form().formula, "5.00*3.00*2-0.00+0.00-1.05");
 }
 
+// Strips: one longer than the wall is cut to L (and keeps the cut length),
+// one of height 0 leaves its row empty, the row numbers follow the strips;
+// the first ExtraPourLowerCount strips are the girder's below.
+TEST_F(WallFormulas, ExtraPourRows) {
+  auto& w = Wall();
+  w.ExtraPourCount = 3;
+  w.ExtraPourLowerCount = 1;
+  w.ExtraPourLength = {};
+  w.ExtraPourHeight = {};
+  w.ExtraPourLength[0] = 6.0f;
+  w.ExtraPourHeight[0] = 0.2f;
+  w.ExtraPourLength[1] = 2.0f;
+  w.ExtraPourLength[2] = 1.0f;
+  w.ExtraPourHeight[2] = 0.1f;
+  Build();
+  EXPECT_EQ(w.ExtraPourLength[0], 5.0f);
+  EXPECT_EQ(run_->CalcOut.ConcRow(10).formula, "-(5.00*0.200*0.150)");
+  EXPECT_EQ(run_->CalcOut.ConcRow(10).value, "-0.15");
+  EXPECT_EQ(run_->CalcOut.ConcRowName(10), "下梁打増控除");
+  EXPECT_EQ(run_->CalcOut.FormRow(10).formula, "-(5.00*0.200*2)");
+  EXPECT_EQ(run_->CalcOut.FormRow(10).quantity, "=-2.00*1");
+  EXPECT_EQ(run_->CalcOut.ConcRow(11).formula, "");
+  EXPECT_EQ(run_->CalcOut.FormRow(11).value, "");
+  EXPECT_EQ(run_->CalcOut.ConcRow(12).formula, "-(1.00*0.100*0.150)");
+  EXPECT_EQ(run_->CalcOut.ConcRowName(12), "上梁打増控除");
+  EXPECT_EQ(run_->CalcOut.FormRowName(12), "上梁打増控除");
+  // The main rows do not change.
+  EXPECT_EQ(run_->CalcOut.Conc().formula, "5.00*3.00*0.150");
+  EXPECT_EQ(run_->CalcSubText.ConcText(), "5.00*3.00*0.150A#B#C#D");
+  EXPECT_EQ(run_->CalcOut.Conc().quantity, "=2.25*1");
+}
+
+// A chain whose end stays open (the floor's last segment continues into
+// nothing) is reported and not computed; the other walls are.
+TEST_F(WallPass, OpenChainReportedAndSkipped) {
+  Load(1);
+  run_->Store.Plan(1).PlanLineList.at(3).SetWallTo(-1);
+  CalcWallsOfFloor(*run_);
+  ASSERT_EQ(run_->Messages().size(), 1u);
+  EXPECT_EQ(run_->Messages()[0], "壁「WX」の配置が途中で切れています（基礎）。この壁は計算しません。");
+  EXPECT_EQ(run_->CalcOutList.size(), 2u);
+  EXPECT_EQ(run_->MiscCalcOutLists[1].size(), 1u);
+}
+
 TEST_F(WallPass, SpecRowByLongestLeadingName) {
   Load(1);
   auto& w = run_->Work.s;
@@ -838,7 +882,7 @@ TEST_F(WallPass, HeightAndLengthZeroTwoMessages) {
 
 // W2 on X2 of 1F/RG (L 6.00, t 0.180, H 2.80 from the girders): given top
 // heights, the haunch formula and the later of two sections of its name.
-TEST_F(WallPass, HeightsHaunchAndSectionOfOrdinaryWalls) {
+TEST_F(WallPass, HeightsHaunchAndSectionOnTheUpperFloor) {
   struct Case {
     const char* what;
     std::function<void(CalcRun&)> change;
@@ -867,6 +911,11 @@ TEST_F(WallPass, HeightsHaunchAndSectionOfOrdinaryWalls) {
          later.SetAt<float>(TWallSecRec::kThickTop, 0.2f);
          run.Store.Sections.WallList.push_back(later);
        }, "6.00*2.80*0.200", "G1"},
+      // A foundation wall above floor 1 under FG1 (level -0.05, depth 0.8)
+      // without top heights: its lower level is 0.0, H = 3.5 - 0.05 - 0.8.
+      {"under a foundation girder", [](CalcRun& run) {
+         run.Store.Plan(2).PlanLineList.at(3).SetGirderName("FG1");
+       }, "6.00*2.65*0.180", "FG1"},
   };
   for (const auto& c : cases) {
     Load(2);
