@@ -51,6 +51,19 @@ class WallPass : public ::testing::Test {
     return *run_;
   }
 
+  // The wall element of line 0, position 0 in the totals window: `depth`
+  // deep, `below` more below the floor.
+  void UseWallElement(float depth, float below) {
+    excavation::TExcaElementRec e;
+    e.set_CPart(5);
+    e.set_ci(0);
+    e.set_cj(0);
+    e.set_Cdepth(-depth);
+    e.set_belowexca(below);
+    host_.ExcaList = {e};
+    host_.ExcaCount = 1;
+  }
+
   static test::TempDir* dir_;
   CalcInputs inputs_;
   CalcHost host_;
@@ -467,14 +480,7 @@ TEST_F(WallPass, SampleFloorTwoLineByLine) {
 // stands partly above the ground, so the surplus is the share d / 0.10 of
 // blinding + gravel (0.09 + 0.09): 2.0 -> 3.60, 2.5 -> 4.50.
 TEST_F(WallPass, EarthworkOfTheWallsElement) {
-  excavation::TExcaElementRec e;
-  e.set_CPart(5);
-  e.set_ci(0);
-  e.set_cj(0);
-  e.set_Cdepth(-2.0f);
-  e.set_belowexca(0.5f);
-  host_.ExcaList = {e};
-  host_.ExcaCount = 1;
+  UseWallElement(2.0f, 0.5f);
   for (const int mode : {0, 1}) {
     host_.ZandoMode = mode;
     Load(1);
@@ -663,14 +669,7 @@ TEST_F(WallPass, ExtraConcreteFromTheFloorBelow) {
 // d / 0.10 x (0.09 + 0.09), 3.60 and 4.50; the surplus line takes the
 // second, the excavation line the difference 3.60 - 4.50.
 TEST_F(WallPass, FoundationWallWithStripAndElementLineByLine) {
-  excavation::TExcaElementRec e;
-  e.set_CPart(5);
-  e.set_ci(0);
-  e.set_cj(0);
-  e.set_Cdepth(-2.0f);
-  e.set_belowexca(0.5f);
-  host_.ExcaList = {e};
-  host_.ExcaCount = 1;
+  UseWallElement(2.0f, 0.5f);
   Load(1);
   auto& y1 = run_->Store.Plan(1).PlanLineList.at(0);
   y1.SetWallLevel1(9999.0f);
@@ -982,14 +981,7 @@ TEST_F(WallPass, LowerItemsOfAnOrdinaryWall) {
 // line; the wall stands partly above the ground, so the surplus is
 // 2.0 / 0.05 x (0 + 0.09) = 3.60, the missing blinding counting 0.
 TEST_F(WallPass, GravelWithoutBlindingAndNothingBelowTheFloor) {
-  excavation::TExcaElementRec e;
-  e.set_CPart(5);
-  e.set_ci(0);
-  e.set_cj(0);
-  e.set_Cdepth(-2.0f);
-  e.set_belowexca(0.0f);
-  host_.ExcaList = {e};
-  host_.ExcaCount = 1;
+  UseWallElement(2.0f, 0.0f);
   Load(1, "wb", [](LowerItemTables& lower) { lower.LowerItemTable[5].SetCode(1, 0); });
   CalcWallsOfFloor(*run_);
   const TCalcOutRec& out = run_->CalcOutList.at(0);
