@@ -33,6 +33,7 @@ struct WallFields {
   std::int32_t WallPartType = 0;
   static constexpr int kExtraPourSlots = 100;
   std::int32_t ExtraPourCount = 0, ExtraPourLowerCount = 0;
+  std::uint8_t ExtraPourOverflow = 0;  // the wall had more than 100 strips or records
   std::array<float, kExtraPourSlots> ExtraPourLength{}, ExtraPourHeight{};
   std::vector<WallOpening> OpeningList;
   float OpeningWidth = 0, OpeningHeight = 0, OpeningParam3 = 0, OpeningParam4 = 0, OpeningParam5 = 0;

@@ -15,7 +15,8 @@ void CalcWallsOfFloor(calc::CalcRun& run);
 
 // Names, girders, top heights and lower levels of the wall in hand.
 void LoadWallPlanData(calc::CalcRun& run);
-// The girder under the wall on the floor below and its levels at the wall's ends.
+// The girder under the wall on the floor below, its levels at the wall's
+// ends and the extra-concrete strips on top of it.
 void FindWallLowerGirder(calc::CalcRun& run);
 // The first point of `target` within 0.01 of point `index` of `source`; 8888 when none.
 std::int32_t MatchPointOnFloor(const calc::CalcRun& run, int source, int target, int index);

@@ -114,7 +114,7 @@ float OpeningsAtFoot(CalcRun& run) {
   float sum = 0;
   for (const auto& o : w.OpeningList) {
     const std::int32_t pos = o.code % 100;
-    if (pos > 10 || !(pos == 10 || pos < 4)) continue;  // codes above 10 are ignored
+    if (!(pos == 10 || pos >= 13 || pos < 4)) continue;
     w.OpeningName = o.name;
     OpeningSize(run, o.code);
     sum += w.OpeningWidth;

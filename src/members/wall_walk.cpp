@@ -80,6 +80,7 @@ void ComputeWall(CalcRun& run) {
   w.EndUpName.clear();
   w.StartMemLevel = w.EndMemLevel = 0;
   w.ExtraPourCount = w.ExtraPourLowerCount = 0;
+  w.ExtraPourOverflow = 0;
   w.ExtraPourLength.fill(0);
   w.ExtraPourHeight.fill(0);
   run.Flags.PassFlag = 0;
@@ -164,81 +165,6 @@ std::int32_t MatchPointOnFloor(const CalcRun& run, int source, int target, int i
     }
   }
   return 8888;
-}
-
-void FindWallLowerGirder(CalcRun& run) {
-  auto& w = run.Work.s;
-  w.LowerGirderName.clear();
-  w.LowerLevel1 = w.LowerLevel2 = 9999.0f;
-  if (run.Floor == 1 || IsFoundationName(w.UpperGirderName)) {
-    w.LowerLevel1 = w.LowerLevel2 = 0.0f;
-    return;
-  }
-  const int below = run.Floor - 1;
-  const FloorPlanData& plan = run.Store.Plan(below);
-  const auto& own = run.Store.Plan(run.Floor).PlanPointList;
-  const auto& pts = plan.PlanPointList;
-  // Arc walls over arc girders are not searched here.
-  if (Segment(run, w.WallFirstSeg).Kind() != 0) return;
-  auto probe = [&](int point) -> TFloatPoint {
-    const std::int32_t q = MatchPointOnFloor(run, run.Floor, below, point);
-    const auto& list = q < 8000 ? pts : own;
-    const int i = q < 8000 ? q : point;
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return {};
-    return {list[static_cast<std::size_t>(i)].X(), list[static_cast<std::size_t>(i)].Y()};
-  };
-  const TFloatPoint pa = probe(w.WallStartPoint), pb = probe(w.WallEndPoint);
-  std::size_t flat = 0;
-  for (std::int32_t line = 0; line < plan.LineCount && line < 10001; ++line) {
-    std::int32_t s1 = 9999, s2 = 9999, e1 = 9999, e2 = 9999;
-    const std::int32_t n = plan.SegmentCount[static_cast<std::size_t>(line)];
-    const std::size_t first = flat;
-    flat += static_cast<std::size_t>(n);
-    for (std::int32_t j = 0; j < n; ++j) {
-      const std::size_t k = first + static_cast<std::size_t>(j);
-      if (k >= plan.PlanLineList.size()) break;
-      const TPlanLineRec& seg = plan.PlanLineList[k];
-      if (seg.Kind() != 0) continue;
-      const std::int32_t a = StoredPointIndex(seg.FromPoint()), b = StoredPointIndex(seg.ToPoint());
-      if (a < 0 || b < 0 || a > 9000 || b > 9000 || static_cast<std::size_t>(a) >= pts.size() ||
-          static_cast<std::size_t>(b) >= pts.size()) {
-        break;
-      }
-      const TFloatSegment ab{pts[static_cast<std::size_t>(a)].X(), pts[static_cast<std::size_t>(a)].Y(),
-                             pts[static_cast<std::size_t>(b)].X(), pts[static_cast<std::size_t>(b)].Y()};
-      auto on = [&](TFloatPoint p) {
-        TFloatPoint hit;
-        SharedGeometry().IntersectMode = kIntersectPointOnSegment;
-        return SegmentIntersection(ab, TFloatSegment{p.X, p.Y, p.X, p.Y}, hit);
-      };
-      const auto idx = static_cast<std::int32_t>(k);
-      auto record = [idx](std::int32_t& first, std::int32_t& second) {
-        if (first == 9999) {
-          first = idx;
-        } else if (second == 9999) {
-          second = idx;
-        }
-      };
-      if (on(pa)) record(s1, s2);
-      if (on(pb)) record(e1, e2);
-    }
-    if (s1 == 9999 || e1 == 9999) continue;
-    std::int32_t A = 0, B = 0;
-    if (e1 < s1) {
-      B = s1;
-      A = e2 < 9001 ? e2 : s2;
-    } else {
-      A = s2 < 9001 ? s2 : s1;
-      B = e1;
-    }
-    if (A < 9000 && B < 9000) {
-      const auto& list = plan.PlanLineList;
-      w.LowerLevel1 = list[static_cast<std::size_t>(A)].BottomLevel1();
-      w.LowerGirderName = list[static_cast<std::size_t>(A)].GirderName();
-      w.LowerLevel2 = list[static_cast<std::size_t>(B)].BottomLevel2();
-    }
-    break;
-  }
 }
 
 std::string TidyFittingSize(const std::string& text, bool width) {
@@ -433,14 +359,15 @@ void CalcWallHeight(CalcRun& run) {
   w.LowerGirderLevel = 0;
   {
     const auto* lower = GirderList(run, IsFoundationName(w.LowerGirderName) ? 1 : run.Floor - 1);
-    if (lower && !w.LowerGirderName.empty()) {
+    const bool listed = lower && !lower->empty();
+    if (listed && !w.LowerGirderName.empty()) {
       for (const auto& s : *lower) {
         if (s.Name() != w.LowerGirderName) continue;
         if (NotGiven(w.LowerLevel1)) w.LowerLevel1 = s.TopLevel();
         if (NotGiven(w.LowerLevel2)) w.LowerLevel2 = s.TopLevel();
       }
     }
-    if (!NotGiven(w.LowerLevel1) && !NotGiven(w.LowerLevel2)) w.LowerGirderLevel = (w.LowerLevel1 + w.LowerLevel2) / 2;
+    if (listed && !NotGiven(w.LowerLevel1) && !NotGiven(w.LowerLevel2)) w.LowerGirderLevel = (w.LowerLevel1 + w.LowerLevel2) / 2;
   }
   if (w.FoundationWallFlag == 0) {
     if (up) {
@@ -495,73 +422,6 @@ void ClassifyWallType(CalcRun& run) {
   if (w.WallName.size() >= 2 && (w.WallName[0] == 'P' || w.WallName[0] == 'p') &&
       (w.WallName[1] == 'W' || w.WallName[1] == 'w')) {
     w.WallPartType = 1;
-  }
-}
-
-namespace {
-
-// Extra-concrete record fields read by the wall pass.
-constexpr std::size_t kExtraLength = 60, kExtraEnd1 = 88, kExtraEnd2 = 96, kExtraInUse = 1308;
-
-bool OnWallLine(const CalcRun& run, TFloatPoint p) {
-  const auto& w = run.Work.s;
-  const TFloatPoint a = PointPosition(run, run.Floor, w.WallStartPoint);
-  const TFloatPoint b = PointPosition(run, run.Floor, w.WallEndPoint);
-  TFloatPoint hit;
-  SharedGeometry().IntersectMode = kIntersectPointOnSegment;
-  return SegmentIntersection(TFloatSegment{a.X, a.Y, b.X, b.Y}, TFloatSegment{p.X, p.Y, p.X, p.Y}, hit);
-}
-
-void AddStrip(CalcRun& run, float length, float height) {
-  auto& w = run.Work.s;
-  if (w.ExtraPourCount >= WallFields::kExtraPourSlots) {
-    run.Warn("壁「" + w.WallName + "」の増しコンが100を超えています（" + run.In.FloorName(run.Floor) +
-             "）。最初の100だけを使います。");
-    return;
-  }
-  w.ExtraPourLength[static_cast<std::size_t>(w.ExtraPourCount)] = length;
-  w.ExtraPourHeight[static_cast<std::size_t>(w.ExtraPourCount)] = height;
-  ++w.ExtraPourCount;
-}
-
-}  // namespace
-
-void CollectWallExtraConcrete(CalcRun& run) {
-  auto& w = run.Work.s;
-  w.ExtraPourLowerCount = w.ExtraPourCount;
-  // Arc walls take no strips of their own floor in this build.
-  if (Segment(run, w.WallFirstSeg).Kind() != 0) return;
-  const auto& list = run.Store.Plan(run.Floor).ExtraConcreteList;
-  std::vector<std::size_t> candidates;
-  for (std::int32_t seg = w.WallFirstSeg; seg <= w.WallLastSeg; ++seg) {
-    const std::int32_t line = LineOfSegment(run, seg, run.Floor);
-    const std::int32_t pos = SegmentInLine(run, seg, run.Floor);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const auto& r = list[i];
-      const std::int32_t code = r.PositionCode();
-      if (r.GetAt<std::uint8_t>(kExtraInUse) == 0 || r.Line() != line || (code != 2 && code != 5)) continue;
-      if (pos < r.FirstSegment() || pos >= r.FirstSegment() + std::max(r.SegmentCount(), 1)) continue;
-      if (std::find(candidates.begin(), candidates.end(), i) == candidates.end()) candidates.push_back(i);
-    }
-  }
-  for (const std::size_t i : candidates) {
-    const auto& r = list[i];
-    const TFloatPoint p1{r.GetAt<float>(kExtraEnd1), r.GetAt<float>(kExtraEnd1 + 4)};
-    const TFloatPoint p2{r.GetAt<float>(kExtraEnd2), r.GetAt<float>(kExtraEnd2 + 4)};
-    const bool on1 = OnWallLine(run, p1), on2 = OnWallLine(run, p2);
-    const float length = r.GetAt<float>(kExtraLength);
-    if (on1 && on2) {
-      AddStrip(run, length, r.AddedHeight());
-    } else if (on1 || on2) {
-      run.Flags.PassMarker = 1234;
-      BuildLineMemberOutline(run);
-      MemberLengthFormulas(run);
-      run.Flags.PassMarker = 0;
-      const TFloatPoint p = on1 ? p1 : p2;
-      const float cx = on1 ? w.SpanCorners[4] : w.SpanCorners[0];
-      const float cy = on1 ? w.SpanCorners[5] : w.SpanCorners[1];
-      AddStrip(run, std::min(std::hypot(p.X - cx, p.Y - cy), length), r.AddedHeight());
-    }
   }
 }
 
