@@ -290,6 +290,46 @@ TEST(SlabItems, OpeningFormulasAndFactorsSeeTheSpansInEitherCase) {
   EXPECT_NE(run.Messages()[0].find("開口の数が7です"), std::string::npos) << run.Messages()[0];
 }
 
+// Lower items keep their parentheses without deductions; rubble formwork
+// takes no deductions at all.
+TEST(SlabColumns, LowerItemsAndRubbleFormwork) {
+  CalcInputs in;
+  CalcHost host;
+  CalcRun run(in, host);
+  run.Work.s.SlabL = 6.0f;
+  run.Work.s.SlabS = 4.0f;
+  run.Work.s.MemberCount = 1;
+  excavation::TSlabPlanRec plan;
+  SlabWork sw;
+  sw.Plan = &plan;
+  sw.Rubble = 0.05f;
+  sw.Gravel = 0.1f;
+  CalcSlabGravel(run, sw);
+  EXPECT_EQ(run.CalcOut.Lower(TCalcOutRec::kGravel).formula, "(6.00*4.00)*0.100");
+  plan.SetDeductCount(1);
+  plan.SetDeductFormula(0, "0.51");
+  plan.SetAt<std::int32_t>(slab_plan::kOpeningMultiplier, 2);
+  CalcSlabRubble(run, sw);
+  CalcSlabRubbleFormwork(run, sw);
+  EXPECT_EQ(run.CalcOut.Lower(TCalcOutRec::kRubbleConc).formula, "(6.00*4.00-1.02)*0.050");
+  EXPECT_EQ(run.CalcOut.Lower(TCalcOutRec::kRubbleForm).formula, "(6.00*2+4.00*2)*0.050");
+  EXPECT_EQ(run.CalcOut.Lower(TCalcOutRec::kRubbleForm).value, "1.00");
+}
+
+// The segments of the last of 20 edges run to the segment count.
+TEST(SlabColumns, SegmentsOfTheLastOfTwentyEdges) {
+  SlabWork sw;
+  sw.FirstSegmentIndex.fill(9999);
+  sw.Segments.resize(8);
+  sw.FirstSegmentIndex[0] = 0;
+  sw.FirstSegmentIndex[18] = 2;
+  sw.FirstSegmentIndex[19] = 5;
+  EXPECT_EQ(sw.SegmentsOfEdge(0), (std::pair<int, int>{0, 8}));  // edge 1 has none
+  EXPECT_EQ(sw.SegmentsOfEdge(18), (std::pair<int, int>{2, 5}));
+  EXPECT_EQ(sw.SegmentsOfEdge(19), (std::pair<int, int>{5, 8}));
+  EXPECT_EQ(sw.SegmentsOfEdge(7), (std::pair<int, int>{0, 0}));
+}
+
 TEST_F(SlabPass, SectionLookUpByNameAndKindWord) {
   CalcRun& run = Load("poly");
   excavation::TSlabPlanRec plan;
@@ -488,7 +528,7 @@ TEST_F(SlabPass, SlopedSlabsFollowTheirGirders) {
 TEST_F(SlabPass, PerNameTotals) {
   CalcRun& run = Load("extra");
   CalcSlabsOfFloor(run);
-  ASSERT_EQ(run.MemberSumList.size(), 2u);
+  ASSERT_EQ(run.MemberSumList.size(), 3u);
   EXPECT_EQ(run.MemberSumList[0].Name(), "DS1");
   EXPECT_EQ(run.MemberSumList[0].Count(), 1);
   const TMemberSumRec& ds2 = run.MemberSumList[1];
@@ -518,6 +558,8 @@ TEST_F(SlabPass, PerNameTotals) {
 // kind-0 piece over the whole segment: 6.40 m. The slab's thickness lies
 // inside both (-0.80 .. 0.30): h = 0.150, width 0.150. The piece on X1
 // runs past both ends: no row. Formwork rows, the bottom -0.15 inside both.
+// DS3 (kind 16) has its top at the girders' bottom (-0.80): on the plan
+// lines, and no piece reaches above its top.
 TEST_F(SlabPass, GirderExtraConcreteAlongTheEdges) {
   const RunResult r = Run("extra");
   ASSERT_EQ(r.status, RunStatus::Completed) << r.DisplayText();
@@ -533,7 +575,9 @@ TEST_F(SlabPass, GirderExtraConcreteAlongTheEdges) {
             "102 | 梁側面打増分 | Fc21 | -(6.40*0.150*0.150) | =-0.14*1 | -0.14\n"
             "201 | 型枠 |  | 6.00*4.00 | =24.00*1 | 24.00\n"
             "202 | 梁側面打増分 |  | -(2.40*0.150) | =-0.36*1 | -0.36\n"
-            "202 | 梁側面打増分 |  | -(6.40*0.150) | =-0.96*1 | -0.96\n");
+            "202 | 梁側面打増分 |  | -(6.40*0.150) | =-0.96*1 | -0.96\n"
+            "0 | DS3 |  | 3 |  | \n"
+            "101 | コンクリート | Fc21 | 6.40*4.40*0.150 | =4.22*1 | 4.22\n");
   // Floor 2 (above basements + 1) has no girders: the plan lines bound
   // both slabs (6.40 x 4.40); no earthwork; kind 16 has concrete only.
   const RunResult r2 = Run("extra", 2);
@@ -557,9 +601,17 @@ TEST_F(SlabPass, GirderExtraConcreteAlongTheEdges) {
 // less the segment of radius 2.2 over the 3.60 chord (2.3608): 6.7657,
 // spans 2.6011. The piece from (2, 2) on R1 to past vertex 0 lies on
 // DS2's edge from (2, 2) to vertex 0: a quarter of the circle, pi m.
+// DS3, the D walked clockwise, finds no crossings (corners at the vertices)
+// and takes the half disc of radius 2.2 away from nothing: a span below 0,
+// the zero-span message, and spans of 0 in its formulas (no line); it
+// walks R1 against the arc as DS2 does, so it has the same piece rows.
+// ZD1 (prefixed) names the nameless line by its girder only.
 TEST_F(SlabPass, ArcEdgesLineByLine) {
+  host_.MiscPrefixes.Prefixes = {"Z", "", "", ""};
+  host_.MiscPrefixes.Sets = {1, 0, 0, 0};
   const RunResult r = Run("arcs");
-  ASSERT_EQ(r.status, RunStatus::Completed) << r.DisplayText();
+  ASSERT_EQ(r.messages, std::vector<std::string>{
+                            "面積がゼロになっているか、辺の長さがマイナスになっているスラブがあります\r\n基礎       (#3)    DS3\r\n"});
   EXPECT_EQ(Dump("arcs", "S-Level1KT_1.mrn"),
             "0 | DS1 |  | 1 |  | \n"
             "101 | コンクリート | Fc21 | 2.09*2.09*0.150 | =0.66*1 | 0.66\n"
@@ -568,7 +620,13 @@ TEST_F(SlabPass, ArcEdgesLineByLine) {
             "101 | コンクリート | Fc21 | 2.60*2.60*0.150 | =1.01*1 | 1.01\n"
             "102 | 梁側面打増分 | Fc21 | -(3.14*0.150*0.150) | =-0.07*1 | -0.07\n"
             "201 | 型枠 |  | 2.60*2.60 | =6.76*1 | 6.76\n"
+            "202 | 梁側面打増分 |  | -(3.14*0.150) | =-0.47*1 | -0.47\n"
+            "0 | DS3 |  | 3 |  | \n"
+            "102 | 梁側面打増分 | Fc21 | -(3.14*0.150*0.150) | =-0.07*1 | -0.07\n"
             "202 | 梁側面打増分 |  | -(3.14*0.150) | =-0.47*1 | -0.47\n");
+  const auto z = DecodeCounted<TCalcOutRec>(test::ReadBytes(*dir_ / "arcs/S-Level1Z1_1.mrn"), "z").records;
+  ASSERT_EQ(z.size(), 1u);
+  EXPECT_EQ(z[0].Caption(), "(#4)..   FG1 (Y1) ...FG1.....SL天 0.00m");
 }
 
 TEST_F(SlabPass, AFloorWithoutSlabSectionsWritesEmptyFiles) {
