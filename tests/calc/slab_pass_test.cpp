@@ -316,6 +316,18 @@ TEST(SlabColumns, LowerItemsAndRubbleFormwork) {
   EXPECT_EQ(run.CalcOut.Lower(TCalcOutRec::kRubbleForm).value, "1.00");
 }
 
+// A lower-item code above 10 names no column: it is passed over.
+TEST_F(SlabPass, LowerItemCodesAboveTenAreIgnored) {
+  CalcRun& run = Load("bay");
+  inputs_.LowerItems.LowerItemTable[4].SetCode(1, 11);
+  inputs_.LowerItems.LowerItemTable[4].SetCode(3, 12);
+  CalcSlabsOfFloor(run);
+  ASSERT_FALSE(run.CalcOutList.empty());
+  const TCalcOutRec& ds1 = run.CalcOutList[0];
+  EXPECT_EQ(ds1.Lower(TCalcOutRec::kBlindConc).formula, "");  // slot 1 held the blinding
+  EXPECT_EQ(ds1.Lower(TCalcOutRec::kGravel).formula, "(6.00*4.00)*0.050");
+}
+
 // The segments of the last of 20 edges run to the segment count.
 TEST(SlabColumns, SegmentsOfTheLastOfTwentyEdges) {
   SlabWork sw;
