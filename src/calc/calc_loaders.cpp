@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calc/result_files.h"
+#include "calc/section_lookups.h"
 #include "excavation/plan_files.h"
 #include "grid/grid_file.h"
 #include "platform/files.h"
@@ -189,16 +190,6 @@ void LoadPlanData(CalcRun& run) {
 
 namespace {
 
-const TGirderSecRec* FindGirderSection(const CalcStore& st, const std::string& name, int floor) {
-  const bool foundation = !name.empty() && (name[0] == 'F' || name[0] == 'f');
-  const std::size_t list = static_cast<std::size_t>(foundation ? 1 : floor);
-  if (list >= st.Sections.GirderLists.size()) return nullptr;
-  for (const auto& g : st.Sections.GirderLists[list]) {
-    if (g.Str<TGirderSecRec::kName, TGirderSecRec::kNameCap>() == name) return &g;
-  }
-  return nullptr;
-}
-
 void LoadExtraConcrete(CalcRun& run, int f) {
   FloorPlanData& plan = run.Store.Plan(f);
   plan.ExtraConcreteList.clear();
@@ -223,7 +214,7 @@ void LoadExtraConcrete(CalcRun& run, int f) {
       run.Warn(CutToCp932Length(std::string(run_text::kExtraConcreteCheck) + floorName, 48));
       continue;
     }
-    const TGirderSecRec* sec = FindGirderSection(run.Store, girder, f);
+    const TGirderSecRec* sec = GirderSectionOf(run.Store, girder, f);
     if (!sec) {
       run.Warn(CutToCp932Length(std::string(run_text::kExtraConcreteCheck) + floorName, 48) + "（" + girder +
                "の断面がありません）");

@@ -200,7 +200,14 @@ RunResult RunCalculation(const CalcInputs& inputs, const CalcHost& host, const P
   result.messages = run->Messages();
   if (failed) {
     result.status = RunStatus::Failed;
-    for (const auto& name : RunResultFileNames(inputs.Floor)) {
+    std::vector<std::string> names = RunResultFileNames(inputs.Floor);
+    // The slab and wall sides of the misc sets of an earlier run go too.
+    for (int kind : {6, 7}) {
+      for (int level : {1, 2}) {
+        for (int set = 1; set <= 3; ++set) names.push_back(MiscSetFileName(kind, level, set, inputs.Floor));
+      }
+    }
+    for (const auto& name : names) {
       const std::string path = inputs.WorkPath + name;
       if (files::FileExists(path)) files::DeleteFile(path);
     }

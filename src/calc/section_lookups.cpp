@@ -37,15 +37,29 @@ std::int32_t FootingEndValue(const CalcRun& run, const std::string& name) {
   return EndValue(run.Store.Sections.FootingList, name, 249, 252);
 }
 
-float GirderSectionDepth(const CalcRun& run, const std::string& name) {
-  if (name.empty()) return 0;
-  const int floor = name[0] == 'F' || name[0] == 'f' ? 1 : run.Floor;
-  const auto* list = FloorList(run.Store.Sections.GirderLists, floor);
-  if (!list) return 0;
+const TGirderSecRec* GirderSectionOf(const CalcStore& store, const std::string& name, int floor) {
+  if (name.empty()) return nullptr;
+  const auto* list = FloorList(store.Sections.GirderLists, name[0] == 'F' || name[0] == 'f' ? 1 : floor);
+  if (!list) return nullptr;
   for (const auto& s : *list) {
-    if (s.Name() == name) return s.DepthB();
+    if (s.Name() == name) return &s;
   }
-  return 0;
+  return nullptr;
+}
+
+float GirderSectionWidth(const CalcRun& run, const std::string& name) {
+  const TGirderSecRec* g = GirderSectionOf(run.Store, name, run.Floor);
+  return g ? g->WidthB() : 0.0f;
+}
+
+float GirderSectionDepth(const CalcRun& run, const std::string& name) {
+  const TGirderSecRec* g = GirderSectionOf(run.Store, name, run.Floor);
+  return g ? g->DepthB() : 0.0f;
+}
+
+float GirderSectionLevel(const CalcRun& run, const std::string& name) {
+  const TGirderSecRec* g = GirderSectionOf(run.Store, name, run.Floor);
+  return g ? g->TopLevel() : 0.0f;
 }
 
 }  // namespace mirn::calc

@@ -14,8 +14,13 @@ std::int32_t ColumnEndValue(const CalcRun& run, const std::string& name);
 std::int32_t BaseColumnEndValue(const CalcRun& run, const std::string& name);
 // Footing sections: int32 at 252, 100 when its switch (249) is 0; default 0.
 std::int32_t FootingEndValue(const CalcRun& run, const std::string& name);
-// Depth of a girder section: floor 1's list for names beginning with "F"/"f",
-// else the run's floor; 0 when none.
+// Girder sections are looked up in floor 1's list for names beginning with
+// "F"/"f", else in the given floor's list; nullptr for an empty or unknown name.
+const TGirderSecRec* GirderSectionOf(const CalcStore& store, const std::string& name, int floor);
+// Width, depth and top level of a girder section of the run's floor (as
+// GirderSectionOf); 0 when none.
+float GirderSectionWidth(const CalcRun& run, const std::string& name);
 float GirderSectionDepth(const CalcRun& run, const std::string& name);
+float GirderSectionLevel(const CalcRun& run, const std::string& name);
 
 }  // namespace mirn::calc

@@ -163,7 +163,6 @@ void CalcSlabFormwork(CalcRun& run, SlabWork& sw) {
   }
   const std::string a = sum1 == 0 && sum2 == 0 ? std::string() : "+" + F2(sum1 + sum2);
   out.SetForm(Column(run, Sides(run) + d + a));
-  sw.SlopeCopy = sw.Slope;
 
   int row = 10;
   ForEachTakenSegment(sw, [&](const SlabEdgeSegment& s) {
@@ -277,6 +276,9 @@ void CalcSlabEarthwork(CalcRun& run, SlabWork& sw) {
   if (b == 0 || run.Host.ZandoMode == 1) {
     s.formula = surplus[0].formula;
     s.value = surplus[0].value;
+    // The second round's quantity text would contradict the first round's
+    // value: left empty, as after a single round.
+    s.quantity.clear();
     out.SetEarth(E::kSurplusSoil, s);
     QuantityTexts x = out.Earth(E::kExcavation);
     x.formula.clear();

@@ -5,6 +5,7 @@
 
 #include "calc/line_geometry.h"
 #include "calc/member_routines.h"
+#include "calc/section_lookups.h"
 #include "members/slab_pass.h"
 
 namespace mirn::members {
@@ -21,17 +22,6 @@ constexpr int kLineTable = 401;  // plan lines 0..400
 // Offsets of the girder extra-concrete record read here.
 constexpr std::size_t kTop1 = 44, kTop2 = 48, kPieceLength = 60, kEnd1X = 88, kEnd1Y = 92, kEnd2X = 96,
                       kEnd2Y = 100, kPieceKind = 1292, kInUse = 1308;
-
-const TGirderSecRec* GirderSec(const CalcRun& run, const std::string& name) {
-  if (name.empty()) return nullptr;
-  const int f = (name[0] == 'F' || name[0] == 'f') ? 1 : run.Floor;
-  const auto& lists = run.Store.Sections.GirderLists;
-  if (f < 0 || static_cast<std::size_t>(f) >= lists.size()) return nullptr;
-  for (const auto& g : lists[static_cast<std::size_t>(f)]) {
-    if (g.Str<TGirderSecRec::kName, TGirderSecRec::kNameCap>() == name) return &g;
-  }
-  return nullptr;
-}
 
 [[noreturn]] void FailSlab(CalcRun& run) {
   const auto& w = run.Work.s;
@@ -75,7 +65,7 @@ SegEnds EndsOf(const TPlanLineRec& s) {
 }
 
 float LevelOr(const CalcRun& run, float level, const std::string& name) {
-  return level > 9000.0f ? SlabGirderLevel(run, name) : level;
+  return level > 9000.0f ? GirderSectionLevel(run, name) : level;
 }
 
 TFloatPoint Pos(const CalcRun& run, int point) { return PointPosition(run, run.Floor, point); }
@@ -102,8 +92,10 @@ TArcRec ArcBetween(const TPlanLineRec& s, TFloatPoint p, TFloatPoint q) {
   return a;
 }
 
-// True when the point lies on the edge's chord (or its arc).
-bool OnEdge(const TPlanLineRec& s, TFloatPoint a, TFloatPoint b, TFloatPoint p) {
+// True when the point lies on the edge's chord from a to b, or for an arc
+// segment on its arc between the edge's vertices (counter-clockwise in the
+// arc's own order, whichever way the edge runs).
+bool OnEdge(const TPlanLineRec& s, TFloatPoint a, TFloatPoint b, bool againstArc, TFloatPoint p) {
   const TFloatSegment point{p.X, p.Y, p.X, p.Y};
   SharedGeometry().IntersectMode = kIntersectPointOnSegment;
   if (s.Kind() != 2) {
@@ -112,7 +104,8 @@ bool OnEdge(const TPlanLineRec& s, TFloatPoint a, TFloatPoint b, TFloatPoint p) 
   }
   bool f1 = false, f2 = false;
   TFloatPoint x1, x2;
-  return SegmentArcIntersection(ArcBetween(s, a, b), point, f1, f2, x1, x2) && (f1 || f2);
+  const TArcRec arc = againstArc ? ArcBetween(s, b, a) : ArcBetween(s, a, b);
+  return SegmentArcIntersection(arc, point, f1, f2, x1, x2) && (f1 || f2);
 }
 
 long double PartLength(const TPlanLineRec& s, TFloatPoint p, TFloatPoint q, float pieceLength) {
@@ -143,13 +136,15 @@ void CollectEdgeExtraConcrete(CalcRun& run, SlabWork& sw, int slot, int from, in
   for (int k = slot; k <= last; ++k) {
     const Reference r = ReferenceAt(run, sw, k);
     const TPlanLineRec& seg = plan.PlanLineList[static_cast<std::size_t>(r.flat)];
-    const float depth = SlabGirderDepth(run, seg.GirderName());
+    const float depth = GirderSectionDepth(run, seg.GirderName());
     for (const auto& piece : plan.ExtraConcreteList) {
       if (piece.Line() != r.line || piece.GetAt<std::uint8_t>(kInUse) == 0) continue;
       if (r.position < piece.FirstSegment() || r.position > piece.FirstSegment() + piece.SegmentCount() - 1) continue;
       const TFloatPoint e1{piece.GetAt<float>(kEnd1X), piece.GetAt<float>(kEnd1Y)};
       const TFloatPoint e2{piece.GetAt<float>(kEnd2X), piece.GetAt<float>(kEnd2Y)};
-      const bool on1 = OnEdge(seg, a, b, e1), on2 = OnEdge(seg, a, b, e2);
+      const SegEnds ends = EndsOf(seg);
+      const bool against = ends.from == to || ends.to == from;
+      const bool on1 = OnEdge(seg, a, b, against, e1), on2 = OnEdge(seg, a, b, against, e2);
       if (!on1 && !on2) continue;
       const float pieceLength = piece.GetAt<float>(kPieceLength);
       SlabEdgeSegment s;
@@ -201,7 +196,7 @@ void BuildSlabEdgeFace(CalcRun& run, SlabWork& sw, int edge, int f, int from, in
   } else if (sw.Slope > 0) {
     sw.EdgeAttached = 1;
   } else {
-    const float d = SlabGirderDepth(run, g);
+    const float d = GirderSectionDepth(run, g);
     const float t = sw.Top, b = sw.Bottom;
     sw.EdgeAttached = (t > lf - d && lf > b && t > lt - d && lt > b) ? 1 : 0;
     if (sw.EdgeAttached == 0) {
@@ -216,10 +211,11 @@ void BuildSlabEdgeFace(CalcRun& run, SlabWork& sw, int edge, int f, int from, in
       }
     }
   }
-  float w = SlabGirderWidth(run, g);
+  float w = GirderSectionWidth(run, g);
   float e = 0;
   if (run.Flags.PassFlag == 1 && !g.empty()) {
-    const float bottom = (lf + lt) / 2 - SlabGirderDepth(run, g);
+    // Extra digging is taken from the girder's section depth below its top.
+    const float bottom = (lf + lt) / 2 - GirderSectionDepth(run, g);
     e = ExtraDigWidth(run.In.ProjectHeader.SlabLevel(run.Floor) - bottom);
   }
   float s = 0;
@@ -227,7 +223,7 @@ void BuildSlabEdgeFace(CalcRun& run, SlabWork& sw, int edge, int f, int from, in
     case 1: s = seg.GirderOfs() - w / 2; break;
     case 2: s = w / 2 - seg.GirderOfs(); break;
     case 3: s = seg.GirderOfs(); break;
-    default: s = 0; break;
+    default: s = 0; break;  // unknown alignment: centred
   }
   if (sw.EdgeAttached == 0 && run.Flags.PassFlag == 0) s = w = 0;
   if (run.Flags.PassFlag == 1 && run.Flags.NoExtraDigFlag == 0) w += 2 * e;
@@ -359,19 +355,6 @@ bool ResolveEdges(CalcRun& run, SlabWork& sw) {
 }
 
 }  // namespace
-
-float SlabGirderWidth(const CalcRun& run, const std::string& name) {
-  const TGirderSecRec* g = GirderSec(run, name);
-  return g ? g->WidthB() : 0.0f;
-}
-float SlabGirderDepth(const CalcRun& run, const std::string& name) {
-  const TGirderSecRec* g = GirderSec(run, name);
-  return g ? g->DepthB() : 0.0f;
-}
-float SlabGirderLevel(const CalcRun& run, const std::string& name) {
-  const TGirderSecRec* g = GirderSec(run, name);
-  return g ? g->TopLevel() : 0.0f;
-}
 
 void ResolveSlabEdges(CalcRun& run, SlabWork& sw) { ResolveEdges(run, sw); }
 

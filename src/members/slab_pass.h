@@ -36,13 +36,12 @@ struct SlabWork {
   static constexpr int kMaxSegments = 100;
   const excavation::TSlabPlanRec* Plan = nullptr;
 
-  float Top = 0, Bottom = 0, LevelMarker = 0, Slope = 0, SlopeCopy = 0;
+  float Top = 0, Bottom = 0, LevelMarker = 0, Slope = 0;
   std::array<std::int32_t, kEdges> EdgeEntry{}, EdgePlanSegment{}, FirstSegmentIndex{};
   std::array<std::uint8_t, kEdges> EdgeFlag{};
   std::array<float, kEdges> EdgeStart{}, EdgeEnd{}, EdgeLength{};
   std::array<float, kEdges + 1> CornerX{}, CornerY{};
   std::uint8_t EdgeAttached = 0;
-  float FaceShift = 0;  // kept from edge to edge for alignment codes outside 1..3
   std::vector<SlabEdgeSegment> Segments;
 
   // Per edge, 21 slots: 1 straight face, 2 arc face.
@@ -99,12 +98,6 @@ void BuildSlabCorners(calc::CalcRun& run, SlabWork& sw);
 // Spans of the slab in hand into SlabL / SlabS; the message of a slab with
 // more than four corners on the structural outline.
 void ComputeSlabOutline(calc::CalcRun& run, SlabWork& sw);
-
-// Girder section values by name (floor 1 for names beginning "F"/"f");
-// 0 when the name is empty or no section matches.
-float SlabGirderWidth(const calc::CalcRun& run, const std::string& name);
-float SlabGirderDepth(const calc::CalcRun& run, const std::string& name);
-float SlabGirderLevel(const calc::CalcRun& run, const std::string& name);
 
 // --- Section and columns -----------------------------------------------------
 

@@ -51,29 +51,11 @@ std::string LineNameOf(const CalcRun& run, int line) {
 // lower-item totals.
 void AddSlabToSum(CalcRun& run, std::vector<TMemberSumRec>& sums) {
   const auto& w = run.Work.s;
-  TCalcOutRec& out = run.CalcOut;
-  for (int i = 10; i < TCalcOutRec::kRows; ++i) {
-    if (!out.ConcRow(i).value.empty()) out.SetConcRowKind(i, out.ConcRowKind(i) + 1);
-    if (!out.FormRow(i).value.empty()) out.SetFormRowKind(i, out.FormRowKind(i) + 1);
-  }
-  std::size_t found = sums.size();
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    if (sums[i].Name() == w.MemberName) {
-      found = i;
-      break;
-    }
-  }
-  std::string rubbleForm = "0.00";
-  std::array<std::string, 11> other;
-  if (found < sums.size()) {
-    rubbleForm = sums[found].ItemTotal(TCalcOutRec::kRubbleForm);
-    for (int c = 4; c <= 10; ++c) other[static_cast<std::size_t>(c)] = sums[found].OtherLowerTotal(c);
-  }
+  MemberSumRule rule;
+  rule.storedRowKinds = true;
+  rule.lowerItemsOnly = true;
   AddToMemberSum(run, sums, w.MemberName, w.MemberCount, w.ConcreteKind, w.FormKind, w.AddedConcKinds,
-                 w.AddedFormKinds);
-  TMemberSumRec& sum = found < sums.size() ? sums[found] : sums.back();
-  sum.SetItemTotal(TCalcOutRec::kRubbleForm, rubbleForm);
-  for (int c = 4; c <= 10; ++c) sum.SetOtherLowerTotal(c, other[static_cast<std::size_t>(c)]);
+                 w.AddedFormKinds, rule);
 }
 
 void ComputeSlab(CalcRun& run, SlabWork& sw) {
@@ -233,7 +215,7 @@ void BuildSlabDetailPrefixed(CalcRun& run, SlabWork& sw) {
     }
   }
   t += "..";
-  t += std::fabs(sw.SlopeCopy) >= 0.001f ? std::string("傾斜") : "SL天 " + FormatFixed2(sw.Top) + "m";
+  t += std::fabs(sw.Slope) >= 0.001f ? std::string("傾斜") : "SL天 " + FormatFixed2(sw.Top) + "m";
   run.CalcOut.SetCaption(CutToCp932Length(t, 100));
   const auto set = static_cast<std::size_t>(std::clamp(k, 1, 3) - 1);
   AddSlabToSum(run, run.MiscSumLists[set]);
