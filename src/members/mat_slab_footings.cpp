@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calc_store.h"
+#include "calc/member_routines.h"
 #include "core/number_format.h"
 #include "members/mat_slab_geometry.h"
 #include "members/mat_slab_pass.h"
@@ -154,20 +155,11 @@ void FindDeductionFootingSection(CalcRun& run, const std::string& name, std::int
     const bool pointRubble = rubble < 9999.0f;
     w.FootingLower = 0;
     float rubbleAdded = 0;
-    const int row = MemberTypeRowOf(*sec);
-    const auto& lower = run.In.LowerItems;
-    if (row >= 1 && row <= LowerItemTables::kRowCount) {
-      const auto& r = lower.LowerItemTable[static_cast<std::size_t>(row)];
-      for (int slot = 1; slot <= TLowerItemRow::kSlots; ++slot) {
-        const std::int32_t code = r.Code(slot);
-        if (code < 1 || code > LowerItemTables::kItems || lower.LowerItemNames[static_cast<std::size_t>(code)].empty()) {
-          continue;
-        }
-        const float v = code == 3 && pointRubble ? rubble : r.Factor(slot);
-        w.FootingLower += v;
-        if (code == 3) rubbleAdded += v;
-      }
-    }
+    ForEachNamedLowerItem(run.In.LowerItems, MemberTypeRowOf(*sec), [&](int, std::int32_t code, float value) {
+      const float v = code == 3 && pointRubble ? rubble : value;
+      w.FootingLower += v;
+      if (code == 3) rubbleAdded += v;
+    });
     if (rubbleAdded == 0 && pointRubble) w.FootingLower += rubble;
 
     if (w.FootingLevel > 9000.0f) w.FootingLevel = w.FootingDefaultLevel;

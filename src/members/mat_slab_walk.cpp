@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/calc_lines.h"
+#include "calc/member_routines.h"
 #include "members/mat_slab_geometry.h"
 #include "members/mat_slab_pass.h"
 
@@ -23,15 +24,8 @@ void CheckSpans(CalcRun& run, float& l, float& s, bool report) {
 
 void LowerLayers(CalcRun& run) {
   if (!run.Work.s.LowerRowValid) return;
-  const auto& lower = run.In.LowerItems;
-  const auto& row = lower.LowerItemTable[static_cast<std::size_t>(run.Flags.MemberTypeCode)];
-  for (int slot = 1; slot <= TLowerItemRow::kSlots; ++slot) {
-    std::int32_t code = row.Code(slot);
-    if (code < 1 || code > LowerItemTables::kItems || lower.LowerItemNames[static_cast<std::size_t>(code)].empty()) {
-      code = 0;
-    }
+  ForEachNamedLowerItem(run.In.LowerItems, run.Flags.MemberTypeCode, [&](int slot, std::int32_t code, float) {
     switch (code) {
-      case 0: break;
       case 1: MatSlabBlinding(run); break;  // no blinding formwork under a mat slab
       case 2: MatSlabGravel(run); break;
       case 3:
@@ -40,7 +34,7 @@ void LowerLayers(CalcRun& run) {
         break;
       default: MatSlabLowerItem(run, slot, code); break;
     }
-  }
+  });
 }
 
 void ComputeMatSlab(CalcRun& run, std::int32_t index) {

@@ -54,6 +54,10 @@ class MatSlabFixture : public ::testing::Test {
 
   CalcRun& Load() {
     inputs_ = test::InputsOf(*dir_ / "multi", 1);
+    return Restart();
+  }
+  // A new run on the inputs as they stand.
+  CalcRun& Restart() {
     run_ = std::make_unique<CalcRun>(inputs_, host_);
     LoadSpecTables(*run_);
     LoadCalcSectionLists(*run_);

@@ -718,12 +718,7 @@ TEST_F(MatSlabPass, KindCodesChooseFormworkLowerLayersAndEarthwork) {
   for (const Case& c : {Case{0, true, false, false}, Case{16, false, false, true}, Case{7, false, true, true},
                         Case{9, false, true, false}}) {
     SCOPED_TRACE(c.kind);
-    run_ = std::make_unique<CalcRun>(inputs_, host_);
-    LoadSpecTables(*run_);
-    LoadCalcSectionLists(*run_);
-    LoadPlanData(*run_);
-    LoadComplexData(*run_);
-    run_->StartPass(5);
+    Restart();
     Polygon({{0, 0}, {5, 0}, {5, 4}, {0, 4}});
     Plan().MatSlabPlanList.back().SetName("MS1");
     Plan().MatSlabPlanList.back().SetSlabKind(c.kind);
@@ -758,6 +753,26 @@ TEST_F(MatSlabPass, NamelessAndUnclosableOutlines) {
   ASSERT_EQ(run_->Messages().size(), 2u) << testing::PrintToString(run_->Messages());
   EXPECT_EQ(run_->Messages()[0].rfind("計算できない耐圧版があります\r\n基礎       (#2)    MS1\r\n", 0), 0u);
   EXPECT_EQ(run_->Messages()[1], std::string(matslab_text::kArea) + "\r\n基礎       (#2)    MS1\r\n");
+}
+
+TEST_F(MatSlabPass, NegativeSpansAreReportedAndTakenAsZero) {
+  // 4 x 0.5 whose bottom edge runs against a half-circle arc of radius 2:
+  // the arc takes 2 pi from an area of 2, and the spans come out negative
+  // (-2.07 each), whose product would be a positive volume.
+  NewPlan();
+  const int p0 = Point(-2, 0), p1 = Point(2, 0), p2 = Point(2, 0.5f), p3 = Point(-2, 0.5f);
+  const int e0 = Arc(p1, p0, 0, 0, 2), e1 = Line(p1, p2), e2 = Line(p2, p3), e3 = Line(p3, p0);
+  Slab({p0, p1, p2, p3}, {{e0, 0}, {e1, 0}, {e2, 0}, {e3, 0}}).SetName("MS1");
+  Spans();
+  ASSERT_LT(W().SpanLong, -2.0f);
+  CalcMatSlabsOfFloor(*run_);
+  ASSERT_EQ(run_->CalcOutList.size(), 1u);
+  const TCalcOutRec& out = run_->CalcOutList[0];
+  EXPECT_EQ(out.Conc(), (QuantityTexts{"0.00*0.00*0.600", "=0.00*1", "0.00"}));
+  EXPECT_EQ(out.Lower(L::kBlindConc).formula, "(0.00*0.00)*0.050");
+  EXPECT_EQ(out.Earth(E::kSurplusSoil).formula.rfind("0.00*0.00*", 0), 0u);
+  ASSERT_EQ(run_->Messages().size(), 1u) << testing::PrintToString(run_->Messages());
+  EXPECT_EQ(run_->Messages()[0], std::string(matslab_text::kArea) + "\r\n基礎       (#1)    MS1\r\n");
 }
 
 TEST_F(MatSlabPass, TheAllGirdersRunGivesTheEarthworkSpansAndRestoresTheSetting) {
