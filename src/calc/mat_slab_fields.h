@@ -55,9 +55,18 @@ struct MatSlabFields {
   std::int32_t SegCount = 0;
   std::array<std::int32_t, kEdges> EdgeFirstSeg{};
 
-  // Footing deduction.
+  // Footing deduction: the footing in hand (outline points 0..11, sizes,
+  // shape, corner cuts a1 a2 b1 b2 c1 c2 d1 d2, centre offset) and its levels.
   float FootingVolume = 0;
   std::int32_t FootingRowCount = 0;
+  std::array<float, 12> FootX{}, FootY{};
+  float FootW = 0, FootD = 0, FootW3 = 0;
+  std::int32_t FootShape = 1;
+  std::array<float, 8> FootCut{};
+  float FootOffsetX = 0, FootOffsetY = 0;
+  float FootingLevel = 0, FootingHeight = 0, FootingDefaultLevel = 0, FootingLower = 0, FootingArea = 0;
+  // A text of the mat slab in hand was longer than its field (reported once).
+  std::uint8_t MatSlabTextCut = 0;
 };
 
 }  // namespace mirn::calc

@@ -42,6 +42,21 @@ float EvalNestedFormula(CalcRun& run, const std::string& text);
 void FillConcreteItemRows(CalcRun& run);
 void FillFormworkItemRows(CalcRun& run);
 
+// fn(slot, code, value) for each slot 1..10 of lower-item row `row` whose
+// code names an item that has a name; nothing for a row outside 1..15.
+template <typename Fn>
+void ForEachNamedLowerItem(const LowerItemTables& t, int row, Fn fn) {
+  if (row < 1 || row > LowerItemTables::kRowCount) return;
+  const TLowerItemRow& r = t.LowerItemTable[static_cast<std::size_t>(row)];
+  for (int slot = 1; slot <= TLowerItemRow::kSlots; ++slot) {
+    const std::int32_t code = r.Code(slot);
+    if (code < 1 || code > LowerItemTables::kItems || t.LowerItemNames[static_cast<std::size_t>(code)].empty()) {
+      continue;
+    }
+    fn(slot, code, r.Factor(slot));
+  }
+}
+
 // The highest rebar kind 1..100 named exactly so; 0 when none.
 std::int32_t RebarKindIndex(const TInputDefaultsRec& defaults, const std::string& name);
 // The diameter slot of a name (filled from 57 down); 0 when all are used.

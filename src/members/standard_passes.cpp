@@ -3,6 +3,7 @@
 #include "calc/calc_lines.h"
 #include "members/footing_pass.h"
 #include "members/girder_pass.h"
+#include "members/mat_slab_pass.h"
 #include "members/wall_pass.h"
 #include "members/slab_pass.h"
 
@@ -13,7 +14,7 @@ calc::PassTable StandardPasses() {
       {4, CalcGirdersOfFloor},
       {1, CalcFootingsOfFloor},
       {2, CalcBaseColumnsOfFloor},
-      {5, nullptr},  // mat slabs
+      {5, CalcMatSlabsOfFloor},
       {6, CalcSlabsOfFloor},
       {7, CalcWallsOfFloor},
       {9, calc::LoadMiscSetZ1},
