@@ -167,6 +167,50 @@ TEST(PlanHover, ElementUnderTheCursor) {
   EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(5), HoverRig::Py(0)), colours::White);
 }
 
+// Boundary entry: the anchor is the plan point picked, the offset the
+// cursor's distance from it at the step; the first point closes the
+// boundary only once it has more than three points.
+TEST(PlanHover, BoundaryPointAnchorOffsetAndClosing) {
+  HoverRig r;
+  auto& g = r.store->exca;
+  auto& geo = SharedGeometry();
+  r.Mode(kModeBorder);
+  auto& p1 = r.store->plan.PlanPoints[1];
+  p1.SetX(10);
+  p1.SetY(0);
+  p1.SetPixX(HoverRig::Px(10));
+  p1.SetPixY(HoverRig::Py(0));
+  r.store->plan.PlanPointCount = 2;
+  const float border[4][2] = {{0, 0}, {10, 0}, {10, 10}, {3, 12}};
+  for (int k = 0; k < 4; ++k) {
+    g.BorderX[0][static_cast<std::size_t>(k)] = border[k][0];
+    g.BorderY[0][static_cast<std::size_t>(k)] = border[k][1];
+  }
+  g.BorderCount[0] = 3;
+  r.store->ui.HitIndex2 = 9999;
+  PickBorderPoint(*r.store, r.ui, HoverRig::Px(10) + 1, HoverRig::Py(0));
+  ASSERT_EQ(r.store->ui.PickedPoint, 1);
+  EXPECT_EQ(r.store->ui.HitIndex2, 9999);  // three points: no closing
+  PickBorderPoint(*r.store, r.ui, HoverRig::Px(12), HoverRig::Py(3));
+  EXPECT_FLOAT_EQ(r.store->ui.RefFootX, 10.0f);
+  EXPECT_FLOAT_EQ(geo.ExtPointAX, 2000.0f);
+  EXPECT_FLOAT_EQ(geo.ExtPointAY, 3000.0f);
+  EXPECT_EQ(r.ui.texts[Ctl::Edit1], " 2000");
+  // Ｘ固定: the x of the last boundary point (10 m = the anchor's).
+  r.ui.items[Ctl::RadioGroup4] = 1;
+  PickBorderPoint(*r.store, r.ui, HoverRig::Px(12), HoverRig::Py(3));
+  EXPECT_FLOAT_EQ(geo.ExtPointAX, 0.0f);
+  EXPECT_EQ(r.ui.texts[Ctl::Edit1], " 0");
+  // Four points: the cursor on the first one marks it for closing.
+  g.BorderCount[0] = 4;
+  PickBorderPoint(*r.store, r.ui, HoverRig::Px(0) + 2, HoverRig::Py(0) - 2);
+  EXPECT_EQ(r.store->ui.HitIndex2, 0);
+  EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(0), HoverRig::Py(0)), colours::Lime);
+  PickBorderPoint(*r.store, r.ui, HoverRig::Px(5), HoverRig::Py(5));
+  EXPECT_EQ(r.store->ui.HitIndex2, 9999);
+  EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(0), HoverRig::Py(0)), colours::Yellow);
+}
+
 TEST(PlanHover, MeasuringAlongTheReferenceLine) {
   struct Case {
     const char* what;
@@ -388,6 +432,16 @@ TEST(DimensionTools, DirectEntryByColumnAndSingle) {
   EXPECT_EQ(r.store->exca.DimLineCount, 0);
   EXPECT_FLOAT_EQ(SharedGeometry().ExtPointAX, 10.0f);
   EXPECT_FLOAT_EQ(SharedGeometry().ExtPointAY, -50.0f);
+  // A column needs a measure line: 200 at most.
+  r.store->exca.MeasureLineCount = 200;
+  SetDefaultRefLine(*r.store);
+  MeasureToExca(*r.store, r.ui, HoverRig::Px(5), HoverRig::Py(2));
+  {
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(DialogResult::Ok, kMeasureLinesFullMessage);
+    DirectEntryClick(*r.store, r.canvas, 0, "100");
+    EXPECT_EQ(r.store->exca.DimLineCount, 0);
+  }
   // The table of dimension lines holds 223.
   r.store->exca.DimLineCount = 223;
   SetDefaultRefLine(*r.store);
