@@ -63,7 +63,11 @@ struct InteractionState {
   std::int32_t PrevHit = 9999, PrevHitGroup = 9999;
   std::int32_t PickedPoint = 9999, PickedLine = 9999;
   std::int32_t HoverElement = 9999;
-  std::uint8_t SidesCut = 0;
+  std::uint8_t SidesCut = 0;  // the last side of a picked frame cut to length
+  // Ends of the side being cut (mode 77) and how many are given.
+  float CutPointX1 = 0, CutPointY1 = 0, CutPointX2 = 0, CutPointY2 = 0;
+  std::int32_t CutPointCount = 0;
+  std::int32_t PickedElemCount = 0;  // elements picked by the listing tool
   std::uint8_t SelActive = 0;
   std::uint8_t UndoEmpty = 1;  // 1: no snapshot to restore
   std::uint8_t MassAdded = 0;

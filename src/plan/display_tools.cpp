@@ -1,0 +1,7 @@
+#include "plan/plan_tool.h"
+
+namespace mirn::plan {
+
+void AddDisplayTools(PlanTools&) {}
+
+}  // namespace mirn::plan
