@@ -47,7 +47,7 @@ void BorderTool::Click(const PlanMouseEvent& e) {
       g.BorderClosed = 0;
       g.BorderCount[0] = 0;
       ui.PickedPoint = 0;
-      ui_.RepaintPlan();
+      ui_.RedrawPlan();
       ui_.SetEnabled(Ctl::bbItem1, false);
     } else {
       Dialogs().Message(kBorderRepeatMessage);
@@ -75,13 +75,13 @@ void BorderTool::Click(const PlanMouseEvent& e) {
     g.BorderClosed = 0;
     return;
   }
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
   MarkPickedPoint(store, ui_);
   if (!g.BorderClosed) return;
   ui_.SetText(Ctl::bbItem1, "再指定");
   ui_.SetEnabled(Ctl::bbItem1, true);
   g.PlanMode = kModeBorderDone;
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
   ui_.SetEnabled(Ctl::bbItem6, true);
   ui_.SetFontColour(Ctl::bbItem6, colours::Red);
 }
@@ -102,7 +102,7 @@ void BorderTool::EditEnter(Ctl edit) {
   const auto& p = store.plan.PlanPoints[pp];
   const float x = p.X() + p.DX() + static_cast<float>(ox / 1000), y = p.Y() + p.DY() + static_cast<float>(oy / 1000);
   if (!AddBorderPoint(store, x, y)) return;
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
   MarkPickedPoint(store, ui_);
   store.view.PendingPointX = x;
   store.view.PendingPointY = y;

@@ -42,14 +42,14 @@ void DepthTool::Click(const PlanMouseEvent&) {
     ui_.SetEnabled(Ctl::bbItem6, true);
   }
   ui_.SetLbxListNameLines(lines, -1);
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
 }
 
 void DepthTool::CalcStep() {
   auto& store = Store();
   excavation::SaveExcaSnapshot(store.exca);
   store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
-  if (!ApplyListedDepth(store, ui_.ListLines(), ui_.Text(Ctl::Edit3), &ui_)) ui_.RepaintPlan();
+  if (!ApplyListedDepth(store, ui_.ListLines(), ui_.Text(Ctl::Edit3), &ui_)) ui_.RedrawPlan();
   store.ui.DeleteMembers = 0;
 }
 

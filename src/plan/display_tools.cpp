@@ -89,7 +89,7 @@ class StandardTool : public PlanTool {
     if (Store().ui.HoverElement >= 3333) return;
     if (line >= 0) ui_.SetListIndex(line);
     ui_.Focus(Ctl::lbxListName);
-    ui_.RepaintPlan();
+    ui_.RedrawPlan();
   }
 };
 
@@ -98,7 +98,7 @@ class ColourTool : public PlanTool {
   using PlanTool::PlanTool;
   void Hover(int x, int y) override { ShowElementAt(Store(), ui_, x, y); }
   void Click(const PlanMouseEvent&) override {
-    if (ColourClick(Store())) ui_.RepaintPlan();
+    if (ColourClick(Store())) ui_.RedrawPlan();
   }
 };
 
@@ -145,7 +145,7 @@ class DimensionTool : public PlanTool {
     }
     if (r.enableCalc) ui_.SetEnabled(Ctl::bbItem6, true);
     if (r.enableButton1) ui_.SetEnabled(Ctl::Button1, true);
-    if (r.repaint) ui_.RepaintPlan();
+    if (r.repaint) ui_.RedrawPlan();
   }
   void CalcStep() override {
     const std::int32_t mode = Store().exca.PlanMode;

@@ -79,7 +79,7 @@ void EdgeAlignTool::Click(const PlanMouseEvent& e) {
     else AppendPicked(g, ui.HitIndex, ui.HitVertex);
     ui.SelActive = g.SelCount > 0 ? 1 : 0;
   }
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
 }
 
 void EdgeAlignTool::CalcStep() {

@@ -98,7 +98,7 @@ void FramePickTool::PickSide() {
     ui.HitFound2 = 0;
     TryClose();
   }
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
 }
 
 void FramePickTool::CutSide() {
@@ -151,7 +151,7 @@ void FramePickTool::CutSide() {
   g.PlanMode = entryMode_;
   ui_.SetPlanCursor(PlanCursor::Default);
   TryClose();
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
 }
 
 void FramePickTool::TryClose() {
@@ -179,7 +179,7 @@ void FramePickTool::MoveCorner(const PlanMouseEvent& e) {
     ui_.SetReadOnly(c, true);
   }
   if (!MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4))) return;
-  ui_.RepaintPlan();
+  ui_.RedrawPlan();
   const auto pp = static_cast<std::size_t>(store.ui.PickedPoint);
   if (Canvas* canvas = ui_.PlanCanvas(); canvas && pp < store.plan.PlanPoints.size()) {
     const auto& p = store.plan.PlanPoints[pp];
@@ -199,7 +199,7 @@ void FramePickTool::EditEnter(Ctl edit) {
   }
   if (ui_.Text(Ctl::Edit1).empty() || ui_.Text(Ctl::Edit2).empty()) return;
   if (MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4)))
-    ui_.RepaintPlan();
+    ui_.RedrawPlan();
   store.exca.PlanMode = -mode;
 }
 

@@ -54,7 +54,7 @@ struct HoverScope {
       ui.SetFontColour(Ctl::Label2, *Label2Hit ? colours::White : colours::Black);
     }
     if (CrossCursor) ui.SetPlanCursor(*CrossCursor ? PlanCursor::Cross : PlanCursor::Default);
-    if (repaint) ui.RepaintPlan();
+    if (repaint) ui.RedrawPlan();
   }
   HoverScope(const HoverScope&) = delete;
   HoverScope& operator=(const HoverScope&) = delete;

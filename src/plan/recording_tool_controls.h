@@ -60,7 +60,7 @@ class RecordingToolControls : public ToolControls {
   std::vector<std::string> ListLines() const override { return list; }
   int ListIndex() const override { return listIndex; }
   void SetListIndex(int index) override { listIndex = index; }
-  void RepaintPlan() override { ++repaints; }
+  void RedrawPlan() override { ++repaints; }
   Canvas* PlanCanvas() override { return canvas; }
   void SetPlanCursor(PlanCursor c) override { cursor = c; }
   void RepaintSection() override { ++sectionRepaints; }

@@ -82,7 +82,7 @@ class ToolControls : public PlanView {
   virtual void SetListIndex(int index) = 0;
 
   // The plan drawn again at once (the canvas below holds the new picture).
-  virtual void RepaintPlan() = 0;
+  virtual void RedrawPlan() = 0;
   // The paint box's image canvas, for marks drawn between repaints; null
   // when there is none.
   virtual Canvas* PlanCanvas() = 0;

@@ -1233,7 +1233,7 @@ int TFsz::ListIndex() const { return lbxListName->currentRow(); }
 
 void TFsz::SetListIndex(int index) { lbxListName->setCurrentRow(index); }
 
-void TFsz::RepaintPlan() {
+void TFsz::RedrawPlan() {
   pbFszH->Repaint();
   pbFszH->update();
 }

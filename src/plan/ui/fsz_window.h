@@ -216,7 +216,7 @@ class TFsz : public QDialog, public ToolControls {
   std::vector<std::string> ListLines() const override;
   int ListIndex() const override;
   void SetListIndex(int index) override;
-  void RepaintPlan() override;
+  void RedrawPlan() override;
   Canvas* PlanCanvas() override;
   void SetPlanCursor(PlanCursor cursor) override;
   void RepaintSection() override;
