@@ -17,20 +17,6 @@ namespace mirn::plan {
 const char* const kBorderRepeatMessage =
     "隣地境界線の連続指定はできません。［元に戻す］か［入力終了］で設定をやり直します。";
 
-namespace {
-
-void MarkPickedPoint(TFszStore& store, ToolControls& ui) {
-  const auto pp = static_cast<std::size_t>(store.ui.PickedPoint);
-  Canvas* canvas = ui.PlanCanvas();
-  if (!canvas || pp >= store.plan.PlanPoints.size() || store.ui.PickedPoint < 0) return;
-  const auto& p = store.plan.PlanPoints[pp];
-  const int x = p.PixX() + p.PixDX(), y = p.PixY() + p.PixDY();
-  canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
-  canvas->SetBrush({colours::Red, BrushStyle::Solid});
-  canvas->Ellipse(x - 2, y - 2, x + 3, y + 3);
-}
-
-}  // namespace
 
 void BorderTool::Hover(int x, int y) {
   if (Store().exca.PlanMode == kModeBorder) PickBorderPoint(Store(), ui_, x, y);
@@ -56,18 +42,10 @@ void BorderTool::Click(const PlanMouseEvent& e) {
   }
   if (e.button == PlanMouseButton::Right) {
     g.PlanMode = -1;
-    for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
-      ui_.SetColour(c, colours::Yellow);
-      ui_.SetReadOnly(c, false);
-      ui_.SetText(c, "");
-    }
-    ui_.Focus(Ctl::Edit1);
+    OffsetEditsTyped(ui_);
     return;
   }
-  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
-    ui_.SetColour(c, colours::Lime);
-    ui_.SetReadOnly(c, true);
-  }
+  OffsetEditsShown(ui_);
   const bool closing = g.BorderCount[b] > 3 && ui.HitIndex2 == 0;
   if (closing) g.BorderClosed = 1;
   const auto& geo = SharedGeometry();

@@ -18,23 +18,37 @@ void AddEditingTools(PlanTools& tools) {
   tools.Add({kModeMount}, std::make_unique<MountTool>(s, c));
 }
 
+void OffsetEditsTyped(ToolControls& ui) {
+  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetColour(c, colours::Yellow);
+    ui.SetReadOnly(c, false);
+    ui.SetText(c, "");
+  }
+  ui.Focus(Ctl::Edit1);
+}
+
+void OffsetEditsShown(ToolControls& ui) {
+  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetColour(c, colours::Lime);
+    ui.SetReadOnly(c, true);
+  }
+}
+
+void MarkPickedPoint(TFszStore& store, ToolControls& ui) {
+  const auto pp = static_cast<std::size_t>(store.ui.PickedPoint);
+  Canvas* canvas = ui.PlanCanvas();
+  if (!canvas || store.ui.PickedPoint < 0 || pp >= store.plan.PlanPoints.size()) return;
+  const auto& p = store.plan.PlanPoints[pp];
+  const int x = p.PixX() + p.PixDX(), y = p.PixY() + p.PixDY();
+  canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+  canvas->SetBrush({colours::Red, BrushStyle::Solid});
+  canvas->Ellipse(x - 2, y - 2, x + 3, y + 3);
+}
+
 void ResolveOverlaps(TFszStore& store, PlanView* view) {
   store.exca.ExcaComputed = 0;
   excavation::RecalcExcaOverlaps(store.exca, view);
   store.exca.ExcaComputed = 1;
-}
-
-void ClearEdgePicks(TFszStore& store) {
-  auto& g = store.exca;
-  auto& ui = store.ui;
-  std::fill(g.SelElemIdx.begin(), g.SelElemIdx.end(), 0);
-  std::fill(g.SelVertIdx.begin(), g.SelVertIdx.end(), 0);
-  g.SelCount = 0;
-  ui.SelActive = 0;
-  ClearRefLine();
-  ui.HitFound = 0;
-  ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
-  ui.PrevHit = ui.PrevHitGroup = 9999;
 }
 
 }  // namespace mirn::plan

@@ -49,6 +49,10 @@ class FramePickTool : public PlanTool {
   void CutSide();
   void MoveCorner(const PlanMouseEvent& e);
   void TryClose();
+
+ protected:
+  // The picked frame as a new element with the depth typed in Edit3.
+  void AddTypedFrame();
 };
 
 // Modes 3, 35, 36: a free excavation or stripping frame.
@@ -92,10 +96,13 @@ class MountTool : public PlanTool {
 };
 
 extern const char* const kBorderRepeatMessage;
+// Edit1 and Edit2 waiting for typed offsets (yellow, editable, empty, the
+// focus on X), or showing the hover's offsets (lime, read-only).
+void OffsetEditsTyped(ToolControls& ui);
+void OffsetEditsShown(ToolControls& ui);
+// A red dot 5 pixels across on plan point PickedPoint.
+void MarkPickedPoint(TFszStore& store, ToolControls& ui);
 // The overlap pass of a tool step: run with ExcaComputed 0, left 1.
 void ResolveOverlaps(TFszStore& store, PlanView* view);
-// The picked edges and the reference line cleared (after a reference-line
-// calculation).
-void ClearEdgePicks(TFszStore& store);
 
 }  // namespace mirn::plan

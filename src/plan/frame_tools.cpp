@@ -166,28 +166,19 @@ void FramePickTool::MoveCorner(const PlanMouseEvent& e) {
   auto& store = Store();
   if (e.button == PlanMouseButton::Right) {
     store.exca.PlanMode = -store.exca.PlanMode;
-    for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
-      ui_.SetColour(c, colours::Yellow);
-      ui_.SetReadOnly(c, false);
-      ui_.SetText(c, "");
-    }
-    ui_.Focus(Ctl::Edit1);
+    OffsetEditsTyped(ui_);
     return;
   }
-  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
-    ui_.SetColour(c, colours::Lime);
-    ui_.SetReadOnly(c, true);
-  }
+  OffsetEditsShown(ui_);
   if (!MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4))) return;
   ui_.RedrawPlan();
-  const auto pp = static_cast<std::size_t>(store.ui.PickedPoint);
-  if (Canvas* canvas = ui_.PlanCanvas(); canvas && pp < store.plan.PlanPoints.size()) {
-    const auto& p = store.plan.PlanPoints[pp];
-    const int x = p.PixX() + p.PixDX(), y = p.PixY() + p.PixDY();
-    canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
-    canvas->SetBrush({colours::Red, BrushStyle::Solid});
-    canvas->Ellipse(x - 2, y - 2, x + 3, y + 3);
-  }
+  MarkPickedPoint(store, ui_);
+}
+
+void FramePickTool::AddTypedFrame() {
+  double mm = 0;
+  ReadNumber(ui_, Ctl::Edit3, mm);
+  AddPickedFrameElement(Store(), mm);
 }
 
 void FramePickTool::EditEnter(Ctl edit) {
@@ -218,9 +209,7 @@ void FreeFrameTool::CalcStep() {
   const std::int32_t mode = store.exca.PlanMode;
   if (mode != kModeFrameStrip && mode != kModeFrameAdd) return;
   excavation::SaveExcaSnapshot(store.exca);
-  double mm = 0;
-  ReadNumber(ui_, Ctl::Edit3, mm);
-  AddPickedFrameElement(store, mm);
+  AddTypedFrame();
 }
 
 void FreeFrameTool::CalcFinish() {
@@ -255,9 +244,7 @@ void MassExcaTool::CalcStep() {
   g.PlanMode = kModeMassCut;
   excavation::SplitExcaByFrame(g);
   g.PlanMode = kModeMassPicked;
-  double mm = 0;
-  ReadNumber(ui_, Ctl::Edit3, mm);
-  AddPickedFrameElement(store, mm);
+  AddTypedFrame();
 }
 
 void MassExcaTool::CalcFinish() {

@@ -111,6 +111,17 @@ TEST(DepthTool, ClicksListMembersAndTypedDepthApplies) {
   b.Click();
   EXPECT_EQ(b.ui.list.size(), 3u);
 
+  // A two hundred and first member is refused.
+  {
+    const auto held = b.ui.list;
+    b.ui.list.resize(kMaxPickedPairs, "#999 X [0.000]");
+    b.Store().ui.HoverElement = 4;
+    dialogs->Expect(DialogResult::Ok, kPickedPairsFullMessage);
+    b.Click();
+    EXPECT_EQ(b.ui.list.size(), static_cast<std::size_t>(kMaxPickedPairs));
+    b.ui.list = held;
+  }
+
   const auto before = b.G().excavation;
   struct Refusal {
     const char* typed;
@@ -216,6 +227,16 @@ TEST(EdgeAlignTool, ReferenceEdgeMovedByTheShownOffsetAndEdgesAligned) {
   EXPECT_EQ(g.SelCount, 0);
   b.Click();
   ASSERT_EQ(g.SelCount, 1);
+  // A right click on the upper edge of the first element makes it the
+  // reference line and leaves the picks; a right click on the lower edge
+  // brings that one back.
+  ui.HitIndex = 0, ui.HitVertex = 2;
+  b.Click(PlanMouseButton::Right);
+  EXPECT_FLOAT_EQ(geo.ExtPointAY, e0.y(2) - 100 * (e0.y(3) - e0.y(2)));
+  EXPECT_EQ(g.SelCount, 1);
+  ui.HitIndex = 0, ui.HitVertex = 0;
+  b.Click(PlanMouseButton::Right);
+  geo.ExtPointAY -= 0.2f, geo.ExtPointBY -= 0.2f;
   const float refY = ay - 0.2f;
   ASSERT_TRUE(b.Calc());
   const auto& e1 = g.excavation[1];

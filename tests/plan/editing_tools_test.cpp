@@ -118,6 +118,32 @@ TEST(FrameTool, FourSidesInAnyOrderCloseFromTheLowerLeftCorner) {
   }
 }
 
+TEST(FrameTool, SidesFoundByTheHoverUnderTheCursor) {
+  ToolBench b;
+  StartToolInStore(b.Store(), ToolButton::bbItem3, 0, 0);
+  auto moveAndClick = [&](float x, float y) {
+    PlanMouseEvent e;
+    e.x = ToolBench::Px(x);
+    e.y = ToolBench::Py(y);
+    b.tools.Current().Move(e);
+    b.tools.Current().Press(e);
+    b.tools.Current().Release(e);
+  };
+  // On the right edge, then its two cuts; the side is the edge's line.
+  moveAndClick(10, 3);
+  ASSERT_EQ(b.G().PlanMode, kModeRunPicked);
+  EXPECT_EQ(b.Store().ui.PickKind, kModeFrame);
+  moveAndClick(10, -1);
+  moveAndClick(10, 7);
+  EXPECT_EQ(b.G().PlanMode, kModeFrame);
+  ASSERT_EQ(b.G().PickPointCount, 1);
+  const auto& side = b.G().PickPoints[0];
+  EXPECT_FLOAT_EQ(side.GetAt<float>(pl::kX1), 10);
+  EXPECT_FLOAT_EQ(side.GetAt<float>(pl::kY1), -1);
+  EXPECT_FLOAT_EQ(side.GetAt<float>(pl::kY2), 7);
+  EXPECT_EQ(side.GetAt<std::int32_t>(pl::kVertex), 1);
+}
+
 TEST(FrameTool, SidesThatDoNotCloseLeaveTheFrameOpen) {
   ToolBench b;
   StartToolInStore(b.Store(), ToolButton::bbItem3, 0, 0);

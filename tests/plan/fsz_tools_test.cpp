@@ -518,3 +518,35 @@ TEST(PlanTools, MouseAndKeysOfThePlanBoxReachTheToolOfTheMode) {
 
 }  // namespace
 }  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(PlanTools, BoundaryWithoutBasementsOffersNoCopy) {
+  test::ProjectRig rig;
+  rig.window->WMNewProject();
+  rig.ScriptOpen(rig.MakeProject("single", "project-footing"));
+  rig.window->mn_Smn_102Click();
+  SetWorkWindowFactory(WorkWindow::Fsz,
+                       [&](QWidget* owner) -> QDialog* { return new TFsz(rig.window->State(), owner); });
+  bool ran = false;
+  rig.window->SetModalRunner([&](QDialog& window) {
+    auto* f = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QCoreApplication::processEvents();
+    f->StartTool(plan::ToolButton::bbItem4);
+    EXPECT_EQ(f->Session().store->exca.PlanMode, plan::kModeBorder);
+    EXPECT_EQ(f->ComboBox3->count(), 1);
+    EXPECT_FALSE(f->ComboBox3->isEnabled());
+    EXPECT_FALSE(f->Button4->isEnabled());
+    ran = true;
+    f->close();
+  });
+  rig.window->Button2Click();
+  EXPECT_TRUE(ran);
+  SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
+}
+
+}  // namespace
+}  // namespace mirn
