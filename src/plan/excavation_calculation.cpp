@@ -1,9 +1,12 @@
 #include "plan/excavation_calculation.h"
 
 #include "excavation/contour_tracing.h"
+#include "excavation/exca_clear.h"
+#include "excavation/exca_cutting.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "formula/formula.h"
+#include "plan/exca_editing.h"
 #include "platform/dialogs.h"
 
 namespace mirn::plan {
@@ -13,46 +16,67 @@ const char* const kTooManyElementsMessage =
 
 using excavation::ExcavationGroup;
 
-CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx) {
-  CalculationResult out;
+bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
+                          CalculationResult& out) {
   ExcavationGroup& g = store.exca;
   const int floor = ctx.files.floor;
-  if (g.ExcaComputed == 0 && floor >= 2 && g.ExcaCount > excavation::kMaxFrames) {
+  const bool mass = g.PlanMode == 70;
+  if (g.ExcaComputed == 0 && floor >= 2 && !mass && g.ExcaCount > excavation::kMaxFrames) {
     Dialogs().Message(kTooManyElementsMessage);
-    return out;
+    return false;
   }
   g.BorderFromBody = ctx.CheckBox7 ? 1 : 0;
-  g.SelCount = 0;
   store.PlanItemKind = kItemFooting;
-  std::int32_t pickKind = g.PlanMode;
+  store.ui.PickKind = g.PlanMode;
   g.FrameRequests.fill(0);
   walk.lookups.CurrentFloor = floor;
+  if (g.ExcaComputed != 0) return true;
   excavation::ContourContext contour;
   contour.FloorLevel = ctx.files.floorLevel;
   contour.view = ctx.files.view;
-  if (g.ExcaComputed == 0) {
-    g.FrameRequests = g.YoboriTargets;
-    if (floor >= 2) {
-      g.MakeBodyFrames = 1;
-      g.BodyFrameCount = 0;
-      for (const auto& e : g.excavation) g.bodyframe[static_cast<std::size_t>(g.BodyFrameCount++)] = e;
-      g.excavation.clear();
-      g.ExcaCount = 0;
-      walk.WalkMembers(nullptr);
-      g.BodyFrameCount = 0;
-      excavation::TraceExcaContours(g, contour);
-      excavation::LoadFrameBelowFile(g, ctx.files);
-      g.MakeBodyFrames = 0;
-      out.CheckBox3Enabled = true;
-      out.CheckBox3Checked = true;
-      g.FrameRequests = g.YoboriTargets;
-    }
+  if (!mass) g.SelCount = 0;
+  g.FrameRequests = g.YoboriTargets;
+  if (floor >= 2 && !mass) {
+    g.MakeBodyFrames = 1;
+    g.BodyFrameCount = 0;
+    for (const auto& e : g.excavation) g.bodyframe[static_cast<std::size_t>(g.BodyFrameCount++)] = e;
+    g.excavation.clear();
+    g.ExcaCount = 0;
     walk.WalkMembers(nullptr);
-    g.KutaiList = g.excavation;
-    excavation::ApplyExtraDigging(g, store.yobori, formula, out.report);
-    pickKind = 6;
+    g.BodyFrameCount = 0;
+    excavation::TraceExcaContours(g, contour);
+    excavation::LoadFrameBelowFile(g, ctx.files);
+    g.MakeBodyFrames = 0;
+    out.CheckBox3Enabled = true;
+    out.CheckBox3Checked = true;
+    g.FrameRequests = g.YoboriTargets;
   }
-  if (pickKind < 9000) g.PlanMode = pickKind;
+  if (mass) {
+    out.CheckBox3Disabled = true;
+    excavation::SaveExcaSnapshot(g);
+    store.ui.PickKind = 70;
+    CollectMassPickups(g);
+    g.excavation.clear();
+    for (const auto& e : g.excavationrsv)
+      if (e.name().find("下階") != std::string::npos) g.excavation.push_back(e);
+    g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  }
+  walk.WalkMembers(nullptr);
+  g.KutaiList = g.excavation;
+  if (mass) {
+    excavation::SplitExcaByFrame(g);
+    excavation::MarkMassExcaMembers(g);
+  }
+  excavation::ApplyExtraDigging(g, store.yobori, formula, out.report);
+  if (!mass) store.ui.PickKind = 6;
+  return true;
+}
+
+CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx) {
+  CalculationResult out;
+  ExcavationGroup& g = store.exca;
+  if (!BuildFloorExcavation(store, walk, formula, ctx, out)) return out;
+  if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
   if (g.PlanMode == 6) {
     excavation::RecalcExcaOverlaps(g, ctx.files.view);
     g.ExcaComputed = 1;

@@ -29,8 +29,17 @@ struct CalculationResult {
   bool done = false;
   bool CheckBox3Enabled = false;
   bool CheckBox3Checked = false;
+  bool CheckBox3Disabled = false;  // a mass excavation: the body frames stay hidden
   excavation::WideningReport report;
 };
+
+// Builds the floor's excavation when it is not computed (ExcaComputed 0):
+// member frames, body frames of a floor above 1, the mass excavation being
+// made in mode 70, extra digging. PickKind becomes the mode the command
+// returns to (6 outside mode 70). False, with kTooManyElementsMessage, when
+// a floor above 1 has more than 41 elements to take as body frames.
+bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
+                          CalculationResult& out);
 
 // Runs the calculation on the store (PlanMode 0 or 6). A floor above 1 with
 // more than 41 elements when the body frames are taken is refused with

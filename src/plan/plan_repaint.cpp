@@ -558,6 +558,9 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
 
 void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const RepaintOptions& options) {
   const Size size = canvas.DeviceSize();
+  // The repaint wipes whatever the hover drew in XOR.
+  store.pick.RefLineDrawn = 0;
+  store.pick.DragDrawn = 0;
   CalcPlanExtents(store, options);
   FitPlanView(store, size.cx, size.cy);
   MapGridCrosses(store);

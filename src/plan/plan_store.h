@@ -13,6 +13,7 @@
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
+#include "plan/pick_state.h"
 #include "totals/add_items.h"
 
 namespace mirn::plan {
@@ -44,6 +45,8 @@ struct PlanViewState {
   std::int32_t PlanOriginX = 0, PlanOriginY = 0;
   std::int32_t ViewCentreX = 0, ViewCentreY = 0;
   float PendingPointX = 0, PendingPointY = 0;
+  // Scroll positions of the plan last applied to the two street rulers.
+  std::int32_t RulerScrollX = 0, RulerScrollY = 0;
 };
 
 // The window's interaction state: what the tools, the hover test and the
@@ -63,7 +66,11 @@ struct InteractionState {
   std::int32_t PrevHit = 9999, PrevHitGroup = 9999;
   std::int32_t PickedPoint = 9999, PickedLine = 9999;
   std::int32_t HoverElement = 9999;
-  std::uint8_t SidesCut = 0;
+  std::uint8_t SidesCut = 0;  // the last side of a picked frame cut to length
+  // Ends of the side being cut (mode 77) and how many are given.
+  float CutPointX1 = 0, CutPointY1 = 0, CutPointX2 = 0, CutPointY2 = 0;
+  std::int32_t CutPointCount = 0;
+  std::int32_t PickedElemCount = 0;  // elements picked by the listing tool
   std::uint8_t SelActive = 0;
   std::uint8_t UndoEmpty = 1;  // 1: no snapshot to restore
   std::uint8_t MassAdded = 0;
@@ -93,6 +100,7 @@ class TFszStore {
   std::int32_t PlanItemKind = kItemFooting;
   PlanViewState view;
   InteractionState ui;
+  PickWork pick;
   // The outline buffers of the member routines.
   excavation::MemberOutlineState outline;
 

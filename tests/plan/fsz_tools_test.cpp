@@ -8,8 +8,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "plan/plan_modes.h"
+#include "core/number_format.h"
+#include "plan/plan_repaint.h"
+#include "platform/ui/paint_box.h"
 #include "geometry/geometry.h"
 #include "plan_window_rig.h"
 
@@ -432,6 +436,116 @@ TEST(PlanTools, ListClicksByModeAndTheXEdit) {
     EXPECT_EQ(f.Edit2->text().toStdString(), "250");
     g.PlanMode = plan::kModeStandard;
   });
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+// The pixel of plan point (x, y) on the plan box as last painted.
+QPoint PixelOf(TFsz& f, float x, float y) {
+  const Point p = plan::MappingOf(f.Session().store->view).Map(x, y);
+  return {p.x, p.y};
+}
+
+TEST(PlanTools, MouseAndKeysOfThePlanBoxReachTheToolOfTheMode) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& store = *f.Session().store;
+    auto& g = store.exca;
+    f.RedrawPlan();
+    const auto e0 = g.excavation[0];
+    ASSERT_EQ(e0.ptnum(), 4);
+    float cx = 0, cy = 0;
+    for (int v = 0; v < 4; ++v) cx += e0.x(v) / 4, cy += e0.y(v) / 4;
+
+    Tool(f, 0)->click();  // D調整
+    ASSERT_EQ(g.PlanMode, plan::kModeDepth);
+    store.ui.HoverElement = 0;
+    QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, cx, cy));
+    ASSERT_EQ(f.lbxListName->count(), 1);
+    EXPECT_EQ(f.lbxListName->item(0)->text().toStdString(),
+              "#001 " + e0.name() + " [" + FormatFixed3(e0.Cdepth()) + "]");
+    QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, cx, cy));
+    EXPECT_EQ(f.lbxListName->count(), 0);
+    f.bbEnd->click();
+
+    Tool(f, 2)->click();  // 追加
+    ASSERT_EQ(g.PlanMode, plan::kModeFrame);
+    const auto before = g.excavation;
+    for (int v = 0; v < 4; ++v) {
+      const float ax = e0.x(v), ay = e0.y(v), bx = e0.x((v + 1) % 4), by = e0.y((v + 1) % 4);
+      const float len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+      store.ui.HitIndex = 0;
+      store.ui.HitVertex = v;
+      QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, cx, cy));
+      ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
+      QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, ax - 0.3f * ux, ay - 0.3f * uy));
+      QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, bx + 0.3f * ux, by + 0.3f * uy));
+    }
+    ASSERT_EQ(g.PlanMode, plan::kModeFrameAdd);
+    EXPECT_TRUE(f.bbItem6->isEnabled());
+    // A right click on a corner waits for offsets typed from a plan point;
+    // Enter in Y moves it.
+    store.ui.PickedPoint = 0;
+    store.ui.HitIndex = 0;
+    QTest::mouseClick(f.pbFszH, Qt::RightButton, Qt::KeyboardModifiers(), PixelOf(f, g.PickFrameX[0], g.PickFrameY[0]));
+    ASSERT_EQ(g.PlanMode, -plan::kModeFrameAdd);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    QTest::keyClicks(f.Edit1, "-1500");
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.Edit2->text().toStdString(), "-1500");
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_EQ(g.PlanMode, plan::kModeFrameAdd);
+    const auto& p0 = store.plan.PlanPoints[0];
+    EXPECT_NEAR(g.PickFrameX[0], p0.X() + p0.DX() - 1.5f, 0.0005);
+    EXPECT_NEAR(g.PickFrameY[0], p0.Y() + p0.DY() - 1.5f, 0.0005);
+
+    f.Edit3->setText("-2000");
+    f.bbItem6->click();
+    ASSERT_EQ(g.excavation.size(), before.size() + 1);
+    EXPECT_EQ(g.excavation[0].CPart(), 90);
+    EXPECT_EQ(g.PlanMode, plan::kModeFrame);
+    EXPECT_EQ(f.bbItem1->text().toStdString(), "元に戻す");
+    f.bbItem1->click();
+    EXPECT_TRUE(g.excavation == before);
+    f.bbEnd->click();
+    EXPECT_EQ(g.PlanMode, plan::kModeStandard);
+  });
+}
+
+}  // namespace
+}  // namespace mirn
+
+namespace mirn {
+namespace {
+
+TEST(PlanTools, BoundaryWithoutBasementsOffersNoCopy) {
+  test::ProjectRig rig;
+  rig.window->WMNewProject();
+  rig.ScriptOpen(rig.MakeProject("single", "project-footing"));
+  rig.window->mn_Smn_102Click();
+  SetWorkWindowFactory(WorkWindow::Fsz,
+                       [&](QWidget* owner) -> QDialog* { return new TFsz(rig.window->State(), owner); });
+  bool ran = false;
+  rig.window->SetModalRunner([&](QDialog& window) {
+    auto* f = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QCoreApplication::processEvents();
+    f->StartTool(plan::ToolButton::bbItem4);
+    EXPECT_EQ(f->Session().store->exca.PlanMode, plan::kModeBorder);
+    EXPECT_EQ(f->ComboBox3->count(), 1);
+    EXPECT_FALSE(f->ComboBox3->isEnabled());
+    EXPECT_FALSE(f->Button4->isEnabled());
+    ran = true;
+    f->close();
+  });
+  rig.window->Button2Click();
+  EXPECT_TRUE(ran);
+  SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
 }
 
 }  // namespace

@@ -17,9 +17,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "excavation/exca_cutting.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/ui/loss_rate_form.h"
+#include "plan/calculation_command.h"
+#include "plan/display_tools.h"
+#include "plan/exca_editing.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/ui/paint_box.h"
@@ -57,6 +61,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   f.setPixelSize(12);
   setFont(f);
   session_ = std::make_unique<PlanSession>(state_, this);
+  tools_ = std::make_unique<PlanTools>(*session_, *this);
 
   auto* root = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;
@@ -245,18 +250,54 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
 
   pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
   pbFszH->onPaint = [this](Canvas& c) {
-    RepaintPlan(*session_->store, *session_->walk, c, Options());
+    plan::RepaintPlan(*session_->store, *session_->walk, c, Options());
     pbXStreet->Invalidate();
     pbYStreet->Invalidate();
   };
+  // The rulers follow the plan's scroll position.
   pbXStreet->onPaint = [this](Canvas& c) {
+    c.SetWindowOrg({session_->store->view.RulerScrollX, 0});
     PaintXRulerSpans(*session_->store, c, Options());
     PaintXRulerNames(*session_->store, c);
   };
   pbYStreet->onPaint = [this](Canvas& c) {
+    c.SetWindowOrg({0, session_->store->view.RulerScrollY});
     PaintYRulerSpans(*session_->store, c);
     PaintYRulerNames(*session_->store, c);
   };
+  // The paint box's mouse events go to the tool of the mode.
+  auto event = [](MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    PlanMouseEvent e;
+    e.button = b == MouseButton::Right ? PlanMouseButton::Right
+               : b == MouseButton::Middle ? PlanMouseButton::Middle
+                                          : PlanMouseButton::Left;
+    e.shift = (m & Qt::ShiftModifier) != 0;
+    e.x = x;
+    e.y = y;
+    return e;
+  };
+  pbFszH->onMouseDown = [this, event](MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    tools_->Current().Press(event(b, m, x, y));
+  };
+  pbFszH->onMouseMove = [this, event](Qt::KeyboardModifiers m, int x, int y) {
+    tools_->Current().Move(event(MouseButton::Left, m, x, y));
+  };
+  pbFszH->onMouseUp = [this, event](MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    tools_->Current().Release(event(b, m, x, y));
+  };
+  connect(Edit2, &QLineEdit::returnPressed, this, [this] { Edit2KeyEnter(); });
+  connect(sbFszH->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    session_->store->view.RulerScrollX = v;
+    pbXStreet->Invalidate();
+  });
+  connect(sbFszH->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    session_->store->view.RulerScrollY = v;
+    pbYStreet->Invalidate();
+  });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(RadioGroup6, &excavation::RadioGroup::clicked, this, [this] { RadioGroup6Click(); });
   connect(cbFloor, qOverload<int>(&QComboBox::activated), this, [this](int) { cbFloorChange(); });
   connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
   connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
@@ -573,6 +614,7 @@ void TFsz::SetModeCaptions() {
       Label2->setText(Q("通り名"));
       Button2->setText(Q("根切図反映"));
       Button3->setText(Q("反映取消"));
+      ShowSectionLines();
       break;
     case kModePrint: SetPanelHeight(Panel1, 30); break;
     default: break;
@@ -768,10 +810,9 @@ void TFsz::DumpClick(DumpList list) {
       StringGrid1->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(Q(rows[r][c])));
 }
 
-void TFsz::Edit1KeyEnter() {
-  Edit2->setText(Edit1->text());
-  Edit2->setFocus();
-}
+void TFsz::Edit1KeyEnter() { tools_->Current().EditEnter(Ctl::Edit1); }
+
+void TFsz::Edit2KeyEnter() { tools_->Current().EditEnter(Ctl::Edit2); }
 
 void TFsz::RadioGroup3Click() {
   auto& store = *session_->store;
@@ -898,11 +939,58 @@ void TFsz::bbZoomClick() {
 void TFsz::bbSizeOrgClick() {
   auto& store = *session_->store;
   store.ui.PrevHit = 0;
+  SetViewport({}, true);
   sbFszH->horizontalScrollBar()->setValue(0);
   sbFszH->verticalScrollBar()->setValue(0);
+  store.view.RulerScrollX = store.view.RulerScrollY = 0;
   store.PlanItemKind = kItemNone;
   ResetSelection();
   store.PlanItemKind = kItemExcavation;
+}
+
+void TFsz::Button1Click() {
+  auto& store = *session_->store;
+  auto& g = store.exca;
+  const std::int32_t mode = g.PlanMode;
+  const std::initializer_list<QWidget*> moveControls{Label3, ComboBox1, Label6, Label7, Edit1, Edit2};
+  if (mode == kModeBorder) {
+    excavation::SplitExcaByFrame(g);
+  } else if (mode == kModeEdgeRef || mode == kModeDimRef) {
+    for (QWidget* w : moveControls) w->setEnabled(true);
+    g.PlanMode = mode == kModeEdgeRef ? kModeEdgePick : kModeDimMeasure;
+    Button1->setText(Q("移動線・基準線設定"));
+  } else if (mode == kModeEdgePick || mode == kModeDimMeasure) {
+    for (QWidget* w : moveControls) w->setEnabled(false);
+    g.PlanMode = mode == kModeEdgePick ? kModeEdgeRef : kModeDimRef;
+    Button1->setText(Q("基準線（茶色）の移動"));
+  } else {
+    SetLbxListNameLines(ListDepthsInFrame(store), -1);
+    return;
+  }
+  RepaintAll();
+}
+
+void TFsz::Button2Click() {
+  auto& store = *session_->store;
+  if (store.ui.HitIndex < 0 || store.ui.HitIndex >= 9000) return;
+  if (AddSectionLine(store, store.ui.HitIndex)) ShowSectionLines();
+}
+
+void TFsz::Button3Click() {
+  auto& store = *session_->store;
+  const int selected = lbxListName->currentRow();
+  if (selected < 0 || selected >= store.exca.SectionLineCount) return;
+  RemoveSectionLine(store, selected);
+  ShowSectionLines();
+}
+
+void TFsz::ShowSectionLines() {
+  SetLbListCaptionText(kSectionListCaption);
+  SetLbxListNameLines(ListSectionLines(*session_->store), 0);
+}
+
+void TFsz::RadioGroup6Click() {
+  if (session_->store->exca.PlanMode == kModeDimDirect && RadioGroup7->itemIndex() == 0) RadioGroup6->setItemIndex(0);
 }
 
 void TFsz::OrderBoxClick(QCheckBox* box) {
@@ -943,26 +1031,23 @@ void TFsz::bbItem2Click() {
 }
 
 void TFsz::bbItem6Click() {
-  const CalculationResult r = session_->Calculate(CheckBox7->isChecked());
-  if (!r.done) return;
-  if (state_.CurrentFloor == 1) {
+  CalculationResult r;
+  if (!RunCalculationCommand(*tools_, r)) return;
+  auto& g = session_->store->exca;
+  if (state_.CurrentFloor == 1 || r.CheckBox3Disabled) {
     CheckBox3->setChecked(false);
     CheckBox3->setEnabled(false);
   } else {
     CheckBox3->setEnabled(r.CheckBox3Enabled || CheckBox3->isEnabled());
     if (r.CheckBox3Checked) CheckBox3->setChecked(true);
   }
-  pbFszH->unsetCursor();
-  bbItem2->setEnabled(false);
-  bbItem6->setEnabled(false);
-  bbItem1->setText(Q("元に戻す"));
-  bbItem1->setEnabled(true);
-  bbItem1->setStyleSheet(ColourStyle(kColorTeal));
-  if (session_->store->exca.PlanMode == kModeStandard) {
+  ComputeRefillFigures(g);
+  if (g.PlanMode == kModeStandard) {
+    session_->ApplyFloorMode();
     SetModeCaptions();
     EnableCalcButtons();
   }
-  RefillList();
+  if (g.PlanMode == kModeStandard || g.PlanMode == kModeFrame || g.PlanMode == kModeMass) RefillList();
   RepaintAll();
 }
 
@@ -1021,6 +1106,172 @@ void TFsz::SetLbxListNameLines(const std::vector<std::string>& lines, int select
   lbxListName->clear();
   for (const auto& s : lines) lbxListName->addItem(Q(s));
   if (selected >= 0 && selected < lbxListName->count()) lbxListName->setCurrentRow(selected);
+}
+
+QWidget* TFsz::Widget(Ctl c) const {
+  switch (c) {
+    case Ctl::Edit1: return Edit1;
+    case Ctl::Edit2: return Edit2;
+    case Ctl::Edit3: return Edit3;
+    case Ctl::Edit4: return Edit4;
+    case Ctl::Edit5: return Edit5;
+    case Ctl::Label2: return Label2;
+    case Ctl::Label8: return Label8;
+    case Ctl::ComboBox1: return ComboBox1;
+    case Ctl::ComboBox2: return ComboBox2;
+    case Ctl::ComboBox3: return ComboBox3;
+    case Ctl::RadioGroup1: return RadioGroup1;
+    case Ctl::RadioGroup2: return RadioGroup2;
+    case Ctl::RadioGroup3: return RadioGroup3;
+    case Ctl::RadioGroup4: return RadioGroup4;
+    case Ctl::RadioGroup6: return RadioGroup6;
+    case Ctl::RadioGroup7: return RadioGroup7;
+    case Ctl::CheckBox1: return CheckBox1;
+    case Ctl::CheckBox2: return CheckBox2;
+    case Ctl::CheckBox3: return CheckBox3;
+    case Ctl::CheckBox4: return CheckBox4;
+    case Ctl::CheckBox5: return CheckBox5;
+    case Ctl::CheckBox6: return CheckBox6;
+    case Ctl::CheckBox7: return CheckBox7;
+    case Ctl::bbItem1: return bbItem1;
+    case Ctl::bbItem2: return bbItem2;
+    case Ctl::bbItem6: return bbItem6;
+    case Ctl::Button1: return Button1;
+    case Ctl::Button2: return Button2;
+    case Ctl::Button3: return Button3;
+    case Ctl::Button4: return Button4;
+    case Ctl::lbxListName: return lbxListName;
+    case Ctl::lbListCaption: return lbListCaption;
+  }
+  return nullptr;
+}
+
+std::string TFsz::Text(Ctl c) const {
+  QWidget* w = Widget(c);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+  if (auto* b = qobject_cast<QPushButton*>(w)) return b->text().toStdString();
+  if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText().toStdString();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentItem() ? l->currentItem()->text().toStdString() : "";
+  if (auto* b = qobject_cast<QCheckBox*>(w)) return b->text().toStdString();
+  return {};
+}
+
+void TFsz::SetText(Ctl c, const std::string& text) {
+  QWidget* w = Widget(c);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(Q(text));
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(Q(text));
+  else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(Q(text));
+  else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setText(Q(text));
+}
+
+int TFsz::ItemIndex(Ctl c) const {
+  QWidget* w = Widget(c);
+  if (auto* r = qobject_cast<excavation::RadioGroup*>(w)) return r->itemIndex();
+  if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentIndex();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
+  return -1;
+}
+
+void TFsz::SetItemIndex(Ctl c, int index) {
+  QWidget* w = Widget(c);
+  if (auto* r = qobject_cast<excavation::RadioGroup*>(w)) r->setItemIndex(index);
+  else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(index);
+  else if (auto* l = qobject_cast<QListWidget*>(w)) l->setCurrentRow(index);
+}
+
+void TFsz::ClickItem(Ctl c, int index) {
+  if (auto* r = qobject_cast<excavation::RadioGroup*>(Widget(c))) r->clickItem(index);
+  else SetItemIndex(c, index);
+}
+
+bool TFsz::Checked(Ctl c) const {
+  auto* b = qobject_cast<QCheckBox*>(Widget(c));
+  return b && b->isChecked();
+}
+
+void TFsz::SetChecked(Ctl c, bool checked) {
+  if (auto* b = qobject_cast<QCheckBox*>(Widget(c))) b->setChecked(checked);
+}
+
+bool TFsz::Enabled(Ctl c) const {
+  QWidget* w = Widget(c);
+  return w && w->isEnabled();
+}
+
+void TFsz::SetEnabled(Ctl c, bool enabled) {
+  if (QWidget* w = Widget(c)) w->setEnabled(enabled);
+}
+
+void TFsz::SetReadOnly(Ctl c, bool readOnly) {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget(c))) e->setReadOnly(readOnly);
+}
+
+void TFsz::SetColour(Ctl c, Colour colour) {
+  if (QWidget* w = Widget(c))
+    w->setStyleSheet(QString("background-color: #%1%2%3")
+                         .arg(colour & 0xFF, 2, 16, QChar('0'))
+                         .arg((colour >> 8) & 0xFF, 2, 16, QChar('0'))
+                         .arg((colour >> 16) & 0xFF, 2, 16, QChar('0')));
+}
+
+void TFsz::SetFontColour(Ctl c, Colour colour) {
+  if (QWidget* w = Widget(c)) w->setStyleSheet(ColourStyle(colour));
+}
+
+void TFsz::Focus(Ctl c) {
+  if (QWidget* w = Widget(c)) w->setFocus();
+}
+
+std::vector<std::string> TFsz::ListLines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < lbxListName->count(); ++i) lines.push_back(lbxListName->item(i)->text().toStdString());
+  return lines;
+}
+
+int TFsz::ListIndex() const { return lbxListName->currentRow(); }
+
+void TFsz::SetListIndex(int index) { lbxListName->setCurrentRow(index); }
+
+void TFsz::RedrawPlan() {
+  pbFszH->Repaint();
+  pbFszH->update();
+}
+
+Canvas* TFsz::PlanCanvas() { return &pbFszH->GetCanvas(); }
+
+void TFsz::SetPlanCursor(PlanCursor cursor) {
+  if (cursor == PlanCursor::Cross) pbFszH->setCursor(Qt::CrossCursor);
+  else pbFszH->unsetCursor();
+}
+
+void TFsz::RepaintSection() {
+  pbFszVBottomL->Invalidate();
+  pbFszVBottomL->update();
+}
+
+PlanViewport TFsz::Viewport() const {
+  return {pbFszH->width(),
+          pbFszH->height(),
+          sbFszH->viewport()->width(),
+          sbFszH->viewport()->height(),
+          sbFszH->horizontalScrollBar()->value(),
+          sbFszH->verticalScrollBar()->value()};
+}
+
+void TFsz::SetViewport(const PlanViewport& view, bool fill) {
+  if (fill) {
+    sbFszH->setWidgetResizable(true);
+    pbFszH->resize(sbFszH->viewport()->size());
+  } else {
+    sbFszH->setWidgetResizable(false);
+    pbFszH->resize(view.boxW, view.boxH);
+    sbFszH->horizontalScrollBar()->setValue(view.scrollX);
+    sbFszH->verticalScrollBar()->setValue(view.scrollY);
+  }
+  pbFszH->Repaint();
+  pbXStreet->Invalidate();
+  pbYStreet->Invalidate();
 }
 
 }  // namespace mirn::plan

@@ -12,6 +12,8 @@
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
+#include "plan/plan_tool.h"
+#include "plan/tool_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +37,7 @@ class TLossRateForm;
 
 namespace mirn::plan {
 
-class TFsz : public QDialog, public PlanView {
+class TFsz : public QDialog, public ToolControls {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "土工事　根切伏図";
@@ -134,6 +136,7 @@ class TFsz : public QDialog, public PlanView {
   static int PanelHeight(const QWidget* panel);
 
   PlanSession& Session() { return *session_; }
+  PlanTools& Tools() { return *tools_; }
 
   // Handlers.
   void FormShow();
@@ -155,6 +158,7 @@ class TFsz : public QDialog, public PlanView {
   void lbxListNameClick(int row);
   void DumpClick(DumpList list);  // Button5 .. Button9
   void Edit1KeyEnter();     // Enter in X: the value copied into Y
+  void Edit2KeyEnter();     // Enter in Y: the typed point of the mode
   void RadioGroup3Click();  // sub-mode
   void RadioGroup4Click();  // dimension editing: move or delete
   void RadioGroup7Click();
@@ -163,6 +167,12 @@ class TFsz : public QDialog, public PlanView {
   void bbLineDelClick();   // 初期化
   void bbZoomClick();      // 枠長
   void bbSizeOrgClick();   // 全図
+  void Button1Click();     // 枠内根切深 / the reference-line toggle
+  void Button2Click();     // 根切図反映
+  void Button3Click();     // 反映取消
+  void RadioGroup6Click();  // 計測対象
+  // The reflected grid lines in the element list.
+  void ShowSectionLines();
   void OrderBoxClick(QCheckBox* box);  // CheckBox5, CheckBox6
   // The ten editing buttons by the computed state.
   void EnableCalcButtons();
@@ -189,6 +199,31 @@ class TFsz : public QDialog, public PlanView {
   void SetListProgress(int position) override;
   void HideListProgress() override;
 
+  // ToolControls.
+  std::string Text(Ctl c) const override;
+  void SetText(Ctl c, const std::string& text) override;
+  int ItemIndex(Ctl c) const override;
+  void SetItemIndex(Ctl c, int index) override;
+  void ClickItem(Ctl c, int index) override;
+  bool Checked(Ctl c) const override;
+  void SetChecked(Ctl c, bool checked) override;
+  bool Enabled(Ctl c) const override;
+  void SetEnabled(Ctl c, bool enabled) override;
+  void SetReadOnly(Ctl c, bool readOnly) override;
+  void SetColour(Ctl c, Colour colour) override;
+  void SetFontColour(Ctl c, Colour colour) override;
+  void Focus(Ctl c) override;
+  std::vector<std::string> ListLines() const override;
+  int ListIndex() const override;
+  void SetListIndex(int index) override;
+  void RedrawPlan() override;
+  Canvas* PlanCanvas() override;
+  void SetPlanCursor(PlanCursor cursor) override;
+  void RepaintSection() override;
+  PlanViewport Viewport() const override;
+  void SetViewport(const PlanViewport& view, bool fill) override;
+  QWidget* Widget(Ctl c) const;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -200,6 +235,7 @@ class TFsz : public QDialog, public PlanView {
 
   ProgramState& state_;
   std::unique_ptr<PlanSession> session_;
+  std::unique_ptr<PlanTools> tools_;
   bool shown_ = false;
   bool closed_ = false;
   bool refusing_ = false;

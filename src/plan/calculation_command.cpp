@@ -1,0 +1,70 @@
+#include "plan/calculation_command.h"
+
+#include "excavation/exca_clear.h"
+#include "excavation/overlap_resolution.h"
+#include "plan/capacity.h"
+#include "plan/plan_modes.h"
+#include "plan/plan_session.h"
+#include "platform/dialogs.h"
+
+namespace mirn::plan {
+
+const char* const kFrameDepthEmptyMessage =
+    "＊注＞　画面右中央の指定枠（黄色）の欄に数値を入力します。単位はｍｍです。";
+
+bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
+  PlanSession& session = tools.session;
+  ToolControls& ui = tools.controls;
+  TFszStore& store = *session.store;
+  auto& g = store.exca;
+  const std::int32_t mode = g.PlanMode;
+  if (mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeMount || mode == kModeMassPicked) {
+    double mm = 0;
+    if (ui.Text(Ctl::Edit3).empty() || !ReadNumber(ui, Ctl::Edit3, mm)) {
+      Dialogs().Message(kFrameDepthEmptyMessage);
+      return false;
+    }
+    if (mode == kModeMassPicked && g.MassExcaCount >= kMaxMassPerFloor) {
+      Dialogs().Message(kMassCountFullMessage);
+      return false;
+    }
+    g.MassExcaDepth = static_cast<float>(mm / 1000);
+  }
+  const std::uint8_t computed = g.ExcaComputed;
+  if (mode == kModeMassPicked) g.ExcaComputed = 0;
+  ResetSelection(store);
+  CalculationContext ctx;
+  ctx.files = session.Context(session.CurrentFloor());
+  ctx.CheckBox7 = ui.Checked(Ctl::CheckBox7);
+  if (!BuildFloorExcavation(store, *session.walk, session.formula, ctx, result)) {
+    g.ExcaComputed = computed;
+    return false;
+  }
+  tools.For(mode).CalcStep();
+  if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
+  const std::int32_t next = g.PlanMode;
+  switch (next) {
+    case kModeStandard:
+      excavation::RecalcExcaOverlaps(g, &ui);
+      g.ExcaComputed = 1;
+      break;
+    case kModeDimDelete: excavation::CompactDimLines(g); break;
+    default: tools.For(next).CalcFinish(); break;
+  }
+  store.ui.MassAdded = 1;
+  if (mode != kModeMount) {
+    store.ui.UndoEmpty = 0;
+    ui.SetPlanCursor(PlanCursor::Default);
+    ui.SetEnabled(Ctl::bbItem2, false);
+    ui.SetEnabled(Ctl::bbItem6, false);
+    ui.SetText(Ctl::bbItem1, "元に戻す");
+    ui.SetEnabled(Ctl::bbItem1, true);
+    ui.SetFontColour(Ctl::bbItem1, kColorTeal);
+    if (IsDimensionMode(g.PlanMode)) ui.SetEnabled(Ctl::bbItem1, false);
+  }
+  excavation::UpdateExcaTotal(g, &ui);
+  result.done = true;
+  return true;
+}
+
+}  // namespace mirn::plan

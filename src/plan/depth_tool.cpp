@@ -1,0 +1,70 @@
+#include <algorithm>
+
+#include "core/number_format.h"
+#include "excavation/exca_clear.h"
+#include "excavation/exca_list_texts.h"
+#include "excavation/extra_digging_pass.h"
+#include "excavation/overlap_resolution.h"
+#include "plan/capacity.h"
+#include "plan/editing_tools.h"
+#include "plan/exca_editing.h"
+#include "plan/plan_hover.h"
+#include "plan/plan_modes.h"
+#include "plan/plan_session.h"
+#include "platform/dialogs.h"
+
+namespace mirn::plan {
+
+void DepthTool::Hover(int x, int y) {
+  if (Store().exca.PlanMode == kModeDepth) ShowElementAtMarked(Store(), ui_, x, y);
+}
+
+void DepthTool::Click(const PlanMouseEvent&) {
+  auto& store = Store();
+  auto& g = store.exca;
+  const std::int32_t h = store.ui.HoverElement;
+  if (g.PlanMode != kModeDepth || h < 0 || h >= 3333 || static_cast<std::size_t>(h) >= g.excavation.size()) return;
+  std::vector<std::string> lines = ui_.ListLines();
+  const auto& e = g.excavation[static_cast<std::size_t>(h)];
+  const std::string number = excavation::ElementNumberText(h);
+  const auto listed = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+    int n = 0;
+    return l.size() >= 4 && ParseIntText(l.substr(1, 3), n) && n == h + 1;
+  });
+  if (listed != lines.end()) {
+    lines.erase(listed);
+  } else {
+    if (static_cast<int>(lines.size()) >= kMaxPickedPairs) {
+      Dialogs().Message(kPickedPairsFullMessage);
+      return;
+    }
+    lines.push_back("#" + number + " " + e.name() + " [" + FormatFixed3(e.Cdepth()) + "]");
+    ui_.SetEnabled(Ctl::bbItem6, true);
+  }
+  ui_.SetLbxListNameLines(lines, -1);
+  ui_.RedrawPlan();
+}
+
+void DepthTool::CalcStep() {
+  auto& store = Store();
+  excavation::SaveExcaSnapshot(store.exca);
+  store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
+  if (!ApplyListedDepth(store, ui_.ListLines(), ui_.Text(Ctl::Edit3), &ui_)) ui_.RedrawPlan();
+  store.ui.DeleteMembers = 0;
+}
+
+void DepthTool::CalcFinish() {
+  auto& store = Store();
+  auto& g = store.exca;
+  if (ui_.ItemIndex(Ctl::RadioGroup7) != excavation::kYoboriRedo) return;
+  g.ExcaComputed = 0;
+  g.FrameRequests.fill(1);
+  session_.walk->WalkMembers(nullptr);
+  g.FrameRequests.fill(0);
+  excavation::WideningReport report;
+  excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
+  excavation::RecalcExcaOverlaps(g, &ui_);
+  g.ExcaComputed = 1;
+}
+
+}  // namespace mirn::plan

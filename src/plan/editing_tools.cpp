@@ -1,0 +1,54 @@
+#include "plan/editing_tools.h"
+
+#include "excavation/overlap_resolution.h"
+#include "geometry/geometry.h"
+#include "plan/plan_modes.h"
+
+namespace mirn::plan {
+
+void AddEditingTools(PlanTools& tools) {
+  auto& s = tools.session;
+  auto& c = tools.controls;
+  tools.Add({kModeDepth, kModeDepthListed}, std::make_unique<DepthTool>(s, c));
+  tools.Add({kModeEdgeRef, kModeEdgePick}, std::make_unique<EdgeAlignTool>(s, c));
+  tools.Add({kModeFrame, kModeFrameStrip, kModeFrameAdd, -kModeFrameStrip, -kModeFrameAdd},
+            std::make_unique<FreeFrameTool>(s, c));
+  tools.Add({kModeMass, kModeMassPicked, kModeMassCut, -kModeMassPicked}, std::make_unique<MassExcaTool>(s, c));
+  tools.Add({kModeBorder, kModeBorderDone, -1}, std::make_unique<BorderTool>(s, c));
+  tools.Add({kModeMount}, std::make_unique<MountTool>(s, c));
+}
+
+void OffsetEditsTyped(ToolControls& ui) {
+  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetColour(c, colours::Yellow);
+    ui.SetReadOnly(c, false);
+    ui.SetText(c, "");
+  }
+  ui.Focus(Ctl::Edit1);
+}
+
+void OffsetEditsShown(ToolControls& ui) {
+  for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetColour(c, colours::Lime);
+    ui.SetReadOnly(c, true);
+  }
+}
+
+void MarkPickedPoint(TFszStore& store, ToolControls& ui) {
+  const auto pp = static_cast<std::size_t>(store.ui.PickedPoint);
+  Canvas* canvas = ui.PlanCanvas();
+  if (!canvas || store.ui.PickedPoint < 0 || pp >= store.plan.PlanPoints.size()) return;
+  const auto& p = store.plan.PlanPoints[pp];
+  const int x = p.PixX() + p.PixDX(), y = p.PixY() + p.PixDY();
+  canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+  canvas->SetBrush({colours::Red, BrushStyle::Solid});
+  canvas->Ellipse(x - 2, y - 2, x + 3, y + 3);
+}
+
+void ResolveOverlaps(TFszStore& store, PlanView* view) {
+  store.exca.ExcaComputed = 0;
+  excavation::RecalcExcaOverlaps(store.exca, view);
+  store.exca.ExcaComputed = 1;
+}
+
+}  // namespace mirn::plan

@@ -1,0 +1,108 @@
+#pragma once
+// The excavation editing tools of the plan window: listed members' depth
+// (D調整), extra-digging lines aligned to a reference line (H調整), free
+// frames (追加), mass excavations (総掘), the boundary (境界) and the
+// embankment height.
+#include "plan/plan_tool.h"
+
+namespace mirn::plan {
+
+// Modes 1 and 111: members clicked into the list get a typed depth or are
+// deleted.
+class DepthTool : public PlanTool {
+ public:
+  using PlanTool::PlanTool;
+  void Hover(int x, int y) override;
+  void Click(const PlanMouseEvent& e) override;
+  void CalcStep() override;
+  void CalcFinish() override;
+};
+
+// Modes 2 (reference line) and 22 (edges to move).
+class EdgeAlignTool : public PlanTool {
+ public:
+  using PlanTool::PlanTool;
+  void Hover(int x, int y) override;
+  void Click(const PlanMouseEvent& e) override;
+  void CalcStep() override;
+  void CalcFinish() override;
+};
+
+// What the free frame and the mass excavation share: sides picked on element
+// edges (mode 3 or 7), each cut to length by two clicks (mode 77); the frame
+// closed once every side has its two corners; its corners moved to a plan
+// point plus offsets (the picked mode), by click or by typed offsets.
+class FramePickTool : public PlanTool {
+ public:
+  FramePickTool(PlanSession& session, ToolControls& controls, std::int32_t entryMode, std::int32_t pickedMode);
+  void Hover(int x, int y) override;
+  void Click(const PlanMouseEvent& e) override;
+  void EditEnter(Ctl edit) override;
+
+ protected:
+  // The step after the frame closed: the picked mode and its controls.
+  virtual void FrameClosed() = 0;
+  const std::int32_t entryMode_;
+
+ private:
+  void PickSide();
+  void CutSide();
+  void MoveCorner(const PlanMouseEvent& e);
+  void TryClose();
+
+ protected:
+  // The picked frame as a new element with the depth typed in Edit3.
+  void AddTypedFrame();
+};
+
+// Modes 3, 35, 36: a free excavation or stripping frame.
+class FreeFrameTool : public FramePickTool {
+ public:
+  FreeFrameTool(PlanSession& session, ToolControls& controls);
+  void CalcStep() override;
+  void CalcFinish() override;
+
+ protected:
+  void FrameClosed() override;
+};
+
+// Modes 7, 70, 71: a mass excavation.
+class MassExcaTool : public FramePickTool {
+ public:
+  MassExcaTool(PlanSession& session, ToolControls& controls);
+  void CalcStep() override;
+  void CalcFinish() override;
+
+ protected:
+  void FrameClosed() override;
+};
+
+// Modes 4, 44 and -1: boundary points, the trim by the closed boundary.
+class BorderTool : public PlanTool {
+ public:
+  using PlanTool::PlanTool;
+  void Hover(int x, int y) override;
+  void Click(const PlanMouseEvent& e) override;
+  void EditEnter(Ctl edit) override;
+  void CalcStep() override;
+  void CalcFinish() override;
+};
+
+// Mode 38: the embankment height of the site.
+class MountTool : public PlanTool {
+ public:
+  using PlanTool::PlanTool;
+  void CalcFinish() override;
+};
+
+extern const char* const kBorderRepeatMessage;
+// Edit1 and Edit2 waiting for typed offsets (yellow, editable, empty, the
+// focus on X), or showing the hover's offsets (lime, read-only).
+void OffsetEditsTyped(ToolControls& ui);
+void OffsetEditsShown(ToolControls& ui);
+// A red dot 5 pixels across on plan point PickedPoint.
+void MarkPickedPoint(TFszStore& store, ToolControls& ui);
+// The overlap pass of a tool step: run with ExcaComputed 0, left 1.
+void ResolveOverlaps(TFszStore& store, PlanView* view);
+
+}  // namespace mirn::plan

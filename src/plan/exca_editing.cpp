@@ -1,0 +1,484 @@
+#include "plan/exca_editing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "excavation/overlap_resolution.h"
+#include "excavation/polygon.h"
+#include "geometry/geometry.h"
+#include "plan/capacity.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+
+namespace mirn::plan {
+
+const char* const kListedDepthEmptyMessage =
+    "＊注＞　画面右中央の指定ﾒﾝﾊﾞ根切深（黄色）の欄に根切深さをマイナス、ｍｍ単位で入力してください。";
+const char* const kListedDepthPositiveQuestion =
+    "指定ﾒﾝﾊﾞ根切深（黄色）の数値がプラスあるいはゼロの場合根伐は計上されません。プラス値では盛土となります。\r\n"
+    "この値でよろしいですか？";
+const char* const kListedDepthTooLargeMessage = "＊注＞　指定ﾒﾝﾊﾞ根切深（黄色）の数値が異常に大きく指定されています。";
+const char* const kMovePointMessage =
+    "計測基準点（グリッド点）および移動対称点（指定枠交点のいずれか）を指定します。";
+
+namespace pl = excavation::pick_layout;
+using excavation::TExcaElementRec;
+
+float Depth3(double metres) { return RoundTo3(static_cast<float>(metres)); }
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& v) {
+  long double x = 0;
+  if (!ParseFloatText(text, x)) return false;
+  v = static_cast<double>(x);
+  return true;
+}
+
+std::string Trim(std::string s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  const auto b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+// The element a list line names (characters 2 to 4, 1-based); -1 for none.
+int ListedElement(const std::string& line, std::size_t count) {
+  if (line.size() < 4) return -1;
+  int number = 0;
+  if (!ParseIntText(Trim(line.substr(1, 3)), number)) return -1;
+  const int i = number - 1;
+  return i >= 0 && static_cast<std::size_t>(i) < count ? i : -1;
+}
+
+struct Seg {
+  float x1, y1, x2, y2;
+};
+
+Seg SideOf(const excavation::TPickPointRec& p) {
+  return {p.GetAt<float>(pl::kX1), p.GetAt<float>(pl::kY1), p.GetAt<float>(pl::kX2), p.GetAt<float>(pl::kY2)};
+}
+
+bool Crosses(const Seg& a, const Seg& b, TFloatPoint& p) {
+  return SegmentIntersection({a.x1, a.y1, a.x2, a.y2}, {b.x1, b.y1, b.x2, b.y2}, p);
+}
+
+bool Crosses(const Seg& a, const Seg& b) {
+  TFloatPoint p{};
+  return Crosses(a, b, p);
+}
+
+double Dist(float ax, float ay, float bx, float by) {
+  return std::hypot(static_cast<double>(ax) - bx, static_cast<double>(ay) - by);
+}
+
+}  // namespace
+
+void AddPickedFrameElement(TFszStore& store, double typedMm) {
+  auto& g = store.exca;
+  const std::int32_t mode = g.PlanMode;
+  TExcaElementRec w{};  // every field the frame does not set stays 0
+  w.set_con(0);
+  w.set_atri(0);
+  if (mode == 70) {
+    w.set_CPart(11);
+    w.set_name("総掘#" + std::to_string(g.MassExcaCount + 1));
+  } else {
+    w.set_CPart(90 + store.items.PendingPart);
+    w.set_name(store.items.PendingName);
+  }
+  w.set_ci(0);
+  w.set_cj(0);
+  w.set_ck(0);
+  w.set_Cdepth(Depth3(typedMm / 1000.0));
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  w.set_ptnum(n);
+  for (int i = 0; i < n; ++i) {
+    const auto& p = g.PickPoints[static_cast<std::size_t>(i)];
+    w.set_point(i, p.GetAt<float>(pl::kX1), p.GetAt<float>(pl::kY1));
+  }
+  w.set_belowexca(0);
+  g.ExcaWork = w;
+  g.excavation.insert(g.excavation.begin(), w);
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+}
+
+void SetFirstElementDepth(TFszStore& store) {
+  auto& g = store.exca;
+  if (!g.excavation.empty()) g.excavation[0].set_Cdepth(Depth3(g.MassExcaDepth));
+}
+
+bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
+                      PlanView* view) {
+  auto& g = store.exca;
+  if (!store.ui.DeleteMembers) {
+    double mm = 0;
+    if (Trim(edit3).empty() || !ParseNumber(edit3, mm)) {
+      Dialogs().Message(kListedDepthEmptyMessage);
+      return false;
+    }
+    const double d = mm / 1000.0;
+    if (d >= 0 && Dialogs().Ask(DialogKind::Confirmation, kListedDepthPositiveQuestion, DialogButtons::YesNo, false) !=
+                      DialogResult::Yes)
+      return false;
+    if (d < -99) {
+      Dialogs().Message(kListedDepthTooLargeMessage);
+      return false;
+    }
+    const float depth = static_cast<float>(d);
+    g.SelCount = 0;
+    for (const auto& line : lines) {
+      const auto at = line.find("総掘");
+      if (at == std::string::npos) continue;
+      const std::string number = Trim(line.substr(std::min(line.size(), at + 6), 3));
+      for (auto& e : g.excavation) {
+        const std::string name = e.name();
+        if (name.find("総掘") != std::string::npos) continue;
+        const auto tag = name.find("<#");
+        if (tag != std::string::npos && Trim(name.substr(tag + 2)).rfind(number, 0) == 0) e.set_belowexca(depth);
+      }
+    }
+    for (const auto& line : lines) {
+      const int i = ListedElement(line, g.excavation.size());
+      if (i < 0) continue;
+      g.excavation[static_cast<std::size_t>(i)].set_Cdepth(Depth3(d));
+      AppendPicked(g, i, 0);
+    }
+    return true;
+  }
+  for (const auto& line : lines) {
+    const int i = ListedElement(line, g.excavation.size());
+    if (i < 0) continue;
+    auto& e = g.excavation[static_cast<std::size_t>(i)];
+    if (e.name().find('*') == std::string::npos) {
+      e.set_Cdepth(0);
+      e.set_atri(-1);
+    } else {
+      e.set_name("抹消");
+    }
+  }
+  std::erase_if(g.excavation, [](const TExcaElementRec& e) { return e.name() == "抹消"; });
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  excavation::UpdateExcaTotal(g, view);
+  if (view) view->ClearLbxListName();
+  store.ui.PickedElemCount = 0;
+  return true;
+}
+
+bool MovePickedPoint(TFszStore& store, const std::string& edit1, const std::string& edit2, int constraint) {
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  double ox = 0, oy = 0;
+  const bool typed = ParseNumber(edit1, ox) && ParseNumber(edit2, oy);
+  const auto pp = ui.PickedPoint;
+  if (pp < 0 || pp >= 9000 || ui.HitIndex < 0 || ui.HitIndex >= 9000 || !typed ||
+      pp >= store.plan.PlanPointCount || ui.HitIndex >= excavation::kMaxPickPoints) {
+    Dialogs().Message(kMovePointMessage);
+    return false;
+  }
+  const auto& gp = store.plan.PlanPoints[static_cast<std::size_t>(pp)];
+  const float gx = gp.X() + gp.DX(), gy = gp.Y() + gp.DY();
+  const auto h = static_cast<std::size_t>(ui.HitIndex);
+  const float oxm = g.PickFrameX[h], oym = g.PickFrameY[h];
+  const float dx = static_cast<float>(ox / 1000.0), dy = static_cast<float>(oy / 1000.0);
+  float nx = gx + dx, ny = gy + dy;
+  if (constraint == 1) nx = oxm;
+  if (constraint == 2) ny = oym;
+  for (int i = 0; i < g.PickPointCount && i < excavation::kMaxPickPoints; ++i) {
+    auto& p = g.PickPoints[static_cast<std::size_t>(i)];
+    for (auto [kx, ky] : {std::pair{pl::kX1, pl::kY1}, std::pair{pl::kX2, pl::kY2}}) {
+      if (std::fabs(p.GetAt<float>(kx) - oxm) <= 0.005f && std::fabs(p.GetAt<float>(ky) - oym) <= 0.005f) {
+        p.SetAt<float>(kx, nx);
+        p.SetAt<float>(ky, ny);
+      }
+    }
+  }
+  g.PickFrameX[h] = nx;
+  g.PickFrameY[h] = ny;
+  return true;
+}
+
+void AlignEdgesToRefLine(TFszStore& store) {
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  const int n = std::min<int>(g.SelCount, static_cast<int>(std::min(g.SelElemIdx.size(), g.SelVertIdx.size())));
+  for (int k = 0; k < n; ++k) {
+    const int i = g.SelElemIdx[static_cast<std::size_t>(k)];
+    if (i < 0 || static_cast<std::size_t>(i) >= g.excavation.size()) continue;
+    auto& e = g.excavation[static_cast<std::size_t>(i)];
+    if (!e.PointCountValid() || e.ptnum() < 2) continue;
+    const int v = g.SelVertIdx[static_cast<std::size_t>(k)];
+    if (v < 0 || v >= e.ptnum()) continue;
+    for (int at : {v, (v + 1) % e.ptnum()}) {
+      // A vertex whose foot lies beyond the line's ends stays where it is.
+      const auto foot = FootOnRefLine(e.y(at), e.x(at));
+      if (!foot) continue;
+      ui.RefFootX = foot->FootX;
+      ui.RefFootY = foot->FootY;
+      ui.RefOffsetX = foot->OffsetX;
+      ui.RefOffsetY = foot->OffsetY;
+      e.set_point(at, foot->FootX, foot->FootY);
+    }
+  }
+}
+
+bool AddDimensionLines(TFszStore& store) {
+  auto& g = store.exca;
+  const int n = std::min<int>(g.SelCount, static_cast<int>(std::min(g.SelElemIdx.size(), g.SelVertIdx.size())));
+  if (g.DimLineCount + n > excavation::kMaxDimLines) {
+    Dialogs().Message(kDimLinesFullMessage);
+    return false;
+  }
+  if (g.MeasureLineCount >= excavation::kMaxMeasureLines) {
+    Dialogs().Message(kMeasureLinesFullMessage);
+    return false;
+  }
+  const auto& geo = SharedGeometry();
+  const float ax = geo.ExtPointAX, ay = geo.ExtPointAY, bx = geo.ExtPointBX, by = geo.ExtPointBY;
+  auto& ml = g.MeasureLines[static_cast<std::size_t>(g.MeasureLineCount)];
+  ml.SetAt<float>(0, ax);
+  ml.SetAt<float>(4, ay);
+  ml.SetAt<float>(8, bx);
+  ml.SetAt<float>(12, by);
+  const float len = static_cast<float>(Dist(ax, ay, bx, by));
+  // Unit direction across the line.
+  const double ux = len > 0 ? -(static_cast<double>(by) - ay) / len : 0;
+  const double uy = len > 0 ? (static_cast<double>(bx) - ax) / len : 0;
+  for (int k = 0; k < n; ++k) {
+    auto& d = g.DimLines[static_cast<std::size_t>(g.DimLineCount + k)];
+    d = excavation::TDimLineRec{};
+    const int i = g.SelElemIdx[static_cast<std::size_t>(k)];
+    const int v = g.SelVertIdx[static_cast<std::size_t>(k)];
+    d.set_element(i);
+    d.set_vertex(v);
+    d.set_measure(g.MeasureLineCount);
+    float ends[2][2] = {{0, 0}, {0, 0}};
+    if (i >= 0 && static_cast<std::size_t>(i) < g.excavation.size()) {
+      const auto& e = g.excavation[static_cast<std::size_t>(i)];
+      const int pts = e.PointCountValid() ? e.ptnum() : 0;
+      for (int end = 0; end < 2 && v >= 0 && v < pts; ++end) {
+        const int at = end == 0 ? v : (v + 1) % pts;
+        const float px = e.x(at), py = e.y(at);
+        const TFloatSegment probe{static_cast<float>(px + ux * len), static_cast<float>(py + uy * len),
+                                  static_cast<float>(px - ux * len), static_cast<float>(py - uy * len)};
+        TFloatPoint c{px, py};
+        if (!SegmentIntersection({ax, ay, bx, by}, probe, c)) c = {px, py};
+        ends[end][0] = c.X;
+        ends[end][1] = c.Y;
+      }
+    }
+    d.set_ends(ends[0][0], ends[0][1], ends[1][0], ends[1][1]);
+  }
+  g.DimLineCount += n;
+  g.SelCount = 0;
+  g.MeasureLineCount += 1;
+  return true;
+}
+
+std::vector<std::string> ListDepthsInFrame(TFszStore& store) {
+  auto& g = store.exca;
+  auto& w = g.poly;
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  w.PointBufCount = n;
+  for (int i = 0; i < n; ++i) {
+    w.PointBufX[static_cast<std::size_t>(i)] = g.PickPoints[static_cast<std::size_t>(i)].GetAt<float>(pl::kX1);
+    w.PointBufY[static_cast<std::size_t>(i)] = g.PickPoints[static_cast<std::size_t>(i)].GetAt<float>(pl::kY1);
+  }
+  std::vector<std::string> lines;
+  std::vector<float> listed;
+  for (auto& e : g.excavation) {
+    if (e.con() >= 3333) continue;
+    const float depth = e.Cdepth();
+    if (std::any_of(listed.begin(), listed.end(), [&](float d) { return std::fabs(d - depth) < 0.0005f; })) continue;
+    const int pts = e.PointCountValid() ? e.ptnum() : 0;
+    for (int v = 0; v < pts && n >= 3; ++v) {
+      w.PointTestMode = 7777;
+      if (!excavation::PointInWorkPolygon(w, e.x(v), e.y(v), 300.0f)) continue;
+      lines.push_back(FormatFixed0(depth * 1000));
+      listed.push_back(depth);
+      e.set_con(9999);
+      break;
+    }
+  }
+  for (auto& e : g.excavation) e.set_con(0);
+  return lines;
+}
+
+bool AddBorderPoint(TFszStore& store, float x, float y) {
+  auto& g = store.exca;
+  const auto b = static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0);
+  auto& count = g.BorderCount[b];
+  if (count < 0 || count >= excavation::kMaxBorderPoints) {
+    Dialogs().Message(kBorderFullMessage);
+    return false;
+  }
+  if (g.BorderClosed && count > 0) {
+    x = g.BorderX[b][0];
+    y = g.BorderY[b][0];
+  }
+  g.BorderX[b][static_cast<std::size_t>(count)] = x;
+  g.BorderY[b][static_cast<std::size_t>(count)] = y;
+  ++count;
+  return true;
+}
+
+std::vector<std::string> ListSectionLines(const TFszStore& store) {
+  const auto& g = store.exca;
+  std::vector<std::string> lines;
+  for (int i = 0; i < g.SectionLineCount && i < excavation::kMaxSectionLines; ++i) {
+    const auto line = static_cast<std::size_t>(g.SectionLines[static_cast<std::size_t>(i)]);
+    const std::string name = line < store.grid.GridLineNames.size() ? store.grid.GridLineNames[line].Text() : "";
+    lines.push_back("No." + std::to_string(i + 1) + (i < 9 ? "  " : " ") + name);
+  }
+  return lines;
+}
+
+bool AddSectionLine(TFszStore& store, std::int32_t line) {
+  auto& g = store.exca;
+  if (g.SectionLineCount < 0 || g.SectionLineCount >= excavation::kMaxSectionLines) {
+    Dialogs().Message(kSectionLinesFullMessage);
+    return false;
+  }
+  g.SectionLines[static_cast<std::size_t>(g.SectionLineCount++)] = line;
+  return true;
+}
+
+void RemoveSectionLine(TFszStore& store, int selected) {
+  auto& g = store.exca;
+  const int n = std::min(g.SectionLineCount, excavation::kMaxSectionLines);
+  if (selected < 0 || selected >= n) return;
+  for (int i = selected; i + 1 < n; ++i)
+    g.SectionLines[static_cast<std::size_t>(i)] = g.SectionLines[static_cast<std::size_t>(i + 1)];
+  g.SectionLines[static_cast<std::size_t>(n - 1)] = 0;
+  g.SectionLineCount = n - 1;
+}
+
+bool ClosePickedFrame(TFszStore& store) {
+  auto& g = store.exca;
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  if (n == 0) return false;
+  std::vector<Seg> s(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = SideOf(g.PickPoints[static_cast<std::size_t>(i)]);
+  struct Corners {
+    int found = 0;
+    float ax = 0, ay = 0, bx = 0, by = 0;
+  };
+  std::vector<Corners> c(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    Seg& si = s[static_cast<std::size_t>(i)];
+    Corners& ci = c[static_cast<std::size_t>(i)];
+    for (int j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const Seg& sj = s[static_cast<std::size_t>(j)];
+      TFloatPoint x{};
+      if (!Crosses(si, sj, x)) continue;
+      if (ci.found == 0) {
+        ci.ax = x.X, ci.ay = x.Y, ci.found = 1;
+        continue;
+      }
+      if (ci.found == 1) {
+        ci.bx = x.X, ci.by = x.Y, ci.found = 2;
+        continue;
+      }
+      const float mx = (ci.ax + ci.bx) / 2, my = (ci.ay + ci.by) / 2;
+      if (Dist(x.X, x.Y, mx, my) <= Dist(ci.ax, ci.ay, mx, my)) {
+        if (!Crosses({si.x1, si.y1, x.X, x.Y}, sj)) si.x2 = x.X, si.y2 = x.Y;
+        else si.x1 = x.X, si.y1 = x.Y;
+        if (!Crosses({ci.ax, ci.ay, x.X, x.Y}, sj)) ci.bx = x.X, ci.by = x.Y;
+        else ci.ax = x.X, ci.ay = x.Y;
+      } else {
+        const bool second = !Crosses({si.x1, si.y1, ci.ax, ci.ay}, sj);
+        float& ex = second ? si.x2 : si.x1;
+        float& ey = second ? si.y2 : si.y1;
+        if (Dist(ex, ey, ci.ax, ci.ay) < Dist(ex, ey, ci.bx, ci.by)) ex = ci.ax, ey = ci.ay;
+        else ex = ci.bx, ey = ci.by;
+      }
+    }
+  }
+  if (std::any_of(c.begin(), c.end(), [](const Corners& k) { return k.found < 2; })) return false;
+
+  auto same = [](float ax, float ay, float bx, float by) { return std::fabs(ax - bx) + std::fabs(ay - by) < 0.001f; };
+  float x0 = c[0].ax;
+  for (const auto& k : c) x0 = std::min({x0, k.ax, k.bx});
+  float y0 = 9999;
+  for (const auto& k : c)
+    if (std::fabs(k.ax - x0) < 0.001f || std::fabs(k.bx - x0) < 0.001f) y0 = std::min({y0, k.ay, k.by});
+  std::vector<excavation::TPickPointRec> chained(g.PickPoints.begin(), g.PickPoints.begin() + n);
+  std::vector<bool> used(static_cast<std::size_t>(n), false);
+  auto put = [&](int slot, int from, bool fromA) {
+    const Corners& k = c[static_cast<std::size_t>(from)];
+    auto rec = g.PickPoints[static_cast<std::size_t>(from)];
+    rec.SetAt<float>(pl::kX1, fromA ? k.ax : k.bx);
+    rec.SetAt<float>(pl::kY1, fromA ? k.ay : k.by);
+    rec.SetAt<float>(pl::kX2, fromA ? k.bx : k.ax);
+    rec.SetAt<float>(pl::kY2, fromA ? k.by : k.ay);
+    chained[static_cast<std::size_t>(slot)] = rec;
+    used[static_cast<std::size_t>(from)] = true;
+  };
+  int first = -1;
+  bool firstFromA = true;
+  float bound = 9999, endX = 0, endY = 0;
+  for (int i = 0; i < n; ++i) {
+    const Corners& k = c[static_cast<std::size_t>(i)];
+    if (same(k.ax, k.ay, x0, y0) && k.ay < bound) {
+      first = i, firstFromA = true, bound = k.by;
+    }
+    if (same(k.bx, k.by, x0, y0) && k.by < bound) {
+      first = i, firstFromA = false, bound = k.ay;
+    }
+  }
+  if (first < 0) return false;
+  put(0, first, firstFromA);
+  endX = chained[0].GetAt<float>(pl::kX2);
+  endY = chained[0].GetAt<float>(pl::kY2);
+  for (int slot = 1; slot < n; ++slot) {
+    for (int i = 0; i < n; ++i) {
+      if (used[static_cast<std::size_t>(i)]) continue;
+      const Corners& k = c[static_cast<std::size_t>(i)];
+      const bool a = same(k.ax, k.ay, endX, endY);
+      if (!a && !same(k.bx, k.by, endX, endY)) continue;
+      put(slot, i, a);
+      endX = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kX2);
+      endY = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kY2);
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    g.PickPoints[static_cast<std::size_t>(i)] = chained[static_cast<std::size_t>(i)];
+    g.PickFrameX[static_cast<std::size_t>(i)] = chained[static_cast<std::size_t>(i)].GetAt<float>(pl::kX1);
+    g.PickFrameY[static_cast<std::size_t>(i)] = chained[static_cast<std::size_t>(i)].GetAt<float>(pl::kY1);
+  }
+  return true;
+}
+
+void CollectMassPickups(excavation::ExcavationGroup& g) {
+  g.excaallpickup.clear();
+  for (const auto& e : g.excavation)
+    if (e.name().find('#') != std::string::npos) g.excaallpickup.push_back(e);
+}
+
+void StripMassTags(excavation::ExcavationGroup& g) {
+  for (auto& e : g.excavation) {
+    const std::string name = e.name();
+    const auto tag = name.find(">#");
+    if (tag == std::string::npos) continue;
+    const auto star = name.find('*');
+    const std::string kept = name.substr(0, tag) + (star == std::string::npos ? "" : name.substr(star));
+    e.set_name(CutToCp932Length(kept, excavation::exca_layout::kNameCap));
+  }
+}
+
+void PrepareMassClip(excavation::ExcavationGroup& g, const excavation::TExcaElementRec& mass) {
+  g.ClipWorkA = mass;
+  const std::string name = mass.name();
+  const auto hash = name.find('#');
+  int k = 0;
+  if (hash != std::string::npos) ParseIntText(Trim(name.substr(hash + 1, 2)), k);
+  g.ClipWorkA.set_cj(k);
+  g.ClipWorkA.set_atri(0);
+  g.ClipWorkA.set_CPart(0);
+  g.ClipWorkA.set_Cdepth(-999.0f);
+}
+
+}  // namespace mirn::plan

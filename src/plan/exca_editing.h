@@ -1,0 +1,76 @@
+#pragma once
+// The editing operations of the plan tools on the floor's excavation: a
+// picked frame as a new element, typed depths for listed elements or their
+// deletion, a frame corner moved, picked edges aligned to the reference
+// line, dimension lines along it, the depths inside a picked frame, boundary
+// points, the reflected section lines, and the closing of a picked frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plan/plan_store.h"
+#include "plan/tool_controls.h"
+
+namespace mirn::plan {
+
+extern const char* const kListedDepthEmptyMessage;
+extern const char* const kListedDepthPositiveQuestion;
+extern const char* const kListedDepthTooLargeMessage;
+extern const char* const kMovePointMessage;
+
+// The picked frame as a new element at the head of the list: part code 90 +
+// PendingPart (modes 35, 36) or 11 named "総掘#" + (MassExcaCount + 1)
+// (mode 70); depth typedMm / 1000 to three decimals; every other field 0.
+void AddPickedFrameElement(TFszStore& store, double typedMm);
+// Element 0 gets MassExcaDepth to three decimals.
+void SetFirstElementDepth(TFszStore& store);
+
+// The listed elements ("#nnn ..." lines) get the typed depth (edit3, mm),
+// or with DeleteMembers set are deleted. False when a message stopped it
+// (nothing changed).
+bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
+                      PlanView* view);
+
+// Moves the chosen frame point to the chosen grid point plus the offsets
+// (mm) under the constraint of RadioGroup4 (0 free, 1 x kept, 2 y kept).
+// False, with kMovePointMessage, without both choices and both offsets.
+bool MovePickedPoint(TFszStore& store, const std::string& edit1, const std::string& edit2, int constraint);
+
+// The picked edges (SelElemIdx, SelVertIdx) moved onto the reference line.
+void AlignEdgesToRefLine(TFszStore& store);
+
+// One dimension line per picked edge along the reference line. False, with
+// a message, when the dimension or measure lines would go past capacity.
+bool AddDimensionLines(TFszStore& store);
+
+// The distinct depths of the elements inside the picked frame, in mm lines.
+std::vector<std::string> ListDepthsInFrame(TFszStore& store);
+
+// Appends (x, y), or the first point again once BorderClosed is set. False,
+// with a message, when the boundary is full.
+bool AddBorderPoint(TFszStore& store, float x, float y);
+
+// "No.1  A" lines of the reflected grid lines.
+std::vector<std::string> ListSectionLines(const TFszStore& store);
+// Appends a grid line; false, with a message, when the list is full.
+bool AddSectionLine(TFszStore& store, std::int32_t line);
+// Removes entry `selected`; nothing when it is not an entry.
+void RemoveSectionLine(TFszStore& store, int selected);
+
+// The picked sides crossed into corners and chained from the lower-left
+// corner; the frame points set. False (nothing changed) while a side has
+// fewer than two corners.
+bool ClosePickedFrame(TFszStore& store);
+
+// Mass excavations: copies of every element whose name holds "#" into
+// excaallpickup; the ">#" tags stripped from the names (the part from the
+// first "*" kept); a mass-excavation element prepared in ClipWorkA as the
+// frame the others are cut against (its number in cj, depth -999).
+void CollectMassPickups(excavation::ExcavationGroup& g);
+void StripMassTags(excavation::ExcavationGroup& g);
+void PrepareMassClip(excavation::ExcavationGroup& g, const excavation::TExcaElementRec& mass);
+
+// Rounded to three decimals as the depth fields keep them.
+float Depth3(double metres);
+
+}  // namespace mirn::plan

@@ -1,0 +1,281 @@
+#include <algorithm>
+#include <cmath>
+
+#include "excavation/exca_clear.h"
+#include "excavation/exca_cutting.h"
+#include "excavation/overlap_resolution.h"
+#include "geometry/geometry.h"
+#include "plan/capacity.h"
+#include "plan/editing_tools.h"
+#include "plan/exca_editing.h"
+#include "plan/member_walk.h"
+#include "plan/plan_hover.h"
+#include "plan/plan_modes.h"
+#include "plan/plan_repaint.h"
+#include "plan/plan_session.h"
+#include "platform/dialogs.h"
+
+namespace mirn::plan {
+
+namespace pl = excavation::pick_layout;
+
+namespace {
+
+// Half the length of the probes that cut a side, in pixels.
+constexpr int kCutProbePixels = 10;
+
+bool Picked(std::int32_t mode) {
+  return mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeMassPicked;
+}
+
+}  // namespace
+
+FramePickTool::FramePickTool(PlanSession& session, ToolControls& controls, std::int32_t entryMode,
+                             std::int32_t /*pickedMode*/)
+    : PlanTool(session, controls), entryMode_(entryMode) {}
+
+void FramePickTool::Hover(int x, int y) {
+  auto& store = Store();
+  const std::int32_t mode = store.exca.PlanMode;
+  if (mode == entryMode_) {
+    store.ui.PickKind = mode;
+    PickPlanItem(store, ui_, x, y);
+  } else if (mode == kModeRunPicked) {
+    CursorToPlan(store, x, y);
+  } else if (Picked(mode)) {
+    PickPointHover(store, ui_, x, y);
+  }
+}
+
+void FramePickTool::Click(const PlanMouseEvent& e) {
+  const std::int32_t mode = Store().exca.PlanMode;
+  if (mode == entryMode_) PickSide();
+  else if (mode == kModeRunPicked) CutSide();
+  else if (Picked(mode)) MoveCorner(e);
+}
+
+void FramePickTool::PickSide() {
+  auto& store = Store();
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  ui.PickKind = entryMode_;
+  if (ui.UndoEmpty == 0) {
+    // A calculation ran since the last side: the picks start again.
+    for (auto& el : g.excavation) el.set_con(0);
+    ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex2 = 9999;
+    g.PickPointCount = 0;
+    ui.UndoEmpty = 1;
+    for (std::size_t i = 0; i < 4; ++i) g.PickFrameX[i] = g.PickFrameY[i] = 0;
+  }
+  if (ui.HitVertex < 9001) {
+    if (ui.HitIndex < 0 || static_cast<std::size_t>(ui.HitIndex) >= g.excavation.size()) return;
+    const auto& el = g.excavation[static_cast<std::size_t>(ui.HitIndex)];
+    const int n = el.PointCountValid() ? el.ptnum() : 0;
+    if (ui.HitVertex < 0 || ui.HitVertex >= n) return;
+    if (g.PickPointCount >= excavation::kMaxPickPoints) {
+      Dialogs().Message(kFrameSidesFullMessage);
+      return;
+    }
+    const float x1 = el.x(ui.HitVertex), y1 = el.y(ui.HitVertex);
+    const float x2 = el.x((ui.HitVertex + 1) % n), y2 = el.y((ui.HitVertex + 1) % n);
+    const float dx = x2 - x1, dy = y2 - y1;
+    auto& side = g.PickPoints[static_cast<std::size_t>(g.PickPointCount++)];
+    side = excavation::TPickPointRec{};
+    side.SetAt<std::int32_t>(pl::kElement, 9999);
+    side.SetAt<std::int32_t>(pl::kVertex, 9999);
+    side.SetAt<float>(pl::kX1, x1 - 100 * dx);
+    side.SetAt<float>(pl::kY1, y1 - 100 * dy);
+    side.SetAt<float>(pl::kX2, x2 + 100 * dx);
+    side.SetAt<float>(pl::kY2, y2 + 100 * dy);
+    ui.SidesCut = 0;
+    g.PlanMode = kModeRunPicked;
+    ui.CutPointCount = 0;
+    ui_.SetPlanCursor(PlanCursor::Default);
+  } else if (ui.HitIndex >= 0 && ui.HitIndex < g.PickPointCount && ui.HitIndex < excavation::kMaxPickPoints) {
+    for (int i = ui.HitIndex; i + 1 < g.PickPointCount; ++i)
+      g.PickPoints[static_cast<std::size_t>(i)] = g.PickPoints[static_cast<std::size_t>(i + 1)];
+    --g.PickPointCount;
+    ui.HitFound2 = 0;
+    TryClose();
+  }
+  ui_.RedrawPlan();
+}
+
+void FramePickTool::CutSide() {
+  auto& store = Store();
+  auto& g = store.exca;
+  auto& ui = store.ui;
+  const int s = g.PickPointCount - 1;
+  if (s < 0 || s >= excavation::kMaxPickPoints || store.view.PlanScale <= 0) return;
+  CursorToPlan(store, ui.ClickX, ui.ClickY);
+  const float cx = ui.RefOffsetX, cy = ui.RefOffsetY;
+  const float t = kCutProbePixels * 0.001f / store.view.PlanScale;
+  auto& side = g.PickPoints[static_cast<std::size_t>(s)];
+  const TFloatSegment seg{side.GetAt<float>(pl::kX1), side.GetAt<float>(pl::kY1), side.GetAt<float>(pl::kX2),
+                          side.GetAt<float>(pl::kY2)};
+  bool found = false;
+  TFloatPoint best{};
+  double bestDist = 0;
+  for (const TFloatSegment& probe : {TFloatSegment{cx - t, cy, cx + t, cy}, TFloatSegment{cx, cy - t, cx, cy + t}}) {
+    TFloatPoint p{};
+    if (!SegmentIntersection(seg, probe, p)) continue;
+    const double d = std::hypot(static_cast<double>(p.X) - cx, static_cast<double>(p.Y) - cy);
+    if (!found || d < bestDist) best = p, bestDist = d, found = true;
+  }
+  if (!found) return;
+  if (Canvas* canvas = ui_.PlanCanvas()) {
+    const Point px = MappingOf(store.view).Map(best.X, best.Y);
+    canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+    canvas->SetBrush({colours::Red, BrushStyle::Clear});
+    canvas->Rectangle(px.x - 3, px.y - 3, px.x + 4, px.y + 4);
+  }
+  if (ui.CutPointCount == 0) {
+    ui.CutPointX1 = best.X;
+    ui.CutPointY1 = best.Y;
+    ui.CutPointCount = 1;
+    return;
+  }
+  ui.CutPointX2 = best.X;
+  ui.CutPointY2 = best.Y;
+  ui.CutPointCount = 2;
+  side.SetAt<std::int32_t>(pl::kElement, ui.HitIndex);
+  side.SetAt<std::int32_t>(pl::kVertex, ui.HitVertex);
+  float ax = ui.CutPointX1, ay = ui.CutPointY1, bx = ui.CutPointX2, by = ui.CutPointY2;
+  const bool swap = std::fabs(ax - bx) >= 0.001f ? ax > bx : ay > by;
+  if (swap) std::swap(ax, bx), std::swap(ay, by);
+  side.SetAt<float>(pl::kX1, ax);
+  side.SetAt<float>(pl::kY1, ay);
+  side.SetAt<float>(pl::kX2, bx);
+  side.SetAt<float>(pl::kY2, by);
+  ui.SidesCut = 1;
+  g.PlanMode = entryMode_;
+  ui_.SetPlanCursor(PlanCursor::Default);
+  TryClose();
+  ui_.RedrawPlan();
+}
+
+void FramePickTool::TryClose() {
+  auto& store = Store();
+  if (store.exca.PickPointCount <= 0 || !store.ui.SidesCut) return;
+  if (!ClosePickedFrame(store)) return;
+  store.ui.SidesCut = 0;
+  FrameClosed();
+}
+
+void FramePickTool::MoveCorner(const PlanMouseEvent& e) {
+  auto& store = Store();
+  if (e.button == PlanMouseButton::Right) {
+    store.exca.PlanMode = -store.exca.PlanMode;
+    OffsetEditsTyped(ui_);
+    return;
+  }
+  OffsetEditsShown(ui_);
+  if (!MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4))) return;
+  ui_.RedrawPlan();
+  MarkPickedPoint(store, ui_);
+}
+
+void FramePickTool::AddTypedFrame() {
+  double mm = 0;
+  ReadNumber(ui_, Ctl::Edit3, mm);
+  AddPickedFrameElement(Store(), mm);
+}
+
+void FramePickTool::EditEnter(Ctl edit) {
+  auto& store = Store();
+  const std::int32_t mode = store.exca.PlanMode;
+  if (edit != Ctl::Edit2 || mode >= 0 || !Picked(-mode)) {
+    PlanTool::EditEnter(edit);
+    return;
+  }
+  if (ui_.Text(Ctl::Edit1).empty() || ui_.Text(Ctl::Edit2).empty()) return;
+  if (MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4)))
+    ui_.RedrawPlan();
+  store.exca.PlanMode = -mode;
+}
+
+FreeFrameTool::FreeFrameTool(PlanSession& session, ToolControls& controls)
+    : FramePickTool(session, controls, kModeFrame, kModeFrameAdd) {}
+
+void FreeFrameTool::FrameClosed() {
+  auto& store = Store();
+  ui_.SetEnabled(Ctl::bbItem6, true);
+  ui_.SetFontColour(Ctl::bbItem6, colours::Red);
+  store.exca.PlanMode = store.items.PendingPart == 6 ? kModeFrameStrip : kModeFrameAdd;
+}
+
+void FreeFrameTool::CalcStep() {
+  auto& store = Store();
+  const std::int32_t mode = store.exca.PlanMode;
+  if (mode != kModeFrameStrip && mode != kModeFrameAdd) return;
+  excavation::SaveExcaSnapshot(store.exca);
+  AddTypedFrame();
+}
+
+void FreeFrameTool::CalcFinish() {
+  auto& store = Store();
+  auto& g = store.exca;
+  if (g.PlanMode == kModeFrameStrip) {
+    SetFirstElementDepth(store);
+    g.PlanMode = kModeFrame;
+    g.PickPointCount = 0;
+    excavation::UpdateExcaTotal(g, &ui_);
+  } else if (g.PlanMode == kModeFrameAdd) {
+    ResolveOverlaps(store, &ui_);
+    g.PickPointCount = 0;
+    g.PlanMode = kModeFrame;
+  }
+}
+
+MassExcaTool::MassExcaTool(PlanSession& session, ToolControls& controls)
+    : FramePickTool(session, controls, kModeMass, kModeMassPicked) {}
+
+void MassExcaTool::FrameClosed() {
+  ui_.SetEnabled(Ctl::bbItem1, true);
+  ui_.SetEnabled(Ctl::bbItem6, true);
+  ui_.Focus(Ctl::Edit3);
+  Store().exca.PlanMode = kModeMassPicked;
+}
+
+void MassExcaTool::CalcStep() {
+  auto& store = Store();
+  auto& g = store.exca;
+  if (g.PlanMode != kModeMassPicked) return;
+  g.PlanMode = kModeMassCut;
+  excavation::SplitExcaByFrame(g);
+  g.PlanMode = kModeMassPicked;
+  AddTypedFrame();
+}
+
+void MassExcaTool::CalcFinish() {
+  auto& store = Store();
+  auto& g = store.exca;
+  if (g.PlanMode != kModeMassPicked) return;
+  ResolveOverlaps(store, &ui_);
+  g.PickPointCount = 0;
+  StripMassTags(g);
+  g.PlanMode = kModeMassCut;
+  const std::size_t picked = g.excaallpickup.size();
+  for (std::size_t k = 0; k < picked; ++k) {
+    if (g.excaallpickup[k].CPart() != 11) continue;
+    PrepareMassClip(g, g.excaallpickup[k]);
+    excavation::ResolveExcaOverlap(g, excavation::kPreparedClip);
+  }
+  g.excavation.insert(g.excavation.begin(), g.excaallpickup.begin(),
+                      g.excaallpickup.begin() + static_cast<std::ptrdiff_t>(picked));
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  g.MassExcaCount += 1;
+  g.PlanMode = 707;
+  for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
+    if (it->CPart() != 11) continue;
+    PrepareMassClip(g, *it);
+    excavation::ResolveExcaOverlap(g, excavation::kPreparedClip);
+    break;
+  }
+  g.PlanMode = kModeMassPicked;
+  StripMassTags(g);
+  g.PlanMode = kModeMass;
+  store.ui.PickKind = kModeMass;
+}
+
+}  // namespace mirn::plan
