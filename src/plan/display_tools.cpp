@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/number_format.h"
-#include "excavation/exca_clear.h"
 #include "plan/dimension_tools.h"
 #include "plan/exca_editing.h"
 #include "plan/plan_hover.h"
@@ -151,14 +150,12 @@ class DimensionTool : public PlanTool {
     const std::int32_t mode = Store().exca.PlanMode;
     if (mode == kModeDimRef || mode == kModeDimMeasure) AddDimensionLines(Store());
   }
+  // The deletion mode's compaction is the calculation command's own.
   void CalcFinish() override {
     const std::int32_t mode = Store().exca.PlanMode;
-    if (mode == kModeDimRef || mode == kModeDimMeasure) {
-      FinishRefLineTools(Store());
-      ui_.ClickItem(Ctl::RadioGroup3, 0);
-    } else if (mode == kModeDimDelete) {
-      excavation::CompactDimLines(Store().exca);
-    }
+    if (mode != kModeDimRef && mode != kModeDimMeasure) return;
+    FinishRefLineTools(Store());
+    ui_.ClickItem(Ctl::RadioGroup3, 0);
   }
 };
 

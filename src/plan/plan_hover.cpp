@@ -75,7 +75,7 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 bool Live(const TExcaElementRec& e) { return e.atri() != -1 && e.PointCountValid() && e.ptnum() >= 2; }
 
-// The probe of 5.140: two short diagonals of 3 pixels about the cursor.
+// The probe: two short diagonals of 3 pixels about the cursor.
 bool ProbeHits(const TFloatSegment& edge, float cx, float cy, float t) {
   TFloatPoint p;
   if (SegmentIntersection(edge, {cx - t, cy - t, cx + t, cy + t}, p)) return true;
