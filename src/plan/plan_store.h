@@ -13,6 +13,7 @@
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
+#include "plan/section_state.h"
 #include "totals/add_items.h"
 
 namespace mirn::plan {
@@ -95,6 +96,9 @@ class TFszStore {
   InteractionState ui;
   // The outline buffers of the member routines.
   excavation::MemberOutlineState outline;
+  // The vertical section view and the drawing print.
+  SectionState section;
+  DrawingPrintState print;
 
   // Sets the state word (first int32) of every grid point, grid segment,
   // plan point, plan-line segment, slab and mat slab to 0.

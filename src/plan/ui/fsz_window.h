@@ -35,6 +35,8 @@ class TLossRateForm;
 
 namespace mirn::plan {
 
+struct PrintContext;
+
 class TFsz : public QDialog, public PlanView {
   Q_OBJECT
  public:
@@ -164,6 +166,8 @@ class TFsz : public QDialog, public PlanView {
   void bbZoomClick();      // 枠長
   void bbSizeOrgClick();   // 全図
   void OrderBoxClick(QCheckBox* box);  // CheckBox5, CheckBox6
+  // 根切図: the print options window, shown modally.
+  void bbRLineAddClick();
   // The ten editing buttons by the computed state.
   void EnableCalcButtons();
   // Only the active tool's button enabled.
@@ -195,6 +199,9 @@ class TFsz : public QDialog, public PlanView {
 
  private:
   void ResetSelection();
+  // The section strip's painting and the 根切図 button.
+  void WireSectionAndPrint();
+  PrintContext PrintContextOf() const;
   void SetPanelHeight(QWidget* panel, int height);
   std::vector<QWidget*> OptionalPanels() const;
 
