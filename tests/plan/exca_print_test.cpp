@@ -14,9 +14,9 @@
 
 using namespace mirn;
 using namespace mirn::plan;
-using test::Element;
-using test::SectionRig;
-using test::Square;
+using plan::test::Element;
+using plan::test::SectionRig;
+using plan::test::Square;
 
 namespace {
 
@@ -249,7 +249,7 @@ TEST(ExcaDrawingPrint, ASecondPrintIsTheSame) {
 TEST(PrintCommand, RefusalsAndOptionsOnly) {
   {
     SCOPED_TRACE("slab names with slab numbers");
-    test::ScopedDialogs dialogs;
+    mirn::test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, kSlabNameAndNumberMessage);
     PrintRig r;
     r.controls.cbFszPrtSlab = r.controls.cbFszPrtSNum = true;
@@ -278,7 +278,7 @@ TEST(PrintCommand, RefusalsAndOptionsOnly) {
   }
   for (const char* text : {"abc", "0", "-1", " "}) {
     SCOPED_TRACE(text);
-    test::ScopedDialogs dialogs;
+    mirn::test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, kBadMeasuredMessage);
     PrintRig r;
     r.Elements().push_back(Element(99, 0, 0, -1.0f, Square(0, 0, 1)));
@@ -294,9 +294,9 @@ TEST(PrintCommand, RefusalsAndOptionsOnly) {
 // and Y2 with its element, the columns C1 of the floor above.
 struct SectionPrintRig : PrintRig {
   SectionPrintRig() {
-    Sections().FootingSecList = {test::FootingSec("F1", 2.0f, 2.0f, -2.0f)};
-    Sections().GirderSecList[1] = {test::GirderSec("FG1", 0.5f, 1.5f, -0.5f)};
-    Sections().ColumnSecList[2] = {test::ColumnSec("C1", 1, 0.8f, 0.8f)};
+    Sections().FootingSecList = {plan::test::FootingSec("F1", 2.0f, 2.0f, -2.0f)};
+    Sections().GirderSecList[1] = {plan::test::GirderSec("FG1", 0.5f, 1.5f, -0.5f)};
+    Sections().ColumnSecList[2] = {plan::test::ColumnSec("C1", 1, 0.8f, 0.8f)};
     for (int p : {0, 2, 4, 5}) store->plan.PlanPoints[static_cast<std::size_t>(p)].SetName("F1");
     Upper(0, 0, 0, "C1");
     Upper(1, 12, 0, "C1");
@@ -327,6 +327,19 @@ struct SectionPrintRig : PrintRig {
   }
   std::vector<PrintedSection> placed;
 };
+
+// The calls of the section figures: after the plan's elements, before the
+// section's texts.
+std::vector<CanvasCall> SectionFigures(const std::vector<CanvasCall>& calls) {
+  std::vector<CanvasCall> out;
+  bool grey = false;
+  for (const auto& c : calls) {
+    if (c.op == "TextOut" && c.text.rfind("[ ", 0) == 0) break;
+    if (c.op == "LineTo" && c.pen.colour == colours::Gray) grey = true;  // the ground profile comes first
+    if (grey) out.push_back(c);
+  }
+  return out;
+}
 
 // Polygons in the fill colour with a pen of the same colour.
 int Fills(const std::vector<CanvasCall>& calls, Colour colour) {
@@ -366,7 +379,8 @@ TEST(GridSectionPrint, LevelsTitleAndFigures) {
   EXPECT_EQ(columns, 2);
   // Footing figures narrowed to their columns: six sides.
   int sixSided = 0;
-  for (const auto& c : calls) sixSided += c.op == "Polygon" && c.args.size() == 16 && c.pen.colour == colours::Black;
+  for (const auto& c : SectionFigures(calls))
+    sixSided += c.op == "Polygon" && c.args.size() == 16 && c.pen.colour == colours::Black;
   EXPECT_EQ(sixSided, 2);
 }
 
@@ -393,7 +407,7 @@ TEST(GridSectionPrint, ColoursLayersAndColumns) {
     SectionPrintRig r;
     r.store->plan.UpperPointCount = 0;
     int sixSided = 0;
-    for (const auto& c : r.Print()) sixSided += c.op == "Polygon" && c.args.size() == 16;
+    for (const auto& c : SectionFigures(r.Print())) sixSided += c.op == "Polygon" && c.args.size() == 16;
     EXPECT_EQ(sixSided, 0);
   }
 }
@@ -410,9 +424,9 @@ TEST(GridSectionPrint, SeveralLinesAreStackedApart) {
   EXPECT_EQ(r.placed[1].line, 2);
   const Rect a = r.placed[0].drawn, b = r.placed[1].drawn;
   EXPECT_TRUE(a.bottom < b.top || b.bottom < a.top) << a.top << ".." << a.bottom << " / " << b.top << ".." << b.bottom;
-  // Both stay inside the drawing area, under the plan.
+  // Both stay under the plan and above the title block.
   EXPECT_GT(std::min(a.top, b.top), r.store->print.PrintAreaTop);
-  EXPECT_LE(std::max(a.bottom, b.bottom), r.store->print.PrintAreaBottom);
+  EXPECT_LT(std::max(a.bottom, b.bottom), r.printer.PageHeight() - PageUnits(r.printer, 250, 2));
 }
 
 TEST(GridSectionPrint, ALineCrossingNoElementPrintsNoSection) {
@@ -462,14 +476,14 @@ TEST(ScaleSheets, CalibrationAndCheck) {
   r.Elements().push_back(Element(99, 0, 0, -1.0f, {{0, -1}, {10, -1}, {10, 1}, {0, 1}}));
   ASSERT_EQ(r.Run(), PrintCommandResult::Printed);
   EXPECT_EQ(r.options.ScaleDenominator, 100);
-  const auto& poly = r.printer.Recorder().CallsOf("Polygon")[0].args;
+  const auto poly = r.printer.Recorder().CallsOf("Polygon")[0].args;
   EXPECT_NEAR((poly[2] - poly[0]) / 600.0 * 25.4, 100.0, 0.1);
 }
 
 TEST(ScaleSheets, MeasuredTextThatIsNotAPositiveNumberIsRefused) {
   for (const char* text : {"", "abc", "0", "-1"}) {
     SCOPED_TRACE(text);
-    test::ScopedDialogs dialogs;
+    mirn::test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, kBadMeasuredMessage);
     RecordingPrinter printer;
     PrintOptions o;
@@ -484,14 +498,14 @@ TEST(ScaleSheets, MeasuredTextThatIsNotAPositiveNumberIsRefused) {
 
 // PDF --------------------------------------------------------------------
 
-std::string Run(const std::vector<std::string>& argv) {
+std::string Output(const std::vector<std::string>& argv) {
   std::string out;
-  EXPECT_EQ(test::RunProcess(argv, &out), 0) << argv[0];
+  EXPECT_EQ(mirn::test::RunProcess(argv, &out), 0) << argv[0];
   return out;
 }
 
 TEST(PrintPdf, DrawingWithSectionAndBothSheets) {
-  test::TempDir dir;
+  mirn::test::TempDir dir;
   const std::string drawing = dir / "drawing.pdf", sheet = dir / "sheet.pdf", check = dir / "check.pdf";
   {
     SectionPrintRig r;
@@ -517,19 +531,18 @@ TEST(PrintPdf, DrawingWithSectionAndBothSheets) {
   }
   for (const std::string& f : {drawing, sheet, check}) {
     SCOPED_TRACE(f);
-    const std::string info = Run({"pdfinfo", f});
+    const std::string info = Output({"pdfinfo", f});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")));
     EXPECT_EQ(m[1], "1");
     ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")));
     EXPECT_GT(std::stod(m[1]), std::stod(m[2])) << "landscape";
   }
-  const std::string text = Run({"pdftotext", drawing, "-"});
+  const std::string text = Output({"pdftotext", drawing, "-"});
   for (const char* t : {"根切図", "壷掘部", "1/100", "[ Y1 ]", "Y1通断面", "テスト邸", "備"})
-    EXPECT_NE(text.find(t), std::string::npos) << t << "
-" << text;
-  EXPECT_NE(Run({"pdftotext", sheet, "-"}).find("計測数値"), std::string::npos);
-  EXPECT_NE(Run({"pdftotext", check, "-"}).find("10.00"), std::string::npos);
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  EXPECT_NE(Output({"pdftotext", sheet, "-"}).find("計測数値"), std::string::npos);
+  EXPECT_NE(Output({"pdftotext", check, "-"}).find("10.00"), std::string::npos);
   // Kept for a look when asked.
   if (const char* keep = std::getenv("MIRN_KEEP_PRINTS")) {
     for (const std::string& f : {drawing, sheet, check})

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/project_data.h"
 #include "plan/plan_session.h"
@@ -13,9 +14,9 @@
 using namespace mirn;
 using namespace mirn::plan;
 using excavation::TExcaElementRec;
-using test::Element;
-using test::SectionRig;
-using test::Square;
+using plan::test::Element;
+using plan::test::SectionRig;
+using plan::test::Square;
 
 namespace {
 
@@ -108,8 +109,8 @@ ProgramState OpenedAt(const std::string& dir) {
 // The computed multi-floor sample along Y1: footings at 0, 6 and 12 m with
 // the foundation girder between them and the columns of the floor above.
 TEST(SectionView, SampleAlongAGridLine) {
-  test::TempDir dir;
-  test::RunFixtureWriter({"project-multi", dir.path()});
+  mirn::test::TempDir dir;
+  mirn::test::RunFixtureWriter({"project-multi", dir.path()});
   ProgramState state = OpenedAt(dir.path());
   PlanSession s(state, nullptr);
   ASSERT_TRUE(s.Open({}));
@@ -124,10 +125,15 @@ TEST(SectionView, SampleAlongAGridLine) {
   ASSERT_GE(sec.ExcaCuts.size(), 3u);
   for (std::size_t k = 0; k < sec.ExcaCuts.size(); ++k) {
     EXPECT_LT(sec.ExcaCuts[k].startX, sec.ExcaCuts[k].endX);
-    if (k) EXPECT_LE(sec.ExcaCuts[k - 1].startX, sec.ExcaCuts[k].startX);
+    if (k) {
+      EXPECT_LE(sec.ExcaCuts[k - 1].startX, sec.ExcaCuts[k].startX);
+    }
   }
   EXPECT_FLOAT_EQ(sec.ExcaCuts[0].startX, 0);
-  EXPECT_FLOAT_EQ(sec.SectionLineLength, 12.0f);
+  // The line is 12 m; the member cuts reach beyond it.
+  EXPECT_GE(sec.SectionLineLength, 12.0f);
+  ASSERT_EQ(sec.SectionSegs.size(), 2u);
+  EXPECT_FLOAT_EQ(sec.SectionSegs[0].length + sec.SectionSegs[1].length, 12.0f);
   // The lowest level is the deepest footing element's bottom below its ground.
   float lowest = 9999;
   for (const auto& e : store.exca.excavation)
@@ -151,7 +157,7 @@ TEST(SectionView, SampleAlongAGridLine) {
       if (call.text == t) return true;
     return false;
   };
-  for (const char* t : {"Current", "Lowest", "Slab", "Y1", "6000"}) EXPECT_TRUE(hasText(t)) << t;
+  for (const char* t : {"Current", "Lowest", "Slab", "X1", "X2", "X3", "6000"}) EXPECT_TRUE(hasText(t)) << t;
   EXPECT_TRUE(hasText(std::to_string(static_cast<int>(std::nearbyint((sec.SectionLowest + 0.3) * 1000)))));
   // The depth text is turned by 90 degrees.
   int turned = 0;

@@ -22,9 +22,14 @@ PrintContext TFsz::PrintContextOf() const {
 }
 
 void TFsz::WireSectionAndPrint() {
+  // Both boxes stay idle while a print job works on the store.
+  pbFszH->onPaint = [this, paint = pbFszH->onPaint](Canvas& c) {
+    if (!session_->store->ui.PrintingPlan && paint) paint(c);
+  };
   pbFszVBottomL->SetColour(kSectionStripColour);
   pbFszVBottomL->onPaint = [this](Canvas& c) {
     auto& store = *session_->store;
+    if (store.ui.PrintingPlan) return;
     if (store.ui.SectionPickLine < 0 || store.ui.SectionPickLine >= store.plan.PlanLineCount) return;
     const PrintContext pc = PrintContextOf();
     BuildSection(store, *session_->walk, store.ui.SectionPickLine, pc.slabGL);
