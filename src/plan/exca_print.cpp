@@ -35,8 +35,8 @@ Font RulerFontOf(int height, int weight, int escapement) {
   return f;
 }
 
-// Prints the members the walk hands over, in black, with their labels when
-// their name boxes are checked.
+// Prints the outlines of the members the walk hands over, in black, with
+// their labels when their name boxes are checked.
 class PrintMemberVisitor : public MemberVisitor {
  public:
   PrintMemberVisitor(Canvas& canvas, const PlanMapping& map, const PrintControls& c, const Printer& printer)
@@ -46,6 +46,7 @@ class PrintMemberVisitor : public MemberVisitor {
   void Footing(MemberWalk& walk, int, int pass, const std::string& name, Colour) override {
     const auto& ob = walk.outline;
     canvas_.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+    canvas_.SetBrush({colours::White, BrushStyle::Clear});
     auto at = [&](int i) {
       return map_.Map(ob.FootingPtsX[static_cast<std::size_t>(i)], ob.FootingPtsY[static_cast<std::size_t>(i)]);
     };
@@ -78,6 +79,7 @@ class PrintMemberVisitor : public MemberVisitor {
   void Run(MemberWalk& walk, int line, int first, int, Colour) override {
     const auto& ob = walk.outline;
     canvas_.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+    canvas_.SetBrush({colours::White, BrushStyle::Clear});
     auto at = [&](int i) {
       return map_.Map(ob.GirderPtsX[static_cast<std::size_t>(i)], ob.GirderPtsY[static_cast<std::size_t>(i)]);
     };

@@ -103,7 +103,7 @@ TEST(PrintOptionsWindow, ShowingAndClosing) {
     for (QCheckBox* b : {w->cbFszPrtCol, w->cbFszPrtBeam, w->cbFszPrtWall, w->cbFszPrtFs, w->cbFszPrtSlab,
                          w->cbFszPrtSNum, w->cbFszPrtExcaAll})
       EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ(w->Options().ShowColumnNames, 0);  // the switches are cleared at showing
+    EXPECT_EQ(w->Options().ShowColumnNames, 1);  // read from the file, not shown in the boxes
     w->cbFszPrtBeam->setChecked(true);
     w->edScale->setText("12.3456789012");
     w->FormClose();
@@ -112,7 +112,8 @@ TEST(PrintOptionsWindow, ShowingAndClosing) {
     EXPECT_EQ(o.CalibLength, 7155);  // as read: no calibration sheet printed
     EXPECT_EQ(o.MeasuredText, "12.3456789");
     EXPECT_EQ(o.ShowBeamNames, 1);
-    EXPECT_EQ(o.ShowColumnNames, 0);
+    EXPECT_EQ(o.ShowColumnNames, 1);  // an unchecked box leaves its switch
+    EXPECT_EQ(o.ShowMassNames, 0);
   }
   {
     SCOPED_TRACE("shown again: boxes unchecked");
@@ -203,6 +204,7 @@ TEST(PlanWindowPrint, PrintButtonAndSectionStrip) {
     EXPECT_EQ(printer->Jobs(), 1);
     EXPECT_EQ(fsz->Session().store->ui.PrintingPlan, 0);
 
+    fsz->bbEnd->click();           // 入力終了
     fsz->ToolButtons[5]->click();  // 断面
     ASSERT_TRUE(fsz->pnFszVBottom->isVisible());
     fsz->Session().store->ui.SectionPickLine = 0;
