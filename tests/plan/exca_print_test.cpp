@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <regex>
 
@@ -410,6 +411,32 @@ TEST(GridSectionPrint, ColoursLayersAndColumns) {
     for (const auto& c : SectionFigures(r.Print())) sixSided += c.op == "Polygon" && c.args.size() == 16;
     EXPECT_EQ(sixSided, 0);
   }
+}
+
+// Walls and slabs print only through their excavation elements.
+TEST(ExcaDrawingPrint, WallsAndSlabsAbsent) {
+  SectionPrintRig r;
+  r.controls.CheckBox[3] = false;
+  const auto without = r.Print();
+  r.Sections().WallSecList = {plan::test::WallSec("W1", 0.25f)};
+  r.Sections().SlabSecList = {plan::test::SlabSec("S1", 0.15f)};
+  for (int j : {0, 1}) r.store->plan.Line(0, j).SetWallName("W1");
+  auto& slab = r.store->plan.Slabs[0];
+  slab.SetName("S1");
+  for (int j = 0; j < 4; ++j) slab.SetVertex(j, std::array{0, 1, 3, 4}[static_cast<std::size_t>(j)]);
+  for (int j = 4; j < excavation::TSlabPlanRec::kVertexCount; ++j) slab.SetVertex(j, excavation::kNoIndex);
+  r.store->plan.SlabCount = 1;
+  // The screen shows the wall ...
+  RecordingCanvas screen;
+  PlanMapping m{0, 1000, 0.05f};
+  CanvasMemberVisitor visitor(screen, m);
+  r.store->PlanItemKind = kItemWall;
+  r.walk->WalkRuns(0, &visitor);
+  EXPECT_FALSE(screen.CallsOf("Polygon").empty());
+  // ... the print does not.
+  const auto with = r.Print();
+  ASSERT_EQ(with.size(), without.size());
+  for (std::size_t k = 0; k < with.size(); ++k) EXPECT_EQ(with[k].line, without[k].line);
 }
 
 TEST(GridSectionPrint, SeveralLinesAreStackedApart) {
