@@ -167,6 +167,27 @@ bool ExcaDrawingPrint::PrintExcaDrawing() {
   const std::int32_t keepKind = store_.PlanItemKind;
   store_.ui.PickKind = g.PlanMode;
   store_.ui.PrintingPlan = 1;
+  auto restore = [&] {
+    g.PlanMode = store_.ui.PickKind;
+    store_.PlanItemKind = keepKind;
+    walk_.lookups.NunoPass = 0;
+    store_.plan.UpperPass = 0;
+    store_.exca.PrintNoRuns = 0;
+    store_.ui.PrintingPlan = 0;
+  };
+  try {
+    PrintPage();
+  } catch (...) {
+    restore();
+    if (printer_.Printing()) printer_.Abort();
+    throw;
+  }
+  restore();
+  printer_.EndDoc();
+  return true;
+}
+
+void ExcaDrawingPrint::PrintPage() {
   sections.clear();
   PrintPageSetup();
   store_.view.PlanScale = store_.view.PrintScale;
@@ -199,12 +220,6 @@ bool ExcaDrawingPrint::PrintExcaDrawing() {
   store_.PlanItemKind = kItemFooting;
   for (int i = 0; i < store_.plan.PlanPointCount; ++i) walk_.DrawFootingOutline(i, &visitor);
   store_.plan.UpperPass = 0;
-
-  g.PlanMode = store_.ui.PickKind;
-  store_.PlanItemKind = keepKind;
-  store_.ui.PrintingPlan = 0;
-  printer_.EndDoc();
-  return true;
 }
 
 void ExcaDrawingPrint::PrintPageSetup() {
@@ -810,11 +825,12 @@ PrintCommandResult RunPrintCommand(TFszStore& store, MemberWalk& walk, PrintOpti
                                 [](const TExcaElementRec& e) { return e.CPart() == excavation::kPartMass; });
   if (mass) {
     p.PrtMassSheet = 1;
-    job.PrintExcaDrawing();
+    const bool started = job.PrintExcaDrawing();
+    p.PrtMassSheet = 0;
+    if (!started) return PrintCommandResult::Cancelled;
   }
   p.PrtMassSheet = 0;
-  job.PrintExcaDrawing();
-  return PrintCommandResult::Printed;
+  return job.PrintExcaDrawing() ? PrintCommandResult::Printed : PrintCommandResult::Cancelled;
 }
 
 bool PrintScaleSheet(PrintOptions& o, Printer& printer) {

@@ -72,6 +72,7 @@ class ExcaDrawingPrint {
   std::vector<PrintedSection> sections;
 
  private:
+  void PrintPage();
   Canvas& C() { return printer_.GetCanvas(); }
   int PU(int v, int axis) const { return PageUnits(printer_, v, axis); }
   Point Map(float x, float y) const;
@@ -91,11 +92,12 @@ class ExcaDrawingPrint {
   Printer& printer_;
 };
 
-enum class PrintCommandResult { SlabConflict, BadMeasure, OptionsOnly, Printed };
+enum class PrintCommandResult { SlabConflict, BadMeasure, OptionsOnly, Printed, Cancelled };
 
 // "印刷実行": the boxes into the store's flags and the name switches, the
 // measured text checked, then the mass-excavation sheet (when the floor has
-// one) and the pit sheet, each a job of one page.
+// one) and the pit sheet, each a job of one page; a cancelled job ends the
+// command. PrinterError passes to the caller.
 PrintCommandResult RunPrintCommand(TFszStore& store, MemberWalk& walk, PrintOptions& options,
                                    PrintControls& controls, const PrintContext& context, Printer& printer);
 

@@ -13,8 +13,9 @@
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
-#include "plan/section_state.h"
 #include "totals/add_items.h"
+// After the groups above: the section and print state.
+#include "plan/section_state.h"
 
 namespace mirn::plan {
 

@@ -590,7 +590,7 @@ void DrawVSection(TFszStore& store, SectionLookups& lk, Canvas& canvas, int W, i
     canvas.LineTo(x, H);
     const int point = k < sec.SectionSegs.size() ? sec.SectionSegs[k].from : sec.SectionSegs.back().to;
     const std::string name = CrossingLineName(store, line, point);
-    canvas.TextOut(x - 4 * static_cast<int>(name.size()), 2, name);
+    canvas.TextOut(x - 4 * static_cast<int>(Cp932Length(name)), 2, name);
     if (k < sec.SectionSegs.size()) along += sec.SectionSegs[k].length;
   }
   for (std::size_t k = 0; k + 1 < marks.size(); ++k) {

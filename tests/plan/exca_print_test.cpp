@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "plan/exca_print.h"
+#include "plan/plan_modes.h"
 #include "plan/section_view.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
@@ -276,6 +277,17 @@ TEST(PrintCommand, RefusalsAndOptionsOnly) {
     r.controls.edScale = "14.3100000099";
     r.Run();
     EXPECT_EQ(r.options.MeasuredText, "14.3100000");
+  }
+  {
+    SCOPED_TRACE("a cancelled first job ends the command");
+    PrintRig r;
+    r.Elements().push_back(Element(11, 0, 0, -1.0f, Square(0, 0, 1)));
+    r.store->exca.PlanMode = kModePrint;
+    r.printer.CancelNextJob();
+    EXPECT_EQ(r.Run(), PrintCommandResult::Cancelled);
+    EXPECT_EQ(r.printer.Recorder().CallsOf("Polygon").size(), 0u);
+    EXPECT_EQ(r.store->ui.PrintingPlan, 0);
+    EXPECT_EQ(r.store->exca.PlanMode, kModePrint);
   }
   for (const char* text : {"abc", "0", "-1", " "}) {
     SCOPED_TRACE(text);

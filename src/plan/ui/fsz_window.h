@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "excavation/plan_view.h"
+#include "plan/exca_print.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
@@ -34,8 +35,6 @@ class TLossRateForm;
 }  // namespace mirn::excavation
 
 namespace mirn::plan {
-
-struct PrintContext;
 
 class TFsz : public QDialog, public PlanView {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/ui/system_printer.h"
 
@@ -209,7 +210,12 @@ void TFsz_Prt::FormClose() {
 
 PrintCommandResult TFsz_Prt::bbtb972Click() {
   PrintControls c = Controls();
-  const PrintCommandResult r = RunPrintCommand(store_, walk_, options_, c, context_, ThePrinter());
+  PrintCommandResult r = PrintCommandResult::Cancelled;
+  try {
+    r = RunPrintCommand(store_, walk_, options_, c, context_, ThePrinter());
+  } catch (const PrinterError& e) {
+    Dialogs().Error(e.what(), false);
+  }
   edScale->setText(Q(c.edScale));
   return r;
 }
@@ -218,8 +224,22 @@ void TFsz_Prt::bbLetterApoClick() { ShowPage(LetterPanelShown == 0); }
 
 void TFsz_Prt::bbtb973Click() { RunPrinterSetupDialog(this); }
 
-bool TFsz_Prt::bbtb974Click() { return PrintScaleSheet(options_, ThePrinter()); }
+bool TFsz_Prt::bbtb974Click() {
+  try {
+    return PrintScaleSheet(options_, ThePrinter());
+  } catch (const PrinterError& e) {
+    Dialogs().Error(e.what(), false);
+    return false;
+  }
+}
 
-bool TFsz_Prt::BitBtn1Click() { return PrintScaleCheckSheet(options_, Controls(), ThePrinter()); }
+bool TFsz_Prt::BitBtn1Click() {
+  try {
+    return PrintScaleCheckSheet(options_, Controls(), ThePrinter());
+  } catch (const PrinterError& e) {
+    Dialogs().Error(e.what(), false);
+    return false;
+  }
+}
 
 }  // namespace mirn::plan
