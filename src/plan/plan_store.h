@@ -15,6 +15,8 @@
 #include "grid/grid_file.h"
 #include "plan/pick_state.h"
 #include "totals/add_items.h"
+// After the groups above: the section and print state.
+#include "plan/section_state.h"
 
 namespace mirn::plan {
 
@@ -103,6 +105,9 @@ class TFszStore {
   PickWork pick;
   // The outline buffers of the member routines.
   excavation::MemberOutlineState outline;
+  // The vertical section view and the drawing print.
+  SectionState section;
+  DrawingPrintState print;
 
   // Sets the state word (first int32) of every grid point, grid segment,
   // plan point, plan-line segment, slab and mat slab to 0.

@@ -332,6 +332,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
     connect(box, &QCheckBox::toggled, this, [this] { RepaintAll(); });
   connect(RadioGroup2, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(lbxListName, &QListWidget::currentRowChanged, this, [this](int) { RepaintAll(); });
+  WireSectionAndPrint();
   resize(1280, 900);
 }
 

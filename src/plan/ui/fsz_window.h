@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "excavation/plan_view.h"
+#include "plan/exca_print.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
@@ -174,6 +175,8 @@ class TFsz : public QDialog, public ToolControls {
   // The reflected grid lines in the element list.
   void ShowSectionLines();
   void OrderBoxClick(QCheckBox* box);  // CheckBox5, CheckBox6
+  // 根切図: the print options window, shown modally.
+  void bbRLineAddClick();
   // The ten editing buttons by the computed state.
   void EnableCalcButtons();
   // Only the active tool's button enabled.
@@ -230,6 +233,9 @@ class TFsz : public QDialog, public ToolControls {
 
  private:
   void ResetSelection();
+  // The section strip's painting and the 根切図 button.
+  void WireSectionAndPrint();
+  PrintContext PrintContextOf() const;
   void SetPanelHeight(QWidget* panel, int height);
   std::vector<QWidget*> OptionalPanels() const;
 
