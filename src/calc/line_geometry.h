@@ -4,6 +4,7 @@
 // those end members and of crossing line members, the member's lengths and
 // slope, and the strip-footing and same-point look-ups. Shared by the girder
 // and wall passes; every routine works on the run's store and work area.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -73,5 +74,17 @@ TFloatPoint PointAtTurn(TFloatPoint c, float r, float t);
 // The member's shift across its plan line for an alignment code (1, 2, 3;
 // any other code gives 0), width and offset.
 float AlignmentShift(std::int32_t code, float width, float offset);
+// The arc of plan segment s about its centre from a to b (radius |R|).
+inline TArcRec SegmentArcBetween(const excavation::TPlanLineRec& s, TFloatPoint a, TFloatPoint b) {
+  TArcRec arc;
+  arc.CX = s.ArcCX();
+  arc.CY = s.ArcCY();
+  arc.R = std::fabs(s.ArcR());
+  arc.StartX = a.X;
+  arc.StartY = a.Y;
+  arc.EndX = b.X;
+  arc.EndY = b.Y;
+  return arc;
+}
 
 }  // namespace mirn::calc

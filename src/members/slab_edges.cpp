@@ -79,19 +79,6 @@ long double Dist(TFloatPoint a, TFloatPoint b) {
   return std::hypot(static_cast<long double>(b.X) - a.X, static_cast<long double>(b.Y) - a.Y);
 }
 
-// The arc of segment s between two of its points, in the arc's own order.
-TArcRec ArcBetween(const TPlanLineRec& s, TFloatPoint p, TFloatPoint q) {
-  TArcRec a;
-  a.CX = s.ArcCX();
-  a.CY = s.ArcCY();
-  a.R = std::fabs(s.ArcR());
-  a.StartX = p.X;
-  a.StartY = p.Y;
-  a.EndX = q.X;
-  a.EndY = q.Y;
-  return a;
-}
-
 // True when the point lies on the edge's chord from a to b, or for an arc
 // segment on its arc between the edge's vertices (counter-clockwise in the
 // arc's own order, whichever way the edge runs).
@@ -104,7 +91,7 @@ bool OnEdge(const TPlanLineRec& s, TFloatPoint a, TFloatPoint b, bool againstArc
   }
   bool f1 = false, f2 = false;
   TFloatPoint x1, x2;
-  const TArcRec arc = againstArc ? ArcBetween(s, b, a) : ArcBetween(s, a, b);
+  const TArcRec arc = againstArc ? SegmentArcBetween(s, b, a) : SegmentArcBetween(s, a, b);
   return SegmentArcIntersection(arc, point, f1, f2, x1, x2) && (f1 || f2);
 }
 

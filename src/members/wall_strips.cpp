@@ -48,19 +48,6 @@ bool PointOnArc(const TArcRec& arc, TFloatPoint p) {
   return SegmentArcIntersection(arc, TFloatSegment{p.X, p.Y, p.X, p.Y}, f1, f2, h1, h2);
 }
 
-// The arc of segment s about its centre, counter-clockwise from a to b.
-TArcRec ArcOf(const TPlanLineRec& s, TFloatPoint a, TFloatPoint b) {
-  TArcRec arc;
-  arc.CX = s.ArcCX();
-  arc.CY = s.ArcCY();
-  arc.R = std::fabs(s.ArcR());
-  arc.StartX = a.X;
-  arc.StartY = a.Y;
-  arc.EndX = b.X;
-  arc.EndY = b.Y;
-  return arc;
-}
-
 float Distance(TFloatPoint a, TFloatPoint b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
 // The wall's line, or its arc on the circle of its first segment, between
@@ -89,7 +76,7 @@ WallTrace TraceOfWall(const CalcRun& run) {
   WallTrace t;
   t.arc = first.Kind() == 2;
   t.line = {a.X, a.Y, b.X, b.Y};
-  if (t.arc) t.circle = ArcOf(first, a, b);
+  if (t.arc) t.circle = SegmentArcBetween(first, a, b);
   return t;
 }
 
@@ -247,7 +234,7 @@ void FindWallLowerGirder(CalcRun& run) {
         hitStart = PointOnSegment(ab, pa);
         hitEnd = PointOnSegment(ab, pb);
       } else if (arc && wallKind == 2) {
-        const TArcRec ab = ArcOf(seg, pA, pB);
+        const TArcRec ab = SegmentArcBetween(seg, pA, pB);
         hitStart = PointOnArc(ab, pa);
         hitEnd = PointOnArc(ab, pb);
       }

@@ -80,32 +80,9 @@ class PrintMemberVisitor : public MemberVisitor {
     const auto& ob = walk.outline;
     canvas_.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
     canvas_.SetBrush({colours::White, BrushStyle::Clear});
-    auto at = [&](int i) {
-      return map_.Map(ob.GirderPtsX[static_cast<std::size_t>(i)], ob.GirderPtsY[static_cast<std::size_t>(i)]);
-    };
     const TPlanLineRec& s = walk.store.plan.Line(line, first);
-    if (s.Kind() != 2) {
-      std::vector<Point> pts;
-      for (int i = 0; i < 8; ++i) pts.push_back(at(i));
-      canvas_.Polygon(pts);
-    } else {
-      walk.lookups.GirderOffset(walk.store.plan, line, first, walk.lookups.WallThick);
-      const Point c = map_.Map(s.ArcCX(), s.ArcCY());
-      const float W = walk.lookups.WallThick, SP = walk.lookups.SegmentPos;
-      const int r1 = map_.Length(s.ArcR() + SP - W / 2);
-      const int r2 = map_.Length(s.ArcR() + SP + W / 2);
-      canvas_.MoveTo(at(0).x, at(0).y);
-      canvas_.LineTo(at(1).x, at(1).y);
-      canvas_.Arc(c.x - r1, c.y - r1, c.x + r1, c.y + r1, at(1).x, at(1).y, at(2).x, at(2).y);
-      canvas_.MoveTo(at(2).x, at(2).y);
-      canvas_.LineTo(at(3).x, at(3).y);
-      canvas_.LineTo(at(4).x, at(4).y);
-      canvas_.LineTo(at(5).x, at(5).y);
-      canvas_.Arc(c.x - r2, c.y - r2, c.x + r2, c.y + r2, at(6).x, at(6).y, at(5).x, at(5).y);
-      canvas_.MoveTo(at(6).x, at(6).y);
-      canvas_.LineTo(at(7).x, at(7).y);
-      canvas_.LineTo(at(0).x, at(0).y);
-    }
+    if (s.Kind() == 2) walk.lookups.GirderOffset(walk.store.plan, line, first, walk.lookups.WallThick);
+    DrawRunOutline(canvas_, map_, walk, s);
     if (walk.store.PlanItemKind == kItemGirder && c_.cbFszPrtBeam && !walk.lookups.NunoPass) {
       std::string text = s.GirderName();
       const std::string nuno = walk.lookups.GetGirderNuno(text);

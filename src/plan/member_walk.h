@@ -41,6 +41,10 @@ class MemberVisitor {
   virtual void Run(MemberWalk& walk, int line, int first, int last, Colour colour) = 0;
 };
 
+// Draws the outline of the girder or wall run just built: its polygon, or
+// on an arc segment the two arcs joined by the end lines.
+void DrawRunOutline(Canvas& canvas, const PlanMapping& map, const MemberWalk& walk, const excavation::TPlanLineRec& s);
+
 // Draws the members on a canvas as the plan shows them.
 class CanvasMemberVisitor : public MemberVisitor {
  public:
