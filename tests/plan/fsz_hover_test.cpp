@@ -23,25 +23,6 @@ namespace {
 
 using plan::TFsz;
 
-// Runs `body` on the plan window with floor 1 computed.
-void WithComputedFloor(WindowRig& w, const std::function<void(TFsz&)>& body) {
-  bool ran = false;
-  w.rig.window->SetModalRunner([&](QDialog& window) {
-    auto* fsz = dynamic_cast<TFsz*>(&window);
-    ASSERT_NE(fsz, nullptr);
-    fsz->show();
-    QCoreApplication::processEvents();
-    fsz->bbItem2->click();
-    fsz->bbItem6->click();
-    ASSERT_TRUE(fsz->Session().Computed());
-    ran = true;
-    body(*fsz);
-    fsz->close();
-  });
-  w.rig.window->Button2Click();
-  EXPECT_TRUE(ran);
-}
-
 // The mouse on the plan paint box, at plan metres.
 struct Mouse {
   TFsz& f;
@@ -70,7 +51,7 @@ Point Inside(Mouse& m, const excavation::TExcaElementRec& e) {
 
 TEST(PlanHoverWindow, DimensionsAlongAReferenceLine) {
   WindowRig w;
-  WithComputedFloor(w, [&](TFsz& f) {
+  WithComputedFloorOne(w, [&](TFsz& f) {
     auto& store = *f.Session().store;
     auto& g = store.exca;
     Mouse m{f};
@@ -111,7 +92,7 @@ TEST(PlanHoverWindow, DimensionsAlongAReferenceLine) {
 
 TEST(PlanHoverWindow, ShiftDragZoomsAndFullViewKeepsTheTool) {
   WindowRig w;
-  WithComputedFloor(w, [&](TFsz& f) {
+  WithComputedFloorOne(w, [&](TFsz& f) {
     auto& g = f.Session().store->exca;
     f.ToolButtons[6]->click();  // 寸法
     const QSize fill = f.pbFszH->size();
@@ -140,7 +121,7 @@ TEST(PlanHoverWindow, ShiftDragZoomsAndFullViewKeepsTheTool) {
 
 TEST(PlanHoverWindow, ColourSectionAndStandardClicks) {
   WindowRig w;
-  WithComputedFloor(w, [&](TFsz& f) {
+  WithComputedFloorOne(w, [&](TFsz& f) {
     auto& store = *f.Session().store;
     auto& g = store.exca;
     Mouse m{f};

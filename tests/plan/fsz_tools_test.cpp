@@ -22,25 +22,6 @@ namespace {
 
 using plan::TFsz;
 
-// Runs `body` on the plan window with floor 1 computed.
-void WithComputedFloorOne(WindowRig& w, const std::function<void(TFsz&)>& body) {
-  bool ran = false;
-  w.rig.window->SetModalRunner([&](QDialog& window) {
-    auto* fsz = dynamic_cast<TFsz*>(&window);
-    ASSERT_NE(fsz, nullptr);
-    fsz->show();
-    QCoreApplication::processEvents();
-    fsz->bbItem2->click();
-    fsz->bbItem6->click();
-    ASSERT_TRUE(fsz->Session().Computed());
-    ran = true;
-    body(*fsz);
-    fsz->close();
-  });
-  w.rig.window->Button2Click();
-  EXPECT_TRUE(ran);
-}
-
 QPushButton* Tool(TFsz& f, int k) { return f.ToolButtons[k]; }
 
 TEST(PlanTools, InitialiseAnsweredNoChangesOnlyTheModeAndCaption) {

@@ -11,23 +11,12 @@
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "totals/add_items.h"
+#include "support/opened_project.h"
 
 using namespace mirn;
 using namespace mirn::plan;
 
 namespace {
-
-ProgramState OpenedAt(const std::string& dir) {
-  ProgramState s;
-  s.WorkDir = dir;
-  s.WorkPath = dir + "/";
-  s.ProgDir = dir + "/prog";
-  s.SharedPath = s.ProgDir + "/";
-  files::CreateFolder(s.ProgDir);
-  TInputDefaultsRec defaults;
-  EXPECT_EQ(Data_Read(s, defaults), DataReadResult::Loaded);
-  return s;
-}
 
 // Every per-floor excavation file and "Fsz.mrn" of the working folder.
 std::map<std::string, Bytes> SavedFiles(const std::string& dir) {
@@ -45,7 +34,7 @@ std::map<std::string, Bytes> SavedFiles(const std::string& dir) {
 TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
   test::TempDir dir;
   test::RunFixtureWriter({"project-multi", dir.path()});
-  ProgramState state = OpenedAt(dir.path());
+  ProgramState state = mirn::test::OpenedProject(dir.path());
   RecordingPlanView view;
   {
     PlanSession s(state, &view);
@@ -88,7 +77,7 @@ TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
   EXPECT_TRUE(saved.count("EEExca1.mrn"));
   EXPECT_TRUE(saved.count("EEExca2.mrn"));
   {
-    ProgramState again = OpenedAt(dir.path());
+    ProgramState again = mirn::test::OpenedProject(dir.path());
     PlanSession s(again, nullptr);
     ASSERT_TRUE(s.Open({}));
     EXPECT_TRUE(s.Computed());
@@ -109,7 +98,7 @@ TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
 TEST(PlanSession, ClosingOnFloorOneWritesNoFrameForFloorTwo) {
   test::TempDir dir;
   test::RunFixtureWriter({"project-multi", dir.path()});
-  ProgramState state = OpenedAt(dir.path());
+  ProgramState state = mirn::test::OpenedProject(dir.path());
   PlanSession s(state, nullptr);
   ASSERT_TRUE(s.Open({}));
   ASSERT_TRUE(s.Calculate(false).done);
@@ -127,7 +116,7 @@ TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
   test::RunFixtureWriter({"project-footing", dir.path()});
   {
     SCOPED_TRACE("without total items the seven default items, 根切 chosen");
-    ProgramState state = OpenedAt(dir.path());
+    ProgramState state = mirn::test::OpenedProject(dir.path());
     PlanSession s(state, nullptr);
     ASSERT_TRUE(s.Open(totals::LoadPlanAddItems(state.WorkPath, state.SharedPath)));
     ASSERT_EQ(s.store->items.AddItems.size(), 7u);
@@ -137,7 +126,7 @@ TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
   }
   {
     SCOPED_TRACE("choosing the floor shown changes nothing and saves nothing");
-    ProgramState state = OpenedAt(dir.path());
+    ProgramState state = mirn::test::OpenedProject(dir.path());
     PlanSession s(state, nullptr);
     ASSERT_TRUE(s.Open({}));
     s.ChangeFloor(1);
@@ -156,7 +145,7 @@ TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
   }
   {
     SCOPED_TRACE("more basements than the boundary states hold");
-    ProgramState state = OpenedAt(dir.path());
+    ProgramState state = mirn::test::OpenedProject(dir.path());
     state.ProjectHeader.Set<std::int32_t, TProjectHeaderRec::kBasements>(11);
     PlanSession s(state, nullptr);
     test::ScopedDialogs dialogs;

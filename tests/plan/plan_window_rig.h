@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <QLineEdit>
 #include <string>
 
@@ -47,5 +48,24 @@ struct WindowRig {
   int conditionDialogs = 0;
   std::string groundLevel;  // typed into the conditions dialog when set (mm)
 };
+
+// Runs `body` on the plan window with floor 1 computed.
+inline void WithComputedFloorOne(WindowRig& w, const std::function<void(TFsz&)>& body) {
+  bool ran = false;
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    fsz->show();
+    QCoreApplication::processEvents();
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    ASSERT_TRUE(fsz->Session().Computed());
+    ran = true;
+    body(*fsz);
+    fsz->close();
+  });
+  w.rig.window->Button2Click();
+  EXPECT_TRUE(ran);
+}
 
 }  // namespace mirn

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
 #include "support/test_support.h"
+#include "support/opened_project.h"
 
 using namespace mirn;
 using namespace mirn::plan;
@@ -94,24 +95,12 @@ TEST(SectionBuild, GirderGroundIsTheMeanOfItsEnds) {
   EXPECT_FLOAT_EQ(CutGroundLevel(*r.store, 0), (-0.5f - 0.2f) / 2);
 }
 
-ProgramState OpenedAt(const std::string& dir) {
-  ProgramState s;
-  s.WorkDir = dir;
-  s.WorkPath = dir + "/";
-  s.ProgDir = dir + "/prog";
-  s.SharedPath = s.ProgDir + "/";
-  files::CreateFolder(s.ProgDir);
-  TInputDefaultsRec defaults;
-  EXPECT_EQ(Data_Read(s, defaults), DataReadResult::Loaded);
-  return s;
-}
-
 // The computed multi-floor sample along Y1: footings at 0, 6 and 12 m with
 // the foundation girder between them and the columns of the floor above.
 TEST(SectionView, SampleAlongAGridLine) {
   mirn::test::TempDir dir;
   mirn::test::RunFixtureWriter({"project-multi", dir.path()});
-  ProgramState state = OpenedAt(dir.path());
+  ProgramState state = mirn::test::OpenedProject(dir.path());
   PlanSession s(state, nullptr);
   ASSERT_TRUE(s.Open({}));
   s.store->exca.CurrentGL = -0.3f;

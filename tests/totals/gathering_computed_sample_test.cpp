@@ -13,6 +13,7 @@
 #include "support/test_support.h"
 #include "totals/computed_sample.h"
 #include "totals/totals_gathering.h"
+#include "support/opened_project.h"
 
 using namespace mirn;
 using namespace mirn::totals;
@@ -20,18 +21,6 @@ using namespace mirn::totals;
 namespace {
 
 constexpr int kEarthworkFloors = test::kSampleEarthworkFloors;
-
-ProgramState OpenedAt(const std::string& dir) {
-  ProgramState s;
-  s.WorkDir = dir;
-  s.WorkPath = dir + "/";
-  s.ProgDir = dir + "/prog";
-  s.SharedPath = s.ProgDir + "/";
-  files::CreateFolder(s.ProgDir);
-  TInputDefaultsRec defaults;
-  EXPECT_EQ(Data_Read(s, defaults), DataReadResult::Loaded);
-  return s;
-}
 
 using test::PlanFloor;
 using test::ReadPlanFloor;
@@ -73,7 +62,7 @@ TEST_F(ComputedMultiSampleTest, ExcavationComputedByThePlanThenGathered) {
   test::CopyFiles(src_->path(), work_.path());
   const std::string work = work_.path() + "/";
   {
-    ProgramState plan = OpenedAt(work_.path());
+    ProgramState plan = mirn::test::OpenedProject(work_.path());
     ASSERT_NO_FATAL_FAILURE(test::ComputeSampleExcavation(plan));
   }
   PlanFloor floors[kEarthworkFloors + 1];
@@ -85,7 +74,7 @@ TEST_F(ComputedMultiSampleTest, ExcavationComputedByThePlanThenGathered) {
   // frame from below, above its bottom, so it adds nothing.
   EXPECT_GT(floors[1].excaTotal, 0.0f);
 
-  state_ = std::make_unique<ProgramState>(OpenedAt(work_.path()));
+  state_ = std::make_unique<ProgramState>(mirn::test::OpenedProject(work_.path()));
   model_ = std::make_unique<TotalsModel>(*state_);
   model_->SetFloorGatherer(MakeFloorGatherer(DirectFloorCalculation()));
   {
