@@ -159,6 +159,31 @@ TEST(ContourTracing, ContourOf223PointsDrawnReportedNotStored) {
   EXPECT_EQ(canvas.CallsOf("Polyline").size(), 1u);
 }
 
+// A comb of `teeth` 1 m teeth on a 1 m high base: 4·teeth + 4 points.
+std::vector<Pt> Comb(float x0, float y0, int teeth) {
+  const float length = 2.0f * static_cast<float>(teeth) + 3;
+  std::vector<Pt> pts{{x0, y0}, {x0 + length, y0}, {x0 + length, y0 + 1}};
+  for (int i = teeth - 1; i >= 0; --i) {
+    const float x = x0 + 2.0f * static_cast<float>(i) + 0.5f;
+    pts.insert(pts.end(), {{x + 1, y0 + 1}, {x + 1, y0 + 3}, {x, y0 + 3}, {x, y0 + 1}});
+  }
+  pts.push_back({x0, y0 + 1});
+  return pts;
+}
+
+// Three overlapping 220-point combs unite into one outline of 648 points,
+// too long to be stored as a frame.
+TEST(ContourTracing, ThreeCombsUniteToAContourTooLongToStore) {
+  ExcavationGroup g;
+  for (float x0 : {0.0f, 105.25f, 210.5f}) g.excavation.push_back(Element(Comb(x0, x0 == 105.25f ? 0.5f : 0, 54)));
+  g.ExcaCount = 3;
+  test::ScopedDialogs dialogs;
+  dialogs->Expect(DialogResult::Ok, kContourTooLongMessage);
+  const TracedContour c = TraceExcaContour(g, {});
+  EXPECT_EQ(c.result, ContourResult::kTooLong);
+  EXPECT_EQ(c.x.size(), 648u);
+}
+
 TEST(ContourTracing, FullFrameTableStopsTheLoop) {
   ExcavationGroup g = Floor({Element(Rect(0, 0, 1, 1))});
   g.ExcaFrameCount = kMaxFrames;
