@@ -1,5 +1,6 @@
 #include "excavation/contour_tracing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -72,7 +73,11 @@ bool Collinear(P a, P b, P c) {
   const float t1 = SegmentTurn(a.x, a.y, b.x, b.y);
   const float t2 = SegmentTurn(a.x, a.y, c.x, c.y);
   const Ext d = std::fabs(Ext(t1) - t2);
-  return d < 0.001L || d > 0.499L;
+  if (!(d < 0.001L || d > 0.499L)) return false;
+  // Far from a, a small turn can still be a real step: b must lie on the line.
+  const Ext ux = Ext(c.x) - a.x, uy = Ext(c.y) - a.y, vx = Ext(b.x) - a.x, vy = Ext(b.y) - a.y;
+  const Ext len = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
+  return len == 0 || std::fabs(ux * vy - uy * vx) / len < 0.005L;
 }
 
 void Append(std::vector<P>& w, P p) {

@@ -181,7 +181,27 @@ TEST(ContourTracing, ThreeCombsUniteToAContourTooLongToStore) {
   dialogs->Expect(DialogResult::Ok, kContourTooLongMessage);
   const TracedContour c = TraceExcaContour(g, {});
   EXPECT_EQ(c.result, ContourResult::kTooLong);
-  EXPECT_EQ(c.x.size(), 648u);
+  EXPECT_EQ(c.x.size(), 654u);
+  // The 0.5 m steps between the combs' bottoms, 111 m and 210 m along.
+  for (Pt p : {Pt{111, 0}, Pt{111, 0.5f}, Pt{210.5f, 0.5f}, Pt{210.5f, 0}}) {
+    bool found = false;
+    for (std::size_t i = 0; i < c.x.size(); ++i) found = found || (std::fabs(c.x[i] - p.x) < kTol && std::fabs(c.y[i] - p.y) < kTol);
+    EXPECT_TRUE(found) << p.x << ", " << p.y;
+  }
+}
+
+// A step of 0.5 m at the end of a 320 m side is part of the outline, and a
+// fourth comb takes the union past the work polygon.
+TEST(ContourTracing, SmallStepsFarAlongASideAreKeptAndAFourthCombIsTooLarge) {
+  const float xs[] = {0, 105.25f, 210.5f, 315.75f}, ys[] = {0, 0.5f, 0, 0.5f};
+  ExcavationGroup g;
+  for (int i = 0; i < 4; ++i) g.excavation.push_back(Element(Comb(xs[i], ys[i], 54)));
+  g.ExcaCount = 4;
+  test::ScopedDialogs dialogs;
+  dialogs->Expect(DialogResult::Ok, kWorkPolygonFullMessage);
+  const TracedContour c = TraceExcaContour(g, {});
+  EXPECT_EQ(c.result, ContourResult::kTooLarge);
+  EXPECT_EQ(c.x.size(), 654u);  // the three combs united before
 }
 
 TEST(ContourTracing, FullFrameTableStopsTheLoop) {
