@@ -157,6 +157,49 @@ bool EveryVertexOn(const Outline& b, const Outline& a) {
   return true;
 }
 
+// Follows B's usable sides from the first one, turning onto A's usable sides
+// where they meet (A backwards or forwards), into closed pieces. An open
+// trace before any piece fails when `openFails`.
+bool FollowPieces(Outline& a, Outline& b, bool aBackwards, bool openFails, std::vector<std::vector<P>>& pieces) {
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    int s = -1;
+    for (int i = 0; i < b.size() && s < 0; ++i)
+      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
+    if (s < 0) break;
+    b.mark[static_cast<std::size_t>(s)] = kUsed;
+    const P start = b.at(s);
+    std::vector<P> piece{start};
+    P pt = b.at(s + 1);
+    bool closed = false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (Near(pt, start, kSnap)) {
+        closed = true;
+        break;
+      }
+      piece.push_back(pt);
+      bool moved = false;
+      for (int k = 0; k < a.size() && !moved; ++k) {
+        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(aBackwards ? k + 1 : k), pt, kSnap)) {
+          a.mark[static_cast<std::size_t>(k)] = kUsed;
+          pt = a.at(aBackwards ? k : k + 1);
+          moved = true;
+        }
+      }
+      for (int j = 0; j < b.size() && !moved; ++j) {
+        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
+          b.mark[static_cast<std::size_t>(j)] = kUsed;
+          pt = b.at(j + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    if (closed) pieces.push_back(piece);
+    else if (openFails && pieces.empty()) return false;
+  }
+  return true;
+}
+
 // Marks and pieces of B outside A (both counterclockwise).
 // Returns false when B is not changed; whole = B wholly inside A.
 bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole) {
@@ -189,43 +232,7 @@ bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std:
   whole = true;
   for (auto m : b.mark) whole = whole && m == kUsed;
   if (whole) return true;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    int s = -1;
-    for (int i = 0; i < b.size() && s < 0; ++i)
-      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
-    if (s < 0) break;
-    b.mark[static_cast<std::size_t>(s)] = kUsed;
-    const P start = b.at(s);
-    std::vector<P> piece{start};
-    P pt = b.at(s + 1);
-    bool closed = false;
-    for (int step = 0; step < kMaxSteps; ++step) {
-      if (Near(pt, start, kSnap)) {
-        closed = true;
-        break;
-      }
-      piece.push_back(pt);
-      bool moved = false;
-      for (int k = 0; k < a.size() && !moved; ++k) {
-        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k + 1), pt, kSnap)) {
-          a.mark[static_cast<std::size_t>(k)] = kUsed;
-          pt = a.at(k);
-          moved = true;
-        }
-      }
-      for (int j = 0; j < b.size() && !moved; ++j) {
-        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
-          b.mark[static_cast<std::size_t>(j)] = kUsed;
-          pt = b.at(j + 1);
-          moved = true;
-        }
-      }
-      if (!moved) break;
-    }
-    if (closed) pieces.push_back(piece);
-    else if (pieces.empty()) return false;  // a trace that does not close: B keeps its outline
-  }
-  return true;
+  return FollowPieces(a, b, true, true, pieces);  // an open trace: B keeps its outline
 }
 
 bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces) {
@@ -253,42 +260,7 @@ bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::
       }
     }
   }
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    int s = -1;
-    for (int i = 0; i < b.size() && s < 0; ++i)
-      if (b.mark[static_cast<std::size_t>(i)] == kUsable) s = i;
-    if (s < 0) break;
-    b.mark[static_cast<std::size_t>(s)] = kUsed;
-    const P start = b.at(s);
-    std::vector<P> piece{start};
-    P pt = b.at(s + 1);
-    bool closed = false;
-    for (int step = 0; step < kMaxSteps; ++step) {
-      if (Near(pt, start, kSnap)) {
-        closed = true;
-        break;
-      }
-      piece.push_back(pt);
-      bool moved = false;
-      for (int k = 0; k < a.size() && !moved; ++k) {
-        if (a.mark[static_cast<std::size_t>(k)] == kUsable && Near(a.at(k), pt, kSnap)) {
-          a.mark[static_cast<std::size_t>(k)] = kUsed;
-          pt = a.at(k + 1);
-          moved = true;
-        }
-      }
-      for (int j = 0; j < b.size() && !moved; ++j) {
-        if (b.mark[static_cast<std::size_t>(j)] == kUsable && Near(b.at(j), pt, kSnap)) {
-          b.mark[static_cast<std::size_t>(j)] = kUsed;
-          pt = b.at(j + 1);
-          moved = true;
-        }
-      }
-      if (!moved) break;
-    }
-    if (closed) pieces.push_back(piece);
-  }
-  return true;
+  return FollowPieces(a, b, false, false, pieces);
 }
 
 float PieceArea(PolygonWork& w, const std::vector<P>& pts) {
