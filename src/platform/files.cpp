@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -13,6 +16,14 @@ namespace mirn::files {
 namespace fs = std::filesystem;
 
 namespace {
+
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// False when a test's hook makes the operation fail.
+bool Allowed(std::string_view op, const std::string& path) { return !Hook() || Hook()(op, path); }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
@@ -126,8 +137,12 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(Resolve(path), ec);
 }
 
+void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
 std::optional<Bytes> ReadFile(std::string_view path) {
-  std::ifstream in(Resolve(path), std::ios::binary);
+  const std::string p = Resolve(path);
+  if (!Allowed("read", p)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
@@ -136,6 +151,7 @@ std::optional<Bytes> ReadFile(std::string_view path) {
 
 bool WriteFileAtomic(std::string_view path, std::string_view data) {
   std::string target = Resolve(path);
+  if (!Allowed("write", target)) return false;
   std::string tmp = target + ".~tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
@@ -157,12 +173,14 @@ bool DeleteFile(std::string_view path) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
     return false;
+  if (!Allowed("delete", p)) return false;
   return fs::remove(p, ec) && !ec;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
   std::string dst = Resolve(to);
+  if (!Allowed("rename", src)) return false;
   std::error_code ec;
   fs::rename(src, dst, ec);
   return !ec;
@@ -232,6 +250,29 @@ bool SetModificationTime(std::string_view path, std::int64_t seconds) {
   tv[0].tv_usec = 0;
   tv[1] = tv[0];
   return ::utimes(Resolve(path).c_str(), tv) == 0;
+}
+
+ContentStamp StampOf(const Bytes& data) {
+  ContentStamp s;
+  s.size = static_cast<std::int64_t>(data.size());
+  const QByteArray h = QCryptographicHash::hash(
+      QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
+      QCryptographicHash::Sha256);
+  std::memcpy(s.hash.data(), h.constData(), s.hash.size());
+  return s;
+}
+
+std::optional<ContentStamp> StampOf(std::string_view path) {
+  auto data = ReadFile(path);
+  if (!data) return std::nullopt;
+  return StampOf(*data);
+}
+
+bool SameContent(std::string_view a, std::string_view b) {
+  if (!FileExists(a) || !FileExists(b) || FileSize(a) != FileSize(b)) return false;
+  const auto dataA = ReadFile(a);
+  const auto dataB = dataA ? ReadFile(b) : std::nullopt;
+  return dataA && dataB && *dataA == *dataB;
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

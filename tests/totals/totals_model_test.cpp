@@ -302,7 +302,7 @@ TEST_F(TotalsModelTest, FailedCloseKeepsTheOldSetWhole) {
   M().Orders.PartOrder[1] = 5;
   std::vector<Bytes> before;
   for (const char* f : kWorkingFiles) before.push_back(test::ReadBytes(Work(f)));
-  const std::string blocker = Work(std::string("AddKT2Detail2.mrn.~set") + std::to_string(::getpid()));
+  const std::string blocker = Work(std::string(".AddKT2Detail2.mrn.~set") + std::to_string(::getpid()));
   ASSERT_TRUE(files::CreateFolder(blocker));
 
   for (auto answer : {DialogResult::No, DialogResult::Yes}) {
