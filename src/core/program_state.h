@@ -10,6 +10,7 @@
 #include "core/floor_table.h"
 #include "core/project_header.h"
 #include "core/project_settings.h"
+#include "platform/files.h"
 
 namespace mirn {
 
@@ -28,6 +29,9 @@ struct ProgramState {
   std::int32_t FileResult = 0;  // outcome of a project dialog: 1 done, 2 cancelled, 7 failed
   std::string LastProjectDir;
   bool CloseConfirmed = false;
+  // The working files as the last save wrote them, or as opening the project
+  // rewrote them: no unsaved work while they keep these bytes.
+  files::FolderStamps SavedFiles;
 
   // Display colours (0x00BBGGRR).
   std::int32_t PlanColor = 0;
