@@ -21,19 +21,10 @@ namespace {
 using test::FileNames;
 using test::FolderState;
 using test::ProjectRig;
+using test::Warn;
 
 const std::string kNoName = "土工事積算（MirnKT3X）・メインメニュー";
 std::string Loaded(const std::string& name) { return kNoName + "  （ " + name + " ）"; }
-
-DialogExpectation Warn(DialogResult answer, const std::string& text, DialogButtons buttons) {
-  DialogExpectation e;
-  e.answer = answer;
-  e.text = text;
-  e.kind = DialogKind::Warning;
-  e.buttons = buttons;
-  e.beep = true;
-  return e;
-}
 
 DialogExpectation Err(const std::string& text) {
   DialogExpectation e;
