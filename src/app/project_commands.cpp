@@ -23,7 +23,7 @@ DialogResult Ask(const std::string& text, DialogButtons buttons) {
 void RecordOpeningWrites(ProgramState& st, const std::function<void()>& load) {
   const files::FolderStamps before = StampFolder(st.WorkDir);
   load();
-  st.SavedFiles = StampsWritten(before, StampFolder(st.WorkDir));
+  st.OpeningWrites = StampsWritten(before, StampFolder(st.WorkDir));
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ ProjectCommands::ProjectCommands(ProgramState& state, ProjectCommandView& view) 
 
 bool ProjectCommands::HasUnsavedChanges() const {
   if (files::FileExists(files::Join(st_.SaveDir, kArchiveFileName)))
-    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir, st_.SavedFiles);
-  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir, st_.SavedFiles);
+    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
+  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
 }
 
 bool ProjectCommands::SaveOrDiscard(Leave why) {
@@ -71,7 +71,7 @@ void ProjectCommands::EnterNoProjectState() {
   st_.CurrentFloor = 0;
   st_.WallMode = 0;
   st_.ProjectName.clear();
-  st_.SavedFiles.clear();
+  st_.OpeningWrites.clear();
   view_.SetNoProjectCaption();
   view_.SetSaveEnabled(false);
   view_.SetSaveAsEnabled(false);

@@ -2,7 +2,6 @@
 
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
-#include "core/folder_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -249,7 +248,7 @@ bool FileFormLogic::SaveTo(bool compressed) {
                     : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
   }
   if (ok) {
-    st_.SavedFiles = StampFolder(st_.WorkDir);
+    st_.OpeningWrites.clear();  // the project now holds every working file
     st_.FileResult = 1;
   } else {
     st_.FileResult = 7;
@@ -311,7 +310,7 @@ bool FileFormLogic::SaveAs(bool compressed) {
     Dialogs().Error(kSaveFailed);
     st_.FileResult = 7;
   } else {
-    st_.SavedFiles = StampFolder(st_.WorkDir);
+    st_.OpeningWrites.clear();
     if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
     st_.LastProjectDir = st_.ProjectDir;
     st_.FileResult = 1;

@@ -17,7 +17,7 @@ struct ProjectFolderOps {
   std::function<bool(const std::string& folder)> DeleteTempFolder;
   // True when nothing is to be saved.
   using ChangeCheck =
-      std::function<bool(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved)>;
+      std::function<bool(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening)>;
   ChangeCheck WorkFolderChanged;
   ChangeCheck ArchiveOutdated;
 };

@@ -284,11 +284,12 @@ files::FolderStamps StampsWritten(const files::FolderStamps& before, const files
 
 namespace {
 
-// Scans the files of workDir: a file that differs from its record entry and
-// for which sameAsProject(name, bytes) is false is a change. The scan runs to
-// the end for the gauge; after the first change nothing more is compared.
+// Scans the files of workDir: a file for which sameAsProject(name, path) is
+// false and that differs from its entry in opening is a change (bytes are
+// compared before any hash is taken). The scan runs to the end for the
+// gauge; after the first change nothing more is compared.
 template <typename SameAsProject>
-bool NoChange(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved,
+bool NoChange(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
               SameAsProject sameAsProject) {
   Progress().RepaintMainWindow();
   bool changed = false;
@@ -301,10 +302,11 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
     for (const auto& e : list) {
       // The archive a compressed save leaves here is never saved itself.
       if (!changed && AsciiUpper(e.name) != archiveName) {
-        auto data = files::ReadFile(files::Join(workDir, e.name));
-        auto entry = saved.find(e.name);
-        const bool asRecorded = data && entry != saved.end() && files::StampOf(*data) == entry->second;
-        if (!asRecorded && !(data && sameAsProject(e.name, *data))) changed = true;
+        const std::string w = files::Join(workDir, e.name);
+        if (!sameAsProject(e.name, w)) {
+          auto entry = opening.find(e.name);
+          changed = entry == opening.end() || entry->second.size != e.size || files::StampOf(w) != entry->second;
+        }
       }
       window.Advance(e.size);
     }
@@ -315,16 +317,13 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
 
 }  // namespace
 
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved) {
-  return NoChange(workDir, saveDir, saved, [&](const std::string& name, const Bytes& data) {
-    const std::string copy = files::Join(saveDir, name);
-    if (!files::FileExists(copy) || files::FileSize(copy) != static_cast<std::int64_t>(data.size())) return false;
-    auto bytes = files::ReadFile(copy);
-    return bytes && *bytes == data;
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
+  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
+    return files::SameContent(path, files::Join(saveDir, name));
   });
 }
 
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved) {
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
   // The members by upper-cased file name; none when the archive is missing or damaged.
   const Bytes archive = files::ReadFile(files::Join(saveDir, kArchiveFileName)).value_or(Bytes());
   std::map<std::string, lha::Member> members;
@@ -334,11 +333,12 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
       for (const auto& m : listing.members)
         if (!m.isDirectory && !m.isLink) members.emplace(AsciiUpper(m.FileName()), m);
   }
-  return NoChange(workDir, saveDir, saved, [&](const std::string& name, const Bytes& data) {
+  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
     auto it = members.find(AsciiUpper(name));
-    if (it == members.end() || it->second.originalSize != data.size()) return false;
+    if (it == members.end() || files::FileSize(path) != static_cast<std::int64_t>(it->second.originalSize))
+      return false;
     Bytes member;
-    return lha::ExtractData(archive, it->second, member) == lha::kOk && member == data;
+    return lha::ExtractData(archive, it->second, member) == lha::kOk && files::SameContent(path, member);
   });
 }
 

@@ -62,13 +62,13 @@ files::FolderStamps StampFolder(const std::string& folder);
 files::FolderStamps StampsWritten(const files::FolderStamps& before, const files::FolderStamps& after);
 
 // Unsaved-change checks. A file of workDir holds unsaved work when its bytes
-// differ from its entry in saved (the record of the last open or save) and
-// from the project's copy: the file of that name in saveDir, or for
-// ArchiveOutdated the member of that name in saveDir's archive. A file
-// deleted from workDir is no change, nor is the archive a compressed save
-// leaves in workDir. True when nothing is to be saved.
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved);
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& saved);
+// differ from the project's copy (the file of that name in saveDir, or for
+// ArchiveOutdated the member of that name in saveDir's archive) and from its
+// entry in opening (the files opening the project rewrote). A file deleted
+// from workDir is no change, nor is the archive a compressed save leaves in
+// workDir. True when nothing is to be saved.
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
 
 // Makes dest hold exactly the plain files of src (mode 1 load and 2 save
 // leave out the archive; 3 copy keeps it), written as one set: files whose

@@ -29,9 +29,10 @@ struct ProgramState {
   std::int32_t FileResult = 0;  // outcome of a project dialog: 1 done, 2 cancelled, 7 failed
   std::string LastProjectDir;
   bool CloseConfirmed = false;
-  // The working files as the last save wrote them, or as opening the project
-  // rewrote them: no unsaved work while they keep these bytes.
-  files::FolderStamps SavedFiles;
+  // The working files that opening the project rewrote (its conversions),
+  // as it left them: no unsaved work while they keep these bytes, though
+  // the project's copies differ. A save empties it.
+  files::FolderStamps OpeningWrites;
 
   // Display colours (0x00BBGGRR).
   std::int32_t PlanColor = 0;

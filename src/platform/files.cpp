@@ -142,10 +142,12 @@ void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 std::optional<Bytes> ReadFile(std::string_view path) {
   const std::string p = Resolve(path);
   if (!Allowed("read", p)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return std::nullopt;
+  Bytes data(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
   return data;
 }
 
@@ -252,27 +254,70 @@ bool SetModificationTime(std::string_view path, std::int64_t seconds) {
   return ::utimes(Resolve(path).c_str(), tv) == 0;
 }
 
-ContentStamp StampOf(const Bytes& data) {
+namespace {
+
+// Files are compared and hashed in pieces: a buffer of a whole file per
+// comparison costs far more than the reading.
+constexpr std::streamsize kPiece = 1 << 16;
+
+// A plain file opened for reading; nullopt when it cannot be.
+std::optional<std::ifstream> OpenPlain(std::string_view path) {
+  const std::string p = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec) || !Allowed("read", p)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return in;
+}
+
+}  // namespace
+
+std::optional<ContentStamp> StampOf(std::string_view path) {
+  auto in = OpenPlain(path);
+  if (!in) return std::nullopt;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  std::vector<char> piece(kPiece);
   ContentStamp s;
-  s.size = static_cast<std::int64_t>(data.size());
-  const QByteArray h = QCryptographicHash::hash(
-      QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
-      QCryptographicHash::Sha256);
+  do {
+    in->read(piece.data(), kPiece);
+    hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(in->gcount())));
+    s.size += in->gcount();
+  } while (*in);
+  if (in->bad()) return std::nullopt;
+  const QByteArray h = hash.result();
   std::memcpy(s.hash.data(), h.constData(), s.hash.size());
   return s;
 }
 
-std::optional<ContentStamp> StampOf(std::string_view path) {
-  auto data = ReadFile(path);
-  if (!data) return std::nullopt;
-  return StampOf(*data);
+bool SameContent(std::string_view a, std::string_view b) {
+  if (FileSize(a) != FileSize(b)) return false;
+  auto inA = OpenPlain(a);
+  auto inB = inA ? OpenPlain(b) : std::nullopt;
+  if (!inB) return false;
+  std::vector<char> pieceA(kPiece), pieceB(kPiece);
+  do {
+    inA->read(pieceA.data(), kPiece);
+    inB->read(pieceB.data(), kPiece);
+    if (inA->gcount() != inB->gcount() ||
+        std::memcmp(pieceA.data(), pieceB.data(), static_cast<std::size_t>(inA->gcount())) != 0)
+      return false;
+  } while (*inA);
+  return !inA->bad() && !inB->bad();
 }
 
-bool SameContent(std::string_view a, std::string_view b) {
-  if (!FileExists(a) || !FileExists(b) || FileSize(a) != FileSize(b)) return false;
-  const auto dataA = ReadFile(a);
-  const auto dataB = dataA ? ReadFile(b) : std::nullopt;
-  return dataA && dataB && *dataA == *dataB;
+bool SameContent(std::string_view path, const Bytes& data) {
+  if (FileSize(path) != static_cast<std::int64_t>(data.size())) return false;
+  auto in = OpenPlain(path);
+  if (!in) return false;
+  std::vector<char> piece(kPiece);
+  std::size_t at = 0;
+  do {
+    in->read(piece.data(), kPiece);
+    const auto n = static_cast<std::size_t>(in->gcount());
+    if (n > data.size() - at || std::memcmp(piece.data(), data.data() + at, n) != 0) return false;
+    at += n;
+  } while (*in);
+  return !in->bad() && at == data.size();
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

@@ -67,13 +67,14 @@ struct ContentStamp {
   std::array<std::uint8_t, 32> hash{};
   bool operator==(const ContentStamp&) const = default;
 };
-ContentStamp StampOf(const Bytes& data);
 // nullopt when the file cannot be read.
 std::optional<ContentStamp> StampOf(std::string_view path);
 // Stamps of files by name.
 using FolderStamps = std::map<std::string, ContentStamp>;
 // True when both files exist and hold the same bytes.
 bool SameContent(std::string_view a, std::string_view b);
+// True when the file exists and holds exactly data.
+bool SameContent(std::string_view path, const Bytes& data);
 
 // Tests: asked before every read, write, rename and delete with the
 // operation ("read", "write", "rename", "delete") and the resolved path;

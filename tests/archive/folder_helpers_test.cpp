@@ -146,8 +146,8 @@ TEST_F(FolderHelpers, DeleteFolderTreeWithAReadOnlyFileFailsAndKeepsTheFolder) {
 }
 
 TEST_F(FolderHelpers, UnsavedChangesByContent) {
-  // Work and save folders start with A.mrn "a" and RangeMaxNew.mrn "r"; the
-  // record of the last open or save starts empty.
+  // Work and save folders start with A.mrn "a" and RangeMaxNew.mrn "r"; no
+  // file was rewritten by opening the project.
   struct Row {
     const char* name;
     std::function<void(FolderHelpers&, const std::string&, files::FolderStamps&)> setup;
@@ -160,16 +160,16 @@ TEST_F(FolderHelpers, UnsavedChangesByContent) {
       {"missing from the save folder", [](auto& t, auto& w, auto&) { t.Write(w + "/New.mrn", "n", kOld); }, false},
       {"input defaults edited", [](auto& t, auto& w, auto&) { t.Write(w + "/RangeMaxNew.mrn", "R", kOld); }, false},
       {"file deleted from the work folder", [](auto&, auto& w, auto&) { files::DeleteFile(w + "/A.mrn"); }, true},
-      {"rewritten as recorded",
-       [](auto& t, auto& w, auto& rec) {
+      {"as opening rewrote it",
+       [](auto& t, auto& w, auto& opening) {
          t.Write(w + "/RangeMaxNew.mrn", "R", kOld);
-         rec["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
+         opening["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
        },
        true},
-      {"edited after the record",
-       [](auto& t, auto& w, auto& rec) {
+      {"edited after opening rewrote it",
+       [](auto& t, auto& w, auto& opening) {
          t.Write(w + "/RangeMaxNew.mrn", "R", kOld);
-         rec["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
+         opening["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
          t.Write(w + "/RangeMaxNew.mrn", "S", kOld);
        },
        false},
@@ -185,9 +185,9 @@ TEST_F(FolderHelpers, UnsavedChangesByContent) {
       Write(f + "/A.mrn", "a", kOld);
       Write(f + "/RangeMaxNew.mrn", "r", kOld);
     }
-    files::FolderStamps record;
-    r.setup(*this, work, record);
-    EXPECT_EQ(WorkFolderChanged(work, save, record), r.unchanged);
+    files::FolderStamps opening;
+    r.setup(*this, work, opening);
+    EXPECT_EQ(WorkFolderChanged(work, save, opening), r.unchanged);
   }
   ASSERT_FALSE(progress.windows.empty());
   EXPECT_EQ(progress.windows[0].request.firstText, "デ ー タ を チ ェ ッ ク 中 で す");

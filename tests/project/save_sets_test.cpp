@@ -149,8 +149,8 @@ struct SaveRig {
   // What the unsaved-change check of leaving says: true when there is work to save.
   bool Unsaved() const {
     return files::FileExists(files::Join(st.SaveDir, kArchiveFileName))
-               ? !ArchiveOutdated(st.WorkDir, st.SaveDir, st.SavedFiles)
-               : !WorkFolderChanged(st.WorkDir, st.SaveDir, st.SavedFiles);
+               ? !ArchiveOutdated(st.WorkDir, st.SaveDir, st.OpeningWrites)
+               : !WorkFolderChanged(st.WorkDir, st.SaveDir, st.OpeningWrites);
   }
 
   Command command;
@@ -211,9 +211,9 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
       Put(rig.project, ownGroups);
       Put(rig.st.WorkDir, ownGroups);
       Put(rig.root / "source", source);
-      // The working files as recorded (say, as opening rewrote them): nothing
-      // to save until the merge.
-      rig.st.SavedFiles = StampFolder(rig.st.WorkDir);
+      // Say opening wrote the working files as they are: nothing to save
+      // until the merge.
+      rig.st.OpeningWrites = StampFolder(rig.st.WorkDir);
       ASSERT_FALSE(rig.Unsaved());
       const MergeOutcome outcome = Tougou(rig.root / "source/", rig.st.WorkPath, {true, true, false, false});
       ASSERT_TRUE(outcome.ok);
