@@ -75,6 +75,14 @@ std::vector<std::string> CutControls(QWidget& window) {
   return cut;
 }
 
+// Before it is shown the window already asks for no more than the screen:
+// its first size is taken before it shows any data.
+void ExpectStartsWithinTheScreen(QWidget& w, const std::string& name) {
+  const QSize least = w.minimumSizeHint();
+  EXPECT_LE(least.width(), Available().width()) << name;
+  EXPECT_LE(least.height(), Available().height()) << name;
+}
+
 // The window opened within the screen; at its minimum size, which the screen
 // holds, every control shows whole. `columns` checks the columns that must
 // show their texts, as the window opens and at its minimum size.
@@ -156,6 +164,7 @@ TEST_F(Screens, TheScreenIs1280By1024) {
 
 TEST_F(Screens, PlanWindowAndItsConditionsDialog) {
   auto plan = test::OpenPlanWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*plan, "plan window");
   plan->show();
   ExpectFitsTheScreen(*plan, "plan window, not computed");
   test::WithConditionsDialog(*plan, [](QDialog& d) {
@@ -210,6 +219,7 @@ TEST_F(Screens, DisabledCalculationButtonsLookDisabled) {
 TEST_F(Screens, TotalsWindow) {
   ASSERT_TRUE(sample_->ComputeExcavation());
   auto totals = test::OpenTotalsWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*totals, "totals window");
   totals->show();
   auto& f = dynamic_cast<totals::TAddForm&>(*totals);
   EXPECT_EQ(f.sgrAddSum->Cells(1, 3), "均しコンクリート");
@@ -232,6 +242,7 @@ TEST_F(Screens, TotalsWindow) {
 
 TEST_F(Screens, SectionListWindowOnEveryTab) {
   auto lists = test::OpenListWindow(St(), Main(), 1);
+  ExpectStartsWithinTheScreen(*lists, "section-list window");
   lists->show();
   auto& w = dynamic_cast<TListMenu&>(*lists);
   for (int tab = 0; tab < 7; ++tab) {
@@ -254,6 +265,7 @@ TEST_F(Screens, SectionListWindowOnEveryTab) {
 TEST_F(Screens, SpecWindow) {
   dialogs->Expect(DialogResult::Yes);  // the project's own 仕様
   auto specs = test::OpenSpecWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*specs, "spec window");
   specs->show();
   auto& w = dynamic_cast<TShiyo&>(*specs);
   EXPECT_EQ(w.sgrShiyoType->Cells(0, 2), "B1F/1G");
@@ -274,6 +286,7 @@ TEST_F(Screens, PrintAllWindowShowsTheFolderPath) {
   test::TempDir projects;
   test::RunFixtureWriter({"printall-projects", projects.path()});
   Tfm_All_Print_Form w(St(), Main());
+  ExpectStartsWithinTheScreen(w, "print-all window");
   w.show();
   w.ftvp_file11Click(projects / "Loose");
   w.bt_File31->click();

@@ -248,6 +248,10 @@ void TListMenu::Build() {
   bottom->setObjectName("pnBottom");
   root->addWidget(bottom);
   BuildFrame(top, bottom);
+  // The panels of a kind show with its tab (SyncLayout); all of them at
+  // once would make the window's first size taller than any screen.
+  for (QWidget* p : {pnFooting, pnColumn, pnGirder, pnSlab, pnWall, pnBaseColumn, pnSlabHeader, pnOpen})
+    p->setVisible(false);
   ResizeWithinScreen(*this, {1280, 860});
 }
 
