@@ -131,6 +131,11 @@ TEST_F(PrintSession, EveryJobAsksForItsOwnFileAndStartsAfresh) {
   for (const char* name : {"根切", "基礎地業", "土間地業", "均しコンクリート", "残土", "埋戻", "盛土"})
     EXPECT_EQ(LinesStartingWith(summaryText, name), 1) << name << "\n" << summaryText;
   EXPECT_NE(detailText.find("計 算 式"), std::string::npos) << detailText;
+  // Kept for a look when asked.
+  if (const char* keep = std::getenv("MIRN_KEEP_PRINTS")) {
+    for (const std::string& f : {drawing, summary, details})
+      files::CopyFile(f, std::string(keep) + "/" + f.substr(f.rfind('/') + 1));
+  }
 }
 
 }  // namespace
