@@ -82,7 +82,7 @@ class ExcaDrawingPrint {
   Canvas& C() { return printer_.GetCanvas(); }
   int PU(int v, int axis) const { return PageUnits(printer_, v, axis); }
   Point Map(float x, float y) const;
-  // Whether element i belongs on this sheet.
+  // Whether an element is counted and belongs on the sheet being printed.
   bool OnSheet(const excavation::TExcaElementRec& e) const;
   // The plan x where the section of `line` starts: the leftmost crossing of
   // its first segment, prolonged by 50 m, with the counted elements (whose
