@@ -39,7 +39,7 @@ void ListMenuState::CheckListFiles() {
   for (const std::string& p : problems) text += p + "\r\n";
   text += "\r\n読み込めた内容で保存してよろしいですか？\r\n"
           "[いいえ]の場合、異常のあるリストは保存しません。";
-  if (Dialogs().Ask(DialogKind::Warning, text, DialogButtons::YesNoDefaultNo, false) != DialogResult::Yes) {
+  if (Dialogs().Ask(DialogKind::Confirmation, text, DialogButtons::YesNoDefaultNo, false) != DialogResult::Yes) {
     SaveRefused = damaged;
   }
 }

@@ -248,7 +248,7 @@ DialogExpectation Question(DialogResult answer, const std::string& problem) {
   DialogExpectation e;
   e.answer = answer;
   e.text = OpeningQuestion(problem);
-  e.kind = DialogKind::Warning;
+  e.kind = DialogKind::Confirmation;
   e.buttons = DialogButtons::YesNoDefaultNo;
   return e;
 }
