@@ -83,7 +83,8 @@ test::TempDir* GirderPass::dir_ = nullptr;
 // concrete and 2 x 0.70 x 0.55 + 0.45 x 0.70 = 1.09 of formwork; concrete
 // 0.45 x 1.10 x 5.30 + 0.34 = 2.9635, formwork 11.66 + 2.18. Ground -0.30 (header,
 // floor 1): D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus
-// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24.
+// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24. No
+// element: the second stage ends at once and leaves the quantity empty.
 TEST_F(GirderPass, SampleFloorOneLineByLine) {
   Load("multi", 1);
   Pass();
@@ -96,7 +97,7 @@ TEST_F(GirderPass, SampleFloorOneLineByLine) {
       "201 | 型枠 |  | 1.80*2*11.20-0.00-0.00 | =40.32*1 | 40.32\n"
       "301 | 捨コン |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
       "501 | 地業 |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "1201 | 残土 |  | 0.34+0.34+10.08+16.24 | =27.00*1 | 27.00\n";
+      "1201 | 残土 |  | 0.34+0.34+10.08+16.24 |  | 27.00\n";
   const std::string x2 =
       "0 | FG2 |  | 3  X2:Y1～Y2..   F2(C2)--F2(C2)左梁天-3.20m  右梁天-3.20m |  | \n"
       "101 | コンクリート | Fc21 | 0.45*1.10*5.30+0.17+0.17 | =2.96*1 | 2.96\n"

@@ -25,19 +25,32 @@ constexpr int kPositions = 3;
 // footings, and the concrete. Each end lies V = (2.0 - 0.6) / 2 = 0.70 over
 // its footing, whose top -1.3 stands 0.20 above the girder bottom -1.5 (and
 // below its top -0.5): 0.40 x 0.20 x 0.70 = 0.056 deducted at each end.
+// Blinding and gravel: clear x 0.60 x 0.050. Surplus soil, no element: D =
+// 0 + 1.5 + 0.10 = 1.60 above Hb = 0.10 + 1.00 = 1.10, so G + Bl + C +
+// L x 0.400 x 0.50; its quantity text stays empty (the second stage ends
+// at once).
 struct Span {
   const char* L;
   const char* clear;
   const char* concrete;
+  const char* blinding;
+  const char* surplus;
+  const char* surplusValue;
   const char* wall;  // W1 on the +y lines: L x 3.00 x 0.200
 };
 const Span kSpans[] = {
-    {"4.40", "3.00", "1.64", "2.64"},     // 5 - 0.6; 5 - 2; 1.76 - 0.12; 4.40 x 0.6
-    {"6.40", "5.00", "2.44", "3.84"},     // 7 - 0.6; 7 - 2; 2.56 - 0.12; 6.40 x 0.6
-    {"6.60", "5.20", "2.52", "3.96"},     // 7.2 - 0.6; 7.2 - 2; 2.64 - 0.12; 6.60 x 0.6
-    {"7.40", "6.00", "2.84", "4.44"},     // 8 - 0.6; 8 - 2; 2.96 - 0.12; 7.40 x 0.6
-    {"8.40", "7.00", "3.24", "5.04"},     // 9 - 0.6; 9 - 2; 3.36 - 0.12; 8.40 x 0.6
-    {"10.20", "8.80", "3.96", "6.12"},    // 10.8 - 0.6; 10.8 - 2; 4.08 - 0.12; 10.20 x 0.6
+    // 5 - 0.6; 5 - 2; 1.76 - 0.12; 3.00 x 0.03; 4.40 x 0.2; 4.40 x 0.6
+    {"4.40", "3.00", "1.64", "0.09", "0.09+0.09+1.64+0.88", "2.70", "2.64"},
+    // 7 - 0.6; 7 - 2; 2.56 - 0.12; 5.00 x 0.03; 6.40 x 0.2; 6.40 x 0.6
+    {"6.40", "5.00", "2.44", "0.15", "0.15+0.15+2.44+1.28", "4.02", "3.84"},
+    // 7.2 - 0.6; 7.2 - 2; 2.64 - 0.12; 5.20 x 0.03 = 0.156; 6.60 x 0.2; 6.60 x 0.6
+    {"6.60", "5.20", "2.52", "0.16", "0.16+0.16+2.52+1.32", "4.16", "3.96"},
+    // 8 - 0.6; 8 - 2; 2.96 - 0.12; 6.00 x 0.03; 7.40 x 0.2; 7.40 x 0.6
+    {"7.40", "6.00", "2.84", "0.18", "0.18+0.18+2.84+1.48", "4.68", "4.44"},
+    // 9 - 0.6; 9 - 2; 3.36 - 0.12; 7.00 x 0.03; 8.40 x 0.2; 8.40 x 0.6
+    {"8.40", "7.00", "3.24", "0.21", "0.21+0.21+3.24+1.68", "5.34", "5.04"},
+    // 10.8 - 0.6; 10.8 - 2; 4.08 - 0.12; 8.80 x 0.03 = 0.264; 10.20 x 0.2; 10.20 x 0.6
+    {"10.20", "8.80", "3.96", "0.26", "0.26+0.26+3.96+2.04", "6.52", "6.12"},
 };
 
 class StraightMembers : public ::testing::Test {
@@ -55,8 +68,8 @@ class StraightMembers : public ::testing::Test {
 };
 
 // FG1 0.40 x 1.00 on every line: concrete 0.40 x 1.00 x L less the two
-// end pieces; blinding (row of 0.05, margin 0.1) over the clear length,
-// 0.40 + 2 x 0.1 = 0.60 wide.
+// end pieces; blinding and gravel (rows of 0.05, margins 0.1) over the
+// clear length, 0.40 + 2 x 0.1 = 0.60 wide; the surplus soil.
 TEST_F(StraightMembers, GirdersKeepBothEndCutsInEveryDirection) {
   CalcRun& run = loaded_.Load(Folder(), 1, 4);
   CalcGirdersOfFloor(run);
@@ -72,6 +85,8 @@ TEST_F(StraightMembers, GirdersKeepBothEndCutsInEveryDirection) {
         EXPECT_EQ(g->Conc().formula, std::string("0.40*1.00*") + e.L + "-0.06-0.06");
         EXPECT_EQ(g->Conc().value, e.concrete);
         EXPECT_EQ(g->Lower(TCalcOutRec::kBlindConc).formula, std::string(e.clear) + "*0.60*0.050");
+        EXPECT_EQ(g->Lower(TCalcOutRec::kGravel).value, e.blinding);
+        EXPECT_EQ(g->Earth(TCalcOutRec::kSurplusSoil), (QuantityTexts{e.surplus, "", e.surplusValue}));
       }
     }
   }
