@@ -85,26 +85,32 @@ test::TempDir* GirderPass::dir_ = nullptr;
 // floor 1): D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus
 // G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24. No
 // element: the second stage ends at once and leaves the quantity empty.
+// Y2 as Y1. X1 and X3 (6 m): L = 6 - 0.8 = 5.20, 0.50 x 1.80 x 5.20 = 4.68,
+// 1.80 x 2 x 5.20 = 18.72; clear 6 - 2.4 = 3.60: 3.60 x 0.70 x 0.05 =
+// 0.126; surplus 5.20 x 0.500 x 2.90 = 7.54.
 TEST_F(GirderPass, SampleFloorOneLineByLine) {
   Load("multi", 1);
   Pass();
   EXPECT_TRUE(run_->Messages().empty()) << run_->Messages()[0];
   const Bytes* g = run_->Staged("G-Level1KT_1.mrn");
   ASSERT_NE(g, nullptr);
-  const std::string y1 =
-      "0 | FG1 |  | 0  Y1:X1～X3..   F1(C1)--F1(C1)左梁天-3.20m  右梁天-3.20m |  | \n"
-      "101 | コンクリート | Fc21 | 0.50*1.80*11.20-0.00-0.00 | =10.08*1 | 10.08\n"
-      "201 | 型枠 |  | 1.80*2*11.20-0.00-0.00 | =40.32*1 | 40.32\n"
-      "301 | 捨コン |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "501 | 地業 |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "1201 | 残土 |  | 0.34+0.34+10.08+16.24 |  | 27.00\n";
+  const auto fg1 = [](const char* head, const char* l, const char* conc, const char* form, const char* clear,
+                      const char* lower, const char* surplus, const char* surplusValue) {
+    const std::string b = std::string(clear) + "*0.70*0.050 | =" + lower + "*1 | " + lower + "\n";
+    return "0 | FG1 |  | " + std::string(head) + "   F1(C1)--F1(C1)左梁天-3.20m  右梁天-3.20m |  | \n" +
+           "101 | コンクリート | Fc21 | 0.50*1.80*" + l + "-0.00-0.00 | =" + conc + "*1 | " + conc + "\n" +
+           "201 | 型枠 |  | 1.80*2*" + l + "-0.00-0.00 | =" + form + "*1 | " + form + "\n" + "301 | 捨コン |  | " +
+           b + "501 | 地業 |  | " + b + "1201 | 残土 |  | " + surplus + " |  | " + surplusValue + "\n";
+  };
   const std::string x2 =
       "0 | FG2 |  | 3  X2:Y1～Y2..   F2(C2)--F2(C2)左梁天-3.20m  右梁天-3.20m |  | \n"
       "101 | コンクリート | Fc21 | 0.45*1.10*5.30+0.17+0.17 | =2.96*1 | 2.96\n"
       "201 | 型枠 |  | 1.10*2*5.30+1.09+1.09 | =13.84*1 | 13.84\n";
-  const std::string dump = test::DumpResultFile(*g);
-  EXPECT_EQ(dump.substr(0, y1.size()), y1);
-  EXPECT_NE(dump.find(x2), std::string::npos) << dump;
+  EXPECT_EQ(test::DumpResultFile(*g),
+            fg1("0  Y1:X1～X3..", "11.20", "10.08", "40.32", "9.60", "0.34", "0.34+0.34+10.08+16.24", "27.00") +
+                fg1("1  Y2:X1～X3..", "11.20", "10.08", "40.32", "9.60", "0.34", "0.34+0.34+10.08+16.24", "27.00") +
+                fg1("2  X1:Y1～Y2..", "5.20", "4.68", "18.72", "3.60", "0.13", "0.13+0.13+4.68+7.54", "12.48") + x2 +
+                fg1("4  X3:Y1～Y2..", "5.20", "4.68", "18.72", "3.60", "0.13", "0.13+0.13+4.68+7.54", "12.48"));
   // Five girders, one summary record for FG1 with count 4.
   EXPECT_EQ(run_->CalcOutList.size(), 5u);
   ASSERT_EQ(run_->MemberSumList.size(), 2u);
