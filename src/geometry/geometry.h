@@ -4,7 +4,8 @@
 //
 // Intermediate results are computed in extended precision (long double) and
 // stored as float wherever the original keeps a Single, so results match it
-// digit for digit.
+// digit for digit; the slopes and intercepts of a segment crossing stay
+// unrounded, so that a steep segment is crossed where it lies.
 #include <cstdint>
 #include <optional>
 
