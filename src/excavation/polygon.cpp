@@ -115,8 +115,8 @@ Clear ClearOfBorder(const PolygonWork& w, int n, float x, float y, float r) {
     px = qx;
     py = qy;
   }
-  // Counted round the loop from the last edge: an outline that winds once
-  // changes each sign at most twice.
+  // Counted along the loop without the closing change: an outline that
+  // winds once changes each sign at most twice, one that winds twice more.
   convex = convex && dxChanges <= 2 && dyChanges <= 2;
   if (!(nearest > kClear) || !std::isfinite(farthest)) return Clear::Unsure;
   if (odd) return farthest < double(r) - kClear ? Clear::Inside : Clear::Unsure;
