@@ -186,8 +186,8 @@ QWidget* TAddForm::BuildPrintPanel() {
   int edge = 0, panelWidth = 0;
   auto put = [&](QWidget* w, int x, int y, int width, int height) {
     x = std::max(x, edge);
-    width = std::max(width, w->sizeHint().width());
-    w->setGeometry(x, y, width, std::max(height, w->sizeHint().height()));
+    width = std::max(width, w->minimumSizeHint().width());
+    w->setGeometry(x, y, width, std::max(height, w->minimumSizeHint().height()));
     edge = x + width + 4;
     panelWidth = std::max(panelWidth, edge);
   };
