@@ -135,16 +135,14 @@ void ProjectCommands::mn_Smn_102Click() {
 }
 
 void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
-  if (!SaveOrDiscard(Leave::Load)) return;
-  DeleteWorkFolder();
+  // A project that is gone is reported before anything is closed: the
+  // project open stays open.
   if (!HoldsProject(fileName)) {
-    view_.SetNoProjectCaption();
-    view_.SetSaveEnabled(false);
-    view_.SetSaveAsEnabled(false);
     Dialogs().Error(kProjectNotFound);
-    view_.PostNewProject();
     return;
   }
+  if (!SaveOrDiscard(Leave::Load)) return;
+  DeleteWorkFolder();
   const std::string left = files::Join(fileName, "Tmp");
   bool load = true;
   SetFolders(fileName);

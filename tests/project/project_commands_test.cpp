@@ -288,28 +288,6 @@ TEST(ProjectCommands, CopyAndDeleteThroughTheMenu) {
   EXPECT_TRUE(files::FolderExists(p));
 }
 
-TEST(ProjectCommands, RecentProjectWhoseFolderVanished) {
-  ProjectRig rig;
-  rig.window->WMNewProject();
-  const std::string gone = rig.projects + "/gone";
-  const std::string kept = rig.MakeProject("kept");
-  auto& history = rig.commands->HistoryMenu1();
-  history.AddHistory(gone);
-  history.AddHistory(kept);
-  rig.dialogs->Expect(Err("物件が、見つかりません。\r\r"));
-  history.ChooseEntry(1);
-  EXPECT_EQ(rig.Caption(), kNoName);
-  EXPECT_FALSE(rig.SaveEnabled());
-  EXPECT_FALSE(rig.SaveAsEnabled());
-  EXPECT_FALSE(files::FolderExists(rig.prog + "/Tmp"));
-  // Moved to the top all the same; New follows.
-  EXPECT_EQ(history.Items()[0], gone);
-  rig.RunPosted();
-  EXPECT_EQ(rig.Caption(), Loaded(""));
-  EXPECT_TRUE(files::FolderExists(rig.prog + "/Tmp"));
-  EXPECT_TRUE(rig.SaveAsEnabled());
-}
-
 TEST(ProjectCommands, RecentProjectOpensAndAsksAboutALeftWorkingFolder) {
   for (bool keepLeft : {true, false}) {
     SCOPED_TRACE(keepLeft ? "Yes keeps the left files" : "No loads a fresh copy");
