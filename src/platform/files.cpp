@@ -237,6 +237,10 @@ std::vector<Entry> List(std::string_view folder, bool wantFolders) {
 }
 }  // namespace
 
+std::string NameAsText(std::string_view nameOnDisk) {
+  return IsUtf8(nameOnDisk) ? std::string(nameOnDisk) : FromCp932(nameOnDisk);
+}
+
 std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, false); }
 std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, true); }
 

@@ -56,6 +56,10 @@ struct Entry {
   std::int64_t size = 0;
   std::int64_t mtime = 0;  // whole seconds since the epoch
 };
+// A name as stored on disk, as the program's text: a UTF-8 name as it
+// stands, any other (written by Windows tools) read as CP932, the way the
+// names of archive members are read.
+std::string NameAsText(std::string_view nameOnDisk);
 // Plain files of a folder, sorted by name.
 std::vector<Entry> ListFiles(std::string_view folder);
 // Sub-folders of a folder, sorted by name.
