@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -15,7 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
 
 // Finds the entry of folder whose name matches name case-insensitively.
@@ -23,12 +29,18 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   std::error_code ec;
   fs::path p = fs::path(folder.empty() ? "." : folder) / std::string(name);
   if (fs::exists(fs::symlink_status(p, ec))) return std::string(name);
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string n = it->path().filename().string();
-    if (SameNameIgnoringCase(n, name)) return n;
+  // A missing name is looked for in every entry: read them as they come.
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* e = ::readdir(dir)) {
+    if (SameNameIgnoringCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
   }
-  return std::nullopt;
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -116,10 +128,7 @@ bool Exists(std::string_view path) {
   return fs::exists(Resolve(path), ec);
 }
 
-bool FileExists(std::string_view path) {
-  std::error_code ec;
-  return fs::is_regular_file(Resolve(path), ec);
-}
+bool FileExists(std::string_view path) { return resolved::FileExists(Resolve(path)); }
 
 bool FolderExists(std::string_view path) {
   std::error_code ec;
@@ -129,13 +138,36 @@ bool FolderExists(std::string_view path) {
 std::optional<Bytes> ReadFile(std::string_view path) {
   std::ifstream in(Resolve(path), std::ios::binary);
   if (!in) return std::nullopt;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes data;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.insert(data.end(), chunk, chunk + in.gcount());
   if (in.bad()) return std::nullopt;
   return data;
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data) {
-  std::string target = Resolve(path);
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool WriteFileAtomic(std::string_view path, const Bytes& data) {
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool DeleteFile(std::string_view path) { return resolved::DeleteFile(Resolve(path)); }
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  return resolved::RenameFile(Resolve(from), Resolve(to));
+}
+
+namespace resolved {
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view data) {
+  std::string target(path);
   std::string tmp = target + ".~tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
@@ -148,12 +180,11 @@ bool WriteFileAtomic(std::string_view path, std::string_view data) {
 }
 
 bool WriteFileAtomic(std::string_view path, const Bytes& data) {
-  return WriteFileAtomic(path,
-                         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 bool DeleteFile(std::string_view path) {
-  std::string p = Resolve(path);
+  const fs::path p(path);
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
     return false;
@@ -161,12 +192,12 @@ bool DeleteFile(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
-  std::string src = Resolve(from);
-  std::string dst = Resolve(to);
   std::error_code ec;
-  fs::rename(src, dst, ec);
+  fs::rename(fs::path(from), fs::path(to), ec);
   return !ec;
 }
+
+}  // namespace resolved
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
@@ -219,6 +250,23 @@ std::vector<Entry> List(std::string_view folder, bool wantFolders) {
 
 std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, false); }
 std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, true); }
+
+std::vector<FileStamp> FileStamps(std::string_view folder) {
+  std::vector<FileStamp> out;
+  const std::string path = Resolve(folder);
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+  if (!dir) return out;
+  auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    out.push_back({e->d_name, static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
+                   static_cast<std::uint64_t>(st.st_ino)});
+  }
+  ::closedir(dir);
+  std::sort(out.begin(), out.end(), [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
+  return out;
+}
 
 std::optional<std::int64_t> ModificationTime(std::string_view path) {
   struct stat st {};

@@ -42,6 +42,16 @@ bool WriteFileAtomic(std::string_view path, std::string_view data);
 
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
+
+// The same on paths taken as they are: paths Resolve gave, and names made
+// beside them that no other file can be meant by (a file's own temporaries).
+namespace resolved {
+bool FileExists(std::string_view path);
+bool WriteFileAtomic(std::string_view path, std::string_view data);
+bool WriteFileAtomic(std::string_view path, const Bytes& data);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);
+}  // namespace resolved
 // Copies a file and keeps its modification time.
 bool CopyFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);  // with parents
@@ -57,6 +67,20 @@ struct Entry {
 std::vector<Entry> ListFiles(std::string_view folder);
 // Sub-folders of a folder, sorted by name.
 std::vector<Entry> ListFolders(std::string_view folder);
+
+// What tells one version of a file from another: a write changes its times
+// (to the nanosecond) or size, a file put in place by a rename has a new
+// file number.
+struct FileStamp {
+  std::string name;  // as stored on disk
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  std::uint64_t fileNumber = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The files of a folder (links followed) with their stamps, sorted by name.
+std::vector<FileStamp> FileStamps(std::string_view folder);
 
 // Modification time in whole seconds; nullopt when the file is missing.
 std::optional<std::int64_t> ModificationTime(std::string_view path);
