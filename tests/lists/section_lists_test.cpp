@@ -252,7 +252,7 @@ TEST(SectionLists, AFailedSaveLeavesTheOldFilesWhole) {
   ReadSectionLists(kKindGirder, lists, ctx);
   lists.GirderLists[1].clear();
   // The temporary file of the names cannot be made.
-  files::CreateFolder(dir / ("NunoLst.mrn.~set" + std::to_string(::getpid())));
+  files::CreateFolder(dir / (".NunoLst.mrn.~set" + std::to_string(::getpid())));
   EXPECT_THROW(SaveSectionLists(kKindGirder, lists, ctx), std::runtime_error);
   EXPECT_EQ(test::ReadBytes(dir / "GirderLstNew.mrn"), before);
   TSectionCountsRec counts(test::ReadBytes(dir / "SecNumLstNew.mrn"));

@@ -24,6 +24,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("MirnKT3XC");
+  mirn::InstallQtTranslations();
 
   mirn::QtDialogs dialogs;
   mirn::SetDialogService(&dialogs);

@@ -27,6 +27,7 @@
 #include "plan/exca_editing.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
 
@@ -35,8 +36,9 @@ namespace mirn::plan {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A caption colour of enabled controls; a disabled one keeps the greyed look.
 QString ColourStyle(std::uint32_t c) {
-  return QString("color: #%1%2%3")
+  return QString("*:enabled { color: #%1%2%3 }")
       .arg(c & 0xFF, 2, 16, QChar('0'))
       .arg((c >> 8) & 0xFF, 2, 16, QChar('0'))
       .arg((c >> 16) & 0xFF, 2, 16, QChar('0'));
@@ -89,6 +91,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   pbFszH->setMinimumSize(400, 300);
   sbFszH->setWidget(pbFszH);
   sbFszH->setWidgetResizable(true);
+  sbFszH->setMinimumSize(pbFszH->minimumSize() + QSize(2, 2) * sbFszH->frameWidth());
   planGrid->addWidget(pbXStreet, 0, 1);
   planGrid->addWidget(pbYStreet, 1, 0);
   planGrid->addWidget(sbFszH, 1, 1);
@@ -237,19 +240,17 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   side->addStretch();
   for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
   SetPanelHeight(pnSLGL, 20);
-  // The side panel scrolls: what a mode shows never resizes the plan.
-  auto* sideContent = new QWidget;
-  sideContent->setLayout(side);
-  auto* pnlistname = new QScrollArea(this);
+  // The side panel keeps its width, and the window is never lower than
+  // what the mode shows in it.
+  auto* pnlistname = new QWidget(this);
   pnlistname->setObjectName("pnlistname");
-  pnlistname->setWidget(sideContent);
-  pnlistname->setWidgetResizable(true);
-  pnlistname->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnlistname->setLayout(side);
   pnlistname->setFixedWidth(280);
   middle->addWidget(pnlistname);
   root->addLayout(middle, 1);
 
-  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  // The plan and its rulers in the plan colour.
+  for (PaintBox* box : {pbFszH, pbXStreet, pbYStreet}) box->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
   pbFszH->onPaint = [this](Canvas& c) {
     plan::RepaintPlan(*session_->store, *session_->walk, c, Options());
     pbXStreet->Invalidate();
@@ -337,7 +338,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   // Enter in a field belongs to the field (X copied into Y, the typed
   // point), never to a button the dialog would take as its default.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-  resize(1280, 900);
+  ResizeWithinScreen(*this, {1280, 900});
 }
 
 TFsz::~TFsz() {
@@ -401,7 +402,8 @@ std::vector<QWidget*> TFsz::OptionalPanels() const {
 
 void TFsz::SetPanelHeight(QWidget* panel, int height) {
   panel->setProperty("panelHeight", height);
-  panel->setMinimumHeight(height);
+  // No lower than its controls need in the window's font.
+  panel->setMinimumHeight(height > 0 ? std::max(height, panel->minimumSizeHint().height()) : 0);
   panel->setVisible(height > 0);
 }
 
