@@ -286,8 +286,9 @@ RunResult CalcSession::Run(const CalcInputs& inputs, const CalcHost& host, const
   run->Restart();
   LoadKey key = KeyOf(inputs);
   // Taken before loading: a file changed while the loaders read shows at the next run.
+  const std::int64_t stampedAt = files::FileClockNs();
   std::vector<files::FileStamp> folder = WithoutOutputs(files::FileStamps(inputs.WorkPath));
-  const bool current = loaded_ && key == key_ && folder == WithoutOutputs(folder_);
+  const bool current = loaded_ && settled_ && key == key_ && folder == WithoutOutputs(folder_);
   RunResult result = Conclude(*run, [&] {
     if (current) {
       work_ = inputs_;
@@ -300,6 +301,9 @@ RunResult CalcSession::Run(const CalcInputs& inputs, const CalcHost& host, const
       inputs_ = work_;
       loadMessages_ = run->Messages();
       key_ = std::move(key);
+      // A file changed in the clock tick of the stamps could change again with the same stamp.
+      settled_ = std::none_of(folder.begin(), folder.end(),
+                              [&](const files::FileStamp& f) { return f.changedNs >= stampedAt; });
       folder_ = std::move(folder);
       loaded_ = true;
     }

@@ -226,7 +226,8 @@ RunResult RunCalculation(const CalcInputs& inputs, const CalcHost& host, const P
 // and the extra-concrete and fixed-quantity data of every floor) is loaded
 // once and kept as loaded; it is loaded again when a file of the working
 // folder other than the runs' own results, or a project value the loaders
-// read, has changed since. The runs are one CalcRun restarted from floor to
+// read, has changed since (or may have: a file changed in the clock tick its
+// stamp was taken in). The runs are one CalcRun restarted from floor to
 // floor, which works on a copy of what was loaded in one store and repeats
 // the loaders' messages. A run gives what RunCalculation gives.
 class CalcSession {
@@ -257,6 +258,7 @@ class CalcSession {
   bool loaded_ = false;
   LoadKey key_;
   std::vector<files::FileStamp> folder_;  // when the inputs were loaded
+  bool settled_ = false;                  // no file of folder_ changed in the tick it was taken
   std::set<std::string> outputs_;         // lower-case names the runs wrote or deleted
   CalcStore inputs_;                      // as the loaders left it
   std::vector<std::string> loadMessages_;

@@ -16,6 +16,8 @@ std::string F2(float v) { return FormatFixed2(v); }
 
 // total := FormatFixed2(value of total + "+" + addend), cut to 20.
 std::string Added(CalcRun& run, const std::string& total, const std::string& addend) {
+  // Most of the hundred kinds add nothing to nothing: no formula to read.
+  if (total == "0.00" && addend == "0.00") return F2(0);
   return CutToCp932Length(F2(run.Evaluate(total + "+" + addend)), 20);
 }
 

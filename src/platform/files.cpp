@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -139,10 +140,7 @@ bool Exists(std::string_view path) {
   return fs::exists(Resolve(path), ec);
 }
 
-bool FileExists(std::string_view path) {
-  std::error_code ec;
-  return fs::is_regular_file(Resolve(path), ec);
-}
+bool FileExists(std::string_view path) { return resolved::FileExists(Resolve(path)); }
 
 bool FolderExists(std::string_view path) {
   std::error_code ec;
@@ -164,7 +162,27 @@ std::optional<Bytes> ReadFile(std::string_view path) {
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data) {
-  std::string target = Resolve(path);
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool WriteFileAtomic(std::string_view path, const Bytes& data) {
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool DeleteFile(std::string_view path) { return resolved::DeleteFile(Resolve(path)); }
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  return resolved::RenameFile(Resolve(from), Resolve(to));
+}
+
+namespace resolved {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool WriteFileAtomic(const std::string& target, std::string_view data) {
   if (!Allowed("write", target)) return false;
   std::string tmp = target + ".~tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -177,13 +195,11 @@ bool WriteFileAtomic(std::string_view path, std::string_view data) {
   return ok;
 }
 
-bool WriteFileAtomic(std::string_view path, const Bytes& data) {
-  return WriteFileAtomic(path,
-                         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+bool WriteFileAtomic(const std::string& target, const Bytes& data) {
+  return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-bool DeleteFile(std::string_view path) {
-  std::string p = Resolve(path);
+bool DeleteFile(const std::string& p) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
     return false;
@@ -191,14 +207,14 @@ bool DeleteFile(std::string_view path) {
   return fs::remove(p, ec) && !ec;
 }
 
-bool RenameFile(std::string_view from, std::string_view to) {
-  std::string src = Resolve(from);
-  std::string dst = Resolve(to);
+bool RenameFile(const std::string& src, const std::string& dst) {
   if (!Allowed("rename", src)) return false;
   std::error_code ec;
   fs::rename(src, dst, ec);
   return !ec;
 }
+
+}  // namespace resolved
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
@@ -267,6 +283,12 @@ std::vector<FileStamp> FileStamps(std::string_view folder) {
   ::closedir(dir);
   std::sort(out.begin(), out.end(), [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
   return out;
+}
+
+std::int64_t FileClockNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 std::optional<std::int64_t> ModificationTime(std::string_view path) {

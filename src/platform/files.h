@@ -45,6 +45,16 @@ bool WriteFileAtomic(std::string_view path, std::string_view data);
 
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
+
+// The same on paths Resolve gave, and on names beside them that no other
+// file can be meant by (a writer's own temporaries), without resolving again.
+namespace resolved {
+bool FileExists(const std::string& path);
+bool WriteFileAtomic(const std::string& path, const Bytes& data);
+bool WriteFileAtomic(const std::string& path, std::string_view data);
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+}  // namespace resolved
 // Copies a file and keeps its modification time.
 bool CopyFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);  // with parents
@@ -74,6 +84,9 @@ struct FileStamp {
 };
 // The files of a folder (links followed) with their stamps, sorted by name.
 std::vector<FileStamp> FileStamps(std::string_view folder);
+// Now by the clock file times are taken from (coarse, ns since the epoch):
+// a file whose change time is not before it may change again unseen.
+std::int64_t FileClockNs();
 
 // Size and SHA-256 of a file's bytes: equal stamps, equal content.
 struct ContentStamp {

@@ -6,7 +6,8 @@
 // With MIRN_BASELINE_BUILD set to the build folder of another revision, that
 // build's benchmark runs in the same run, round for round with this one, and
 // both are printed side by side with the speed-up. Each side's figures are
-// the least CPU time and the largest peak of its rounds.
+// the least CPU time and the largest peak of its rounds. The project folders
+// both sides' first rounds leave must hold the same files, byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "calc/calc_run.h"
 #include "calc_test_support.h"
 #include "members/standard_passes.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 using namespace mirn;
@@ -59,8 +61,8 @@ struct Figure {
 };
 using Figures = std::map<int, Figure>;
 
-// One round on a fresh copy of the project.
-void Round(Figures& figures) {
+// One round on a fresh copy of the project; its folder is copied to keep when given.
+void Round(Figures& figures, const std::string& keep) {
   test::TempDir dir;
   test::RunFixtureWriter({"calc-benchmark", dir.path()});
   CalcHost host;
@@ -83,14 +85,18 @@ void Round(Figures& figures) {
   }
   EXPECT_EQ(session.Loads(), 1);
   figures[0].Take(total, peak);
+  if (!keep.empty()) test::CopyFiles(dir.path(), keep);
 }
 
-// The "figures floor=<f> cpu=<s> peak_kb=<kB>" lines of a baseline round.
-void BaselineRound(const std::string& build, Figures& figures) {
+// The "figures floor=<f> cpu=<s> peak_kb=<kB>" lines of a baseline round,
+// which copies its project folder to keep when given.
+void BaselineRound(const std::string& build, Figures& figures, const std::string& keep) {
   std::string out;
+  test::ProcessOptions options;
+  if (!keep.empty()) options.env = "MIRN_BENCHMARK_KEEP=" + keep;
   const int rc = test::RunProcess({build + "/tests/calc/test_calc_benchmark",
                                    "--gtest_filter=CalcBenchmark.EveryFloorOfATenStoreyProject"},
-                                  &out);
+                                  &out, options);
   ASSERT_EQ(rc, 0) << out;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
@@ -109,9 +115,11 @@ TEST(CalcBenchmark, EveryFloorOfATenStoreyProject) {
   const char* env = std::getenv("MIRN_BASELINE_BUILD");
   const std::string baseline = env ? env : "";
   Figures mine, base;
+  test::TempDir mineOut, baseOut;
   for (int round = 0; round < kRounds; ++round) {
-    if (!baseline.empty()) BaselineRound(baseline, base);
-    Round(mine);
+    const bool first = round == 0 && !baseline.empty();
+    if (!baseline.empty()) BaselineRound(baseline, base, first ? baseOut.path() : "");
+    Round(mine, first ? mineOut.path() : "");
   }
   if (baseline.empty()) {
     for (const auto& [f, m] : mine) {
@@ -121,6 +129,15 @@ TEST(CalcBenchmark, EveryFloorOfATenStoreyProject) {
     }
     return;
   }
+  const auto baseFiles = files::ListFiles(baseOut.path());
+  const auto mineFiles = files::ListFiles(mineOut.path());
+  ASSERT_EQ(baseFiles.size(), mineFiles.size());
+  for (std::size_t i = 0; i < mineFiles.size(); ++i) {
+    ASSERT_EQ(baseFiles[i].name, mineFiles[i].name);
+    EXPECT_EQ(test::ReadBytes(baseOut / baseFiles[i].name), test::ReadBytes(mineOut / mineFiles[i].name))
+        << mineFiles[i].name;
+  }
+  std::printf("project folders after the runs: %zu files each, compared byte for byte\n", mineFiles.size());
   ASSERT_EQ(base.size(), mine.size());
   std::printf("floor   baseline CPU s  peak kB   this CPU s  peak kB   speed-up\n");
   for (const auto& [f, m] : mine) {
