@@ -1,6 +1,7 @@
 #include "core/project_settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/number_format.h"
@@ -27,6 +28,28 @@ bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
     std::memcpy(tables.LowerItemTable[r].Raw().data(), p, TLowerItemRow::kSize);
   }
   return true;
+}
+
+LowerThicknesses LowerItemThicknesses(const LowerItemTables& tables, int t) {
+  LowerThicknesses r;
+  if (t < 1 || t > LowerItemTables::kRowCount) return r;
+  const TLowerItemRow& row = tables.LowerItemTable[t];
+  for (int n = 1; n <= TLowerItemRow::kSlots; ++n) {
+    const int c = row.Code(n);
+    const float v = row.Factor(n);
+    if (c <= 0 || c > LowerItemTables::kItems) continue;
+    if (tables.LowerItemNames[c].empty()) continue;
+    if (c == 1) r.Thick1 = v;
+    else if (c == 2) r.Thick2 = v;
+    else if (c == 3) r.Thick3 = v;
+    else r.ThickRest += v;
+  }
+  return r;
+}
+
+int MemberTypeRow(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e9f) return 0;
+  return static_cast<int>(std::nearbyint(value));
 }
 
 void TInpCondRec::SetDefaults() {

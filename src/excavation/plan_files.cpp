@@ -101,6 +101,7 @@ bool WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int
     return !r.AtEnd();
   }
   count = n;
+  if (table.size() < static_cast<std::size_t>(n)) table.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     if (!r.Into(table[i])) return false;
   }
@@ -108,20 +109,23 @@ bool WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int
 }
 
 template <bool Store>
-bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* segCounts,
+bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std::int32_t>* segCounts,
                       int lineCap, int segCap, std::size_t recSize, const std::string& what,
                       const std::function<bool(int, int)>& readSegment) {
   std::int32_t n = 0;
   if (!r.Value(n)) return false;
   r.CheckCount(n, lineCap, what + "の数");
-  if (Store) lineCount = n;
+  if (Store) {
+    lineCount = n;
+    if (segCounts->size() < static_cast<std::size_t>(n)) segCounts->resize(static_cast<std::size_t>(n), 0);
+  }
   std::vector<std::int32_t> counts(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
     std::int32_t c = 0;
     if (!r.Value(c)) return false;
     r.CheckCount(c, segCap, what + " " + std::to_string(i + 1) + " の線分の数");
     counts[i] = c;
-    if (Store) segCounts[i] = c;
+    if (Store) (*segCounts)[i] = c;
   }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < counts[i]; ++j) {
@@ -138,7 +142,7 @@ bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* s
 template <bool Store>
 void WalkFsz(LenientReader& r, PlanFloorData& plan, grid::GridData& g) {
   if (!WalkTable<Store>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return;
-  if (!WalkCountedLines<Store>(r, plan.PlanLineCount, plan.PlanLineSegCounts.data(), kPlanLineCapacity,
+  if (!WalkCountedLines<Store>(r, plan.PlanLineCount, &plan.PlanLineSegCounts, kPlanLineCapacity,
                                kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
                                [&](int i, int j) { return r.Into(plan.Line(i, j)); })) {
     return;
@@ -169,6 +173,45 @@ void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid
   }
   LenientReader r(data, fileName);
   WalkFsz<true>(r, plan, grid);
+}
+
+FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::GridCapacity& gridCapacity,
+                                const std::string& fileName) {
+  FszPlanLists out;
+  LenientReader r(data, fileName);
+  std::int32_t count = 0;
+  if (!WalkTable<true>(r, count, out.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return out;
+  // Segments come in file order; those the file does not hold stay zero.
+  const bool more = WalkCountedLines<true>(r, count, &out.SegmentCounts, kPlanLineCapacity, kPlanSegCapacity,
+                                           TPlanLineRec::kSize, "伏図の線", [&](int, int) {
+                                             out.Segments.emplace_back();
+                                             return r.Into(out.Segments.back());
+                                           });
+  std::size_t segments = 0;
+  for (std::int32_t c : out.SegmentCounts) segments += static_cast<std::size_t>(c);
+  out.Segments.resize(segments);
+  if (!more) return out;
+  if (!WalkTable<true>(r, count, out.RPlates, kSlabCapacity, "耐圧版の数")) return out;
+  if (!WalkTable<true>(r, count, out.Slabs, kSlabCapacity, "土間の数")) return out;
+  // Grid points: checked and passed over; grid lines: their names.
+  std::int32_t n = 0;
+  if (!r.Value(n)) return out;
+  r.CheckCount(n, gridCapacity.points, "通り芯の点の数");
+  r.Skip(Cells(n, grid::TGridPointRec::kSize));
+  std::vector<std::int32_t> gridSegCounts;
+  std::int32_t gridLines = 0;
+  const bool names = WalkCountedLines<true>(r, gridLines, &gridSegCounts, gridCapacity.lines,
+                                            gridCapacity.segments, grid::TGridSegmentRec::kSize, "通り芯の線",
+                                            [&](int, int) {
+                                              r.Skip(grid::TGridSegmentRec::kSize);
+                                              return !r.AtEnd();
+                                            });
+  std::vector<grid::GridName> gridNames(static_cast<std::size_t>(gridLines));
+  for (std::size_t i = 0; names && i < gridNames.size() && r.Into(gridNames[i]); ++i) {
+  }
+  out.GridLineNames.reserve(gridNames.size());
+  for (const auto& name : gridNames) out.GridLineNames.push_back(name.Text());
+  return out;
 }
 
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
