@@ -4,6 +4,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,8 +49,10 @@ ParadoxFieldKind KindOf(int type) {
   }
 }
 
-// A child reading one table is stopped after this long.
-constexpr unsigned kChildSeconds = 5;
+// A child reading one table is stopped after this much CPU time (a busy
+// machine does not count against it), or this much time on the clock.
+constexpr rlim_t kChildCpuSeconds = 3;
+constexpr unsigned kChildClockSeconds = 60;
 
 // Library start-up once per process.
 void BootOnce() {
@@ -228,7 +231,9 @@ std::optional<ParadoxTable> ParadoxTable::Open(const std::string& path, std::str
   }
   if (pid == 0) {
     ::close(fds[0]);
-    ::alarm(kChildSeconds);
+    const rlimit cpu{kChildCpuSeconds, kChildCpuSeconds + 1};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    ::alarm(kChildClockSeconds);
     Wire wire;
     std::string why;
     const bool ok = ReadWithLibrary(path, wire, &why);
