@@ -57,7 +57,7 @@ std::string TSpecTables::Prefix(SpecPart part, int b, int c) const {
 
 void TSpecTables::Load(std::span<const std::uint8_t> data) {
   Clear();
-  std::memcpy(bytes_.data(), data.data(), std::min(data.size(), bytes_.size()));
+  std::copy_n(data.begin(), std::min(data.size(), bytes_.size()), bytes_.begin());
 }
 
 void TSpecTables::Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }

@@ -88,37 +88,101 @@ void PlanFloorData::ClearFloorPlan() {
 
 namespace {
 
-// Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
-// Returns false once the file has ended.
-template <bool Store, typename R>
-bool WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
-               const std::string& what) {
-  std::int32_t n = 0;
-  if (!r.Value(n)) return false;
-  r.CheckCount(n, capacity, what);
-  if constexpr (!Store) {
-    r.Skip(Cells(n, R::kSize));
-    return !r.AtEnd();
-  }
-  count = n;
-  for (int i = 0; i < n; ++i) {
-    if (!r.Into(table[i])) return false;
-  }
-  return true;
+// The dry run requires every section whole: a file that ends early is damaged.
+void Need(LenientReader& r, std::size_t bytes) {
+  if (r.Remaining() < bytes) r.Damaged("ファイルが途中で終わっています。");
 }
 
-template <bool Store>
-bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* segCounts,
-                      int lineCap, int segCap, std::size_t recSize, const std::string& what,
-                      const std::function<bool(int, int)>& readSegment) {
+std::int32_t DryCount(LenientReader& r) {
+  Need(r, 4);
   std::int32_t n = 0;
-  if (!r.Value(n)) return false;
+  r.Value(n);
+  return n;
+}
+
+float Metres(const LenientReader& r, float v, const char* what) {
+  return ReadingFile(r.FileName(), [&] { return CheckedValue(v, kMaxMetres, what); });
+}
+
+// A level or offset that may hold 9999.0 for none.
+float Level(const LenientReader& r, float v, const char* what) { return Metres(r, v, what); }
+
+template <typename R, std::size_t Off, std::size_t Cap>
+void CheckName(const LenientReader& r, const R& rec) {
+  ReadingFile(r.FileName(), [&] { return rec.template Str<Off, Cap>(); });
+}
+
+void CheckPoint(const LenientReader& r, const TPlanPointRec& p) {
+  CheckName<TPlanPointRec, 44, 6>(r, p);
+  for (float v : {p.X(), p.Y(), p.DX(), p.DY(), p.OffsetX(), p.OffsetY()}) Metres(r, v, "伏図の点の座標");
+  for (float v : {p.PlaceTurn(), p.BodyTurn()}) Metres(r, v, "伏図の点の回転");
+  for (float v : {p.BottomLevel(), p.GroundLevel()}) Level(r, v, "伏図の点のレベル");
+}
+
+// A segment end as the geometry reads it: a point index, or a continuing
+// end (index - 10000).
+void CheckEnd(const LenientReader& r, std::int32_t v, std::int32_t points) {
+  const std::int64_t index = v < -1 ? std::int64_t{v} + 10000 : v;
+  if (index < 0 || index >= points) {
+    r.Damaged("伏図の線の端 " + std::to_string(v) + " が伏図の点を指していません。");
+  }
+}
+
+void CheckLine(const LenientReader& r, const TPlanLineRec& l, std::int32_t points) {
+  CheckName<TPlanLineRec, 48, 6>(r, l);
+  CheckName<TPlanLineRec, 64, 1>(r, l);
+  CheckName<TPlanLineRec, 66, 1>(r, l);
+  CheckName<TPlanLineRec, 88, 6>(r, l);
+  for (float v : {l.ArcRise(), l.ArcMidX(), l.ArcMidY(), l.ArcR(), l.ArcCX(), l.ArcCY(), l.GirderOfs(), l.WallOfs()})
+    Metres(r, v, "伏図の線の寸法");
+  for (float v : {l.BottomLevel1(), l.BottomLevel2(), l.WallLevel1(), l.WallLevel2()}) Level(r, v, "伏図の線のレベル");
+  if (l.Kind() == 0) {
+    CheckEnd(r, l.FromPoint(), points);
+    CheckEnd(r, l.ToPoint(), points);
+  } else if (l.Kind() == 2) {
+    CheckEnd(r, l.ArcFrom(), points);
+    CheckEnd(r, l.ArcTo(), points);
+  }
+}
+
+void CheckSlab(const LenientReader& r, const TSlabPlanRec& s) {
+  CheckName<TSlabPlanRec, 256, 6>(r, s);
+  Metres(r, s.LevelOffset(), "スラブのレベル");
+}
+
+// Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
+template <bool Store, typename R>
+void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
+               const std::string& what, const std::function<void(const R&)>& check) {
+  if constexpr (!Store) {
+    std::int32_t n = DryCount(r);
+    r.CheckCount(n, capacity, what);
+    Need(r, Cells(n, R::kSize));
+    r.Skip(Cells(n, R::kSize));
+    return;
+  }
+  std::int32_t n = 0;
+  r.Value(n);
+  count = n;
+  for (int i = 0; i < n; ++i) {
+    r.Into(table[i]);
+    check(table[i]);
+  }
+}
+
+// Returns the number of lines.
+template <bool Store>
+std::int32_t WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* segCounts,
+                      int lineCap, int segCap, std::size_t recSize, const std::string& what,
+                      const std::function<void(int, int)>& readSegment) {
+  std::int32_t n = Store ? 0 : DryCount(r);
+  if (Store) r.Value(n);
   r.CheckCount(n, lineCap, what + "の数");
   if (Store) lineCount = n;
   std::vector<std::int32_t> counts(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
-    std::int32_t c = 0;
-    if (!r.Value(c)) return false;
+    std::int32_t c = Store ? 0 : DryCount(r);
+    if (Store) r.Value(c);
     r.CheckCount(c, segCap, what + " " + std::to_string(i + 1) + " の線分の数");
     counts[i] = c;
     if (Store) segCounts[i] = c;
@@ -126,36 +190,41 @@ bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* s
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < counts[i]; ++j) {
       if constexpr (Store) {
-        if (!readSegment(i, j)) return false;
+        readSegment(i, j);
       } else {
+        Need(r, recSize);
         r.Skip(recSize);
       }
     }
   }
-  return !r.AtEnd();
+  return n;
 }
 
 template <bool Store>
 void WalkFsz(LenientReader& r, PlanFloorData& plan, grid::GridData& g) {
-  if (!WalkTable<Store>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return;
-  if (!WalkCountedLines<Store>(r, plan.PlanLineCount, plan.PlanLineSegCounts.data(), kPlanLineCapacity,
-                               kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
-                               [&](int i, int j) { return r.Into(plan.Line(i, j)); })) {
-    return;
-  }
-  if (!WalkTable<Store>(r, plan.RPlateCount, plan.RPlates, kSlabCapacity, "耐圧版の数")) return;
-  if (!WalkTable<Store>(r, plan.SlabCount, plan.Slabs, kSlabCapacity, "土間の数")) return;
+  WalkTable<Store, TPlanPointRec>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数",
+                                  [&](const TPlanPointRec& p) { CheckPoint(r, p); });
+  WalkCountedLines<Store>(r, plan.PlanLineCount, plan.PlanLineSegCounts.data(), kPlanLineCapacity, kPlanSegCapacity,
+                          TPlanLineRec::kSize, "伏図の線", [&](int i, int j) {
+                            r.Into(plan.Line(i, j));
+                            CheckLine(r, plan.Line(i, j), plan.PlanPointCount);
+                          });
+  auto slab = [&](const TSlabPlanRec& s) { CheckSlab(r, s); };
+  WalkTable<Store, TSlabPlanRec>(r, plan.RPlateCount, plan.RPlates, kSlabCapacity, "耐圧版の数", slab);
+  WalkTable<Store, TSlabPlanRec>(r, plan.SlabCount, plan.Slabs, kSlabCapacity, "土間の数", slab);
   if constexpr (Store) {
     grid::DecodeGridPoints(r, g);
     grid::DecodeGridLines(r, g);
   } else {
-    std::int32_t n = 0;
-    if (!r.Value(n)) return;
+    std::int32_t n = DryCount(r);
     r.CheckCount(n, g.capacity.points, "通り芯の点の数");
+    Need(r, Cells(n, grid::TGridPointRec::kSize));
     r.Skip(Cells(n, grid::TGridPointRec::kSize));
-    std::int32_t dummy = 0;
-    WalkCountedLines<false>(r, dummy, nullptr, g.capacity.lines, g.capacity.segments,
-                            grid::TGridSegmentRec::kSize, "通り芯の線", {});
+    std::int32_t unused = 0;
+    const std::int32_t lines = WalkCountedLines<false>(r, unused, nullptr, g.capacity.lines, g.capacity.segments,
+                                                       grid::TGridSegmentRec::kSize, "通り芯の線", {});
+    // Section 7: the names of the grid lines.
+    Need(r, Cells(lines, grid::GridName::kSize));
   }
 }
 
@@ -174,13 +243,14 @@ void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
                        const std::string& fileName) {
   LenientReader r(data, fileName);
-  std::int32_t n = 0;
-  if (!r.Value(n)) return;
+  std::int32_t n = DryCount(r);
   r.CheckCount(n, kPlanPointCapacity, "伏図の点の数");
-  plan.UpperPointCount = n;
+  Need(r, Cells(n, TPlanPointRec::kSize));
   for (int i = 0; i < n; ++i) {
-    if (!r.Into(plan.UpperPoints[i])) return;
+    r.Into(plan.UpperPoints[i]);
+    CheckPoint(r, plan.UpperPoints[i]);
   }
+  plan.UpperPointCount = n;
 }
 
 namespace {
@@ -255,9 +325,9 @@ void RebuildCorners(PlanFloorData& plan, const std::vector<TSlabPlanRec>& slabs,
       std::int32_t v = slabs[i].Vertex(j);
       if (v > 9000) break;
       if (v < 0 || v >= kPlanPointCapacity) {
-        throw DamagedData(LenientReader::DamagedFileMessage(
-            fszName, "スラブ " + std::to_string(i + 1) + " の頂点番号 " + std::to_string(v) +
-                         " が伏図の点を指していません。"));
+        throw DamagedData("スラブ " + std::to_string(i + 1) + " の頂点番号 " + std::to_string(v) +
+                              " が伏図の点を指していません。",
+                          fszName);
       }
       plan.SlabCorner(xs, i, j) = plan.PlanPoints[v].X();
       plan.SlabCorner(ys, i, j) = plan.PlanPoints[v].Y();
@@ -333,6 +403,7 @@ void LoadFloorFiles(PlanFloorData& plan, grid::GridData& grid, const PlanLoadCon
   if (auto data = ReadIfExists(files::Join(ctx.workPath, FszRaFileName(n)))) {
     LenientReader r(*data, FszRaFileName(n));
     for (int i = 0; i < plan.PlanPointCount && r.Value(plan.PointRubble[i]); ++i) {
+      Level(r, plan.PointRubble[i], "ラップルの厚さ");
     }
   }
 

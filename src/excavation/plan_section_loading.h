@@ -52,7 +52,12 @@ struct PlanSectionLists {
 // "NunoLst.mrn" every girder read gets the strip-footing name "なし".
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath);
 
-// Kinds 1 to 7 in turn.
+// A negative count the plan reads reads the counts file as missing (every
+// count 0); a section whose name is longer than its field reads its list as
+// missing (a strip-footing name: every girder "なし"); each is named in the
+// returned texts too.
+//
+// Kinds 1 to 7 in turn, each finding once.
 std::vector<std::string> LoadAllSectionLists(PlanSectionLists& lists, const std::string& workPath);
 
 }  // namespace mirn::excavation

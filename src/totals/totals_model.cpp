@@ -20,6 +20,9 @@ constexpr char kGapMessage[] = "ここには入力できません。行を詰め
 constexpr char kItemFirstMessage[] = "項目名称から入力してください。";
 constexpr char kFixedItemMessage[] = "７番目までの項目は変更できません。";
 constexpr char kShareQuestion[] = "集計用項目名称を共有データとして保存しますか？";
+constexpr char kSaveAfterDamageQuestion[] =
+    "壊れていたファイルがあったため、集計データが不完全なおそれがあります。\r\n"
+    "集計データを保存しますか？（いいえ：どのファイルも書き換えずに閉じます）";
 
 bool Contains(const std::string& s, const std::string& sub) { return s.find(sub) != std::string::npos; }
 
@@ -82,12 +85,18 @@ std::string TotalsModel::FloorChoice(int floor) const {
 
 void TotalsModel::Open() {
   issues_.clear();
+  ReadDamaged = false;
   const std::string& work = program_.WorkPath;
   const std::string& shared = program_.SharedPath;
 
   // Lower items of the project.
   std::string lower = files::Join(work, LowerItemTables::kFileName);
-  if (files::FileExists(lower)) ReadLowerItemFile(lower, program_.LowerItems);
+  try {
+    LowerItemTables read;
+    if (files::FileExists(lower) && ReadLowerItemFile(lower, read)) program_.LowerItems = read;
+  } catch (const DamagedData& e) {
+    issues_.push_back(e.what());
+  }
 
   // Project memo.
   if (auto memo = ReadIfExists(work, kProjectMemoFileName, issues_)) {
@@ -205,6 +214,7 @@ void TotalsModel::Open() {
   ShowItemDetail();
 
   if (!issues_.empty()) {
+    ReadDamaged = true;
     Dialogs().Show({DialogKind::Warning, JoinLines(issues_), "", DialogButtons::Ok, false});
   }
 }
@@ -253,6 +263,10 @@ void TotalsModel::FillStaticGrids() {
 }
 
 bool TotalsModel::Close() {
+  if (ReadDamaged &&
+      Dialogs().Ask(DialogKind::Confirmation, kSaveAfterDamageQuestion, DialogButtons::YesNo, false) != DialogResult::Yes) {
+    return true;
+  }
   const std::string& work = program_.WorkPath;
   const std::string& shared = program_.SharedPath;
   Bytes order = EncodeOrders(Orders);

@@ -89,12 +89,16 @@ class TotalsModel {
   // Damaged files are reported in one message; the rest loads.
   void Open();
   // Writes the window's files. False when the user chose to keep the window
-  // open after a failed write.
+  // open after a failed write. After a damaged read (ReadDamaged) it asks
+  // first; No closes without writing any file.
   bool Close();
   // What Open() found damaged.
   const Issues& LoadIssues() const { return issues_; }
 
   // --- State ---------------------------------------------------------------
+  // What the window shows came (in part) from a file read as damaged: Open
+  // reported issues or a gathering met a damaged file.
+  bool ReadDamaged = false;
   std::vector<TAddItemRec> ItemList;
   std::array<DetailRows, kDetailListCount> DetailLists;
   std::vector<excavation::TExcaElementRec> ExcaList;

@@ -133,7 +133,7 @@ TEST_F(ExcavationFilesTest, EveryFileOfAFloorWritesBackByteForByte) {
 TEST_F(ExcavationFilesTest, FrameFilesRoundTripThroughTheCodec) {
   test::RunFixtureWriter({"exca-floor", dir_.path()});
   Bytes raw = test::ReadBytes(dir_ / "EFrameBelow2.mrn");
-  auto frames = DecodeElementFile(raw, kMaxFrames, "EFrameBelow");
+  auto frames = DecodeElementFile(raw, kMaxFrames);
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(EncodeElementFile(frames), raw);
 

@@ -232,8 +232,8 @@ TEST(PlanWindow, SavedByTheMainWindowAndReopenedUnchanged) {
   });
   w.rig.window->Button2Click();
   // The contours handed to floor 3 are floor 2's: at its ground level.
-  const auto above = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow3.mrn"), 41, "EFrameBelow");
-  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow2.mrn"), 41, "EFrameBelow");
+  const auto above = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow3.mrn"), 41);
+  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow2.mrn"), 41);
   ASSERT_FALSE(above.empty());
   ASSERT_FALSE(fromOne.empty());
   EXPECT_FLOAT_EQ(above[0].Cdepth(), -0.5f);

@@ -25,6 +25,7 @@
 #include "plan/display_tools.h"
 #include "plan/exca_editing.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
@@ -299,8 +300,8 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(RadioGroup6, &excavation::RadioGroup::clicked, this, [this] { RadioGroup6Click(); });
   connect(cbFloor, qOverload<int>(&QComboBox::activated), this, [this](int) { cbFloorChange(); });
-  connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
-  connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
+  connect(bbItem2, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbItem2Click(); }); });
+  connect(bbItem6, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbItem6Click(); }); });
   connect(bbEnd, &QPushButton::clicked, this, [this] { bnAddExcaCancelClick(); });
   connect(bbItem1, &QPushButton::clicked, this, [this] { bbItem1Click(); });
   connect(pnHelp, &QPushButton::clicked, this, [this] {
@@ -367,7 +368,15 @@ void TFsz::showEvent(QShowEvent* e) {
 void TFsz::FormShow() {
   shown_ = true;
   setWindowTitle(Q(std::string(kCaption) + "  (" + state_.ProjectHeader.ProjectTitle() + ")"));
-  if (!session_->Open(totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath))) {
+  bool opened = false;
+  // A failure while opening closes the window without writing anything.
+  const bool ran = RunGuarded([&] {
+    std::vector<totals::TAddItemRec> items;
+    session_->LoadOpeningFile([&] { items = totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath); },
+                              [&] { items = totals::DefaultAddItems(); });
+    opened = session_->Open(std::move(items));
+  });
+  if (!ran || !opened) {
     refusing_ = true;
     closed_ = true;
     QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
@@ -1004,7 +1013,7 @@ void TFsz::OrderBoxClick(QCheckBox* box) {
 void TFsz::cbFloorChange() {
   const int floor = state_.FloorCount - cbFloor->currentIndex();
   if (floor == state_.CurrentFloor) return;
-  session_->ChangeFloor(floor);
+  RunGuarded([&] { session_->ChangeFloor(floor); });
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
   pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
   EnableCalcButtons();
@@ -1025,6 +1034,7 @@ void TFsz::bbItem2Click() {
   ctx.workPath = state_.WorkPath;
   ctx.sharedPath = state_.SharedPath;
   ctx.view = this;
+  ctx.registerDamaged = session_->ReadAsDamaged(excavation::kRegisterFile);
   excavation::TLossRateForm form(ctx, this);
   TestDriver()(form);
   session_->AfterConditions();
@@ -1064,7 +1074,7 @@ void TFsz::RepaintAll() {
 void TFsz::FormClose() {
   if (closed_) return;
   closed_ = true;
-  session_->Close();
+  RunGuarded([this] { session_->Close(); });
 }
 
 void TFsz::closeEvent(QCloseEvent* e) {
