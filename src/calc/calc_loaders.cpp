@@ -7,6 +7,7 @@
 #include "calc/result_files.h"
 #include "calc/section_lookups.h"
 #include "excavation/plan_files.h"
+#include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
 #include "platform/files.h"
 #include "plan/section_lookups.h"
@@ -110,13 +111,16 @@ bool SpecSelectorsValid(const CalcRun& run) {
 
 namespace {
 
-// The first section of `lists` whose name is longer than its field, 1-based;
-// 0 when every name is whole.
+// The first section of `lists` whose name is longer than its field or whose
+// sizes are no numbers within ±10 km, 1-based; 0 when every one is whole.
 template <typename R>
 std::size_t FirstDamagedName(const std::vector<R>& list, std::size_t& index) {
   for (const R& r : list) {
     ++index;
     if (r.NameDamaged()) return index;
+    if constexpr (requires { excavation::SectionSizesWhole(r); }) {
+      if (!excavation::SectionSizesWhole(r)) return index;
+    }
   }
   return 0;
 }
@@ -133,7 +137,7 @@ void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
     }
   }
   auto fail = [&](const char* file, std::size_t at) {
-    if (at) run.Fail(DamagedData(std::to_string(at) + " 件目の名称が壊れています。", file).what());
+    if (at) run.Fail(DamagedData(std::to_string(at) + " 件目の名称か寸法が壊れています。", file).what());
   };
   auto perFloor = [&](const auto& lists, int first, const char* file) {
     std::size_t i = 0;

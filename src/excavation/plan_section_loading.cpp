@@ -1,6 +1,7 @@
 #include "excavation/plan_section_loading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "lists/section_lists.h"
@@ -41,15 +42,17 @@ void CheckCounts(PlanSectionLists& lists, const char* file, std::vector<std::str
   }
 }
 
-// A section whose name is longer than its field makes the file damaged: the
-// list is read as a missing file's (empty), with a message naming the file.
+// A section whose name is longer than its field, or whose sizes are no
+// numbers within ±10 km, makes the file damaged: the list is read as a
+// missing file's (empty), with a message naming the file.
 template <typename R>
 bool NamesWhole(const std::vector<R>& list, const char* file, std::size_t& index, std::vector<std::string>& issues) {
   for (const R& r : list) {
     ++index;
-    if (r.NameDamaged()) {
-      issues.push_back(std::string("「") + file + "」の " + std::to_string(index) +
-                       " 件目の名称が壊れているため、この一覧を読み込みませんでした。");
+    const char* what = r.NameDamaged() ? "名称" : !SectionSizesWhole(r) ? "寸法" : nullptr;
+    if (what) {
+      issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の" + what +
+                       "が壊れているため、この一覧を読み込みませんでした。");
       return false;
     }
   }
@@ -91,6 +94,33 @@ void CheckStripNames(PlanSectionLists& lists, const char* file, std::vector<std:
 }
 
 }  // namespace
+
+namespace {
+bool Whole(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxMetres; }
+
+}  // namespace
+
+bool SectionSizesWhole(const TFootingSecRec& s) {
+  for (float v : {s.SizeX(), s.SizeY(), s.SizeZ(), s.H1(), s.H2(), s.H3()})
+    if (!Whole(v)) return false;
+  for (std::size_t corner = 0; corner < 4; ++corner)
+    if (!Whole(s.Cut(corner, 0)) || !Whole(s.Cut(corner, 1))) return false;
+  return true;
+}
+bool SectionSizesWhole(const TColumnSecRec& s) {
+  return Whole(s.Get<float, TColumnSecRec::kSizeX>()) && Whole(s.Get<float, TColumnSecRec::kSizeY>()) &&
+         Whole(s.Get<float, TColumnSecRec::kSizeZ>());
+}
+bool SectionSizesWhole(const TGirderSecRec& s) {
+  for (float v : {s.Get<float, TGirderSecRec::kWidthA>(), s.Get<float, TGirderSecRec::kWidthB>(),
+                  s.Get<float, TGirderSecRec::kWidthC>(), s.Get<float, TGirderSecRec::kDepthA>(),
+                  s.Get<float, TGirderSecRec::kDepthB>(), s.Get<float, TGirderSecRec::kDepthC>(),
+                  s.Get<float, TGirderSecRec::kTopLevel>()})
+    if (!Whole(v)) return false;
+  return true;
+}
+bool SectionSizesWhole(const TSlabSecRec& s) { return Whole(s.Get<float, TSlabSecRec::kThickness>()); }
+bool SectionSizesWhole(const TWallSecRec& s) { return Whole(s.Get<float, TWallSecRec::kThickTop>()); }
 
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath) {
   const SectionFileNames& names = SectionFilesOf(ListFamily::Input);

@@ -45,6 +45,15 @@ struct PlanSectionLists {
   std::vector<TTategWallRec> TategWallList;
 };
 
+// True when the sizes and levels the lookups take from a section (footing
+// sizes, cuts and heights, column sizes, girder widths, depths and top
+// level, slab and wall thicknesses) are numbers within ±10 km.
+bool SectionSizesWhole(const TFootingSecRec& s);
+bool SectionSizesWhole(const TColumnSecRec& s);
+bool SectionSizesWhole(const TGirderSecRec& s);
+bool SectionSizesWhole(const TSlabSecRec& s);
+bool SectionSizesWhole(const TWallSecRec& s);
+
 // Rereads "SecNumLstNew2.mrn" (every count 0 without it), then replaces the
 // lists of one kind by the records of its file. A missing file leaves the
 // list empty; a file shorter than its counts gives the records it holds

@@ -20,9 +20,6 @@ constexpr char kGapMessage[] = "ここには入力できません。行を詰め
 constexpr char kItemFirstMessage[] = "項目名称から入力してください。";
 constexpr char kFixedItemMessage[] = "７番目までの項目は変更できません。";
 constexpr char kShareQuestion[] = "集計用項目名称を共有データとして保存しますか？";
-constexpr char kSaveAfterDamageQuestion[] =
-    "壊れていたファイルがあったため、集計データが不完全なおそれがあります。\r\n"
-    "集計データを保存しますか？（いいえ：どのファイルも書き換えずに閉じます）";
 
 bool Contains(const std::string& s, const std::string& sub) { return s.find(sub) != std::string::npos; }
 

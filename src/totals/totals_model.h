@@ -70,6 +70,11 @@ struct DetailKeyResult {
   bool clearCell = false;           // the cell under the cursor is emptied first
 };
 
+// The question of Close after a damaged read.
+inline constexpr const char* kSaveAfterDamageQuestion =
+    "壊れていたファイルがあったため、集計データが不完全なおそれがあります。\r\n"
+    "集計データを保存しますか？（いいえ：どのファイルも書き換えずに閉じます）";
+
 class TotalsModel {
  public:
   // Gathers floor `floor` into the model (CurrentFloor already set to it).

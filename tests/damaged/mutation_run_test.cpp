@@ -101,6 +101,20 @@ struct Child {
   std::string out, err, folder;
 };
 
+// The children report a sanitizer finding and stop at the first (a sanitizer
+// build); leaks are not looked for.
+std::vector<std::string> ChildEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("ASAN_OPTIONS=", 0) != 0 && v.rfind("UBSAN_OPTIONS=", 0) != 0) env.push_back(v);
+  }
+  env.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
+  env.push_back("UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1");
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  return env;
+}
+
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
@@ -109,8 +123,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& out, const 
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  static std::vector<std::string> env = ChildEnvironment();
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+  int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&fa);
   return rc == 0 ? pid : -1;
 }

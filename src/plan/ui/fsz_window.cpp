@@ -370,18 +370,18 @@ void TFsz::FormShow() {
   setWindowTitle(Q(std::string(kCaption) + "  (" + state_.ProjectHeader.ProjectTitle() + ")"));
   bool opened = false;
   // A failure while opening closes the window without writing anything.
-  const bool ran = RunGuarded([&] {
-    std::vector<totals::TAddItemRec> items;
-    session_->LoadOpeningFile([&] { items = totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath); },
-                              [&] { items = totals::DefaultAddItems(); });
-    opened = session_->Open(std::move(items));
-  });
-  if (!ran || !opened) {
+  if (!RunGuarded([&] { opened = OpenSession(); }) || !opened) {
     refusing_ = true;
     closed_ = true;
     QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
-    return;
   }
+}
+
+bool TFsz::OpenSession() {
+  std::vector<totals::TAddItemRec> items;
+  session_->LoadOpeningFile([&] { items = totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath); },
+                            [&] { items = totals::DefaultAddItems(); });
+  if (!session_->Open(std::move(items))) return false;
   ComboBox2->clear();
   for (const auto& item : session_->store->items.AddItems) ComboBox2->addItem(Q(item.Name()));
   QFont bold = ComboBox2->font();
@@ -396,6 +396,7 @@ void TFsz::FormShow() {
   SetModeCaptions();
   RefillList();
   RepaintAll();
+  return true;
 }
 
 std::vector<QWidget*> TFsz::OptionalPanels() const {
@@ -1013,12 +1014,16 @@ void TFsz::OrderBoxClick(QCheckBox* box) {
 void TFsz::cbFloorChange() {
   const int floor = state_.FloorCount - cbFloor->currentIndex();
   if (floor == state_.CurrentFloor) return;
-  RunGuarded([&] { session_->ChangeFloor(floor); });
+  RunGuarded([&] {
+    session_->ChangeFloor(floor);
+    cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
+    pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+    EnableCalcButtons();
+    SetModeCaptions();
+    RefillList();
+  });
+  // The selector shows the floor the store holds, whatever happened.
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
-  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
-  EnableCalcButtons();
-  SetModeCaptions();
-  RefillList();
   RepaintAll();
 }
 

@@ -233,6 +233,9 @@ class TFsz : public QDialog, public ToolControls {
 
  private:
   void ResetSelection();
+  // FormShow's work: the files read, the controls filled. False when the
+  // window refuses to open.
+  bool OpenSession();
   // The section strip's painting and the 根切図 button.
   void WireSectionAndPrint();
   PrintContext PrintContextOf() const;

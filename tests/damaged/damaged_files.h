@@ -1,3 +1,4 @@
+#pragma once
 // The main road through the real windows on copies of the computed
 // multi-floor sample, each with one file the road reads damaged in one way
 // (cut to half, a count past the file, a negative count, a short string
@@ -16,10 +17,9 @@
 #include "support/test_support.h"
 
 namespace mirn::test {
-namespace {
 
 // Plain files of a folder (not its working folder) with their bytes.
-std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
+inline std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
   std::map<std::string, Bytes> out;
   for (const auto& e : files::ListFiles(folder))
     if (!e.hidden) out[e.name] = *files::ReadFile(files::Join(folder, e.name));
@@ -27,42 +27,28 @@ std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
 }
 
 // The sample after one road (its working folder), and every damaged variant
-// of the files the road reads under variants/<kind>/<file>.
-class DamagedMainRoad : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    root_ = new TempDir;
-    RunFixtureWriter({"project-multi", *root_ / "sample"});
-    const RoadResult r = RunMainRoad(*root_ / "sample", *root_ / "prog0");
-    ASSERT_TRUE(r.opened && r.planShown && r.totalsShown) << r.Texts();
-    ASSERT_TRUE(r.escaped.empty()) << r.escaped.front();
-    computed_ = new std::map<std::string, Bytes>(FolderBytes(*root_ / "sample/Tmp"));
-    RunFixtureWriter({"damaged-variants", *root_ / "variants", *root_ / "sample/Tmp"});
-  }
-  static void TearDownTestSuite() {
-    delete computed_;
-    delete root_;
-  }
+// of the files of one group the road reads under variants/<kind>/<file>
+// (groups: excavation, boundary, plan, sections, totals).
+inline void RunDamagedGroup(const std::string& group) {
+  TempDir root;
+  RunFixtureWriter({"project-multi", root / "sample"});
+  const RoadResult computed = RunMainRoad(root / "sample", root / "prog0");
+  ASSERT_TRUE(computed.opened && computed.planShown && computed.totalsShown) << computed.Texts();
+  ASSERT_TRUE(computed.escaped.empty()) << computed.escaped.front();
+  const auto sample = FolderBytes(root / "sample/Tmp");
+  RunFixtureWriter({"damaged-variants", root / "variants", root / "sample/Tmp", group});
 
-  static TempDir* root_;
-  static std::map<std::string, Bytes>* computed_;
-};
-
-TempDir* DamagedMainRoad::root_ = nullptr;
-std::map<std::string, Bytes>* DamagedMainRoad::computed_ = nullptr;
-
-TEST_F(DamagedMainRoad, EveryDamagedFileIsNamedAndNothingIsWrittenOverIt) {
   int cases = 0;
-  for (const auto& kindEntry : files::ListFolders(*root_ / "variants")) {
+  for (const auto& kindEntry : files::ListFolders(root / "variants")) {
     const std::string kind = kindEntry.name;
-    for (const auto& fileEntry : files::ListFiles(files::Join(*root_ / "variants", kind))) {
+    for (const auto& fileEntry : files::ListFiles(files::Join(root / "variants", kind))) {
       const std::string file = fileEntry.name;
       SCOPED_TRACE(file + " " + kind);
       ++cases;
-      const Bytes damaged = *files::ReadFile(files::Join(files::Join(*root_ / "variants", kind), file));
-      const std::string project = *root_ / ("case" + std::to_string(cases));
+      const Bytes damaged = *files::ReadFile(files::Join(files::Join(root / "variants", kind), file));
+      const std::string project = root / ("case" + std::to_string(cases));
       files::CreateFolder(project);
-      for (const auto& [name, bytes] : *computed_) files::WriteFileAtomic(files::Join(project, name), bytes);
+      for (const auto& [name, bytes] : sample) files::WriteFileAtomic(files::Join(project, name), bytes);
       files::WriteFileAtomic(files::Join(project, file), damaged);
       const auto before = FolderBytes(project);
 
@@ -85,8 +71,7 @@ TEST_F(DamagedMainRoad, EveryDamagedFileIsNamedAndNothingIsWrittenOverIt) {
       files::DeleteFolderTree(project + "-prog");
     }
   }
-  EXPECT_GT(cases, 150);
+  EXPECT_GT(cases, 20);
 }
 
-}  // namespace
 }  // namespace mirn::test
