@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/project_header.h"
@@ -279,6 +280,22 @@ TEST_F(ExcavationFilesTest, ReadersHoldTheirOwnCapacities) {
   auto c = DecodeExcaFile(head, ExcaFileExtent::Elements);
   EXPECT_EQ(c.elements.size(), 4u);
   EXPECT_THROW(DecodeExcaFile(head, ExcaFileExtent::Whole), DamagedData);
+}
+
+TEST_F(ExcavationFilesTest, AGroundLevelBeyondTenKilometresOrNoNumberIsDamage) {
+  const struct {
+    float gl;
+    bool damaged;
+  } cases[] = {{-1e30f, true}, {std::numeric_limits<float>::quiet_NaN(), true}, {10000.0f, false}, {-0.3f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gl);
+    const Bytes data = EncodeAddDataFile(c.gl);
+    if (c.damaged) {
+      EXPECT_THROW(DecodeAddDataFile(data), DamagedData);
+    } else {
+      EXPECT_EQ(DecodeAddDataFile(data), c.gl);
+    }
+  }
 }
 
 TEST_F(ExcavationFilesTest, StoreCountsBeyondTheTablesRefuseToWrite) {
