@@ -57,9 +57,10 @@ std::vector<Mutation> MutationsOf(const std::string& name, const Bytes& orig) {
     if (cut > 0 && cut < n) add("cut to " + std::to_string(cut), Bytes(orig.begin(), orig.begin() + cut));
   }
   if (n >= 4) {
-    std::int32_t first = 0;
+    std::uint32_t first = 0;  // wrapping arithmetic
     std::memcpy(&first, orig.data(), 4);
-    for (std::int32_t v : {-1, std::numeric_limits<std::int32_t>::max(), first + 1, first * 16 + 7}) {
+    for (std::int32_t v : {std::int32_t{-1}, std::numeric_limits<std::int32_t>::max(),
+                           static_cast<std::int32_t>(first + 1), static_cast<std::int32_t>(first * 16 + 7)}) {
       Bytes b = orig;
       PutI32(b, 0, v);
       add("first int32 " + std::to_string(v), b);
