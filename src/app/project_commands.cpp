@@ -1,5 +1,7 @@
 #include "app/project_commands.h"
 
+#include <functional>
+
 #include "app/project_data.h"
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
@@ -16,14 +18,22 @@ DialogResult Ask(const std::string& text, DialogButtons buttons) {
   return Dialogs().Show({DialogKind::Warning, text, "", buttons, true});
 }
 
+// Runs a loader of the working folder and records what it rewrote: the
+// conversions of opening itself are no unsaved work.
+void RecordOpeningWrites(ProgramState& st, const std::function<void()>& load) {
+  const files::FolderStamps before = StampFolder(st.WorkDir);
+  load();
+  st.OpeningWrites = StampsWritten(before, StampFolder(st.WorkDir));
+}
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(ProgramState& state, ProjectCommandView& view) : st_(state), view_(view) {}
 
 bool ProjectCommands::HasUnsavedChanges() const {
   if (files::FileExists(files::Join(st_.SaveDir, kArchiveFileName)))
-    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir);
-  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir);
+    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
+  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
 }
 
 bool ProjectCommands::SaveOrDiscard(Leave why) {
@@ -61,6 +71,7 @@ void ProjectCommands::EnterNoProjectState() {
   st_.CurrentFloor = 0;
   st_.WallMode = 0;
   st_.ProjectName.clear();
+  st_.OpeningWrites.clear();
   view_.SetNoProjectCaption();
   view_.SetSaveEnabled(false);
   view_.SetSaveAsEnabled(false);
@@ -80,7 +91,7 @@ void ProjectCommands::mn_Smn_101Click() {
   view_.ShowMainPanel(true);
   view_.SetSaveEnabled(false);
   view_.SetSaveAsEnabled(true);
-  mirn::Data_Init(st_, InputDefaults());
+  RecordOpeningWrites(st_, [&] { mirn::Data_Init(st_, InputDefaults()); });
 }
 
 // The records of a project just copied or unpacked into the working folder.
@@ -99,7 +110,9 @@ void ProjectCommands::LoadOpenedProject() {
   view_.ShowMainPanel(true);
   view_.SetSaveEnabled(true);
   view_.SetSaveAsEnabled(true);
-  if (mirn::Data_Read(st_, InputDefaults()) == DataReadResult::OldVersion) EnterNoProjectState();
+  DataReadResult read = DataReadResult::Loaded;
+  RecordOpeningWrites(st_, [&] { read = mirn::Data_Read(st_, InputDefaults()); });
+  if (read == DataReadResult::OldVersion) EnterNoProjectState();
 }
 
 void ProjectCommands::mn_Smn_102Click() {
@@ -122,16 +135,14 @@ void ProjectCommands::mn_Smn_102Click() {
 }
 
 void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
-  if (!SaveOrDiscard(Leave::Load)) return;
-  DeleteWorkFolder();
+  // A project that is gone is reported before anything is closed: the
+  // project open stays open.
   if (!HoldsProject(fileName)) {
-    view_.SetNoProjectCaption();
-    view_.SetSaveEnabled(false);
-    view_.SetSaveAsEnabled(false);
     Dialogs().Error(kProjectNotFound);
-    view_.PostNewProject();
     return;
   }
+  if (!SaveOrDiscard(Leave::Load)) return;
+  DeleteWorkFolder();
   const std::string left = files::Join(fileName, "Tmp");
   bool load = true;
   SetFolders(fileName);

@@ -47,8 +47,6 @@ class ProjectCommandView {
   virtual bool MainPanelShown() const = 0;
   virtual void SetSaveEnabled(bool enabled) = 0;
   virtual void SetSaveAsEnabled(bool enabled) = 0;
-  // Runs New once the current command has returned.
-  virtual void PostNewProject() = 0;
   // Saves and empties the recent projects (history deactivated, its key
   // deleted, activated again).
   virtual void ResetHistory() = 0;

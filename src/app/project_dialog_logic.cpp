@@ -248,6 +248,7 @@ bool FileFormLogic::SaveTo(bool compressed) {
                     : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
   }
   if (ok) {
+    st_.OpeningWrites.clear();  // the project now holds every working file
     st_.FileResult = 1;
   } else {
     st_.FileResult = 7;
@@ -309,6 +310,7 @@ bool FileFormLogic::SaveAs(bool compressed) {
     Dialogs().Error(kSaveFailed);
     st_.FileResult = 7;
   } else {
+    st_.OpeningWrites.clear();
     if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
     st_.LastProjectDir = st_.ProjectDir;
     st_.FileResult = 1;

@@ -18,8 +18,12 @@ ProjectFolderOps Defaults() {
     return mirn::PackProjectFolder(s, d, m);
   };
   ops.DeleteTempFolder = [](const std::string& f) { return mirn::DeleteTempFolder(f); };
-  ops.WorkFolderChanged = [](const std::string& w, const std::string& s) { return mirn::WorkFolderChanged(w, s); };
-  ops.ArchiveOutdated = [](const std::string& w, const std::string& s) { return mirn::ArchiveOutdated(w, s); };
+  ops.WorkFolderChanged = [](const std::string& w, const std::string& s, const files::FolderStamps& opening) {
+    return mirn::WorkFolderChanged(w, s, opening);
+  };
+  ops.ArchiveOutdated = [](const std::string& w, const std::string& s, const files::FolderStamps& opening) {
+    return mirn::ArchiveOutdated(w, s, opening);
+  };
   return ops;
 }
 

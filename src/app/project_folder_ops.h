@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
+
 namespace mirn {
 
 struct ProjectFolderOps {
@@ -14,8 +16,10 @@ struct ProjectFolderOps {
   std::function<bool(const std::string& src, const std::string& dest, int mode)> PackProjectFolder;
   std::function<bool(const std::string& folder)> DeleteTempFolder;
   // True when nothing is to be saved.
-  std::function<bool(const std::string& workDir, const std::string& saveDir)> WorkFolderChanged;
-  std::function<bool(const std::string& workDir, const std::string& saveDir)> ArchiveOutdated;
+  using ChangeCheck =
+      std::function<bool(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening)>;
+  ChangeCheck WorkFolderChanged;
+  ChangeCheck ArchiveOutdated;
 };
 
 ProjectFolderOps& FolderOps();

@@ -333,17 +333,13 @@ std::int32_t BuildCrossingOutline(CalcRun& run, int entry) {
 
   if (w.CrossSegKind[k] == 0) {
     const float x = kind == crossing::kEndsHere && !chosen ? 10.0f : width;
-    const TFloatPoint m{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
-    const float half = std::hypot(p2.X - p1.X, p2.Y - p1.Y) / 2;
-    float theta = 0;
-    if (half != 0) theta = ArcTurn(m.X - half, m.Y, m.X, m.Y, p1.X, p1.Y, half);
-    const float u0 = -half - x - 0.1f, u1 = half + x + 0.1f;
+    const SegmentFrame frame = FrameOfSegment(p1, p2);
+    const long double reach = frame.HalfLength + x + 0.1L;
     const float v0 = s - width / 2, v1 = s + width / 2;
-    const TFloatPoint local[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const long double us[4] = {-reach, reach, reach, -reach};
+    const float vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 12; ++i) {
-      const TFloatPoint l = local[i / 3];
-      const float r = std::hypot(l.X, l.Y);
-      const TFloatPoint at = r == 0 ? m : PointAtTurn(m, r, ArcTurn(r, 0, 0, 0, l.X, l.Y, r) + theta);
+      const TFloatPoint at = frame.At(us[i / 3], vs[i / 3]);
       w.PolyX[static_cast<std::size_t>(i)] = at.X;
       w.PolyY[static_cast<std::size_t>(i)] = at.Y;
     }

@@ -44,22 +44,6 @@ namespace {
 
 constexpr int kCorners[4] = {0, 3, 4, 7};
 
-// Local (u, v) about M turned by theta into plan coordinates.
-TFloatPoint FromLocal(TFloatPoint m, float theta, float u, float v) {
-  const float r = std::hypot(u, v);
-  if (r == 0) return m;
-  const float tau = ArcTurn(r, 0, 0, 0, u, v, r);
-  return PointAtTurn(m, r, tau + theta);
-}
-
-// The direction of P2 - P1 as a turn, measured about their midpoint.
-float DirectionTurn(TFloatPoint p1, TFloatPoint p2) {
-  const TFloatPoint m{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
-  const float half = std::hypot(p2.X - p1.X, p2.Y - p1.Y) / 2;
-  if (half == 0) return 0;
-  return ArcTurn(m.X - half, m.Y, m.X, m.Y, p1.X, p1.Y, half);
-}
-
 float Dist(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 void StoreClear(LineMemberFields& w, CornerSet& out) {
@@ -122,15 +106,14 @@ void BuildLineMemberOutline(CalcRun& run) {
   const std::int32_t kind = seg.Kind();
   if (kind == 0) {
     if (run.Flags.StripFootingFlag) width = w.StripWidth;
-    const TFloatPoint m{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
-    const float half = std::hypot(p2.X - p1.X, p2.Y - p1.Y) / 2;
-    const float theta = DirectionTurn(p1, p2);
-    const float us[4] = {-half, half, half, -half};
+    const SegmentFrame frame = FrameOfSegment(p1, p2);
+    const long double half = frame.HalfLength;
+    const long double us[4] = {-half, half, half, -half};
     const float vs[4] = {s - width / 2, s - width / 2, s + width / 2, s + width / 2};
     for (int k = 0; k < 4; ++k) {
       const int c = kCorners[k];
-      const TFloatPoint f = FromLocal(m, theta, us[k], vs[k]);
-      const TFloatPoint e = FromLocal(m, theta, us[k] < 0 ? us[k] - 10 : us[k] + 10, vs[k]);
+      const TFloatPoint f = frame.At(us[k], vs[k]);
+      const TFloatPoint e = frame.At(us[k] < 0 ? us[k] - 10 : us[k] + 10, vs[k]);
       w.FullOutlineX[c] = f.X;
       w.FullOutlineY[c] = f.Y;
       w.ExtOutlineX[c] = e.X;
@@ -218,12 +201,10 @@ SegmentRect RectOf(CalcRun& run, const TPlanLineRec& seg) {
   const TFloatPoint p1 = PointPosition(run, run.Floor, StoredPointIndex(straight ? seg.FromPoint() : seg.ArcFrom()));
   const TFloatPoint p2 = PointPosition(run, run.Floor, StoredPointIndex(straight ? seg.ToPoint() : seg.ArcTo()));
   const float s = AlignmentShift(w.MemberSegCopy.GirderAlign(), w.WidthMid, w.MemberSegCopy.GirderOfs());
-  const TFloatPoint m{(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2};
-  const float half = std::hypot(p2.X - p1.X, p2.Y - p1.Y) / 2;
-  const float theta = DirectionTurn(p1, p2);
+  const SegmentFrame frame = FrameOfSegment(p1, p2);
+  const long double half = frame.HalfLength;
   const float lo = s - w.WidthMid / 2, hi = s + w.WidthMid / 2;
-  return {FromLocal(m, theta, -half, lo), FromLocal(m, theta, half, lo), FromLocal(m, theta, half, hi),
-          FromLocal(m, theta, -half, hi)};
+  return {frame.At(-half, lo), frame.At(half, lo), frame.At(half, hi), frame.At(-half, hi)};
 }
 
 struct Edge {

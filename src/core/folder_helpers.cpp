@@ -6,11 +6,16 @@
 #include <cmath>
 #include <memory>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "core/program_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
+#include "platform/lha_archive.h"
 #include "platform/lha_command.h"
 #include "platform/progress_window.h"
 
@@ -42,9 +47,6 @@ std::int64_t TotalSize(const std::vector<files::Entry>& list) {
   for (const auto& e : list) t += e.size;
   return t;
 }
-
-// File age as the helpers compare it: -1 for a missing file.
-std::int64_t FileAge(const std::string& path) { return files::ModificationTime(path).value_or(-1); }
 
 bool IsReadOnly(const std::string& path) {
   struct stat st {};
@@ -79,6 +81,18 @@ ProgressRequest ArchiveTexts(const char* first) {
   r.gaugeHeight = 0;
   r.gaugeVisible = false;
   return r;
+}
+
+// Writes the set into dest; on a failure a dest made for it goes again.
+bool CommitSet(FileSet& set, const std::string& dest, bool created) {
+  try {
+    set.Commit();
+    return true;
+  } catch (const std::runtime_error&) {
+    std::error_code ec;
+    if (created) fs::remove(files::Resolve(dest), ec);
+    return false;
+  }
 }
 
 std::string HiddenListOf(const std::string& folder) {
@@ -224,7 +238,7 @@ bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int 
   for (const auto& e : list) {
     std::string src = files::Join(folder, e.name);
     std::string dst = files::Join(destDir, e.name);
-    if (ok && FileAge(dst) < FileAge(src) && !files::CopyFile(src, dst)) ok = false;
+    if (ok && !files::SameContent(src, dst) && !files::CopyFile(src, dst)) ok = false;
     if (window) window->Advance(e.size);
   }
   return ok;
@@ -252,11 +266,31 @@ bool DeleteTempFolder(const std::string& folder) {
   return ok;
 }
 
+files::FolderStamps StampFolder(const std::string& folder) {
+  files::FolderStamps out;
+  for (const auto& e : PlainFiles(folder))
+    if (auto stamp = files::StampOf(files::Join(folder, e.name))) out[e.name] = *stamp;
+  return out;
+}
+
+files::FolderStamps StampsWritten(const files::FolderStamps& before, const files::FolderStamps& after) {
+  files::FolderStamps out;
+  for (const auto& [name, stamp] : after) {
+    auto it = before.find(name);
+    if (it == before.end() || !(it->second == stamp)) out[name] = stamp;
+  }
+  return out;
+}
+
 namespace {
 
-// Scans the files of workDir against the age of compareWith(name).
-template <typename CompareWith>
-bool NoChange(const std::string& workDir, const std::string& saveDir, CompareWith compareWith, bool skipRangeMax) {
+// Scans the files of workDir: a file for which sameAsProject(name, path) is
+// false and that differs from its entry in opening is a change (bytes are
+// compared before any hash is taken). The scan runs to the end for the
+// gauge; after the first change nothing more is compared.
+template <typename SameAsProject>
+bool NoChange(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
+              SameAsProject sameAsProject) {
   Progress().RepaintMainWindow();
   bool changed = false;
   {
@@ -264,12 +298,16 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, CompareWit
     if (!files::FolderExists(saveDir)) files::CreateFolder(saveDir);
     auto list = PlainFiles(workDir);
     window.SetMaximum(TotalSize(list));
+    const std::string archiveName = AsciiUpper(kArchiveFileName);
     for (const auto& e : list) {
-      std::string w = files::Join(workDir, e.name);
-      std::string s = compareWith(e.name);
-      std::int64_t sAge = FileAge(s);
-      bool newer = sAge == -1 || FileAge(w) > sAge;
-      if (newer && !(skipRangeMax && w.find("RangeMax") != std::string::npos)) changed = true;
+      // The archive a compressed save leaves here is never saved itself.
+      if (!changed && AsciiUpper(e.name) != archiveName) {
+        const std::string w = files::Join(workDir, e.name);
+        if (!sameAsProject(e.name, w)) {
+          auto entry = opening.find(e.name);
+          changed = entry == opening.end() || entry->second.size != e.size || files::StampOf(w) != entry->second;
+        }
+      }
       window.Advance(e.size);
     }
   }
@@ -279,13 +317,29 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, CompareWit
 
 }  // namespace
 
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir) {
-  return NoChange(workDir, saveDir, [&](const std::string& name) { return files::Join(saveDir, name); }, true);
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
+  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
+    return files::SameContent(path, files::Join(saveDir, name));
+  });
 }
 
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir) {
-  std::string archive = files::Join(saveDir, kArchiveFileName);
-  return NoChange(workDir, saveDir, [&](const std::string&) { return archive; }, false);
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
+  // The members by upper-cased file name; none when the archive is missing or damaged.
+  const Bytes archive = files::ReadFile(files::Join(saveDir, kArchiveFileName)).value_or(Bytes());
+  std::map<std::string, lha::Member> members;
+  if (!archive.empty()) {
+    lha::Listing listing = lha::ReadListing(archive);
+    if (listing.result == lha::kOk)
+      for (const auto& m : listing.members)
+        if (!m.isDirectory && !m.isLink) members.emplace(AsciiUpper(m.FileName()), m);
+  }
+  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
+    auto it = members.find(AsciiUpper(name));
+    if (it == members.end() || files::FileSize(path) != static_cast<std::int64_t>(it->second.originalSize))
+      return false;
+    Bytes member;
+    return lha::ExtractData(archive, it->second, member) == lha::kOk && files::SameContent(path, member);
+  });
 }
 
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode) {
@@ -294,30 +348,34 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
   static const char* kFirst[] = {"", "デ ー タ を 読 込 中 で す", "デ ー タ を 保 存 中 で す",
                                  "物 件 を 複 写 中 で す"};
   const char* first = mode >= 1 && mode <= 3 ? kFirst[mode] : "";
-  bool ok = true;
+  const std::string archiveName = AsciiUpper(kArchiveFileName);
+  bool ok = false;
   {
     MsgWindow window(Texts(first));
-    if (!files::FolderExists(dest)) {
+    const bool created = !files::FolderExists(dest);
+    if (created) {
       files::CreateFolder(dest);
       if (mode == 1) SetFolderHidden(dest);
     }
-    for (const auto& e : PlainFiles(dest)) {
-      std::string d = files::Join(dest, e.name);
-      if (!files::FileExists(files::Join(src, e.name)) && files::FileExists(d)) DeleteOneFile(d);
-    }
+    FileSet set(dest);
+    std::set<std::string> kept;  // upper-cased names dest is to hold
     auto list = PlainFiles(src);
     window.SetMaximum(TotalSize(list));
     for (const auto& e : list) {
-      std::string s = files::Join(src, e.name);
-      std::string d = files::Join(dest, e.name);
-      if (ok && FileAge(d) < FileAge(s) && !files::CopyFile(s, d)) ok = false;
+      const std::string up = AsciiUpper(e.name);
+      if (mode == 3 || up != archiveName) {
+        kept.insert(up);
+        const std::string s = files::Join(src, e.name);
+        if (!files::SameContent(s, files::Join(dest, e.name))) set.AddCopy(e.name, s);
+      }
       window.Advance(e.size);
     }
-    if (ok) {
-      std::string srcArchive = files::Join(src, kArchiveFileName);
-      std::string destArchive = files::Join(dest, kArchiveFileName);
-      if (mode == 2 && files::FileExists(srcArchive)) DeleteOneFile(srcArchive);
-      if ((mode == 1 || mode == 2) && files::FileExists(destArchive)) DeleteOneFile(destArchive);
+    for (const auto& e : PlainFiles(dest))
+      if (!kept.count(AsciiUpper(e.name))) set.Remove(e.name);
+    ok = CommitSet(set, dest, created);
+    if (ok && mode == 2) {
+      const std::string srcArchive = files::Join(src, kArchiveFileName);
+      if (files::FileExists(srcArchive)) DeleteOneFile(srcArchive);
     }
     Progress().RepaintMainWindow();
   }
@@ -328,7 +386,8 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
   bool ok = false;
   {
     MsgWindow window(ArchiveTexts(mode == 2 ? "デ ー タ を 圧 縮 保 存 中 で す" : "デ ー タ を 読 込 中 で す"));
-    if (!files::FolderExists(dest)) files::CreateFolder(dest);
+    const bool created = !files::FolderExists(dest);
+    if (created) files::CreateFolder(dest);
     if (mode == 1) {
       std::string cmd = "E -m -n1 -gn1 \"" + ShortPath(src) + "\\" + kArchiveFileName + "\" \"" +
                         ShortPath(dest) + "\\\"";
@@ -338,23 +397,24 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
       const std::string archive = ShortPath(src) + "\\" + kArchiveFileName;
       if (files::FileExists(archive)) DeleteOneFile(archive);
       std::string cmd = "A -m -n1 -gn1 \"" + archive + "\" \"" + ShortPath(src) + "\\*.*\" ";
-      if (RunUnlha(cmd) == 0 && files::FileExists(archive)) {
-        // The new archive goes in under a hidden name and is checked before
-        // anything of dest is removed; the rename then replaces the old one.
+      // The new archive is checked before anything of dest changes; dest then
+      // takes it and the name file, and loses its other plain files, as one set.
+      if (RunUnlha(cmd) == 0 && files::FileExists(archive) &&
+          lha::TestArchive(files::Resolve(archive)) == lha::kOk) {
         const std::string nameFile = Program().NameFileName;
-        const std::string staged = files::Join(dest, std::string(".") + kArchiveFileName + ".new");
-        if (files::CopyFile(archive, staged) && lha::TestArchive(staged) == lha::kOk &&
-            files::RenameFile(staged, files::Join(dest, kArchiveFileName))) {
-          const std::string keepArchive = AsciiUpper(kArchiveFileName);
-          const std::string keepName = AsciiUpper(nameFile);
-          for (const auto& e : PlainFiles(dest)) {
-            std::string up = AsciiUpper(e.name);
-            if (up != keepArchive && up != keepName) DeleteOneFile(files::Join(dest, e.name));
-          }
-          ok = files::CopyFile(files::Join(src, nameFile), files::Join(dest, nameFile));
-        } else {
-          files::DeleteFile(staged);
+        FileSet set(dest);
+        set.AddCopy(kArchiveFileName, archive);
+        set.AddCopy(nameFile, files::Join(src, nameFile));
+        const std::string keepArchive = AsciiUpper(kArchiveFileName);
+        const std::string keepName = AsciiUpper(nameFile);
+        for (const auto& e : PlainFiles(dest)) {
+          std::string up = AsciiUpper(e.name);
+          if (up != keepArchive && up != keepName) set.Remove(e.name);
         }
+        ok = CommitSet(set, dest, created);
+      } else if (created) {
+        std::error_code ec;
+        fs::remove(files::Resolve(dest), ec);
       }
     }
     Progress().RepaintMainWindow();

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 namespace mirn {
 
 inline constexpr const char* kArchiveFileName = "MirnData.Lzh";
@@ -49,23 +51,34 @@ bool DeleteFolderTree(const std::string& folder);
 // Deletes the plain files matching mask (folder + "/" + pattern).
 bool DeleteFilesWithProgress(const std::string& mask, int showProgress);
 // Copies the plain files matching srcMask into destDir where the target is
-// missing or older; False at once when destDir does not exist.
+// missing or holds other bytes; False at once when destDir does not exist.
 bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress);
 // Deletes a working folder; on a failed deletion shows the error itself.
 bool DeleteTempFolder(const std::string& folder);
 
-// True when no file of workDir is missing from saveDir or newer than its
-// copy there ("RangeMax" files left out); False when there is a change.
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir);
-// True when no file of workDir is newer than saveDir's archive (and the
-// archive exists, or workDir has no files).
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir);
+// Stamps of the plain files of a folder.
+files::FolderStamps StampFolder(const std::string& folder);
+// The entries of after that are new or differ from before: what a step wrote.
+files::FolderStamps StampsWritten(const files::FolderStamps& before, const files::FolderStamps& after);
 
-// Makes dest a copy of the plain files of src: mode 1 load, 2 save, 3 copy.
-// A missing src changes nothing and gives False.
+// Unsaved-change checks. A file of workDir holds unsaved work when its bytes
+// differ from the project's copy (the file of that name in saveDir, or for
+// ArchiveOutdated the member of that name in saveDir's archive) and from its
+// entry in opening (the files opening the project rewrote). A file deleted
+// from workDir is no change, nor is the archive a compressed save leaves in
+// workDir. True when nothing is to be saved.
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
+
+// Makes dest hold exactly the plain files of src (mode 1 load and 2 save
+// leave out the archive; 3 copy keeps it), written as one set: files whose
+// bytes already match stay, the others are replaced, the rest deleted; on a
+// failure dest keeps what it held. A missing src changes nothing and gives
+// False.
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode);
 // Mode 1 unpacks src's archive into dest; mode 2 packs the plain files of
-// src into src's archive and leaves dest with the name file and the archive.
+// src into src's archive and leaves dest with the name file and the archive
+// only, as one set.
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode);
 
 // Hides a folder in file managers (listed in its parent's ".hidden").

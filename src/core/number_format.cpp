@@ -176,6 +176,8 @@ float RoundTo2(float v) { return static_cast<float>(NumberOfText(FixedText(v, 2)
 
 float RoundTo3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
 
+double RoundTo3D(double v) { return static_cast<double>(NumberOfText(FixedText(v, 3, 15))); }
+
 std::string PadLeft(std::string_view s, int width) {
   auto len = static_cast<long long>(Cp932Length(s));
   if (len >= width) return std::string(s);

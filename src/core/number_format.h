@@ -43,6 +43,8 @@ float RoundTo2(float v);
 int RoundToDevice(double v);
 // The value read back from its three-decimal text (FormatFixed3).
 float RoundTo3(float v);
+// The same in double, for sums that must stay exact beyond single precision.
+double RoundTo3D(double v);
 
 // s preceded by blanks up to `width` CP932 bytes; s unchanged when not shorter.
 std::string PadLeft(std::string_view s, int width);

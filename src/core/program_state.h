@@ -10,6 +10,7 @@
 #include "core/floor_table.h"
 #include "core/project_header.h"
 #include "core/project_settings.h"
+#include "platform/files.h"
 
 namespace mirn {
 
@@ -28,6 +29,10 @@ struct ProgramState {
   std::int32_t FileResult = 0;  // outcome of a project dialog: 1 done, 2 cancelled, 7 failed
   std::string LastProjectDir;
   bool CloseConfirmed = false;
+  // The working files that opening the project rewrote (its conversions),
+  // as it left them: no unsaved work while they keep these bytes, though
+  // the project's copies differ. A save empties it.
+  files::FolderStamps OpeningWrites;
 
   // Display colours (0x00BBGGRR).
   std::int32_t PlanColor = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "geometry/geometry.h"
@@ -26,6 +27,14 @@ void SnapTo(P& q, P v) {
   if (std::fabs(Ext(q.y) - v.y) < kSnap) q.y = v.y;
 }
 
+// Sides whose extents lie so far apart that neither the crossing test nor
+// its second try on the lengthened side can find a crossing.
+bool SidesApart(P e1, P e2, P f1, P f2) {
+  constexpr float kReach = 0.02f;  // > 0.005 lengthening + 0.001 end snap
+  return std::max(e1.x, e2.x) + kReach < std::min(f1.x, f2.x) || std::max(f1.x, f2.x) + kReach < std::min(e1.x, e2.x) ||
+         std::max(e1.y, e2.y) + kReach < std::min(f1.y, f2.y) || std::max(f1.y, f2.y) + kReach < std::min(e1.y, e2.y);
+}
+
 // Edges of p against the other outline q.
 void CrossPass(Outline& p, Outline& q) {
   const int n = p.size(), m = q.size();
@@ -43,6 +52,7 @@ void CrossPass(Outline& p, Outline& q) {
       SnapTo(f2, v);
       const P e1 = p.at(i), e2 = p.at(i + 1);
       if (Near(e1, f1, kEnd) || Near(e1, f2, kEnd) || Near(e2, f1, kEnd) || Near(e2, f2, kEnd)) continue;
+      if (SidesApart(e1, e2, f1, f2)) continue;
       auto acceptable = [&](P x) { return !Near(x, e1, kEnd) && !Near(x, e2, kEnd) && !(haveLast && Near(x, last, kEnd)); };
       P x;
       bool ok = Cross(e1, e2, f1, f2, x) && acceptable(x);
@@ -65,6 +75,31 @@ void CrossPass(Outline& p, Outline& q) {
   }
 }
 }  // namespace
+
+Extent ExtentOf(const std::vector<P>& pts) {
+  Extent e;
+  if (pts.empty()) return e;
+  e = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (const P& p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      const float nan = std::numeric_limits<float>::quiet_NaN();
+      return {nan, nan, nan, nan};
+    }
+    e.x0 = std::min(e.x0, p.x);
+    e.y0 = std::min(e.y0, p.y);
+    e.x1 = std::max(e.x1, p.x);
+    e.y1 = std::max(e.y1, p.y);
+  }
+  return e;
+}
+
+bool Apart(const Extent& a, const Extent& b) {
+  // Snapping moves a coordinate by less than 0.01 onto another one, the
+  // second crossing test lengthens a side by 0.005 and a crossing is taken
+  // onto an end within 0.001: 0.05 leaves room to spare.
+  constexpr float kApart = 0.05f;
+  return a.x1 + kApart < b.x0 || b.x1 + kApart < a.x0 || a.y1 + kApart < b.y0 || b.y1 + kApart < a.y0;
+}
 
 std::vector<P> PointsOf(const TExcaElementRec& rec) {
   std::vector<P> pts;
@@ -261,6 +296,83 @@ bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::
     }
   }
   return FollowPieces(a, b, false, false, pieces);
+}
+
+bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner) {
+  for (int i = 0; i < inner.size(); ++i) {
+    const P mid{(inner.at(i).x + inner.at(i + 1).x) / 2, (inner.at(i).y + inner.at(i + 1).y) / 2};
+    if (!InsideStrict(w, outer, mid)) return false;
+  }
+  return inner.size() > 0;
+}
+
+namespace {
+
+// A line of constant x through the inner outline a: the middle of the widest
+// gap between the x of the vertices of a and b within a's extent, so that it
+// passes no vertex. NaN when every gap is too narrow to cut cleanly.
+float SplitLineX(const std::vector<P>& a, const std::vector<P>& b) {
+  const Extent ea = ExtentOf(a);
+  std::vector<float> xs{ea.x0, ea.x1};
+  for (const auto* pts : {&a, &b})
+    for (const P& p : *pts)
+      if (p.x > ea.x0 && p.x < ea.x1) xs.push_back(p.x);
+  std::sort(xs.begin(), xs.end());
+  float best = 0, x = std::numeric_limits<float>::quiet_NaN();
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if (xs[i] - xs[i - 1] > best) {
+      best = xs[i] - xs[i - 1];
+      x = xs[i - 1] + best / 2;
+    }
+  }
+  return best > 4 * kSnap ? x : std::numeric_limits<float>::quiet_NaN();
+}
+
+// The parts of b on one side of the line x = splitX, traced as the parts of
+// an element inside a cutting frame.
+bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float splitX, bool left,
+                 std::vector<std::vector<P>>& parts) {
+  const Extent eb = ExtentOf(b);
+  const float x0 = left ? eb.x0 - 1 : splitX, x1 = left ? splitX : eb.x1 + 1;
+  Outline frame, part;
+  frame.v = {{x0, eb.y0 - 1}, {x1, eb.y0 - 1}, {x1, eb.y1 + 1}, {x0, eb.y1 + 1}};
+  part.v = b;
+  FindCrossings(frame, part);
+  InsertCrossings(frame);
+  InsertCrossings(part);
+  if (frame.size() > kWorkPolygonCapacity || part.size() > kWorkPolygonCapacity) return false;
+  return TracePiecesInside(w, frame, part, parts) && !parts.empty();
+}
+
+}  // namespace
+
+bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
+                          std::vector<std::vector<P>>& pieces) {
+  const float x = SplitLineX(a, b);
+  if (std::isnan(x)) return false;
+  std::vector<std::vector<P>> parts;
+  if (!PartsBeside(w, b, x, true, parts) || !PartsBeside(w, b, x, false, parts)) return false;
+  for (const auto& part : parts) {
+    Outline oa, ob;
+    oa.v = a;
+    ob.v = part;
+    FindCrossings(oa, ob);
+    const bool crossed = !oa.cross.empty() || !ob.cross.empty();
+    InsertCrossings(oa);
+    InsertCrossings(ob);
+    if (oa.size() > kWorkPolygonCapacity || ob.size() > kWorkPolygonCapacity) return false;
+    bool whole = false;
+    std::vector<std::vector<P>> outside;
+    if (TracePiecesOutside(w, oa, ob, outside, whole)) {
+      if (!whole && outside.empty()) return false;
+      pieces.insert(pieces.end(), outside.begin(), outside.end());
+    } else if (crossed) {
+      return false;  // the trace did not close
+    } else {
+      pieces.push_back(part);  // a part that a does not reach
+    }
+  }
+  return true;
 }
 
 float PieceArea(PolygonWork& w, const std::vector<P>& pts) {

@@ -39,6 +39,17 @@ constexpr float kMinArea = 0.01f;
 constexpr int kMaxPasses = 3334;
 constexpr int kMaxSteps = 3334;
 
+// The axis-parallel extent of an outline; empty (x0 > x1) without points.
+struct Extent {
+  float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+};
+Extent ExtentOf(const std::vector<P>& pts);
+// Two outlines whose extents lie more than 0.05 m apart, in x or in y, share
+// no crossing, snap nothing of each other and have no edge inside the other:
+// cutting one by the other leaves it as it is. Not apart when a coordinate
+// is not a number.
+bool Apart(const Extent& a, const Extent& b);
+
 std::vector<P> PointsOf(const TExcaElementRec& rec);
 void SetPoints(TExcaElementRec& rec, const std::vector<P>& pts);
 // Both coordinates within tol.
@@ -68,6 +79,15 @@ bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std:
 // The pieces of b inside the frame a, traced along both forwards; every
 // separate part. False when b is not changed.
 bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces);
+
+// Whether every edge of inner lies strictly inside outer (tested at its
+// midpoint; meant for outlines that do not cross).
+bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner);
+// The pieces of b outside a when a lies wholly inside b: b is split by a
+// line of constant x through a, and each part is cut by a as a crossing
+// frame is. False when no such line is found or a part cannot be traced.
+bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
+                          std::vector<std::vector<P>>& pieces);
 
 // Area of a piece by the element area routine (axis rectangles by their sides).
 float PieceArea(PolygonWork& w, const std::vector<P>& pts);

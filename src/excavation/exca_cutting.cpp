@@ -45,11 +45,13 @@ void SplitExcaByFrame(ExcavationGroup& g) {
   std::vector<P> frame = CuttingFrame(g);
   if (frame.size() < 3) return;
   MakeCounterclockwise(frame);
+  const Extent frameExtent = ExtentOf(frame);
   const int next = g.MassExcaCount + 1;
   const int count = static_cast<int>(g.excavation.size());
   for (int i = 0; i < count; ++i) {
     if (g.excavation[static_cast<std::size_t>(i)].atri() == -1 || g.excavation[static_cast<std::size_t>(i)].ptnum() < 3)
       continue;
+    if (Apart(frameExtent, ExtentOf(PointsOf(g.excavation[static_cast<std::size_t>(i)])))) continue;
     g.ClipWorkB = g.excavation[static_cast<std::size_t>(i)];
     const TExcaElementRec B = g.ClipWorkB;
     Outline a, b;

@@ -1,6 +1,10 @@
 #include "excavation/overlap_resolution.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
@@ -23,9 +27,103 @@ float ShareFor(const TExcaElementRec& e, int k) {
   return e.belowexcaall(k - 1);
 }
 
-}  // namespace
+// The extents of the elements of a floor in a grid of square cells, so that
+// a frame meets only the elements near it. An element is filed under the
+// cells its extent covers; one that shrinks stays filed where it was, one
+// that grows or is new is filed again. Extents too wide for the cells, or not
+// numbers, are met by every query.
+class ExtentGrid {
+ public:
+  explicit ExtentGrid(const std::vector<TExcaElementRec>& list) {
+    std::vector<float> sizes;
+    for (const auto& e : list) {
+      const Extent x = ExtentOf(PointsOf(e));
+      if (x.x0 <= x.x1 && x.y0 <= x.y1) sizes.push_back(std::max(x.x1 - x.x0, x.y1 - x.y0));
+    }
+    if (!sizes.empty()) {
+      std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+      cell_ = std::max(cell_, sizes[sizes.size() / 2]);
+    }
+    for (std::size_t j = 0; j < list.size(); ++j) Update(static_cast<int>(j), list[j]);
+  }
 
-void ResolveExcaOverlap(ExcavationGroup& g, int index) {
+  // The element's extent after a change, or of a new element.
+  void Update(int j, const TExcaElementRec& e) {
+    const auto k = static_cast<std::size_t>(j);
+    if (k >= extents_.size()) {
+      extents_.resize(k + 1);
+      filed_.resize(k + 1);
+    }
+    const Extent x = ExtentOf(PointsOf(e));
+    extents_[k] = x;
+    const Extent& f = filed_[k];
+    if (x.x0 > x.x1 || (f.x0 <= x.x0 && f.y0 <= x.y0 && x.x1 <= f.x1 && x.y1 <= f.y1)) return;
+    filed_[k] = x;
+    long long c0, r0, c1, r1;
+    if (!Cells(x, c0, r0, c1, r1)) {
+      wide_.push_back(j);
+      return;
+    }
+    for (long long r = r0; r <= r1; ++r)
+      for (long long c = c0; c <= c1; ++c) cells_[Key(c, r)].push_back(j);
+  }
+
+  // The elements below `count` whose extents are not apart from `a`, in
+  // ascending order.
+  void Near(const Extent& a, int count, std::vector<int>& out) const {
+    out.clear();
+    long long c0, r0, c1, r1;
+    if (!Cells(Grown(a), c0, r0, c1, r1)) {
+      for (int j = 0; j < count && j < static_cast<int>(extents_.size()); ++j) out.push_back(j);
+    } else {
+      out = wide_;
+      for (long long r = r0; r <= r1; ++r) {
+        for (long long c = c0; c <= c1; ++c) {
+          const auto it = cells_.find(Key(c, r));
+          if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+        }
+      }
+      std::sort(out.begin(), out.end());
+      out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+    std::erase_if(out, [&](int j) {
+      return j >= count || (static_cast<std::size_t>(j) < extents_.size() && Apart(a, extents_[static_cast<std::size_t>(j)]));
+    });
+  }
+
+ private:
+  static constexpr long long kMaxCells = 4096;  // per element, else filed as wide
+
+  static Extent Grown(const Extent& a) {
+    constexpr float kMargin = 0.1f;  // beyond the gap of Apart
+    return {a.x0 - kMargin, a.y0 - kMargin, a.x1 + kMargin, a.y1 + kMargin};
+  }
+  static std::uint64_t Key(long long c, long long r) {
+    return (static_cast<std::uint64_t>(c) << 32) ^ static_cast<std::uint32_t>(r);
+  }
+  bool Cells(const Extent& x, long long& c0, long long& r0, long long& c1, long long& r1) const {
+    const double lo = -1e9, hi = 1e9;
+    const double fc0 = std::floor(x.x0 / cell_), fr0 = std::floor(x.y0 / cell_);
+    const double fc1 = std::floor(x.x1 / cell_), fr1 = std::floor(x.y1 / cell_);
+    if (!(fc0 >= lo && fr0 >= lo && fc1 <= hi && fr1 <= hi && fc0 <= fc1 && fr0 <= fr1)) return false;
+    if ((fc1 - fc0 + 1) * (fr1 - fr0 + 1) > kMaxCells) return false;
+    c0 = static_cast<long long>(fc0);
+    r0 = static_cast<long long>(fr0);
+    c1 = static_cast<long long>(fc1);
+    r1 = static_cast<long long>(fr1);
+    return true;
+  }
+
+  float cell_ = 1.0f;
+  std::vector<Extent> extents_;
+  std::vector<Extent> filed_;
+  std::vector<int> wide_;
+  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
+// Cuts the candidates of A (element index, or ClipWorkA as prepared) against
+// it; the grid, when given, names them and follows their changes.
+void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
   if (index != kPreparedClip) {
     if (index < 0 || static_cast<std::size_t>(index) >= g.excavation.size()) return;
     g.ClipWorkA = g.excavation[static_cast<std::size_t>(index)];
@@ -34,27 +132,43 @@ void ResolveExcaOverlap(ExcavationGroup& g, int index) {
   std::vector<P> aPts = PointsOf(A);
   if (aPts.size() < 3) return;
   MakeCounterclockwise(aPts);
+  const Extent aExtent = ExtentOf(aPts);
   const int count = g.PlanMode == 707 ? std::min<int>(static_cast<int>(g.excaallpickup.size()), g.ExcaCount)
                                       : std::min<int>(g.ExcaCount, static_cast<int>(g.excavation.size()));
-  for (int j = 0; j < count; ++j) {
+  std::vector<int> candidates;
+  if (grid) {
+    grid->Near(aExtent, count, candidates);
+  } else {
+    for (int j = 0; j < count; ++j) candidates.push_back(j);
+  }
+  for (const int j : candidates) {
     if (j == index) continue;
-    g.ClipWorkB = g.excavation[static_cast<std::size_t>(j)];
-    TExcaElementRec& B = g.ClipWorkB;
+    const TExcaElementRec& B = g.excavation[static_cast<std::size_t>(j)];
     if (B.atri() == -1 || B.CPart() == kPartMass || B.ptnum() <= 2) continue;
     if (A.Cdepth() > B.Cdepth()) continue;
     if (A.Cdepth() == B.Cdepth() && j < index) continue;
     if (A.CPart() == kPartMass && Contains(B.name(), "<")) continue;
+    std::vector<P> bPts = PointsOf(B);
+    if (!grid && Apart(aExtent, ExtentOf(bPts))) continue;
+    g.ClipWorkB = B;
     Outline a, b;
     a.v = aPts;
-    b.v = PointsOf(B);
+    b.v = std::move(bPts);
     MakeCounterclockwise(b.v);
     FindCrossings(a, b);
+    const bool crossed = !a.cross.empty() || !b.cross.empty();
     InsertCrossings(a);
     InsertCrossings(b);
     if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) continue;
     std::vector<std::vector<P>> pieces;
     bool whole = false;
-    if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) continue;
+    if (!crossed && Encloses(g.poly, b, a)) {
+      // A wholly inside B: B is split through A, each part cut by A.
+      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, pieces)) continue;
+      std::erase_if(pieces, [&](const std::vector<P>& piece) { return PieceArea(g.poly, piece) <= kMinArea; });
+    } else if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) {
+      continue;
+    }
     TExcaElementRec& target = g.excavation[static_cast<std::size_t>(j)];
     const float firstArea = pieces.empty() ? 0.0f : PieceArea(g.poly, pieces[0]);
     if (whole || pieces.empty() || firstArea < kMinArea) {
@@ -67,6 +181,7 @@ void ResolveExcaOverlap(ExcavationGroup& g, int index) {
     }
     if (pieces[0].size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) continue;
     SetPoints(target, pieces[0]);
+    if (grid) grid->Update(j, target);
     const TExcaElementRec cut = target;
     for (std::size_t k = 1; k < pieces.size(); ++k) {
       if (pieces[k].size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) continue;
@@ -76,13 +191,19 @@ void ResolveExcaOverlap(ExcavationGroup& g, int index) {
       extra.set_name(CutToCp932Length(cut.name() + "*", exca_layout::kNameCap));
       g.excavation.push_back(extra);
       g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+      if (grid) grid->Update(g.ExcaCount - 1, g.excavation.back());
     }
   }
 }
 
+}  // namespace
+
+void ResolveExcaOverlap(ExcavationGroup& g, int index) { ResolveOverlap(g, index, nullptr); }
+
 void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
   if (g.ExcaComputed == 0) {
     if (view) view->ShowListProgress(g.ExcaCount);
+    ExtentGrid grid(g.excavation);
     int steps = 0;
     for (int i = 0; i <= g.ExcaCount - 1 && i < static_cast<int>(g.excavation.size()) && steps < kMaxOverlapSteps;
          ++i, ++steps) {
@@ -91,7 +212,7 @@ void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
         const float saved = e.Cdepth();
         const bool cutsAll = e.CPart() == kPartMass || e.CPart() == kPartBelow;
         if (cutsAll) e.set_Cdepth(kCuttingDepth);
-        ResolveExcaOverlap(g, i);
+        ResolveOverlap(g, i, &grid);
         if (cutsAll) g.excavation[static_cast<std::size_t>(i)].set_Cdepth(RoundTo3(saved));
       }
       if (view) view->SetListProgress(i + 1);
@@ -104,7 +225,8 @@ void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }
 
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view) {
-  g.ExcaTotal = 0;
+  // Summed in double: a single would drift once the total passes 8,192 m3.
+  double total = 0;
   for (auto& e : g.excavation) {
     if (e.atri() == -1) continue;
     float fx = 0, fy = 0;
@@ -114,8 +236,9 @@ float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view) {
     e.set_areattl(area);
     if (e.CPart() == kPartStripping) continue;
     const float v = RoundTo3(-(RoundTo3(RoundTo3(e.Cdepth()) - RoundTo3(e.belowexca())) * RoundTo3(area)));
-    if (v > 0) g.ExcaTotal = RoundTo3(g.ExcaTotal) + RoundTo3(v);
+    if (v > 0) total = RoundTo3D(total) + RoundTo3(v);
   }
+  g.ExcaTotal = static_cast<float>(RoundTo3D(total));
   if (view) view->SetLbListCaptionText(ExcaTotalCaption(g.ExcaTotal));
   return g.ExcaTotal;
 }

@@ -1,7 +1,9 @@
 #include "excavation/polygon.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/number_format.h"
 #include "excavation/excavation_store.h"
@@ -64,6 +66,67 @@ bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, fl
   return true;
 }
 
+namespace {
+
+enum class Clear { Inside, Outside, Unsure };
+
+// The cases the rays need not be cast for, from one pass over the edges: a
+// point farther than 0.01 m from the border that lies inside (every ray
+// meets the border within reach, none near the point) or outside a convex
+// outline (half the rays meet nothing). Nearer points, and outside points of
+// other outlines (whose rays may all be blocked), are left to the rays.
+Clear ClearOfBorder(const PolygonWork& w, int n, float x, float y, float r) {
+  constexpr double kClear = 0.01;
+  if (n < 3) return Clear::Unsure;
+  bool odd = false, convex = true;
+  int turnSign = 0, dxChanges = 0, dyChanges = 0, dxSign = 0, dySign = 0;
+  double nearest = 1e300, farthest = 0, left = 1e300, right = -1e300, below = 1e300, above = -1e300;
+  auto sign = [](double v) { return (v > 0) - (v < 0); };
+  auto vertex = [&](int i) { return std::pair<double, double>{double(w.PointBufX[i]) - x, double(w.PointBufY[i]) - y}; };
+  auto [px, py] = vertex(n - 1);
+  auto [ex, ey] = std::pair<double, double>{px - vertex(n - 2).first, py - vertex(n - 2).second};
+  for (int i = 0; i < n; ++i) {
+    const auto [qx, qy] = vertex(i);
+    const double dx = qx - px, dy = qy - py;
+    if ((py > 0) != (qy > 0) && px + (0 - py) * dx / dy > 0) odd = !odd;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(px + t * dx, py + t * dy));
+    farthest = std::max(farthest, std::hypot(qx, qy));
+    left = std::min(left, qx);
+    right = std::max(right, qx);
+    below = std::min(below, qy);
+    above = std::max(above, qy);
+    if (len2 > 0) {
+      const int turn = sign(ex * dy - ey * dx);
+      if (turn != 0 && turnSign != 0 && turn != turnSign) convex = false;
+      if (turn != 0) turnSign = turn;
+      if (sign(dx) != 0) {
+        dxChanges += dxSign != 0 && sign(dx) != dxSign;
+        dxSign = sign(dx);
+      }
+      if (sign(dy) != 0) {
+        dyChanges += dySign != 0 && sign(dy) != dySign;
+        dySign = sign(dy);
+      }
+      ex = dx;
+      ey = dy;
+    }
+    px = qx;
+    py = qy;
+  }
+  // Counted along the loop without the closing change: an outline that
+  // winds once changes each sign at most twice, one that winds twice more.
+  convex = convex && dxChanges <= 2 && dyChanges <= 2;
+  if (!(nearest > kClear) || !std::isfinite(farthest)) return Clear::Unsure;
+  if (odd) return farthest < double(r) - kClear ? Clear::Inside : Clear::Unsure;
+  // Outside the extent: the rays away from it meet nothing.
+  const bool beside = left > 0 || right < 0 || below > 0 || above < 0;
+  return convex || beside ? Clear::Outside : Clear::Unsure;
+}
+
+}  // namespace
+
 bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
   const int n = std::min<int>(std::max<int>(w.PointBufCount, 0), kWorkPolygonCapacity);
   bool result = true;
@@ -74,6 +137,11 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
         return true;
       }
     }
+  }
+  if (const Clear c = ClearOfBorder(w, n, x, y, r); c != Clear::Unsure) {
+    w.PointTestMode = 0;
+    SharedGeometry().IntersectMode = kIntersectDefault;  // as the rays' crossing tests leave it
+    return c == Clear::Inside;
   }
   // The rays are tested with the point as origin: near-vertical rays keep
   // their precision far from the plan's origin.

@@ -143,14 +143,17 @@ bool SegmentIntersection(const TFloatSegment& a, const TFloatSegment& b, TFloatP
   }
   const bool aVertical = std::fabs(Ext(a.X1) - a.X2) < 0.0001L;
   const bool bVertical = std::fabs(Ext(b.X1) - b.X2) < 0.0001L;
-  float slopeA = 0, interceptA = 0, slopeB = 0, interceptB = 0;
+  // Slopes, intercepts and the candidate stay in extended precision: a steep
+  // segment has a large slope, and a rounded slope or x would move the
+  // crossing far along it.
+  Ext slopeA = 0, interceptA = 0, slopeB = 0, interceptB = 0;
   if (!aVertical) {
-    slopeA = static_cast<float>((Ext(a.Y2) - a.Y1) / (Ext(a.X2) - a.X1));
-    interceptA = static_cast<float>(a.Y1 - Ext(slopeA) * a.X1);
+    slopeA = (Ext(a.Y2) - a.Y1) / (Ext(a.X2) - a.X1);
+    interceptA = a.Y1 - slopeA * a.X1;
   }
   if (!bVertical) {
-    slopeB = static_cast<float>((Ext(b.Y2) - b.Y1) / (Ext(b.X2) - b.X1));
-    interceptB = static_cast<float>(b.Y1 - Ext(slopeB) * b.X1);
+    slopeB = (Ext(b.Y2) - b.Y1) / (Ext(b.X2) - b.X1);
+    interceptB = b.Y1 - slopeB * b.X1;
   }
 
   bool candidate = true;
@@ -158,13 +161,18 @@ bool SegmentIntersection(const TFloatSegment& a, const TFloatSegment& b, TFloatP
     p.X = b.X1;
     p.Y = b.Y1;
   } else if (!aVertical && !bVertical) {
-    candidate = LineCrossing(p, slopeA, slopeB, interceptA, interceptB);
+    candidate = slopeA != slopeB;
+    if (candidate) {
+      const Ext x = -(interceptA - interceptB) / (slopeA - slopeB);
+      p.X = static_cast<float>(x);
+      p.Y = static_cast<float>(x * slopeA + interceptA);
+    }
   } else if (!aVertical) {
     p.X = b.X1;
-    p.Y = static_cast<float>(Ext(slopeA) * p.X + interceptA);
+    p.Y = static_cast<float>(slopeA * b.X1 + interceptA);
   } else if (!bVertical) {
     p.X = a.X1;
-    p.Y = static_cast<float>(Ext(slopeB) * p.X + interceptB);
+    p.Y = static_cast<float>(slopeB * a.X1 + interceptB);
   } else if (mode == kIntersectBothVertical) {
     p.X = b.X1;
     p.Y = b.Y1;
@@ -291,6 +299,24 @@ bool ArcArcIntersection(const TArcRec& a, const TArcRec& b, bool& found1, bool& 
   }
   st.IntersectMode = 0;
   return found1 || found2;
+}
+
+SegmentFrame FrameOfSegment(TFloatPoint p1, TFloatPoint p2) {
+  SegmentFrame f;
+  f.MX = (Ext(p1.X) + p2.X) / 2;
+  f.MY = (Ext(p1.Y) + p2.Y) / 2;
+  const Ext dx = Ext(p2.X) - p1.X, dy = Ext(p2.Y) - p1.Y;
+  const Ext len = std::sqrt(dx * dx + dy * dy);
+  if (len > 0) {
+    f.UX = dx / len;
+    f.UY = dy / len;
+  }
+  f.HalfLength = len / 2;
+  return f;
+}
+
+TFloatPoint SegmentFrame::At(long double u, long double v) const {
+  return {static_cast<float>(MX + u * UX - v * UY), static_cast<float>(MY + u * UY + v * UX)};
 }
 
 float ArcLength(float radius, float endY, float endX, float centreY, float centreX, float startY,

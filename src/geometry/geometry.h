@@ -4,7 +4,8 @@
 //
 // Intermediate results are computed in extended precision (long double) and
 // stored as float wherever the original keeps a Single, so results match it
-// digit for digit.
+// digit for digit; the slopes and intercepts of a segment crossing stay
+// unrounded, so that a steep segment is crossed where it lies.
 #include <cstdint>
 #include <optional>
 
@@ -87,7 +88,9 @@ float ArcTurn(float x1, float y1, float cx, float cy, float x2, float y2, float 
 float ChordTurn(float x1, float y1, float x2, float y2, float r, std::int32_t caseCode);
 
 // True when segments A and B cross; P the crossing (written whenever a
-// candidate was computed). Reads and resets IntersectMode.
+// candidate was computed). Slopes, intercepts and the candidate are kept in
+// extended precision and P rounded to Singles once. Reads and resets
+// IntersectMode.
 bool SegmentIntersection(const TFloatSegment& a, const TFloatSegment& b, TFloatPoint& p);
 
 // Up to two crossings of a segment with an arc; P1, P2 are written only for
@@ -98,6 +101,18 @@ bool SegmentArcIntersection(const TArcRec& arc, const TFloatSegment& seg, bool& 
 // Up to two crossings of two arcs. Reads and resets IntersectMode.
 bool ArcArcIntersection(const TArcRec& a, const TArcRec& b, bool& found1, bool& found2,
                         TFloatPoint& p1, TFloatPoint& p2);
+
+// The frame of the segment P1 -> P2, built from its unit direction vector:
+// origin at its midpoint, u along P1 -> P2, v a quarter turn counterclockwise
+// from u. A segment of length 0 gets the frame of +x.
+struct SegmentFrame {
+  long double MX = 0, MY = 0;
+  long double UX = 1, UY = 0;
+  long double HalfLength = 0;
+  // The plan point at (u, v) in the frame.
+  TFloatPoint At(long double u, long double v) const;
+};
+SegmentFrame FrameOfSegment(TFloatPoint p1, TFloatPoint p2);
 
 // Moves (X1, Y1) by D away from (X2, Y2) into ExtPointAX/AY and (X2, Y2) by D
 // away from (X1, Y1) into ExtPointBX/BY. Axis-parallel segments (within

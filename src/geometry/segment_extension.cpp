@@ -58,14 +58,25 @@ void ExtendSegmentEx(float x1, float y1, float x2, float y2, float d) {
 
 void ExtendSegment(float x1, float y1, float x2, float y2, float d) {
   SharedGeometryState& st = SharedGeometry();
-  float len = SegmentLength(x1, y1, x2, y2);
-  const float t1 = ArcTurn(static_cast<float>(Ext(x2) + len), y2, x2, y2, x1, y1, len);
-  st.ExtPointAX = static_cast<float>(std::cos(kPi * t1 * 2) * d + x1);
-  st.ExtPointAY = static_cast<float>(std::sin(kPi * t1 * 2) * d + y1);
-  len = SegmentLength(x1, y1, x2, y2);
-  const float t2 = ArcTurn(static_cast<float>(Ext(x1) + len), y1, x1, y1, x2, y2, len);
-  st.ExtPointBX = static_cast<float>(std::cos(kPi * t2 * 2) * d + x2);
-  st.ExtPointBY = static_cast<float>(std::sin(kPi * t2 * 2) * d + y2);
+  if ((x1 == x2) != (y1 == y2)) {
+    // Along an axis the turns are quarter turns: each end moves straight
+    // away from the other, as the turns would move it but for the last bits
+    // of their cosines.
+    const int sx = (x2 > x1) - (x2 < x1), sy = (y2 > y1) - (y2 < y1);
+    st.ExtPointAX = static_cast<float>(Ext(x1) - Ext(sx) * d);
+    st.ExtPointAY = static_cast<float>(Ext(y1) - Ext(sy) * d);
+    st.ExtPointBX = static_cast<float>(Ext(x2) + Ext(sx) * d);
+    st.ExtPointBY = static_cast<float>(Ext(y2) + Ext(sy) * d);
+  } else {
+    float len = SegmentLength(x1, y1, x2, y2);
+    const float t1 = ArcTurn(static_cast<float>(Ext(x2) + len), y2, x2, y2, x1, y1, len);
+    st.ExtPointAX = static_cast<float>(std::cos(kPi * t1 * 2) * d + x1);
+    st.ExtPointAY = static_cast<float>(std::sin(kPi * t1 * 2) * d + y1);
+    len = SegmentLength(x1, y1, x2, y2);
+    const float t2 = ArcTurn(static_cast<float>(Ext(x1) + len), y1, x1, y1, x2, y2, len);
+    st.ExtPointBX = static_cast<float>(std::cos(kPi * t2 * 2) * d + x2);
+    st.ExtPointBY = static_cast<float>(std::sin(kPi * t2 * 2) * d + y2);
+  }
   if (std::fabs(Ext(st.ExtPointAX) - st.ExtPointBX) < 0.005L) st.ExtPointBX = st.ExtPointAX;
   if (std::fabs(Ext(st.ExtPointAY) - st.ExtPointBY) < 0.005L) st.ExtPointBY = st.ExtPointAY;
 }

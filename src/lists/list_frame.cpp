@@ -21,15 +21,38 @@ bool PerFloor(int kind) { return kind == kKindColumn || kind == kKindGirder || k
 bool ColumnLike(int kind) { return kind == kKindColumn || kind == kKindBaseColumn; }
 int Basements() { return Program().ProjectHeader.Basements(); }
 
-void SaveKind(ListMenuState& s, int kind) {
+}  // namespace
+
+void ListMenuState::CheckListFiles() {
+  SaveRefused = {};
+  SectionLists read;
+  std::vector<std::string> problems;
+  std::array<bool, 8> damaged{};
+  for (int kind = kKindFooting; kind <= kKindBaseColumn; ++kind) {
+    for (const std::string& p : ReadSectionLists(kind, read, Context())) {
+      damaged[static_cast<std::size_t>(kind)] = true;
+      if (std::find(problems.begin(), problems.end(), p) == problems.end()) problems.push_back(p);
+    }
+  }
+  if (problems.empty()) return;
+  if (damaged[kKindColumn] || damaged[kKindBaseColumn]) damaged[kKindColumn] = damaged[kKindBaseColumn] = true;
+  std::string text = "断面リストのファイルに異常があります。\r\n";
+  for (const std::string& p : problems) text += p + "\r\n";
+  text += "\r\n読み込めた内容で保存してよろしいですか？\r\n"
+          "[いいえ]の場合、異常のあるリストは保存しません。";
+  if (Dialogs().Ask(DialogKind::Confirmation, text, DialogButtons::YesNoDefaultNo, false) != DialogResult::Yes) {
+    SaveRefused = damaged;
+  }
+}
+
+void ListMenuState::SaveKindLists(int kind) {
+  if (kind >= kKindFooting && kind <= kKindBaseColumn && SaveRefused[static_cast<std::size_t>(kind)]) return;
   try {
-    SaveSectionLists(kind, s.Lists, ListMenuState::Context());
+    SaveSectionLists(kind, Lists, Context());
   } catch (const std::runtime_error& e) {
     Dialogs().Error(e.what());
   }
 }
-
-}  // namespace
 
 void ListMenuState::StoreRule() {
   if (RecordIndex < SectionCount(ListKind)) StoreEditRecord(RecordIndex, Program().CurrentFloor);
@@ -73,6 +96,7 @@ void ListMenuState::FormShow() {
     });
   };
   if (ReadSpecTypeFile(p.WorkPath, SpecTypes) && !RunGuarded(names)) SpecTypes = TSpecTypeRec();
+  CheckListFiles();
   FootColCreated = false;
   ListKind = p.CurrentKind;
   AddMemoShown = {};
@@ -91,7 +115,7 @@ void ListMenuState::FormShow() {
 
 void ListMenuState::TabChanging() {
   StoreRule();
-  SaveKind(*this, ListKind);
+  SaveKindLists(ListKind);
 }
 
 void ListMenuState::TabChange(int kind) {
@@ -361,7 +385,7 @@ void ListMenuState::EraseClick() {
 
 void ListMenuState::BeforeMemberList() {
   StoreRule();
-  SaveKind(*this, ListKind);
+  SaveKindLists(ListKind);
   Program().CurrentKind = ListKind;
 }
 
@@ -376,12 +400,12 @@ void ListMenuState::AfterMemberList(int kind) {
 
 void ListMenuState::FormClose() {
   StoreRule();
-  SaveKind(*this, ListKind);
+  SaveKindLists(ListKind);
   Program().CurrentKind = ListKind;
   if (files::FileExists(Program().WorkPath + SectionFilesOf(ListFamily::Edit).baseColumn)) {
     SyncBaseColumnLists();
     ListKind = kKindBaseColumn;
-    SaveKind(*this, kKindBaseColumn);
+    SaveKindLists(kKindBaseColumn);
   }
 }
 

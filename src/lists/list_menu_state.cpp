@@ -569,7 +569,8 @@ NameLookup ListMenuState::FindSectionByName(const std::string& name, int floor) 
   }
 
   Lists.EnsureFloors(std::max(floor, 1));
-  const std::string raw = ToCp932(name);
+  // Compared as it would be stored: cut to the 6 bytes of a name.
+  const std::string raw = ToCp932(CutToCp932Length(name, 6));
   std::vector<std::string> names;
   auto collect = [&](const auto& list) {
     for (const auto& r : list) names.push_back(r.RawName());
@@ -811,6 +812,7 @@ std::vector<std::string> ListMenuState::SyncBaseColumnLists() {
 }
 
 std::vector<std::string> ListMenuState::CopyColumnToBaseColumn(const std::string& name) {
+  SaveKindLists(kKindBaseColumn);
   auto issues = mirn::CopyColumnToBaseColumn(name, Program().CurrentFloor, Lists, Context(), EditBaseColumn);
   ListKind = kKindBaseColumn;
   return issues;

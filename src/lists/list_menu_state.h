@@ -145,10 +145,11 @@ class ListMenuState {
   TBaseColumnSecRec EditBaseColumn;
   TGirderSecRec EditGirder;
   TNunoNameRec EditNunoName = TNunoNameRec::Of(kNoStripFooting);
+  // Until a section of the kind is shown, the supplements are a new section's.
   TSlabSecRec EditRPlate;
-  TSlabVoidRec EditRPlateVoid;
+  TSlabVoidRec EditRPlateVoid = TSlabVoidRec::NewSupplement(true);
   TSlabSecRec EditSlab;
-  TSlabVoidRec EditSlabVoid;
+  TSlabVoidRec EditSlabVoid = TSlabVoidRec::NewSupplement(false);
   TWallSecRec EditWall;
 
   int CopyFloor = 0;
@@ -319,8 +320,19 @@ class ListMenuState {
   void ToggleAddMemo(int g);
 
   // ---- Window frame -------------------------------------------------------
-  // Opening: the kind in use, floor 1, lists read, the new-section position.
+  // Opening: the list files checked, the kind in use, floor 1, lists read,
+  // the new-section position.
   void FormShow();
+  // Reads every kind's list files; when some are damaged, shows what is
+  // wrong with each and asks whether the lists may be saved as read. Unless
+  // the user agrees, the damaged kinds are never saved (columns and footing
+  // columns go together: the footing columns follow the columns).
+  void CheckListFiles();
+  // Writes the lists of a kind unless their files were found damaged and the
+  // user kept them; a file that cannot be written is reported.
+  void SaveKindLists(int kind);
+  // Kinds (1..7) not to be saved.
+  std::array<bool, 8> SaveRefused{};
   void TabChanging();
   void TabChange(int kind);
   void StoreRule();

@@ -1,7 +1,6 @@
 #include "lists/member_list.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "core/program_state.h"
 #include "lists/section_printouts.h"
@@ -34,14 +33,6 @@ void EraseInRange(std::vector<R>& list, const MemberRange& r, std::vector<int>* 
     if (!r.Contains(MemberListState::ColOf(i), MemberListState::RowOf(i))) continue;
     list.erase(list.begin() + i);
     if (erased) erased->push_back(i);
-  }
-}
-
-void Save(ListMenuState& s, int kind) {
-  try {
-    SaveSectionLists(kind, s.Lists, ListMenuState::Context());
-  } catch (const std::runtime_error& e) {
-    Dialogs().Error(e.what());
   }
 }
 
@@ -153,7 +144,7 @@ void MemberListState::CopyRange() {
     case kKindWall: CopyInRange(L.WallList, L.WallList, m.EditWall, r); break;
     default: return;
   }
-  Save(m, m.ListKind);
+  m.SaveKindLists(m.ListKind);
   ShowMemberNames();
 }
 
@@ -187,7 +178,7 @@ void MemberListState::DeleteRange(const MemberRange& r) {
     case kKindWall: EraseInRange(L.WallList, r); break;
     default: return;
   }
-  Save(m, m.ListKind);
+  m.SaveKindLists(m.ListKind);
   ShowMemberNames();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "specs/record_files.h"
@@ -68,6 +69,52 @@ void ReportDamagedNames(int kind, const SectionLists& lists, int floors, const S
   }
 }
 
+// The footing columns of a floor after its columns: for each column the
+// first footing column of its name, else one derived from the column.
+std::vector<TBaseColumnSecRec> BaseColumnsAfter(const std::vector<TColumnSecRec>& columns,
+                                                const std::vector<TBaseColumnSecRec>& old) {
+  std::vector<TBaseColumnSecRec> out;
+  for (const TColumnSecRec& c : columns) {
+    const std::string raw = c.RawName();
+    auto it = std::find_if(old.begin(), old.end(), [&](const TBaseColumnSecRec& b) { return b.RawName() == raw; });
+    if (it != old.end()) {
+      out.push_back(*it);
+    } else {
+      TBaseColumnSecRec b;
+      DeriveBaseColumn(c, b);
+      out.push_back(b);
+    }
+  }
+  return out;
+}
+
+// The footing columns of floors 2..floors as their file holds them, read
+// with the counts it was written with. Only the floors the window edits
+// (2..basements + 2) are saved whole; the file may end after them.
+void ReadBaseColumnFile(RecordStream& f, const TSectionCountsRec& counts, int floors, int basements,
+                        std::vector<std::vector<TBaseColumnSecRec>>& lists) {
+  for (int fl = 2; fl <= floors; ++fl) {
+    if (fl > basements + 2) f.SetShortIsNormal();
+    f.Read(counts.Count(TSectionCountsRec::Columns(fl)), lists[fl]);
+  }
+}
+
+Bytes BaseColumnBytes(std::vector<std::vector<TBaseColumnSecRec>>& lists, const SectionListsContext& ctx,
+                      bool reportEmpty) {
+  Bytes out;
+  for (int f = 2; f <= ctx.Floors(); ++f) {
+    auto& list = lists[f];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (reportEmpty && list[i].NameEmpty() && f < ctx.basementCount + 3) {
+        ReportEmptyName(CutToCp932Length(ctx.FloorName(f) + "基礎柱の", 18), i);
+      }
+      for (std::size_t row : TBaseColumnSecRec::kUsedRows) list[i].NormalizeRebarRows(row, 1);
+      AppendRecord(out, list[i]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 const SectionFileNames& SectionFilesOf(ListFamily family) {
@@ -94,6 +141,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
   const int floors = ctx.Floors();
   lists.EnsureFloors(floors);
   FileSet set(ctx.workPath);
+  std::optional<std::vector<std::vector<TBaseColumnSecRec>>> baseColumns;  // rewritten with the columns
   switch (kind) {
     case kKindFooting: {
       Bytes out;
@@ -119,6 +167,21 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
         lists.SectionCounts.SetCount(TSectionCountsRec::Columns(f), static_cast<std::int32_t>(list.size()));
       }
       set.Add(names.column, std::move(out));
+      // The footing columns are read with the column counts: when these
+      // change, the footing-column file follows its columns by name.
+      if (files::FileExists(files::Join(ctx.workPath, names.baseColumn))) {
+        ListFileReader in(ctx.workPath);
+        TSectionCountsRec written;
+        ReadSectionCounts(in, names.counts, written);
+        auto& bases = baseColumns.emplace(static_cast<std::size_t>(floors) + 1);
+        if (auto file = in.Stream(names.baseColumn)) {
+          ReadBaseColumnFile(*file, written, floors, ctx.basementCount, bases);
+        }
+        for (int f = 2; f <= std::min(ctx.basementCount + 2, floors); ++f) {
+          bases[f] = BaseColumnsAfter(lists.ColumnLists[f], bases[f]);
+        }
+        set.Add(names.baseColumn, BaseColumnBytes(bases, ctx, false));
+      }
       break;
     }
     case kKindGirder: {
@@ -174,26 +237,15 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       set.Add(names.wall, std::move(out));
       break;
     }
-    case kKindBaseColumn: {
-      Bytes out;
-      for (int f = 2; f <= floors; ++f) {
-        auto& list = lists.BaseColumnLists[f];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          if (list[i].NameEmpty() && f < ctx.basementCount + 3) {
-            ReportEmptyName(CutToCp932Length(ctx.FloorName(f) + "基礎柱の", 18), i);
-          }
-          for (std::size_t row : TBaseColumnSecRec::kUsedRows) list[i].NormalizeRebarRows(row, 1);
-          AppendRecord(out, list[i]);
-        }
-      }
-      set.Add(names.baseColumn, std::move(out));
+    case kKindBaseColumn:
+      set.Add(names.baseColumn, BaseColumnBytes(lists.BaseColumnLists, ctx, true));
       break;
-    }
     default:
       break;
   }
   set.Add(names.counts, Bytes(lists.SectionCounts.Raw().begin(), lists.SectionCounts.Raw().end()));
   set.Commit();
+  if (baseColumns) lists.BaseColumnLists = std::move(*baseColumns);
 }
 
 void ReadSectionCounts(ListFileReader& in, const char* file, TSectionCountsRec& counts) {
@@ -276,9 +328,7 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
         lists.FootColCreated = true;
         break;
       }
-      // Only the floors the window edits are saved; the file may end early.
-      f->SetShortIsNormal();
-      for (int fl = 2; fl <= floors; ++fl) f->Read(count(TSectionCountsRec::Columns(fl)), lists.BaseColumnLists[fl]);
+      ReadBaseColumnFile(*f, lists.SectionCounts, floors, ctx.basementCount, lists.BaseColumnLists);
       break;
     }
     default:
@@ -346,20 +396,7 @@ std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionL
   for (auto& m : ReadSectionLists(kKindBaseColumn, lists, ctx)) issues.push_back(m);
   const int last = std::min(ctx.basementCount + 2, ctx.Floors());
   for (int f = 2; f <= last; ++f) {
-    std::vector<TBaseColumnSecRec> work;
-    for (const TColumnSecRec& c : lists.ColumnLists[f]) {
-      const std::string raw = c.RawName();
-      auto it = std::find_if(lists.BaseColumnLists[f].begin(), lists.BaseColumnLists[f].end(),
-                             [&](const TBaseColumnSecRec& b) { return b.RawName() == raw; });
-      if (it != lists.BaseColumnLists[f].end()) {
-        work.push_back(*it);
-      } else {
-        TBaseColumnSecRec b;
-        DeriveBaseColumn(c, b);
-        work.push_back(b);
-      }
-    }
-    lists.BaseColumnLists[f] = std::move(work);
+    lists.BaseColumnLists[f] = BaseColumnsAfter(lists.ColumnLists[f], lists.BaseColumnLists[f]);
   }
   return issues;
 }
@@ -367,7 +404,6 @@ std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionL
 std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int currentFloor,
                                                 SectionLists& lists, const SectionListsContext& ctx,
                                                 TBaseColumnSecRec& edit) {
-  SaveSectionLists(kKindBaseColumn, lists, ctx);
   auto issues = ReadSectionLists(kKindColumn, lists, ctx);
   if (currentFloor >= 0 && static_cast<std::size_t>(currentFloor) < lists.ColumnLists.size()) {
     for (const TColumnSecRec& c : lists.ColumnLists[currentFloor]) {

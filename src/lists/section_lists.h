@@ -70,8 +70,11 @@ struct SectionLists {
 
 // Writes the list files of one kind (1..7) from the lists, updates that
 // kind's counts and writes the counts file. An unnamed section is reported
-// through Dialogs() and written all the same. The files are written as one
-// set: when any of them cannot be written none is replaced, and
+// through Dialogs() and written all the same. Saving the columns also
+// rewrites an existing footing-column file (and the footing-column lists)
+// so that each footing column of floors 2..basements + 2 stays with its
+// column by name under the new counts. The files are written as one set:
+// when any of them cannot be written none is replaced, and
 // std::runtime_error names the file.
 void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx);
 
@@ -79,8 +82,8 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
 // of its files. A missing file leaves its lists empty (missing strip-footing
 // names read "なし"; missing supplements are new-section supplements). A file
 // shorter than its counts yields only the records it holds whole; each such
-// file is named in the returned texts. Short footing-column files are normal
-// (the window saves the lower floors only) and are not reported.
+// file is named in the returned texts. A footing-column file may end after
+// floor basements + 2 (the window saves the lower floors only).
 std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
                                           ListFamily family = ListFamily::Edit);
 
@@ -129,8 +132,9 @@ void DeriveBaseColumn(const TColumnSecRec& c, TBaseColumnSecRec& b);
 // floors 2..basements + 2 after the columns, name by name.
 std::vector<std::string> SyncBaseColumnLists(SectionLists& lists, const SectionListsContext& ctx);
 
-// Saves the footing columns, re-reads the columns and derives edit from the
-// column of that name on the floor; edit is unchanged when none has it.
+// Re-reads the columns and derives edit from the column of that name on the
+// floor; edit is unchanged when none has it. The caller saves the footing
+// columns first.
 std::vector<std::string> CopyColumnToBaseColumn(const std::string& name, int currentFloor,
                                                 SectionLists& lists, const SectionListsContext& ctx,
                                                 TBaseColumnSecRec& edit);

@@ -135,9 +135,10 @@ std::string Mark(std::uint8_t on) { return on ? "○" : "  "; }
 
 std::string FormworkText(std::int32_t kind) { return InputDefaults().FormworkName(kind); }
 
+// Concrete kind k (from 1) is name entry k - 1, as the window's combo lists them.
 std::string ConcreteText(const ListMenuState& s, std::int32_t kind, const char* none) {
-  if (kind >= 1 && kind < TSpecTypeRec::kNameEntries) return s.SpecTypes.ConcreteTypeName(kind);
-  return kind >= 1 ? std::string() : none;
+  if (kind < 1) return none;
+  return kind <= TSpecTypeRec::kNameEntries ? s.SpecTypes.ConcreteTypeName(kind - 1) : std::string();
 }
 
 std::string RecordNumber(int i) { return PadLeft(std::to_string(i + 1), 4); }

@@ -64,10 +64,12 @@ void CalcGirderEarthwork(CalcRun& run) {
   const float h2 = 0;  // extra concrete below the girder is not part of this build
   std::string s0, v0, s1, v1;
   for (int stage = 0; stage < 2; ++stage) {
-    if (stage == 1 && (!element || element->belowexca() == 0.0f)) break;
+    // Each stage starts empty; a second stage that ends at once leaves the
+    // surplus quantity empty.
     out.SetEarth(E::kExcavation, {});
     out.SetEarth(E::kBackfill, {});
     out.SetEarth(E::kSurplusSoil, {});
+    if (stage == 1 && (!element || element->belowexca() == 0.0f)) break;
     float d = 0;
     if (!element) {
       w.BodyBottomLevel = (w.BottomStart + w.BottomEnd) / 2 - (w.StripHeight + w.StripRubble);

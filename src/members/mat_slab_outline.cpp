@@ -67,11 +67,17 @@ void ClearSegments(MatSlabFields& w) {
 bool WalkEdges(CalcRun& run) {
   const auto& rec = MatSlabPlan(run);
   const std::int32_t first = EndPointIndex(rec.Vertex(0));
+  const auto points = run.Store.Plan(run.Floor).PlanPointList.size();
+  auto known = [&](std::int32_t v) { return v >= 0 && static_cast<std::size_t>(v) < points; };
   std::int32_t nextLine = 0;
   for (int i = 0; i < MatSlabFields::kEdges; ++i) {
     const std::int32_t from = EndPointIndex(rec.Vertex(i));
     const std::int32_t raw = i + 1 < MatSlabFields::kEdges ? rec.Vertex(i + 1) : 9999;
     const std::int32_t to = raw > 9000 ? first : EndPointIndex(raw);
+    if (!known(from) || !known(to)) {
+      Unresolvable(run);
+      return false;
+    }
     ResolveMatSlabEdge(run, i, from, to, nextLine);
     if (run.Work.s.MatSlabUnresolved || run.Work.s.MatSlabSegmentsOver) return false;
     if (to == first) return true;
@@ -93,9 +99,11 @@ void ResolveMatSlabEdge(CalcRun& run, std::int32_t edge, std::int32_t fromVertex
   auto& w = run.Work.s;
   const auto e = static_cast<std::size_t>(edge);
   const auto& lines = run.Store.Plan(run.Floor).PlanLineList;
+  const auto& rec = MatSlabPlan(run);
   for (int k = nextLine; k < MatSlabFields::kEdges; ++k) {
     const std::int32_t flat = MatSlabLineFlat(run, k);
-    if (flat < 0) {
+    // The edge must start on its first line and end before the list does.
+    if (flat < 0 || rec.LineRow(k) > 9000 || rec.LinePos(k) > 9000) {
       Unresolvable(run);
       return;
     }
@@ -107,6 +115,10 @@ void ResolveMatSlabEdge(CalcRun& run, std::int32_t edge, std::int32_t fromVertex
     } else {
       s = EndPointIndex(l.ArcFrom());
       en = EndPointIndex(l.ArcTo());
+    }
+    if (k == nextLine && s != fromVertex && en != fromVertex) {
+      Unresolvable(run);
+      return;
     }
     const float level = GirderLevelOfName(run, l.GirderName());
     auto levelAt = [&](bool firstEnd) {
@@ -144,6 +156,7 @@ void ResolveMatSlabEdge(CalcRun& run, std::int32_t edge, std::int32_t fromVertex
       return;
     }
   }
+  Unresolvable(run);  // no listed line reaches the edge's end
 }
 
 void BuildMatSlabOutline(CalcRun& run) {

@@ -228,11 +228,13 @@ void CalcSlabEarthwork(CalcRun& run, SlabWork& sw) {
   if (run.Host.TotalsRecValueSet) ground = run.Host.TotalsRecValue;
 
   if (std::fabs(sw.Slope) >= 0.001f) {
+    // The mean level over every edge of the outline.
+    const int edges = sw.EdgeCount();
     double m = 0;
-    for (int i = 0; i < n && i < SlabWork::kEdges; ++i) {
+    for (int i = 0; i < edges; ++i) {
       m += (static_cast<double>(sw.EdgeStart[static_cast<std::size_t>(i)]) + sw.EdgeEnd[static_cast<std::size_t>(i)]) / 2;
     }
-    const float mean = n > 0 ? static_cast<float>(m / n) : 0.0f;
+    const float mean = edges > 0 ? static_cast<float>(m / edges) : 0.0f;
     if (sw.LevelMarker == 6666.0f) sw.Bottom = mean - w.Thickness;
   }
   float d = ground - sw.Bottom + run.Flags.PassWork1;

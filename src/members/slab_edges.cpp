@@ -37,15 +37,18 @@ constexpr std::size_t kTop1 = 44, kTop2 = 48, kPieceLength = 60, kEnd1X = 88, kE
 
 struct Reference {
   std::int32_t line = 0, position = 0, flat = -1;
+  bool listed = true;  // false: past the end of the list, read as reference 0
 };
 
 // Segment reference k of the slab; flat -1 when out of range.
 Reference ReferenceAt(const CalcRun& run, const SlabWork& sw, int k) {
   Reference r;
   int slot = k < 20 ? k : 0;
+  r.listed = k < 20;
   r.line = sw.Plan->GetAt<std::int32_t>(sp::kLineSlots + 4 * static_cast<std::size_t>(slot));
   r.position = sw.Plan->GetAt<std::int32_t>(sp::kPositionSlots + 4 * static_cast<std::size_t>(slot));
   if (r.line > 9000 || r.position > 9000) {
+    r.listed = false;
     r.line = sw.Plan->GetAt<std::int32_t>(sp::kLineSlots);
     r.position = sw.Plan->GetAt<std::int32_t>(sp::kPositionSlots);
   }
@@ -277,8 +280,11 @@ void ResolveSlabEdge(CalcRun& run, SlabWork& sw, int edge, int from, int to, int
     if (k >= kWalkLimit) FailSlab(run);
     const Reference r = ReferenceAt(run, sw, k);
     if (r.flat < 0) FailSlab(run);
+    // The edge must start on its first segment and end before the list does.
+    if (!r.listed) FailSlab(run);
     const TPlanLineRec& seg = lines[static_cast<std::size_t>(r.flat)];
     const SegEnds ends = EndsOf(seg);
+    if (k == slot && ends.from != from && ends.to != from) FailSlab(run);
     const std::string g = seg.GirderName();
     if (k == slot) {
       sw.EdgeEntry[e] = r.flat;
@@ -329,14 +335,18 @@ bool ResolveEdges(CalcRun& run, SlabWork& sw) {
   sw.Bottom = sw.Top - run.Work.s.Thickness;
   const std::int32_t v0 = VertexAt(sw, 0);
   if (v0 > 9000) return false;  // no outline
+  const auto points = run.Store.Plan(run.Floor).PlanPointList.size();
   int slot = 0;
   for (int i = 0; i < SlabWork::kEdges; ++i) {
     const std::int32_t a = VertexAt(sw, i);
     std::int32_t b = VertexAt(sw, i + 1);
-    const bool closes = b > 9000;
-    if (closes) b = v0;
+    if (b > 9000) b = v0;
+    if (a < 0 || static_cast<std::size_t>(a) >= points || b < 0 || static_cast<std::size_t>(b) >= points) {
+      FailSlab(run);
+    }
     ResolveSlabEdge(run, sw, i, a, b, slot);
-    if (closes) return true;
+    // An outline closes at its first vertex, also when that is stored again.
+    if (b == v0) return true;
   }
   return false;
 }

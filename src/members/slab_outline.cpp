@@ -53,10 +53,14 @@ int SlabWork::EdgeCount() const {
 std::pair<int, int> SlabWork::SegmentsOfEdge(int e) const {
   const std::int32_t first = FirstSegmentIndex[static_cast<std::size_t>(e)];
   if (first >= 9999) return {0, 0};
+  // The edge's segments end where the next edge with segments begins.
   int last = static_cast<int>(Segments.size());
-  if (e + 1 < kEdges) {
-    const std::int32_t next = FirstSegmentIndex[static_cast<std::size_t>(e + 1)];
-    if (next < 9999) last = next;
+  for (int n = e + 1; n < kEdges; ++n) {
+    const std::int32_t next = FirstSegmentIndex[static_cast<std::size_t>(n)];
+    if (next < 9999) {
+      last = next;
+      break;
+    }
   }
   return {first, std::min(last, static_cast<int>(Segments.size()))};
 }

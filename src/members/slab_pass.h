@@ -57,7 +57,8 @@ struct SlabWork {
 
   // The number of edges: the first slot whose entry is above 9000 (19 when none).
   int EdgeCount() const;
-  // The edge segments of edge e: [first, last).
+  // The edge segments of edge e: [first, last), up to the first segment of
+  // the next edge that has any.
   std::pair<int, int> SegmentsOfEdge(int e) const;
 };
 

@@ -88,6 +88,12 @@ void BorderTool::EditEnter(Ctl edit) {
   g.PlanMode = kModeBorder;
 }
 
+void BorderTool::Escape() {
+  if (Store().exca.PlanMode != -1) return;
+  Store().exca.PlanMode = kModeBorder;
+  OffsetEditsShown(ui_);
+}
+
 void BorderTool::CalcStep() {
   auto& store = Store();
   auto& g = store.exca;

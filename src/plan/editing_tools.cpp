@@ -19,7 +19,9 @@ void AddEditingTools(PlanTools& tools) {
 }
 
 void OffsetEditsTyped(ToolControls& ui) {
+  for (Ctl c : {Ctl::Label6, Ctl::Label7}) ui.SetEnabled(c, true);
   for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetEnabled(c, true);
     ui.SetColour(c, colours::Yellow);
     ui.SetReadOnly(c, false);
     ui.SetText(c, "");
@@ -28,7 +30,9 @@ void OffsetEditsTyped(ToolControls& ui) {
 }
 
 void OffsetEditsShown(ToolControls& ui) {
+  for (Ctl c : {Ctl::Label6, Ctl::Label7}) ui.SetEnabled(c, true);
   for (Ctl c : {Ctl::Edit1, Ctl::Edit2}) {
+    ui.SetEnabled(c, true);
     ui.SetColour(c, colours::Lime);
     ui.SetReadOnly(c, true);
   }

@@ -38,6 +38,7 @@ class FramePickTool : public PlanTool {
   void Hover(int x, int y) override;
   void Click(const PlanMouseEvent& e) override;
   void EditEnter(Ctl edit) override;
+  void Escape() override;
 
  protected:
   // The step after the frame closed: the picked mode and its controls.
@@ -84,6 +85,7 @@ class BorderTool : public PlanTool {
   void Hover(int x, int y) override;
   void Click(const PlanMouseEvent& e) override;
   void EditEnter(Ctl edit) override;
+  void Escape() override;
   void CalcStep() override;
   void CalcFinish() override;
 };
@@ -96,8 +98,9 @@ class MountTool : public PlanTool {
 };
 
 extern const char* const kBorderRepeatMessage;
-// Edit1 and Edit2 waiting for typed offsets (yellow, editable, empty, the
-// focus on X), or showing the hover's offsets (lime, read-only).
+// Edit1 and Edit2, enabled with their labels, waiting for typed offsets
+// (yellow, editable, empty, the focus on X), or showing the hover's offsets
+// (lime, read-only).
 void OffsetEditsTyped(ToolControls& ui);
 void OffsetEditsShown(ToolControls& ui);
 // A red dot 5 pixels across on plan point PickedPoint.

@@ -197,6 +197,7 @@ void ExcaDrawingPrint::PrintPage() {
   store_.PlanItemKind = kItemFooting;
   for (int i = 0; i < store_.plan.PlanPointCount; ++i) walk_.DrawFootingOutline(i, &visitor);
   store_.plan.UpperPass = 0;
+  PrintElementLabels();
 }
 
 void ExcaDrawingPrint::PrintPageSetup() {
@@ -228,7 +229,7 @@ void ExcaDrawingPrint::PrintPageSetup() {
     for (int k = 0; k < n; ++k) {
       const int line = g.SectionLines[static_cast<std::size_t>(k)];
       BuildSection(store_, walk_, line, ctx_.slabGL);
-      if (sec.ExcaCuts.empty() || sec.SectionExtent < 0.001f) continue;
+      if (sec.ExcaCuts.empty() || sec.SectionExtent < 0.001f || !SectionStartX(line)) continue;
       const float room = sec.SectionLowest < 0 && sec.SectionLowest > -9000 ? -sec.SectionLowest : 0;
       slots_.push_back({line, room});
       if (p.PrtSectionX) A -= room;
@@ -296,10 +297,15 @@ std::string ExcaDrawingPrint::DrawingKind() const {
     if (l < 0 || static_cast<std::size_t>(l) >= store_.grid.GridLineNames.size()) return std::string();
     return Trim(store_.grid.GridLineNames[static_cast<std::size_t>(l)].Text());
   };
+  // Only lines whose section the page set-up placed are named.
+  auto printed = [&](int k) {
+    const int l = g.SectionLines[static_cast<std::size_t>(k)];
+    return std::any_of(slots_.begin(), slots_.end(), [&](const SectionSlot& s) { return s.line == l; });
+  };
   std::string s = ctx_.floorName + "根切図";
   s += p.PrtMassSheet ? " / 総掘部" : " / 壷掘部";
-  if (p.PrtSectionX && g.SectionLineCount > 0) s += " / " + lineName(0) + "通断面";
-  if (p.PrtSectionY && g.SectionLineCount > 1) s += " " + lineName(1) + "通断面";
+  if (p.PrtSectionX && g.SectionLineCount > 0 && printed(0)) s += " / " + lineName(0) + "通断面";
+  if (p.PrtSectionY && g.SectionLineCount > 1 && printed(1)) s += " " + lineName(1) + "通断面";
   if (p.PrtDetailNumbers) s += " 番号";
   if (p.PrtDepths) s += " 深さ";
   if (c_.CheckBox[8] && g.BorderCount[static_cast<std::size_t>(g.CurBorder)] >= 1) s += " 境界";
@@ -375,6 +381,10 @@ void ExcaDrawingPrint::PrintTitleBlock() {
   }
 }
 
+bool ExcaDrawingPrint::OnSheet(const TExcaElementRec& e) const {
+  return e.atri() != -1 && (e.CPart() == excavation::kPartMass) == (store_.print.PrtMassSheet != 0);
+}
+
 void ExcaDrawingPrint::PrintExcaElements() {
   Canvas& c = C();
   auto& g = store_.exca;
@@ -383,13 +393,8 @@ void ExcaDrawingPrint::PrintExcaElements() {
   if (p.PrtDimLines) PrintDimLines();
   c.SetPen({colours::Black, 2, PenStyle::Solid, PenMode::Copy});
   excavation::SaveExcaSnapshot(g);
-  int m = 0;
-  for (std::size_t i = 0; i < g.excavation.size(); ++i) {
-    const TExcaElementRec& e = g.excavation[i];
-    if (e.atri() == -1) continue;
-    const bool mass = e.CPart() == excavation::kPartMass;
-    if (mass != (p.PrtMassSheet != 0)) continue;
-    if (mass) ++m;
+  for (const TExcaElementRec& e : g.excavation) {
+    if (!OnSheet(e)) continue;
     if (p.PrtColoured) {
       const Colour col = static_cast<Colour>(e.ccolor());
       c.SetPen({col, 2, PenStyle::Solid, PenMode::Copy});
@@ -408,6 +413,22 @@ void ExcaDrawingPrint::PrintExcaElements() {
       for (int k = 0; k < n; ++k) pts.push_back(Map(e.x(k), e.y(k)));
       if (!pts.empty()) c.Polygon(pts);
     }
+  }
+  if (p.PrtColoured) excavation::RestoreExcaSnapshot(g);
+  c.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
+  c.SetBrush({colours::White, BrushStyle::Clear});
+}
+
+void ExcaDrawingPrint::PrintElementLabels() {
+  Canvas& c = C();
+  const auto& g = store_.exca;
+  const auto& p = store_.print;
+  const int h = PU(c_.seFixLetter, 2);
+  int m = 0;
+  for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+    const TExcaElementRec& e = g.excavation[i];
+    if (!OnSheet(e)) continue;
+    if (e.CPart() == excavation::kPartMass) ++m;
     std::string label;
     switch (e.CPart()) {
       case excavation::kPartFooting: label = o_.ShowColumnNames ? e.name() : ""; break;
@@ -420,16 +441,13 @@ void ExcaDrawingPrint::PrintExcaElements() {
     }
     if (label.empty() && p.PrtDetailNumbers) label = "#" + std::to_string(i + 1);
     if (p.PrtDepths) label += "(" + FormatFixed0(e.Cdepth() * 1000) + ")";
-    const int h = PU(c_.seFixLetter, 2);
-    if (!label.empty() && FormatFixed3(e.areattl()) != "0.000") {
-      c.SetFont(RulerFontOf(h, 400, 0));
-      c.SetBrush({colours::White, BrushStyle::Clear});
-      const Point at = Map(e.FillX(), e.FillY());
-      c.TextOut(at.x - Bytes932(label) * h / 4, at.y - h / 2, label);
-    }
+    if (label.empty() || FormatFixed3(e.areattl()) == "0.000") continue;
+    // The element's own fill behind the text hides the lines drawn there.
+    c.SetFont(RulerFontOf(h, 400, 0));
+    c.SetBrush({p.PrtColoured ? static_cast<Colour>(e.ccolor()) : colours::White, BrushStyle::Solid});
+    const Point at = Map(e.FillX(), e.FillY());
+    c.TextOut(at.x - Bytes932(label) * h / 4, at.y - h / 2, label);
   }
-  if (p.PrtColoured) excavation::RestoreExcaSnapshot(g);
-  c.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
   c.SetBrush({colours::White, BrushStyle::Clear});
 }
 
@@ -594,18 +612,8 @@ void ExcaDrawingPrint::PrintYSpans() {
   }
 }
 
-void ExcaDrawingPrint::PrintGridSection(int line, int base) {
-  Canvas& c = C();
-  auto& sec = store_.section;
+std::optional<float> ExcaDrawingPrint::SectionStartX(int line) {
   auto& g = store_.exca;
-  const auto& p = store_.print;
-  auto& lk = walk_.lookups;
-  BuildSection(store_, walk_, line, ctx_.slabGL);
-  if (sec.ExcaCuts.empty()) return;
-  const double f = store_.view.PrintScale * 1000.0;
-
-  // The section starts under the leftmost crossing of the line's first
-  // segment (prolonged) with the counted elements.
   float m = 9999;
   if (line >= 0 && line < store_.plan.PlanLineCount && store_.plan.PlanLineSegCounts[static_cast<std::size_t>(line)] > 0) {
     const TPlanLineRec& s = store_.plan.Line(line, 0);
@@ -633,7 +641,23 @@ void ExcaDrawingPrint::PrintGridSection(int line, int base) {
       }
     }
   }
-  if (m > 9000) return;
+  if (m > 9000) return std::nullopt;
+  return m;
+}
+
+void ExcaDrawingPrint::PrintGridSection(int line, int base) {
+  Canvas& c = C();
+  auto& sec = store_.section;
+  auto& g = store_.exca;
+  const auto& p = store_.print;
+  auto& lk = walk_.lookups;
+  BuildSection(store_, walk_, line, ctx_.slabGL);
+  if (sec.ExcaCuts.empty()) return;
+  const double f = store_.view.PrintScale * 1000.0;
+
+  const auto start = SectionStartX(line);
+  if (!start) return;
+  const float m = *start;
   const int X0 = store_.view.PlanOriginX + Round(m * f);
   auto X = [&](double s) { return X0 + Round(s * f); };
   auto Y = [&](double v) { return base + Round((sec.SectionLowest - v) * f); };

@@ -5,6 +5,7 @@
 // grid lines and spans, the member outlines, and the sections along the
 // reflected grid lines stacked below the plan. Also the print command of the
 // options window and the two printer calibration sheets.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,11 @@ class ExcaDrawingPrint {
   void PrintPageSetup();
   void CalcPrintExtents();
   void PrintTitleBlock();
+  // The outlines or fills of the elements of the sheet.
   void PrintExcaElements();
+  // Their names, numbers and depths, written last over everything else of
+  // the plan on their own background.
+  void PrintElementLabels();
   void PrintBoundary();
   void PrintDimLines();
   void PrintGridLines();
@@ -60,7 +65,8 @@ class ExcaDrawingPrint {
   // The section of plan line `line` with its lowest level at device y base.
   void PrintGridSection(int line, int base);
 
-  // The drawing kind text of the title block.
+  // The drawing kind text of the title block; it names the sections the
+  // page set-up placed.
   std::string DrawingKind() const;
   // The distinct depths of the legend with their colours, in legend order.
   struct LegendEntry {
@@ -76,6 +82,12 @@ class ExcaDrawingPrint {
   Canvas& C() { return printer_.GetCanvas(); }
   int PU(int v, int axis) const { return PageUnits(printer_, v, axis); }
   Point Map(float x, float y) const;
+  // Whether an element is counted and belongs on the sheet being printed.
+  bool OnSheet(const excavation::TExcaElementRec& e) const;
+  // The plan x where the section of `line` starts: the leftmost crossing of
+  // its first segment, prolonged by 50 m, with the counted elements (whose
+  // work mark is cleared); none when it crosses none.
+  std::optional<float> SectionStartX(int line);
   // The lines whose sections are printed, each with the room it needs below
   // the plan (m, positive).
   struct SectionSlot {

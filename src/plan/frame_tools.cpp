@@ -167,6 +167,8 @@ void FramePickTool::MoveCorner(const PlanMouseEvent& e) {
   if (e.button == PlanMouseButton::Right) {
     store.exca.PlanMode = -store.exca.PlanMode;
     OffsetEditsTyped(ui_);
+    // The calculation waits until the typed point is in (Enter) or dropped (Esc).
+    ui_.SetEnabled(Ctl::bbItem6, false);
     return;
   }
   OffsetEditsShown(ui_);
@@ -192,6 +194,26 @@ void FramePickTool::EditEnter(Ctl edit) {
   if (MovePickedPoint(store, ui_.Text(Ctl::Edit1), ui_.Text(Ctl::Edit2), ui_.ItemIndex(Ctl::RadioGroup4)))
     ui_.RedrawPlan();
   store.exca.PlanMode = -mode;
+  ui_.SetEnabled(Ctl::bbItem6, true);
+}
+
+void FramePickTool::Escape() {
+  auto& store = Store();
+  auto& g = store.exca;
+  const std::int32_t mode = g.PlanMode;
+  if (mode < 0 && Picked(-mode)) {
+    g.PlanMode = -mode;
+    OffsetEditsShown(ui_);
+    ui_.SetEnabled(Ctl::bbItem6, true);
+  } else if (mode == kModeRunPicked) {
+    // The side being cut is dropped.
+    if (g.PickPointCount > 0) --g.PickPointCount;
+    store.ui.CutPointCount = 0;
+    store.ui.SidesCut = 0;
+    g.PlanMode = entryMode_;
+    ui_.SetPlanCursor(PlanCursor::Default);
+    ui_.RedrawPlan();
+  }
 }
 
 FreeFrameTool::FreeFrameTool(PlanSession& session, ToolControls& controls)
@@ -233,6 +255,8 @@ MassExcaTool::MassExcaTool(PlanSession& session, ToolControls& controls)
 void MassExcaTool::FrameClosed() {
   ui_.SetEnabled(Ctl::bbItem1, true);
   ui_.SetEnabled(Ctl::bbItem6, true);
+  // The depth field, disabled while the frame is picked, takes the depth.
+  ui_.SetEnabled(Ctl::Edit3, true);
   ui_.Focus(Ctl::Edit3);
   Store().exca.PlanMode = kModeMassPicked;
 }

@@ -34,11 +34,17 @@ const TPlanPointRec* PlanPointAt(const TFszStore& store, std::int32_t index) {
   return &store.plan.PlanPoints[static_cast<std::size_t>(index)];
 }
 
-Font RulerFont(int escapement) {
+// The ruler font; its texts are black, or white on a dark brush, so that
+// they read on the box colour the brush carries.
+Font RulerFont(int escapement, const Canvas& canvas) {
   Font f;
   f.face = "ＭＳゴシック";
   f.height = 11;
   f.escapement = escapement;
+  const Colour b = canvas.GetBrush().colour;
+  const int luma = 299 * static_cast<int>(b & 0xFF) + 587 * static_cast<int>((b >> 8) & 0xFF) +
+                   114 * static_cast<int>((b >> 16) & 0xFF);
+  f.colour = luma < 128000 ? colours::White : colours::Black;
   return f;
 }
 
@@ -601,9 +607,9 @@ void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const Repai
 }
 
 void PaintXRulerSpans(const TFszStore& store, Canvas& canvas, const RepaintOptions& options) {
-  canvas.SetFont(RulerFont(0));
   canvas.SetPen({kRulerBlue, 1, PenStyle::Solid, PenMode::Copy});
   canvas.SetBrush({options.PlanColor, BrushStyle::Solid});
+  canvas.SetFont(RulerFont(0, canvas));
   canvas.MoveTo(0, 7);
   canvas.LineTo(canvas.DeviceSize().cx, 7);
   const auto& grid = store.grid;
@@ -621,7 +627,7 @@ void PaintXRulerSpans(const TFszStore& store, Canvas& canvas, const RepaintOptio
 }
 
 void PaintYRulerSpans(const TFszStore& store, Canvas& canvas) {
-  canvas.SetFont(RulerFont(900));
+  canvas.SetFont(RulerFont(900, canvas));
   canvas.SetPen({kRulerBlue, 1, PenStyle::Solid, PenMode::Copy});
   const int c = canvas.DeviceSize().cx / 2;
   canvas.MoveTo(c, 0);
@@ -658,7 +664,7 @@ bool LineEnds(const TFszStore& store, int g, Point& A, Point& B) {
 }  // namespace
 
 void PaintXRulerNames(const TFszStore& store, Canvas& canvas) {
-  canvas.SetFont(RulerFont(0));
+  canvas.SetFont(RulerFont(0, canvas));
   for (int g = 0; g < store.grid.GridLineCount; ++g) {
     Point A, B;
     if (!LineEnds(store, g, A, B)) continue;
@@ -670,7 +676,7 @@ void PaintXRulerNames(const TFszStore& store, Canvas& canvas) {
 }
 
 void PaintYRulerNames(const TFszStore& store, Canvas& canvas) {
-  canvas.SetFont(RulerFont(900));
+  canvas.SetFont(RulerFont(900, canvas));
   for (int g = 0; g < store.grid.GridLineCount; ++g) {
     Point A, B;
     if (!LineEnds(store, g, A, B)) continue;

@@ -19,6 +19,8 @@ enum class Ctl {
   Edit4,  // boundary offset from the body outline, mm
   Edit5,  // read-only target text
   Label2,
+  Label6,  // X
+  Label7,  // Y
   Label8,
   ComboBox1,    // マウス移動単位
   ComboBox2,    // 対象項目

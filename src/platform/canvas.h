@@ -162,8 +162,8 @@ class Canvas {
   // The font's height in logical units, negative = character height.
   int FontHeight() const;
 
-  // Takes the pen, brush and font of another canvas (a printer's canvas
-  // keeps them from one job to the next).
+  // Takes the pen, brush and font of another canvas (a print job takes those
+  // set on the printer's canvas outside a job).
   void CopyDrawingState(const Canvas& other) {
     pen_ = other.pen_;
     brush_ = other.brush_;

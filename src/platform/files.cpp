@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -13,6 +16,14 @@ namespace mirn::files {
 namespace fs = std::filesystem;
 
 namespace {
+
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
+}
+
+// False when a test's hook makes the operation fail.
+bool Allowed(std::string_view op, const std::string& path) { return !Hook() || Hook()(op, path); }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
@@ -126,16 +137,23 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(Resolve(path), ec);
 }
 
+void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
 std::optional<Bytes> ReadFile(std::string_view path) {
-  std::ifstream in(Resolve(path), std::ios::binary);
+  const std::string p = Resolve(path);
+  if (!Allowed("read", p)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) return std::nullopt;
+  Bytes data(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
   return data;
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data) {
   std::string target = Resolve(path);
+  if (!Allowed("write", target)) return false;
   std::string tmp = target + ".~tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
@@ -157,12 +175,14 @@ bool DeleteFile(std::string_view path) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
     return false;
+  if (!Allowed("delete", p)) return false;
   return fs::remove(p, ec) && !ec;
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
   std::string dst = Resolve(to);
+  if (!Allowed("rename", src)) return false;
   std::error_code ec;
   fs::rename(src, dst, ec);
   return !ec;
@@ -232,6 +252,72 @@ bool SetModificationTime(std::string_view path, std::int64_t seconds) {
   tv[0].tv_usec = 0;
   tv[1] = tv[0];
   return ::utimes(Resolve(path).c_str(), tv) == 0;
+}
+
+namespace {
+
+// Files are compared and hashed in pieces: a buffer of a whole file per
+// comparison costs far more than the reading.
+constexpr std::streamsize kPiece = 1 << 16;
+
+// A plain file opened for reading; nullopt when it cannot be.
+std::optional<std::ifstream> OpenPlain(std::string_view path) {
+  const std::string p = Resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec) || !Allowed("read", p)) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  return in;
+}
+
+}  // namespace
+
+std::optional<ContentStamp> StampOf(std::string_view path) {
+  auto in = OpenPlain(path);
+  if (!in) return std::nullopt;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  std::vector<char> piece(kPiece);
+  ContentStamp s;
+  do {
+    in->read(piece.data(), kPiece);
+    hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(in->gcount())));
+    s.size += in->gcount();
+  } while (*in);
+  if (in->bad()) return std::nullopt;
+  const QByteArray h = hash.result();
+  std::memcpy(s.hash.data(), h.constData(), s.hash.size());
+  return s;
+}
+
+bool SameContent(std::string_view a, std::string_view b) {
+  if (FileSize(a) != FileSize(b)) return false;
+  auto inA = OpenPlain(a);
+  auto inB = inA ? OpenPlain(b) : std::nullopt;
+  if (!inB) return false;
+  std::vector<char> pieceA(kPiece), pieceB(kPiece);
+  do {
+    inA->read(pieceA.data(), kPiece);
+    inB->read(pieceB.data(), kPiece);
+    if (inA->gcount() != inB->gcount() ||
+        std::memcmp(pieceA.data(), pieceB.data(), static_cast<std::size_t>(inA->gcount())) != 0)
+      return false;
+  } while (*inA);
+  return !inA->bad() && !inB->bad();
+}
+
+bool SameContent(std::string_view path, const Bytes& data) {
+  if (FileSize(path) != static_cast<std::int64_t>(data.size())) return false;
+  auto in = OpenPlain(path);
+  if (!in) return false;
+  std::vector<char> piece(kPiece);
+  std::size_t at = 0;
+  do {
+    in->read(piece.data(), kPiece);
+    const auto n = static_cast<std::size_t>(in->gcount());
+    if (n > data.size() - at || std::memcmp(piece.data(), data.data() + at, n) != 0) return false;
+    at += n;
+  } while (*in);
+  return !in->bad() && at == data.size();
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

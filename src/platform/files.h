@@ -4,7 +4,10 @@
 // resolved in its folder case-insensitively (ASCII letters), so "Color.Mrn"
 // finds "COLOR.MRN", and writing "Bukken.mrn" where "BUKKEN.MRN" exists
 // replaces that file.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +60,28 @@ struct Entry {
 std::vector<Entry> ListFiles(std::string_view folder);
 // Sub-folders of a folder, sorted by name.
 std::vector<Entry> ListFolders(std::string_view folder);
+
+// Size and SHA-256 of a file's bytes: equal stamps, equal content.
+struct ContentStamp {
+  std::int64_t size = 0;
+  std::array<std::uint8_t, 32> hash{};
+  bool operator==(const ContentStamp&) const = default;
+};
+// nullopt when the file cannot be read.
+std::optional<ContentStamp> StampOf(std::string_view path);
+// Stamps of files by name.
+using FolderStamps = std::map<std::string, ContentStamp>;
+// True when both files exist and hold the same bytes.
+bool SameContent(std::string_view a, std::string_view b);
+// True when the file exists and holds exactly data.
+bool SameContent(std::string_view path, const Bytes& data);
+
+// Tests: asked before every read, write, rename and delete with the
+// operation ("read", "write", "rename", "delete") and the resolved path;
+// false makes that operation fail as a full or broken disk would. An empty
+// hook removes it.
+using FaultHook = std::function<bool(std::string_view op, const std::string& path)>;
+void SetFaultHook(FaultHook hook);
 
 // Modification time in whole seconds; nullopt when the file is missing.
 std::optional<std::int64_t> ModificationTime(std::string_view path);

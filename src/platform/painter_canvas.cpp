@@ -67,10 +67,12 @@ QPoint PainterCanvas::DevI(int x, int y) const {
 
 QPen PainterCanvas::QtPen() const {
   if (pen_.style == PenStyle::Clear) return QPen(Qt::NoPen);
-  int w = static_cast<int>(std::nearbyint(std::abs(pen_.width * ScaleX())));
+  const double logical = std::abs(pen_.width * ScaleX());
   QPen p(QtColour(pen_.colour));
+  int w = static_cast<int>(std::nearbyint(logical));
+  if (paperPens_) w = std::max(1, static_cast<int>(std::nearbyint(logical * std::max(1.0, ppi_ / 600.0))));
   if (w <= 1) {
-    p.setWidth(0);  // cosmetic, one pixel
+    p.setWidth(paperPens_ ? 1 : 0);  // 0: cosmetic, one pixel of the screen
     p.setCapStyle(Qt::FlatCap);
   } else {
     p.setWidth(w);
@@ -83,6 +85,15 @@ QPen PainterCanvas::QtPen() const {
     case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); break;
     case PenStyle::DashDotDot: p.setStyle(Qt::DashDotDotLine); break;
     default: p.setStyle(Qt::SolidLine); break;
+  }
+  if (paperPens_ && p.style() != Qt::SolidLine) {
+    // Qt counts the pattern in pen widths: one step becomes at least a
+    // pixel of a 96 dpi screen; flat ends keep the gaps open.
+    const double step = std::max<double>(w, ppi_ / 96.0) / w;
+    QList<qreal> pattern = p.dashPattern();
+    for (qreal& v : pattern) v *= step;
+    p.setDashPattern(pattern);
+    p.setCapStyle(Qt::FlatCap);
   }
   return p;
 }

@@ -20,6 +20,11 @@ class PainterCanvas : public Canvas {
   int PixelsPerInch() const override { return ppi_; }
   Size DeviceSize() const override { return size_; }
   void SetDeviceSize(Size size) { size_ = size; }
+  // Pens on paper: a width counts in pixels of a page at 600 dpi or at the
+  // device's resolution when coarser, and is never below one device pixel
+  // (no hairline); dash patterns keep the length they have on a 96 dpi
+  // screen.
+  void SetPaperPens(bool on) { paperPens_ = on; }
 
   void LineTo(int x, int y) override;
   void Polyline(const std::vector<Point>& points) override;
@@ -60,6 +65,7 @@ class PainterCanvas : public Canvas {
   QPainter* painter_;
   Size size_;
   int ppi_;
+  bool paperPens_ = false;
 };
 
 // A canvas on its own image (RGB32), 96 pixels per inch unless told.

@@ -33,6 +33,11 @@ Printer* g_printer = nullptr;
 
 }  // namespace
 
+std::optional<std::string> ChoosePdfFile(const std::string& title, const std::string& folder) {
+  return Dialogs().ChooseSaveFile(
+      {"PDFファイルに印刷", folder, title.empty() ? "印刷.pdf" : title + ".pdf", "PDFファイル (*.pdf)|*.pdf"});
+}
+
 struct PdfPrinter::Job {
   QPdfWriter writer;
   QPainter painter;
@@ -41,7 +46,7 @@ struct PdfPrinter::Job {
 };
 
 PdfPrinter::PdfPrinter(std::string path, int dpi, PaperSize paper)
-    : path_(std::move(path)), dpi_(dpi > 0 ? dpi : 600), paper_(paper) {}
+    : path_(std::move(path)), dpi_(dpi > 0 ? dpi : kPdfResolution), paper_(paper) {}
 
 PdfPrinter::~PdfPrinter() {
   if (job_) Abort();
@@ -59,8 +64,7 @@ bool PdfPrinter::BeginDoc() {
   if (job_) throw PrinterError("印刷中です");
   std::string path = path_;
   if (path.empty()) {
-    auto chosen = Dialogs().ChooseSaveFile({"PDFファイルに印刷", "", Title().empty() ? "印刷.pdf" : Title() + ".pdf",
-                                            "PDFファイル (*.pdf)|*.pdf"});
+    auto chosen = ChoosePdfFile(Title());
     if (!chosen) return false;
     path = *chosen;
   }
@@ -72,6 +76,7 @@ bool PdfPrinter::BeginDoc() {
   if (!job->painter.begin(&job->writer)) throw PrinterError("印刷を開始できません: " + path);
   const QRect r = job->writer.pageLayout().paintRectPixels(dpi_);
   job->canvas = std::make_unique<PainterCanvas>(&job->painter, Size{r.width(), r.height()}, dpi_);
+  job->canvas->SetPaperPens(true);
   job->canvas->CopyDrawingState(idle_);
   job_ = std::move(job);
   lastOutput_ = path;
@@ -87,7 +92,6 @@ void PdfPrinter::NewPage() {
 
 void PdfPrinter::EndDoc() {
   if (!job_) return;
-  idle_.CopyDrawingState(*job_->canvas);
   bool ok = job_->painter.end();
   job_.reset();
   if (!ok) throw PrinterError("印刷を終了できません: " + lastOutput_);
@@ -95,7 +99,6 @@ void PdfPrinter::EndDoc() {
 
 void PdfPrinter::Abort() {
   if (!job_) return;
-  idle_.CopyDrawingState(*job_->canvas);
   job_->painter.end();
   job_.reset();
   QFile::remove(QString::fromStdString(lastOutput_));

@@ -8,7 +8,12 @@
 // printer (platform/ui/system_printer.h); with none installed, jobs go to a
 // PDF file chosen through Dialogs().ChooseSaveFile. Tests install a
 // PdfPrinter on a fixed file or a RecordingPrinter.
+//
+// Every job starts with the pen, brush and font set on the printer's canvas
+// outside a job (the defaults unless set there); what a job sets ends with
+// it, as do its mapping and position.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +24,7 @@ namespace mirn {
 enum class Orientation { Portrait, Landscape };
 
 // A canvas that keeps its drawing state and draws nothing: a printer's
-// canvas outside a job (what is set there carries into the next job).
+// canvas outside a job (what is set there carries into the following jobs).
 class StateOnlyCanvas : public Canvas {
  public:
   void SetPixelsPerInch(int ppi) { ppi_ = ppi; }
@@ -81,8 +86,7 @@ class Printer {
   // 1-based number of the page being drawn.
   virtual int PageNumber() const = 0;
   // The page's canvas while printing; otherwise a canvas that draws nothing
-  // but keeps the pen, brush and font set on it for the next job, as the
-  // canvas of a job keeps them for the next one.
+  // but keeps the pen, brush and font set on it for the following jobs.
   virtual Canvas& GetCanvas() = 0;
 
  private:
@@ -92,12 +96,20 @@ class Printer {
 // Paper sizes for PDF output.
 enum class PaperSize { A4, A3, B4, B5 };
 
+// Resolution of PDF output: the page layouts count in the pixels of a 300 to
+// 600 dpi printer.
+inline constexpr int kPdfResolution = 600;
+
+// Asks for the PDF file of a job titled `title` ("<title>.pdf" proposed, in
+// `folder` when given); nullopt when cancelled.
+std::optional<std::string> ChoosePdfFile(const std::string& title, const std::string& folder = "");
+
 // Printing into a PDF file: every page one PDF page of the paper size with
 // a margin of 5 mm all round. Without a path the file is asked for at
 // BeginDoc (save chooser, "*.pdf").
 class PdfPrinter : public Printer {
  public:
-  explicit PdfPrinter(std::string path = "", int dpi = 600, PaperSize paper = PaperSize::A4);
+  explicit PdfPrinter(std::string path = "", int dpi = kPdfResolution, PaperSize paper = PaperSize::A4);
   ~PdfPrinter() override;
 
   void SetPath(const std::string& path) { path_ = path; }

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -72,7 +73,9 @@ T CheckedValue(T v, double limit, const std::string& what) {
   static_assert(std::is_floating_point_v<T>);
   if (!std::isfinite(v)) throw DamagedData(what + "が数値ではありません。");
   if (std::fabs(static_cast<double>(v)) > limit) {
-    throw DamagedData(what + "が " + std::to_string(static_cast<double>(v)) + " で、扱える範囲を超えています。");
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(v));
+    throw DamagedData(what + "が " + shown + " で、扱える範囲を超えています。");
   }
   return v;
 }

@@ -223,14 +223,12 @@ void RecordingPrinter::NewPage() {
 void RecordingPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
-  idle_.CopyDrawingState(canvas_);
   canvas_.Note("EndDoc");
 }
 
 void RecordingPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
-  idle_.CopyDrawingState(canvas_);
   canvas_.Note("Abort");
 }
 

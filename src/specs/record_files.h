@@ -1,31 +1,17 @@
 #pragma once
 // Helpers for files that are plain sequences of fixed-size records: a set of
-// files written together, and a reader that takes records by count and names
-// the files that end early.
+// files written together (platform/file_set.h), and a reader that takes
+// records by count and names the files that end early.
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/record.h"
 
 namespace mirn {
-
-// Files of one folder written as one set: every file goes to a temporary file
-// first, and only when all of them are written do they replace their targets.
-// A failed write leaves the old files as they were.
-class FileSet {
- public:
-  explicit FileSet(std::string folder) : folder_(std::move(folder)) {}
-  void Add(std::string name, Bytes data) { files_.emplace_back(std::move(name), std::move(data)); }
-  // Throws std::runtime_error naming the file that could not be written.
-  void Commit();
-
- private:
-  std::string folder_;
-  std::vector<std::pair<std::string, Bytes>> files_;
-};
 
 // Sequential records of one file.
 class RecordStream {

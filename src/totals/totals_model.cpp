@@ -334,6 +334,7 @@ void TotalsModel::RefreshItemGrid() {
     UpdateItemTotal();
   }
   SelectedItem = keep;
+  UpdateSummaryLabels();
   SplitGravelBed();
 }
 
@@ -358,6 +359,8 @@ void TotalsModel::UpdateItemTotal() {
     // The printouts read Total: keep it with the rows just rebuilt.
     ItemList[kBackfillItem].SetTotal(backfill);
   }
+  // The labels follow every change of the rows shown.
+  UpdateSummaryLabels();
   SplitGravelBed();
 }
 
@@ -476,14 +479,20 @@ void TotalsModel::FillDetailGrid() {
 void TotalsModel::ShowItemDetail() {
   // Another selection never keeps the rows of the item shown before.
   FillDetailGrid();
-  Label1.clear();
-  Label5.clear();
   DepthSortVisible = SelectedItem == kExcavationItem;
+  UpdateSummaryLabels();
   if (!ItemExists(SelectedItem)) {
     ItemText.clear();
     return;
   }
   ItemText = ItemList[static_cast<std::size_t>(SelectedItem)].Name();
+  SplitGravelBed();
+}
+
+void TotalsModel::UpdateSummaryLabels() {
+  Label1.clear();
+  Label5.clear();
+  if (!ItemExists(SelectedItem)) return;
   double total = 0, first = 0, second = 0;
   for (const auto& row : DetailLists[static_cast<std::size_t>(SelectedItem)]) {
     std::string result = row.Result();
@@ -516,7 +525,6 @@ void TotalsModel::ShowItemDetail() {
       break;
     default: break;
   }
-  SplitGravelBed();
 }
 
 // --- Item grid -------------------------------------------------------------------

@@ -169,6 +169,8 @@ class TotalsModel {
   void LoadFiles();
   void FillStaticGrids();
   void FillDetailGrid();
+  // Label1 and Label5 of the selected item, from its rows as they stand.
+  void UpdateSummaryLabels();
   void RebuildBalancingRows();
   double RowsSum(int item, int floor) const;
   void RestoreItemNames();

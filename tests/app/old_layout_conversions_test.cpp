@@ -201,7 +201,7 @@ TEST(OldLayoutConversions, AMissingKindGetsNoNewFileAndNoCountsStopsTheVoidLists
 TEST(OldLayoutConversions, ASetThatCannotBeWrittenIsLeftOutWholeAndTriedAgain) {
   test::TempDir dir;
   test::RunFixtureWriter({"sections-old-project", dir.path()});
-  const std::string blocker = dir / ("SecNumLstNew.mrn.~set" + std::to_string(::getpid()));
+  const std::string blocker = dir / (".SecNumLstNew.mrn.~set" + std::to_string(::getpid()));
   files::CreateFolder(blocker);
   EXPECT_FALSE(ConvertSectionLists(dir.path(), 3));
   EXPECT_FALSE(files::FileExists(dir / "FootingLstNew.mrn"));

@@ -145,18 +145,36 @@ TEST_F(FolderHelpers, DeleteFolderTreeWithAReadOnlyFileFailsAndKeepsTheFolder) {
   EXPECT_FALSE(files::Exists(dir / "tree/z_sub"));  // sub-folders are still visited
 }
 
-TEST_F(FolderHelpers, UnsavedChangesByFileAge) {
+TEST_F(FolderHelpers, UnsavedChangesByContent) {
+  // Work and save folders start with A.mrn "a" and RangeMaxNew.mrn "r"; no
+  // file was rewritten by opening the project.
   struct Row {
     const char* name;
-    std::function<void(FolderHelpers&, const std::string&, const std::string&)> setup;
+    std::function<void(FolderHelpers&, const std::string&, files::FolderStamps&)> setup;
     bool unchanged;
   } rows[] = {
-      {"same ages", [](auto&, auto&, auto&) {}, true},
-      {"newer work file", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "a2", kNew); }, false},
+      {"same bytes", [](auto&, auto&, auto&) {}, true},
+      {"same bytes, newer time", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "a", kNew); }, true},
+      {"other bytes, older time", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "b", kOld - 50); }, false},
+      {"other bytes, same second", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "b", kOld); }, false},
       {"missing from the save folder", [](auto& t, auto& w, auto&) { t.Write(w + "/New.mrn", "n", kOld); }, false},
-      {"newer RangeMaxNew.mrn only", [](auto& t, auto& w, auto&) { t.Write(w + "/RangeMaxNew.mrn", "r", kNew); }, true},
+      {"input defaults edited", [](auto& t, auto& w, auto&) { t.Write(w + "/RangeMaxNew.mrn", "R", kOld); }, false},
       {"file deleted from the work folder", [](auto&, auto& w, auto&) { files::DeleteFile(w + "/A.mrn"); }, true},
-      {"older work file", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "a0", kOld - 50); }, true},
+      {"as opening rewrote it",
+       [](auto& t, auto& w, auto& opening) {
+         t.Write(w + "/RangeMaxNew.mrn", "R", kOld);
+         opening["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
+       },
+       true},
+      {"edited after opening rewrote it",
+       [](auto& t, auto& w, auto& opening) {
+         t.Write(w + "/RangeMaxNew.mrn", "R", kOld);
+         opening["RangeMaxNew.mrn"] = *files::StampOf(w + "/RangeMaxNew.mrn");
+         t.Write(w + "/RangeMaxNew.mrn", "S", kOld);
+       },
+       false},
+      {"the archive copy of a compressed save", [](auto& t, auto& w, auto&) { t.Write(w + "/MirnData.Lzh", "z", kOld); },
+       true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -167,8 +185,9 @@ TEST_F(FolderHelpers, UnsavedChangesByFileAge) {
       Write(f + "/A.mrn", "a", kOld);
       Write(f + "/RangeMaxNew.mrn", "r", kOld);
     }
-    r.setup(*this, work, save);
-    EXPECT_EQ(WorkFolderChanged(work, save), r.unchanged);
+    files::FolderStamps opening;
+    r.setup(*this, work, opening);
+    EXPECT_EQ(WorkFolderChanged(work, save, opening), r.unchanged);
   }
   ASSERT_FALSE(progress.windows.empty());
   EXPECT_EQ(progress.windows[0].request.firstText, "デ ー タ を チ ェ ッ ク 中 で す");
@@ -179,22 +198,32 @@ TEST_F(FolderHelpers, UnsavedChangesByFileAge) {
   // A missing save folder is created on the way.
   TempDir d;
   Write(d / "Tmp/A.mrn", "a", kOld);
-  EXPECT_FALSE(WorkFolderChanged(d / "Tmp", d / "New/Save"));
+  EXPECT_FALSE(WorkFolderChanged(d / "Tmp", d / "New/Save", {}));
   EXPECT_TRUE(files::FolderExists(d / "New/Save"));
 }
 
-TEST_F(FolderHelpers, ArchiveOutdatedComparesEveryFileWithTheArchive) {
+TEST_F(FolderHelpers, ArchiveOutdatedComparesEveryFileWithItsMember) {
   std::string work = dir / "Tmp";
   std::string save = dir / "Proj";
   files::CreateFolder(work);
   files::CreateFolder(save);
-  EXPECT_TRUE(ArchiveOutdated(work, save)) << "an empty working folder has nothing to save";
-  Write(work + "/A.mrn", "a", kOld);
-  EXPECT_FALSE(ArchiveOutdated(work, save)) << "no archive";
-  Write(save + "/MirnData.Lzh", "z", kNew);
-  EXPECT_TRUE(ArchiveOutdated(work, save));
-  Write(work + "/RangeMaxNew.mrn", "r", kNew + 1);
-  EXPECT_FALSE(ArchiveOutdated(work, save)) << "no file is left out here";
+  EXPECT_TRUE(ArchiveOutdated(work, save, {})) << "an empty working folder has nothing to save";
+  Write(work + "/A.mrn", "abc", kOld);
+  EXPECT_FALSE(ArchiveOutdated(work, save, {})) << "no archive";
+  Write(dir / "packed/A.MRN", "abc", kOld);
+  ASSERT_EQ(lha::AddToArchive(save + "/MirnData.Lzh", dir / "packed", "*.*"), lha::kOk);
+  EXPECT_TRUE(ArchiveOutdated(work, save, {}));
+  Write(work + "/A.mrn", "abc", kNew + 1000);
+  EXPECT_TRUE(ArchiveOutdated(work, save, {})) << "a newer time alone is no change";
+  Write(work + "/A.mrn", "abd", kOld);
+  EXPECT_FALSE(ArchiveOutdated(work, save, {})) << "same size and time, other bytes";
+  Write(work + "/A.mrn", "abc", kOld);
+  Write(work + "/RangeMaxNew.mrn", "r", kOld);
+  EXPECT_FALSE(ArchiveOutdated(work, save, {})) << "no file is left out here";
+  files::FolderStamps opened{{"RangeMaxNew.mrn", *files::StampOf(work + "/RangeMaxNew.mrn")}};
+  EXPECT_TRUE(ArchiveOutdated(work, save, opened)) << "as opening wrote it";
+  Write(save + "/MirnData.Lzh", "not an archive", kOld);
+  EXPECT_FALSE(ArchiveOutdated(work, save, opened)) << "a damaged archive holds nothing";
 }
 
 TEST_F(FolderHelpers, PlainSaveLeavesOnlyTheLooseFilesOfTheWorkingFolder) {
@@ -212,7 +241,7 @@ TEST_F(FolderHelpers, PlainSaveLeavesOnlyTheLooseFilesOfTheWorkingFolder) {
   EXPECT_FALSE(files::Exists(proj + "/.dot"));
   EXPECT_EQ(files::ModificationTime(proj + "/A.mrn"), kNew);
   EXPECT_EQ(progress.windows.back().request.firstText, "デ ー タ を 保 存 中 で す");
-  EXPECT_TRUE(WorkFolderChanged(work, proj));
+  EXPECT_TRUE(WorkFolderChanged(work, proj, {}));
 }
 
 TEST_F(FolderHelpers, LoadAndCopyModes) {
@@ -225,11 +254,12 @@ TEST_F(FolderHelpers, LoadAndCopyModes) {
   EXPECT_TRUE(IsFolderHidden(proj + "/Tmp"));
   EXPECT_EQ(Names(proj + "/Tmp"), (std::vector<std::string>{"A.mrn", "物件名.Txt"}));
   EXPECT_TRUE(files::FileExists(proj + "/MirnData.Lzh"));
-  // Copy: the archive comes along; an existing target keeps newer files.
+  // Copy: the archive comes along; a file with other bytes is replaced however new it is.
   Write(dir / "Copy/A.mrn", "newer", kNew);
   ASSERT_TRUE(SyncProjectFolder(proj, dir / "Copy", 3));
   EXPECT_EQ(Names(dir / "Copy"), (std::vector<std::string>{"A.mrn", "MirnData.Lzh", "物件名.Txt"}));
-  EXPECT_EQ(test::ReadBytes(dir / "Copy/A.mrn"), (Bytes{'n', 'e', 'w', 'e', 'r'}));
+  EXPECT_EQ(test::ReadBytes(dir / "Copy/A.mrn"), (Bytes{'a'}));
+  EXPECT_EQ(files::ModificationTime(dir / "Copy/A.mrn"), kOld);
   EXPECT_FALSE(IsFolderHidden(dir / "Copy"));
   EXPECT_EQ(progress.windows[0].request.firstText, "デ ー タ を 読 込 中 で す");
   EXPECT_EQ(progress.windows[1].request.firstText, "物 件 を 複 写 中 で す");
@@ -242,7 +272,7 @@ TEST_F(FolderHelpers, SyncFromAMissingSourceDeletesNothing) {
   EXPECT_EQ(Names(dir / "Proj"), (std::vector<std::string>{"A.mrn", "MirnData.Lzh"}));
 }
 
-TEST_F(FolderHelpers, AFailedCopyStopsTheCopyingAndKeepsTheArchives) {
+TEST_F(FolderHelpers, AFailedCopyLeavesTheTargetAndTheArchivesAsTheyWere) {
   Write(dir / "Tmp/A.mrn", "a", kNew);
   Write(dir / "Tmp/B.mrn", "b", kNew);
   Write(dir / "Tmp/C.mrn", "c", kNew);
@@ -251,8 +281,9 @@ TEST_F(FolderHelpers, AFailedCopyStopsTheCopyingAndKeepsTheArchives) {
   Write(dir / "Tmp/MirnData.Lzh", "z", kOld);
   Write(dir / "Proj/MirnData.Lzh", "z", kOld);
   EXPECT_FALSE(SyncProjectFolder(dir / "Tmp", dir / "Proj", 2));
-  EXPECT_TRUE(files::FileExists(dir / "Proj/A.mrn"));
+  EXPECT_FALSE(files::FileExists(dir / "Proj/A.mrn"));
   EXPECT_FALSE(files::FileExists(dir / "Proj/C.mrn"));
+  EXPECT_TRUE(files::FolderExists(dir / "Proj/B.mrn"));
   EXPECT_TRUE(files::FileExists(dir / "Proj/MirnData.Lzh"));
   EXPECT_TRUE(files::FileExists(dir / "Tmp/MirnData.Lzh"));
 }
@@ -270,16 +301,16 @@ TEST_F(FolderHelpers, CompressedSaveThenOpenKeepsFilesAndTimes) {
   EXPECT_EQ(progress.windows[0].request.firstText, "デ ー タ を 圧 縮 保 存 中 で す");
   EXPECT_FALSE(progress.windows[0].request.gaugeVisible);
   EXPECT_EQ(progress.windows[0].request.height, 90);
-  EXPECT_TRUE(ArchiveOutdated(work, proj));
+  EXPECT_TRUE(ArchiveOutdated(work, proj, {}));
 
   ASSERT_TRUE(PackProjectFolder(proj, proj + "/Tmp", 1));
   EXPECT_TRUE(IsFolderHidden(proj + "/Tmp"));
   EXPECT_EQ(Names(proj + "/Tmp"), (std::vector<std::string>{"Bukken.mrn", "根切地業均しｺﾝ.csv", "物件名.Txt"}));
   EXPECT_EQ(files::ModificationTime(proj + "/Tmp/根切地業均しｺﾝ.csv"), kNew);
   EXPECT_EQ(files::ModificationTime(proj + "/Tmp/Bukken.mrn"), kOld);
-  EXPECT_TRUE(ArchiveOutdated(proj + "/Tmp", proj)) << "an unpacked folder holds no change";
+  EXPECT_TRUE(ArchiveOutdated(proj + "/Tmp", proj, {})) << "an unpacked folder holds no change";
   Write(proj + "/Tmp/Bukken.mrn", std::string(1436, '\1'), *files::ModificationTime(proj + "/MirnData.Lzh") + 5);
-  EXPECT_FALSE(ArchiveOutdated(proj + "/Tmp", proj));
+  EXPECT_FALSE(ArchiveOutdated(proj + "/Tmp", proj, {}));
 }
 
 struct FakeArchiver : lha::Archiver {
@@ -357,11 +388,11 @@ TEST_F(FolderHelpers, CopyNewerFilesAndDeleteFilesWithMasks) {
   Write(dir / "src/A.mrn", "a", kNew);
   Write(dir / "src/B.mrn", "b", kOld);
   Write(dir / "src/C.csv", "c", kNew);
-  Write(dir / "dst/B.mrn", "kept", kNew);
+  Write(dir / "dst/B.mrn", "newer but other bytes", kNew);
   EXPECT_FALSE(CopyNewerFiles(dir / "src/*.*", dir / "none", 1));
   EXPECT_TRUE(CopyNewerFiles(dir / "src/*.mrn", dir / "dst", 1));
   EXPECT_EQ(Names(dir / "dst"), (std::vector<std::string>{"A.mrn", "B.mrn"}));
-  EXPECT_EQ(test::ReadBytes(dir / "dst/B.mrn"), (Bytes{'k', 'e', 'p', 't'}));
+  EXPECT_EQ(test::ReadBytes(dir / "dst/B.mrn"), (Bytes{'b'}));
   EXPECT_EQ(progress.windows.back().request.firstText, "フ ァ イ ル を コ ピ ー 中 で す");
   std::size_t windows = progress.windows.size();
   EXPECT_TRUE(DeleteFilesWithProgress(dir / "src/*.mrn", 0));

@@ -1,8 +1,11 @@
 #pragma once
 // Inputs of a run read from a project folder written by the fixture writer.
+#include <memory>
 #include <string>
 
 #include "calc/calc_inputs.h"
+#include "calc/calc_loaders.h"
+#include "calc/calc_run.h"
 #include "core/floor_table.h"
 #include "core/project_header.h"
 #include "core/project_settings.h"
@@ -22,5 +25,25 @@ inline calc::CalcInputs InputsOf(const std::string& folder, int floor) {
   in.ProjectName = in.ProjectHeader.ProjectTitle();
   return in;
 }
+
+// A run on one floor of a project folder, loaded as the run loads itself
+// before its passes, with pass `kind` started.
+struct LoadedRun {
+  calc::CalcInputs inputs;
+  calc::CalcHost host;
+  std::unique_ptr<calc::CalcRun> run;
+
+  calc::CalcRun& Load(const std::string& folder, int floor, int kind) {
+    run.reset();
+    inputs = InputsOf(folder, floor);
+    run = std::make_unique<calc::CalcRun>(inputs, host);
+    calc::LoadSpecTables(*run);
+    calc::LoadCalcSectionLists(*run);
+    calc::LoadPlanData(*run);
+    calc::LoadComplexData(*run);
+    run->StartPass(kind);
+    return *run;
+  }
+};
 
 }  // namespace mirn::test

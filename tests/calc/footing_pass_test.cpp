@@ -129,10 +129,11 @@ TEST_F(FootingPass, OneFootingProjectResultFile) {
 // blinding 2.60 x 2.60 x 0.050 = 0.338; D = -0.3 + 5.8 + 0.1 = 5.6 >= 0.9.
 // F2 1.8 x 1.8 x 0.7 at 1, 4: 2.268 -> 2.27; 7.20 x 0.70; 2.00 x 2.00 x 0.050.
 // F3 under FG2 (base data: clear length 6 - 1.8 = 4.20, width 0.45, depth
-// 1.10, level difference -4.3 + 0.3 = -4.0, volume 2.97): 1.200 x 0.40 x
+// 1.10, level difference -4.3 + 0.3 = -4.0, volume 2.96): 1.200 x 0.40 x
 // 4.20 = 2.016; formwork (0.40 + 0) x 4.20 x 2; blinding 1.40 x 4.20 x
 // 0.050 = 0.294; D = 0.4 + 0.1 + 4.0 >= 0.5: the rubble text is empty, so
-// "+G+Bl+C", then t = -4.0 + 1.1 <= 0 adds the girder's 2.97.
+// "+G+Bl+C", then t = -4.0 + 1.1 <= 0 adds the girder's 2.96:
+// 0.29 + 0.29 + 2.02 + 2.96 = 5.56.
 // Footing columns of 1F/2G: C1 (0.8) over F1, C2 (0.7) over F2: first level
 // from the header (-4.0) below the girder tops -3.20: L = -4.0; footing tops
 // -5.0: H = 1.00; FG1 0.5 x 1.8 meets the footing top exactly (0.90 m2, not
@@ -155,7 +156,7 @@ TEST_F(FootingPass, SampleFloorOneResultFiles) {
                          "201 | 型枠 |  | (0.40+0)*4.20*2 | =3.36*1 | 3.36\n"
                          "301 | 捨コン |  | 1.40*4.20*0.050 | =0.29*1 | 0.29\n"
                          "501 | 地業 |  | 1.40*4.20*0.050 | =0.29*1 | 0.29\n"
-                         "1201 | 残土 |  | +0.29+0.29+2.02+2.97 |  | 5.57\n";
+                         "1201 | 残土 |  | +0.29+0.29+2.02+2.96 |  | 5.56\n";
   std::string expected;
   for (const char* p : {"0", "2", "3", "5"}) expected += "0 | F1 |  | " + std::string(p) + " |  | \n" + f1;
   for (const char* p : {"1", "4"}) expected += "0 | F2 |  | " + std::string(p) + " |  | \n" + f2;
@@ -193,7 +194,7 @@ TEST_F(FootingPass, SummariesOfTheSampleFloorOne) {
     int count;
     const char* concrete;
     const char* surplus;
-  } sums[] = {{"F1", 4, "18.44", "21.16"}, {"F2", 2, "4.54", "5.34"}, {"F3", 1, "2.02", "5.57"}};
+  } sums[] = {{"F1", 4, "18.44", "21.16"}, {"F2", 2, "4.54", "5.34"}, {"F3", 1, "2.02", "5.56"}};
   for (const auto& c : sums) {
     const TMemberSumRec* s = Sum(c.name);
     ASSERT_NE(s, nullptr) << c.name;

@@ -76,32 +76,41 @@ test::TempDir* GirderPass::dir_ = nullptr;
 // the F1 footings (2.4) leave a clear length of 9.60, blinding width
 // 0.50 + 2 x 0.10 = 0.70. Each end: F1's top -5.8 + 0.8 = -5.0 meets the
 // girder bottom -3.2 - 1.8 = -5.0, so nothing is deducted ("-0.00").
-// FG2 (0.45 x 1.10, bottom -4.30) ends over F2, whose top -5.7 + 0.7 = -5.0
-// lies 0.70 below it: the gap is filled over the footing's overhang
-// (1.8 - 0.7) / 2 = 0.55: 0.45 x 0.70 x 0.55 = 0.17 of concrete and
-// 2 x 0.70 x 0.55 + 0.45 x 0.70 = 1.09 of formwork. Ground -0.30 (header,
+// FG2 (0.45 x 1.10, bottom -4.30) on X2 from (6, 0) to (6, 6): L = 6.00 -
+// 0.70 = 5.30 between the C2 faces above. At both ends it lies over F2,
+// whose top -5.7 + 0.7 = -5.0 lies 0.70 below it: the gap is filled over the
+// footing's overhang (1.8 - 0.7) / 2 = 0.55: 0.45 x 0.70 x 0.55 = 0.17 of
+// concrete and 2 x 0.70 x 0.55 + 0.45 x 0.70 = 1.09 of formwork; concrete
+// 0.45 x 1.10 x 5.30 + 0.34 = 2.9635, formwork 11.66 + 2.18. Ground -0.30 (header,
 // floor 1): D = -0.3 + 5.0 + 0.10 = 4.80, Hb = 1.90: surplus
-// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24.
+// G + Bl + C + L x W x (D - Hb) = 11.20 x 0.500 x 2.90 = 16.24. No
+// element: the second stage ends at once and leaves the quantity empty.
+// Y2 as Y1. X1 and X3 (6 m): L = 6 - 0.8 = 5.20, 0.50 x 1.80 x 5.20 = 4.68,
+// 1.80 x 2 x 5.20 = 18.72; clear 6 - 2.4 = 3.60: 3.60 x 0.70 x 0.05 =
+// 0.126; surplus 5.20 x 0.500 x 2.90 = 7.54.
 TEST_F(GirderPass, SampleFloorOneLineByLine) {
   Load("multi", 1);
   Pass();
   EXPECT_TRUE(run_->Messages().empty()) << run_->Messages()[0];
   const Bytes* g = run_->Staged("G-Level1KT_1.mrn");
   ASSERT_NE(g, nullptr);
-  const std::string y1 =
-      "0 | FG1 |  | 0  Y1:X1～X3..   F1(C1)--F1(C1)左梁天-3.20m  右梁天-3.20m |  | \n"
-      "101 | コンクリート | Fc21 | 0.50*1.80*11.20-0.00-0.00 | =10.08*1 | 10.08\n"
-      "201 | 型枠 |  | 1.80*2*11.20-0.00-0.00 | =40.32*1 | 40.32\n"
-      "301 | 捨コン |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "501 | 地業 |  | 9.60*0.70*0.050 | =0.34*1 | 0.34\n"
-      "1201 | 残土 |  | 0.34+0.34+10.08+16.24 | =27.00*1 | 27.00\n";
+  const auto fg1 = [](const char* head, const char* l, const char* conc, const char* form, const char* clear,
+                      const char* lower, const char* surplus, const char* surplusValue) {
+    const std::string b = std::string(clear) + "*0.70*0.050 | =" + lower + "*1 | " + lower + "\n";
+    return "0 | FG1 |  | " + std::string(head) + "   F1(C1)--F1(C1)左梁天-3.20m  右梁天-3.20m |  | \n" +
+           "101 | コンクリート | Fc21 | 0.50*1.80*" + l + "-0.00-0.00 | =" + conc + "*1 | " + conc + "\n" +
+           "201 | 型枠 |  | 1.80*2*" + l + "-0.00-0.00 | =" + form + "*1 | " + form + "\n" + "301 | 捨コン |  | " +
+           b + "501 | 地業 |  | " + b + "1201 | 残土 |  | " + surplus + " |  | " + surplusValue + "\n";
+  };
   const std::string x2 =
       "0 | FG2 |  | 3  X2:Y1～Y2..   F2(C2)--F2(C2)左梁天-3.20m  右梁天-3.20m |  | \n"
-      "101 | コンクリート | Fc21 | 0.45*1.10*5.65+0.17 | =2.97*1 | 2.97\n"
-      "201 | 型枠 |  | 1.10*2*5.65+1.09 | =13.52*1 | 13.52\n";
-  const std::string dump = test::DumpResultFile(*g);
-  EXPECT_EQ(dump.substr(0, y1.size()), y1);
-  EXPECT_NE(dump.find(x2), std::string::npos) << dump;
+      "101 | コンクリート | Fc21 | 0.45*1.10*5.30+0.17+0.17 | =2.96*1 | 2.96\n"
+      "201 | 型枠 |  | 1.10*2*5.30+1.09+1.09 | =13.84*1 | 13.84\n";
+  EXPECT_EQ(test::DumpResultFile(*g),
+            fg1("0  Y1:X1～X3..", "11.20", "10.08", "40.32", "9.60", "0.34", "0.34+0.34+10.08+16.24", "27.00") +
+                fg1("1  Y2:X1～X3..", "11.20", "10.08", "40.32", "9.60", "0.34", "0.34+0.34+10.08+16.24", "27.00") +
+                fg1("2  X1:Y1～Y2..", "5.20", "4.68", "18.72", "3.60", "0.13", "0.13+0.13+4.68+7.54", "12.48") + x2 +
+                fg1("4  X3:Y1～Y2..", "5.20", "4.68", "18.72", "3.60", "0.13", "0.13+0.13+4.68+7.54", "12.48"));
   // Five girders, one summary record for FG1 with count 4.
   EXPECT_EQ(run_->CalcOutList.size(), 5u);
   ASSERT_EQ(run_->MemberSumList.size(), 2u);
@@ -120,7 +129,7 @@ TEST_F(GirderPass, SampleFloorOneLineByLine) {
   EXPECT_EQ(recs[0].PositionText(), "X2:Y1～Y2..");
   EXPECT_NEAR(recs[0].GirderWidth(), 0.45f, 1e-5);
   EXPECT_NEAR(recs[0].GirderDepth(), 1.1f, 1e-5);
-  EXPECT_NEAR(recs[0].GirderVolume(), 2.97f, 1e-5);
+  EXPECT_NEAR(recs[0].GirderVolume(), 2.96f, 1e-5);
 }
 
 TEST_F(GirderPass, TextsOfPlainAndFoundationGirders) {

@@ -328,7 +328,8 @@ TEST_F(SlabPass, LowerItemCodesAboveTenAreIgnored) {
   EXPECT_EQ(ds1.Lower(TCalcOutRec::kGravel).formula, "(6.00*4.00)*0.050");
 }
 
-// The segments of the last of 20 edges run to the segment count.
+// The segments of the last of 20 edges run to the segment count; those of
+// an edge end where the next edge with segments begins.
 TEST(SlabColumns, SegmentsOfTheLastOfTwentyEdges) {
   SlabWork sw;
   sw.FirstSegmentIndex.fill(9999);
@@ -336,7 +337,7 @@ TEST(SlabColumns, SegmentsOfTheLastOfTwentyEdges) {
   sw.FirstSegmentIndex[0] = 0;
   sw.FirstSegmentIndex[18] = 2;
   sw.FirstSegmentIndex[19] = 5;
-  EXPECT_EQ(sw.SegmentsOfEdge(0), (std::pair<int, int>{0, 8}));  // edge 1 has none
+  EXPECT_EQ(sw.SegmentsOfEdge(0), (std::pair<int, int>{0, 2}));  // edges 1..17 have none
   EXPECT_EQ(sw.SegmentsOfEdge(18), (std::pair<int, int>{2, 5}));
   EXPECT_EQ(sw.SegmentsOfEdge(19), (std::pair<int, int>{5, 8}));
   EXPECT_EQ(sw.SegmentsOfEdge(7), (std::pair<int, int>{0, 0}));

@@ -7,6 +7,7 @@
 #include "excavation/clip_outline.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/recording_plan_view.h"
+#include "element_rig.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
@@ -15,25 +16,9 @@ namespace {
 
 constexpr float kTol = 0.001f;
 
-struct Pt {
-  float x, y;
-};
-
-std::vector<Pt> Rect(float x0, float y0, float x1, float y1, bool clockwise = false) {
-  if (clockwise) return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-TExcaElementRec Element(const std::string& name, std::vector<Pt> pts, float depth, int part = kPartFooting,
-                        float dx = 0) {
-  TExcaElementRec e;
-  e.set_name(name);
-  e.set_CPart(part);
-  e.set_Cdepth(depth);
-  e.set_ptnum(static_cast<int>(pts.size()));
-  for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x + dx, pts[i].y);
-  return e;
-}
+using rig::Element;
+using rig::Pt;
+using rig::Rect;
 
 float Area(const TExcaElementRec& e) {
   auto pts = clip::PointsOf(e);

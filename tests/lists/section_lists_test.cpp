@@ -186,12 +186,21 @@ TEST(SectionLists, ShortFilesAreNamedAndNothingIsMadeUp) {
   EXPECT_EQ(lists.GirderLists[1].size(), 2u);
   EXPECT_EQ(lists.GirderLists[3].size(), 1u);
 
-  // A short footing-column file is what the window writes: not reported.
-  Bytes base(2232, 0);
+  // Without basements the window saves floor 2's footing columns only: a
+  // file ending after them (2 records; floor 3 counts 1) is not reported,
+  // one ending inside them is.
+  Bytes base(2 * 2232, 0);
   test::WriteBytes(dir / "BColumnLstNew.mrn", base);
   EXPECT_TRUE(ReadSectionLists(kKindBaseColumn, lists, Context(dir.path())).empty());
-  EXPECT_EQ(lists.BaseColumnLists[2].size(), 1u);
+  EXPECT_EQ(lists.BaseColumnLists[2].size(), 2u);
+  EXPECT_TRUE(lists.BaseColumnLists[3].empty());
   EXPECT_FALSE(lists.FootColCreated);
+  base.resize(2232);
+  test::WriteBytes(dir / "BColumnLstNew.mrn", base);
+  issues = ReadSectionLists(kKindBaseColumn, lists, Context(dir.path()));
+  ASSERT_EQ(issues.size(), 1u);
+  EXPECT_NE(issues[0].find("BColumnLstNew.mrn"), std::string::npos);
+  EXPECT_EQ(lists.BaseColumnLists[2].size(), 1u);
 }
 
 TEST(SectionLists, ShortStripFootingNamesLeaveEveryGirderANameOfItsOwn) {
@@ -243,7 +252,7 @@ TEST(SectionLists, AFailedSaveLeavesTheOldFilesWhole) {
   ReadSectionLists(kKindGirder, lists, ctx);
   lists.GirderLists[1].clear();
   // The temporary file of the names cannot be made.
-  files::CreateFolder(dir / ("NunoLst.mrn.~set" + std::to_string(::getpid())));
+  files::CreateFolder(dir / (".NunoLst.mrn.~set" + std::to_string(::getpid())));
   EXPECT_THROW(SaveSectionLists(kKindGirder, lists, ctx), std::runtime_error);
   EXPECT_EQ(test::ReadBytes(dir / "GirderLstNew.mrn"), before);
   TSectionCountsRec counts(test::ReadBytes(dir / "SecNumLstNew.mrn"));
@@ -385,7 +394,7 @@ TEST(BaseColumns, CopyColumnDerivesFromTheNamedColumnOnly) {
   edit.SetName("C1");
   CopyColumnToBaseColumn("C1", 2, lists, ctx, edit);
   EXPECT_EQ(edit.Rebar(0), lists.ColumnLists[2][0].Rebar(0));
-  EXPECT_TRUE(files::FileExists(dir / "BColumnLstNew.mrn"));
+  EXPECT_FALSE(files::FileExists(dir / "BColumnLstNew.mrn"));  // the window saves first
   TBaseColumnSecRec other;
   other.SetName("C8");
   TBaseColumnSecRec before = other;

@@ -9,41 +9,13 @@
 #include "lists/section_printouts.h"
 #include "platform/files.h"
 #include "platform/recording_canvas.h"
+#include "pdf_job_files.h"
 #include "section_model_support.h"
 #include "specs/spec_files.h"
 #include "support/test_support.h"
 
 namespace mirn {
 namespace {
-
-// A PDF printer writing job n to <folder>/job<n>.pdf.
-class JobFilesPrinter : public PdfPrinter {
- public:
-  explicit JobFilesPrinter(std::string folder) : PdfPrinter("", 150), folder_(std::move(folder)) {}
-  bool BeginDoc() override {
-    ++jobs_;
-    SetPath(folder_ + "/job" + std::to_string(jobs_) + ".pdf");
-    return PdfPrinter::BeginDoc();
-  }
-  int Jobs() const { return jobs_; }
-
- private:
-  std::string folder_;
-  int jobs_ = 0;
-};
-
-std::string WithoutBlanks(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f') continue;
-    if (s.compare(i, 3, "　") == 0) {  // full-width blank
-      i += 2;
-      continue;
-    }
-    out += s[i];
-  }
-  return out;
-}
 
 class SamplePrintTest : public test::SectionModelTest {
  protected:
@@ -110,18 +82,18 @@ TEST_F(SamplePrintTest, EveryTableToPdfOnePagePerJob) {
     EXPECT_NE(std::find(titles.begin(), titles.end(), expected), titles.end()) << expected;
   }
 
-  JobFilesPrinter pdf(out.path());
+  test::JobFilesPrinter pdf(out.path());
   SetPrinter(&pdf);
   PrintAll();
   SetPrinter(nullptr);
   ASSERT_EQ(pdf.Jobs(), static_cast<int>(titles.size()));
   for (int n = 1; n <= pdf.Jobs(); ++n) {
     const std::string path = out / ("job" + std::to_string(n) + ".pdf");
-    std::string info, text;
+    std::string info;
     ASSERT_EQ(test::RunProcess({"pdfinfo", path}, &info), 0) << path;
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << path;
-    ASSERT_EQ(test::RunProcess({"pdftotext", "-enc", "UTF-8", path, "-"}, &text), 0) << path;
-    EXPECT_NE(WithoutBlanks(text).find(WithoutBlanks(titles[n - 1])), std::string::npos)
+    const std::string text = test::PdfText(path);
+    EXPECT_NE(test::WithoutBlanks(text).find(test::WithoutBlanks(titles[n - 1])), std::string::npos)
         << path << " lacks " << titles[n - 1];
   }
   if (const char* keep = std::getenv("MIRN_PRINT_DIR")) {

@@ -24,7 +24,10 @@ class PrintoutTest : public test::SectionModelTest {
   void SetUp() override {
     SectionModelTest::SetUp();
     Program().ProjectHeader.SetStr<TProjectHeaderRec::kProjectTitle, TProjectHeaderRec::kProjectTitleCap>("試験物件");
-    store->SpecTypes.SetConcreteTypeName(1, "Fc21");
+    // Concrete kinds 1, 2 and 100 are name entries 0, 1 and 99.
+    store->SpecTypes.SetConcreteTypeName(0, "Fc21");
+    store->SpecTypes.SetConcreteTypeName(1, "Fc24");
+    store->SpecTypes.SetConcreteTypeName(99, "Fc60");
   }
   std::vector<Drawn> Texts() {
     std::vector<Drawn> out;
@@ -125,6 +128,26 @@ TEST_F(PrintoutTest, FootingBasicCells) {
   store->Lists.WallList.clear();
   PrintSectionBasic(*store, 1, kKindWall);
   EXPECT_EQ(Jobs(), 0);
+}
+
+TEST_F(PrintoutTest, ConcreteKindCellsNameTheKindsOwnEntry) {
+  // Kind k prints name entry k - 1; kind 0 the kind's blank mark.
+  struct Case { std::int32_t kind; const char* footing; const char* wall; } cases[] = {
+      {0, "  *", "   *"}, {1, "Fc21", "Fc21"}, {2, "Fc24", "Fc24"}, {100, "Fc60", "Fc60"}};
+  const int wallCol = kW / 28;
+  for (const Case& c : cases) {
+    printer->Recorder().Clear();
+    TFootingSecRec f = Named<TFootingSecRec>("F1");
+    f.SetAt<std::int32_t>(TFootingSecRec::kConcreteKind, c.kind);
+    store->Lists.FootingList = {f};
+    PrintSectionBasic(*store, 1, kKindFooting);
+    EXPECT_EQ(At(kPU / 120 + 24 * 273, RowY(1)), c.footing) << c.kind;
+    TWallSecRec w = Named<TWallSecRec>("W1");
+    w.SetAt<std::int32_t>(TWallSecRec::kConcreteKind, c.kind);
+    store->Lists.WallList = {w};
+    PrintSectionBasic(*store, 1, kKindWall);
+    EXPECT_EQ(At(11 * wallCol - wallCol / 3 + kPU / 120, RowY(1)), c.wall) << c.kind;
+  }
 }
 
 TEST_F(PrintoutTest, ColumnAndWallConcreteMarksAndTheGirderTableFrom200) {

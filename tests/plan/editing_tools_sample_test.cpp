@@ -295,9 +295,12 @@ TEST(MassExcaTool, SecondMassExcavationStandsFirstAndUndoLowersTheCount) {
   ASSERT_TRUE(b.session->Calculate(false).done);
   auto& g = b.G();
   ASSERT_GE(g.FrameBelowCount, 1);
+  // Frames from below carried over once; the mass excavations inside one
+  // cut it into pieces named with "*".
   auto belowCount = [&] {
     int n = 0;
-    for (const auto& e : g.excavation) n += e.name().find("下階") != std::string::npos;
+    for (const auto& e : g.excavation)
+      n += e.name().find("下階") != std::string::npos && e.name().find('*') == std::string::npos;
     return n;
   };
   const int below = belowCount();

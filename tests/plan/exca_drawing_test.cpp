@@ -150,8 +150,9 @@ TEST(ExcaDrawing, DimensionTexts) {
 
 namespace {
 
-TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
-  PlanRig rig;
+// Three X lines and two Y lines crossing at known pixels with their spans;
+// grid line X1 runs vertically, D1 as wide as high.
+void SetRulerGrid(PlanRig& rig) {
   auto& grid = rig.store->grid;
   grid.GridNX = 3;
   grid.GridNY = 2;
@@ -165,6 +166,25 @@ TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
   grid.GridSpanX[1] = 12000;
   grid.GridSpanX[2] = 9999;  // after the last line: no text
   grid.GridSpanY[0] = 6000;
+  grid.GridPointCount = 4;
+  const int px[] = {100, 100, 300, 400}, py[] = {500, 200, 500, 400};
+  for (int i = 0; i < 4; ++i) {
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixX(px[i]);
+    grid.GridPoints[static_cast<std::size_t>(i)].SetPixY(py[i]);
+  }
+  grid.GridLineCount = 2;
+  grid.GridSegCounts[0] = grid.GridSegCounts[1] = 1;
+  grid.Segment(0, 0).SetFromPoint(0);
+  grid.Segment(0, 0).SetToPoint(1);
+  grid.Segment(1, 0).SetFromPoint(2);
+  grid.Segment(1, 0).SetToPoint(3);
+  grid.GridLineNames[0].SetText("X1");
+  grid.GridLineNames[1].SetText("D1");
+}
+
+TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
+  PlanRig rig;
+  SetRulerGrid(rig);
   RecordingCanvas x({800, 20});
   PaintXRulerSpans(*rig.store, x, {});
   const auto texts = x.CallsOf("TextOut");
@@ -181,20 +201,6 @@ TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
   EXPECT_EQ(y.CallsOf("TextOut")[0].font.escapement, 900);
 
   // Names: a vertical line on the X ruler; a line as wide as high on the Y ruler.
-  grid.GridPointCount = 4;
-  const int px[] = {100, 100, 300, 400}, py[] = {500, 200, 500, 400};
-  for (int i = 0; i < 4; ++i) {
-    grid.GridPoints[static_cast<std::size_t>(i)].SetPixX(px[i]);
-    grid.GridPoints[static_cast<std::size_t>(i)].SetPixY(py[i]);
-  }
-  grid.GridLineCount = 2;
-  grid.GridSegCounts[0] = grid.GridSegCounts[1] = 1;
-  grid.Segment(0, 0).SetFromPoint(0);
-  grid.Segment(0, 0).SetToPoint(1);
-  grid.Segment(1, 0).SetFromPoint(2);
-  grid.Segment(1, 0).SetToPoint(3);
-  grid.GridLineNames[0].SetText("X1");
-  grid.GridLineNames[1].SetText("D1");
   RecordingCanvas xn({800, 20}), yn({24, 600});
   PaintXRulerNames(*rig.store, xn);
   PaintYRulerNames(*rig.store, yn);
@@ -204,6 +210,43 @@ TEST(PlanRulers, SpansBetweenTicksAndNamesByDirection) {
   ASSERT_EQ(yn.CallsOf("TextOut").size(), 1u);
   EXPECT_EQ(yn.CallsOf("TextOut")[0].text, "D1");
   EXPECT_EQ(yn.CallsOf("TextOut")[0].args, (std::vector<int>{2, 500 + 4}));
+}
+
+// The ruler boxes take the plan colour; their texts stand on it in black,
+// or in white where it is dark, never in the colour of the box.
+TEST(PlanRulers, TextsReadOnThePlanColour) {
+  struct Case {
+    Colour plan, text;
+  };
+  const Case cases[] = {
+      {colours::Black, colours::White},        // no colour file: plan colour 0
+      {Rgb(0, 0, 128), colours::White},        // navy
+      {colours::White, colours::Black},
+      {Rgb(192, 192, 192), colours::Black},    // silver
+  };
+  PlanRig rig;
+  SetRulerGrid(rig);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(DescribeBrush({c.plan, BrushStyle::Solid}));
+    RepaintOptions options;
+    options.PlanColor = c.plan;
+    // A paint box starts each paint with its colour as the brush.
+    RecordingCanvas x({800, 20}), y({24, 600});
+    x.SetBrushColour(c.plan);
+    y.SetBrushColour(c.plan);
+    PaintXRulerSpans(*rig.store, x, options);
+    PaintXRulerNames(*rig.store, x);
+    PaintYRulerSpans(*rig.store, y);
+    PaintYRulerNames(*rig.store, y);
+    for (const RecordingCanvas* ruler : {&x, &y}) {
+      const auto texts = ruler->CallsOf("TextOut");
+      ASSERT_EQ(texts.size(), ruler == &x ? 3u : 2u);  // 6000, 12000, X1; 6000, D1
+      for (const CanvasCall& t : texts) {
+        EXPECT_EQ(t.brush.colour, c.plan) << t.text;
+        EXPECT_EQ(t.font.colour, c.text) << t.text;
+      }
+    }
+  }
 }
 
 TEST(PlanSegments, GreenDottedOnceThenYellow) {

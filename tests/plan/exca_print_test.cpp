@@ -397,6 +397,41 @@ TEST(GridSectionPrint, LevelsTitleAndFigures) {
   EXPECT_EQ(sixSided, 2);
 }
 
+// Names and depths come after the grid lines and the member outlines, on
+// the element's fill (white on a sheet without colours), so no line crosses
+// them.
+TEST(ExcaDrawingPrint, LabelsAreWrittenLastOnTheirElementsFill) {
+  for (bool coloured : {false, true}) {
+    SCOPED_TRACE(coloured);
+    SectionPrintRig r;
+    for (auto& e : r.Elements()) e.set_name(e.CPart() == 1 ? "F1" : "FG1");
+    r.controls.cbFszPrtCol = r.controls.cbFszPrtBeam = true;  // member labels
+    r.options.ShowColumnNames = r.options.ShowBeamNames = 1;
+    r.controls.CheckBox[1] = coloured;
+    r.store->print.PrtDepths = 1;
+    const auto calls = r.Print();
+    std::size_t firstLabel = 0;
+    while (firstLabel < calls.size() && calls[firstLabel].text.find("00)") == std::string::npos) ++firstLabel;
+    // Two footings at -2.7 m, the girder at -2.2 m, two footings at -1.7 m.
+    const std::vector<std::string> labels{"F1(-2700)", "F1(-2700)", "FG1(-2200)", "F1(-1700)", "F1(-1700)"};
+    ASSERT_EQ(calls.size() - firstLabel, labels.size() + 1) << "the labels end the page";
+    EXPECT_EQ(calls.back().op, "EndDoc");
+    const Colour fills[] = {0x0000FF, 0x0000FF, 0x00FF00, 0xFF0000, 0xFF0000};
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      const auto& c = calls[firstLabel + k];
+      EXPECT_EQ(c.op, "TextOut");
+      EXPECT_EQ(c.text, labels[k]);
+      EXPECT_EQ(c.brush.style, BrushStyle::Solid);
+      EXPECT_EQ(c.brush.colour, coloured ? fills[k] : colours::White);
+    }
+    // Before them: the dash-dot grid lines and the member outlines.
+    const auto before = std::vector<CanvasCall>(calls.begin(), calls.begin() + static_cast<long>(firstLabel));
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(),
+                            [](const CanvasCall& c) { return c.op == "LineTo" && c.pen.style == PenStyle::DashDot; }));
+    EXPECT_TRUE(Has(Texts(before), "F1"));  // a member's label
+  }
+}
+
 TEST(GridSectionPrint, ColoursLayersAndColumns) {
   {
     SCOPED_TRACE("coloured sheet: solid fills in the elements' colours, no outlines");
@@ -475,6 +510,8 @@ TEST(GridSectionPrint, ALineCrossingNoElementPrintsNoSection) {
   const auto texts = Texts(r.Print());
   EXPECT_FALSE(Has(texts, "[ X2 ]"));
   EXPECT_TRUE(r.placed.empty());
+  // The title names no section that is not printed.
+  EXPECT_TRUE(Has(texts, "基礎根切図 / 壷掘部")) << ::testing::PrintToString(texts);
 }
 
 // Calibration ------------------------------------------------------------

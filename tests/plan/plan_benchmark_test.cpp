@@ -1,19 +1,30 @@
 // Benchmarks of the earthwork plan (label slow): a project of ten storeys
 // (three basements) with about 520 members on its four earthwork floors,
 // every earthwork floor computed, changed and saved through the engine, and
-// repaints of its computed floor 1 at 1280 x 1024. Figures are printed and
+// repaints of its computed floor 1 at 1280 x 1024; and the calculation click
+// on floors of 250 to 2,000 overlapping footings. Figures are printed and
 // recorded as test properties; nothing is timed against a limit.
+//
+// MIRN_BENCH_BASELINE=<another build's test_plan_benchmark> times that
+// build's click on the same floors in the same run, each size the baseline
+// first, and prints both with the speed-up.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/project_data.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
 #include "platform/files.h"
 #include "platform/painter_canvas.h"
+#include "support/opened_project.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -71,6 +82,86 @@ TEST(PlanBenchmark, TenStoreysComputedChangedAndSaved) {
   RecordProperty("compute_seconds", std::to_string(total));
   RecordProperty("repaint_ms", std::to_string(perRepaint * 1000));
   RecordProperty("peak_kb", std::to_string(PeakKb()));
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Click {
+  double cpu = 0;
+  int elements = 0;
+  float total = 0;
+};
+
+// The calculation click on floor 1 of the project in `folder`.
+Click ClickOnFloorOne(const std::string& folder) {
+  ProgramState state = test::OpenedProject(folder);
+  plan::PlanSession s(state, nullptr);
+  EXPECT_TRUE(s.Open({}));
+  s.store->exca.YoboriTargets.fill(1);
+  s.store->exca.CurrentGL = 0;
+  Click c;
+  const double t0 = CpuSeconds();
+  EXPECT_TRUE(s.Calculate(false).done);
+  c.cpu = CpuSeconds() - t0;
+  for (const auto& e : s.store->exca.excavation) c.elements += e.atri() != -1;
+  c.total = s.store->exca.ExcaTotal;
+  return c;
+}
+
+constexpr char kClickLine[] = "footing grid click: %lf s cpu, %d elements, total %f";
+
+// The baseline build's click on `folder`, run as a child process.
+Click BaselineClick(const std::string& program, const std::string& folder) {
+  std::string out;
+  test::ProcessOptions options;
+  options.env = "MIRN_BENCH_PROJECT=" + folder;
+  EXPECT_EQ(test::RunProcess({program, "--gtest_filter=PlanBenchmark.FootingGridClick"}, &out, options), 0);
+  Click c;
+  const auto at = out.find("footing grid click:");
+  EXPECT_NE(at, std::string::npos) << out;
+  if (at != std::string::npos) std::sscanf(out.c_str() + at, kClickLine, &c.cpu, &c.elements, &c.total);
+  return c;
+}
+
+// n footings 2.0 m square at 1.0 m below SL on a 2.8 m grid: 3.0 m frames,
+// each overlapping its neighbours by 0.2 m.
+TEST(PlanBenchmark, FootingGridClick) {
+  if (const char* one = std::getenv("MIRN_BENCH_PROJECT")) {
+    const Click c = ClickOnFloorOne(one);
+    std::printf(kClickLine, c.cpu, c.elements, c.total);
+    std::printf("\n");
+    return;
+  }
+  const char* baseline = std::getenv("MIRN_BENCH_BASELINE");
+  const std::vector<int> sizes{250, 500, 1000, 2000};
+  test::TempDir dir;
+  std::vector<std::string> args{"footing-grids", dir.path()};
+  for (int n : sizes) args.push_back(std::to_string(n));
+  test::RunFixtureWriter(args);
+  std::vector<Click> ours, theirs;
+  std::printf("%8s %10s %12s %12s %10s\n", "footings", "elements", "this s cpu", "base s cpu", "speed-up");
+  for (int n : sizes) {
+    const std::string folder = dir / ("n" + std::to_string(n));
+    if (baseline) theirs.push_back(BaselineClick(baseline, folder));
+    ours.push_back(ClickOnFloorOne(folder));
+    const Click& c = ours.back();
+    if (baseline) {
+      std::printf("%8d %10d %12.3f %12.3f %9.1fx\n", n, c.elements, c.cpu, theirs.back().cpu,
+                  theirs.back().cpu / c.cpu);
+    } else {
+      std::printf("%8d %10d %12.3f\n", n, c.elements, c.cpu);
+    }
+    RecordProperty("click_seconds_" + std::to_string(n), std::to_string(c.cpu));
+  }
+  // Growth from 500 to 2,000 footings: t ~ n^k.
+  auto exponent = [](const std::vector<Click>& v) { return std::log(v[3].cpu / v[1].cpu) / std::log(4.0); };
+  std::printf("growth exponent 500 -> 2000: this %.2f", exponent(ours));
+  if (baseline) std::printf(", base %.2f", exponent(theirs));
+  std::printf("\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The main window with the compressed multi-floor sample open and the plan
-// window registered for "Earth Work"; the conditions dialog is confirmed
-// (決定) whenever the plan window opens it.
+// The main window with a sample project open (the compressed multi-floor
+// one unless told) and the plan window registered for "Earth Work"; the
+// conditions dialog is confirmed (決定) whenever the plan window opens it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -19,9 +19,9 @@ namespace mirn {
 using plan::TFsz;
 
 struct WindowRig {
-  WindowRig() {
+  explicit WindowRig(const std::string& fixture = "project-multi-lzh") {
     rig.window->WMNewProject();
-    project = rig.MakeProject("multi", "project-multi-lzh");
+    project = rig.MakeProject("sample", fixture);
     rig.ScriptOpen(project);
     rig.window->mn_Smn_102Click();
     SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
@@ -49,23 +49,30 @@ struct WindowRig {
   std::string groundLevel;  // typed into the conditions dialog when set (mm)
 };
 
-// Runs `body` on the plan window with floor 1 computed.
-inline void WithComputedFloorOne(WindowRig& w, const std::function<void(TFsz&)>& body) {
+// Opens the plan window by "Earth Work", runs `body` on it and closes it.
+inline void WithPlanWindow(WindowRig& w, const std::function<void(TFsz&)>& body) {
   bool ran = false;
   w.rig.window->SetModalRunner([&](QDialog& window) {
     auto* fsz = dynamic_cast<TFsz*>(&window);
     ASSERT_NE(fsz, nullptr);
     fsz->show();
     QCoreApplication::processEvents();
-    fsz->bbItem2->click();
-    fsz->bbItem6->click();
-    ASSERT_TRUE(fsz->Session().Computed());
     ran = true;
     body(*fsz);
     fsz->close();
   });
   w.rig.window->Button2Click();
   EXPECT_TRUE(ran);
+}
+
+// Runs `body` on the plan window with floor 1 computed.
+inline void WithComputedFloorOne(WindowRig& w, const std::function<void(TFsz&)>& body) {
+  WithPlanWindow(w, [&](TFsz& fsz) {
+    fsz.bbItem2->click();
+    fsz.bbItem6->click();
+    ASSERT_TRUE(fsz.Session().Computed());
+    body(fsz);
+  });
 }
 
 }  // namespace mirn

@@ -277,6 +277,47 @@ TEST(QImageCanvas, PenWidthScalesWithTheMapping) {
   EXPECT_EQ(dark, 5);
 }
 
+// Paper pens: widths in pixels of a 600 dpi page (or of a coarser device),
+// dash patterns as long as on a 96 dpi screen. Qt's patterns in pen widths:
+// dash 4, gap 2, dot 1.
+TEST(QImageCanvas, PaperPensScaleWidthsAndDashesToTheDevice) {
+  struct Row {
+    int ppi;
+    bool paper;
+    PenStyle style;
+    int width;
+    double dash, gap;  // device pixels of the first dash and the gap after it
+    int thickness;
+  };
+  const Row rows[] = {
+      {96, false, PenStyle::DashDot, 1, 4, 2, 1},     // screen: one-pixel steps
+      {600, false, PenStyle::DashDot, 1, 4, 2, 1},    // an image canvas does not scale
+      {600, true, PenStyle::DashDot, 1, 25, 12.5, 1},  // step 600 / 96 = 6.25: 4 x 6.25, 2 x 6.25
+      {600, true, PenStyle::Dash, 8, 32, 16, 8},      // step max(8, 6.25) = 8: 4 x 8, 2 x 8
+      {1200, true, PenStyle::DashDot, 1, 50, 25, 2},  // width 1 x 1200 / 600 = 2; step 12.5: 4 x 12.5
+      {1200, true, PenStyle::Solid, 3, 0, 0, 6},      // 3 x 1200 / 600
+      {300, true, PenStyle::Solid, 3, 0, 0, 3},       // coarser than 600 dpi: as given
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.ppi) + (r.paper ? " paper " : " screen ") + PenStyleName(r.style) + " " +
+                 std::to_string(r.width));
+    QImageCanvas c(300, 60, colours::White, r.ppi);
+    c.SetPaperPens(r.paper);
+    c.SetPen({colours::Black, r.width, r.style, PenMode::Copy});
+    c.MoveTo(10, 30);
+    c.LineTo(290, 30);
+    int thick = 0;
+    for (int y = 0; y < 60; ++y) thick += c.PixelAt(12, y) == colours::Black;
+    EXPECT_EQ(thick, r.thickness);
+    if (r.style == PenStyle::Solid) continue;
+    int x = 10, dash = 0, gap = 0;
+    for (; x < 290 && c.PixelAt(x, 30) == colours::Black; ++x) ++dash;
+    for (; x < 290 && c.PixelAt(x, 30) == colours::White; ++x) ++gap;
+    EXPECT_NEAR(dash, r.dash, 1.0);
+    EXPECT_NEAR(gap, r.gap, 1.0);
+  }
+}
+
 TEST(QImageCanvas, TurnedTextRunsUpwardAndMeasuresPositive) {
   QImageCanvas c(200, 200);
   Font f;

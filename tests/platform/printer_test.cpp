@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -124,25 +126,75 @@ TEST(Printer, InstalledPrinterIsThePrinter) {
   EXPECT_EQ(ThePrinter().Name(), "PDF");
 }
 
-TEST(Printer, CanvasStateSetOutsideAJobCarriesIntoTheNext) {
+TEST(Printer, AJobStartsWithTheStateSetOutsideJobsNotWithThePreviousJobs) {
   test::TempDir dir;
   PdfPrinter pdf(dir / "s.pdf", 600);
   RecordingPrinter rec;
+  const Font plain;
   for (Printer* p : std::vector<Printer*>{&pdf, &rec}) {
     SCOPED_TRACE(p->Name());
     p->GetCanvas().SetFontSize(8);
     p->GetCanvas().SetPenWidth(3);
     EXPECT_EQ(p->GetCanvas().FontHeight(), -67);  // at the printer's resolution
-    ASSERT_TRUE(p->BeginDoc());
-    EXPECT_EQ(p->GetCanvas().FontSize(), 8);
-    EXPECT_EQ(p->GetCanvas().GetPen().width, 3);
-    p->GetCanvas().SetFontFace("ＭＳ ゴシック");
-    p->EndDoc();
-    EXPECT_EQ(p->GetCanvas().GetFont().face, "ＭＳ ゴシック");
-    ASSERT_TRUE(p->BeginDoc());
-    EXPECT_EQ(p->GetCanvas().GetFont().face, "ＭＳ ゴシック");
-    p->EndDoc();
+    for (int job = 1; job <= 2; ++job) {
+      SCOPED_TRACE(job);
+      ASSERT_TRUE(p->BeginDoc());
+      Canvas& c = p->GetCanvas();
+      EXPECT_EQ(c.FontSize(), 8);
+      EXPECT_EQ(c.GetPen().width, 3);
+      EXPECT_EQ(c.GetFont().face, plain.face);
+      EXPECT_EQ(c.GetFont().escapement, 0);
+      EXPECT_EQ(c.GetBrush(), Brush{});
+      // A turned ruler text left behind, as a drawing's last label.
+      Font ruler;
+      ruler.face = "ＭＳゴシック";
+      ruler.height = 60;
+      ruler.escapement = 900;
+      c.SetFont(ruler);
+      c.SetPenWidth(6);
+      c.SetBrushStyle(BrushStyle::Clear);
+      p->EndDoc();
+      EXPECT_EQ(p->GetCanvas().GetFont().escapement, 0);
+      EXPECT_EQ(p->GetCanvas().GetPen().width, 3);
+    }
   }
+}
+
+// A one-pixel pen is one device pixel on paper, not a hairline, and a
+// dash-dot line keeps its screen proportions: rendered at 1200 dpi, a line
+// of the 600 dpi page is 2 pixels thick and its first dash 4 x 600 / 96 x 2
+// = 50 pixels long.
+TEST(PdfPrinter, LinesKeepTheirWidthAndPatternOnPaper) {
+  test::TempDir dir;
+  PdfPrinter printer(dir / "lines.pdf", 600);
+  ASSERT_TRUE(printer.BeginDoc());
+  Canvas& c = printer.GetCanvas();
+  c.MoveTo(100, 100);
+  c.LineTo(1000, 100);
+  c.SetPenStyle(PenStyle::DashDot);
+  c.MoveTo(100, 300);
+  c.LineTo(1000, 300);
+  printer.EndDoc();
+  ASSERT_EQ(test::RunProcess({"pdftoppm", "-r", "1200", "-gray", "-x", "0", "-y", "0", "-W", "2600", "-H", "1200",
+                              dir / "lines.pdf", dir / "lines"}),
+            0);
+  QImage page(QString::fromStdString(dir / "lines-1.pgm"));
+  ASSERT_FALSE(page.isNull());
+  auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  // Rows and columns of the two lines: the 5 mm margin is 236 pixels.
+  std::vector<int> rows;
+  for (int y = 0; y < page.height(); ++y)
+    if (dark(236 + 2 * 110, y)) rows.push_back(y);  // device x 110: on the first dash
+  ASSERT_EQ(rows.size(), 4u) << "two lines of two pixels";
+  EXPECT_EQ(rows[1], rows[0] + 1);
+  EXPECT_EQ(rows[3], rows[2] + 1);
+  EXPECT_NEAR(rows[2] - rows[0], 400, 1);  // 200 device pixels apart
+  int x = 0;
+  while (x < page.width() && !dark(x, rows[2])) ++x;
+  const int start = x;
+  while (x < page.width() && dark(x, rows[2])) ++x;
+  EXPECT_NEAR(start, 236 + 200, 2);
+  EXPECT_NEAR(x - start, 50, 2);
 }
 
 TEST(Printer, EachJobStartsInPlainPixelsAtTheOrigin) {

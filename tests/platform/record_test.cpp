@@ -109,6 +109,12 @@ TEST(DamagedData, NumbersBeyondTheirRangeOrNoNumbersAreDamage) {
       EXPECT_EQ(CheckedValue(c.v, kMaxMetres, "レベル"), c.v);
     }
   }
+  try {
+    CheckedValue(1e30f, kMaxMetres, "レベル");
+    FAIL();
+  } catch (const DamagedData& e) {
+    EXPECT_EQ(e.Detail(), "レベルが 1e+30 で、扱える範囲を超えています。");
+  }
   EXPECT_THROW(CheckedCount(-1, 10, "数"), DamagedData);
   EXPECT_THROW(CheckedCount(11, 10, "数"), DamagedData);
   EXPECT_EQ(CheckedCount(10, 10, "数"), 10);

@@ -520,23 +520,61 @@ TEST(PaintBox, EachPaintStartsWithTheBoxFontAndKeepsThePen) {
   EXPECT_EQ(pens[1].colour, colours::Red);
 }
 
-TEST(SystemPrinter, WithoutPrintersJobsGoToAChosenPdfFile) {
+// Qt's warnings while a scope runs.
+class QtWarnings {
+ public:
+  QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Handle); }
+  ~QtWarnings() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+
+ private:
+  static void Handle(QtMsgType, const QMessageLogContext&, const QString& text) {
+    Seen().push_back(text.toStdString());
+  }
+  QtMessageHandler previous_;
+};
+
+TEST(SystemPrinter, WithoutPrintersEveryJobGoesToAPdfFileOfItsOwn) {
   SystemPrinter printer;
   if (!printer.PrintsToFile()) GTEST_SKIP() << "a system printer is installed";
   test::TempDir dir;
   test::ScopedDialogs dialogs;
+  QtWarnings warnings;
+  QtWarnings::Seen().clear();
+  EXPECT_EQ(printer.Resolution(), kPdfResolution);
   printer.SetOrientation(Orientation::Landscape);
   EXPECT_GT(printer.PageWidth(), printer.PageHeight());
-  dialogs->ExpectSaveFile(std::nullopt).ExpectSaveFile(dir / "p.pdf");
+  dialogs->ExpectSaveFile(std::nullopt).ExpectSaveFile(dir / "p.pdf").ExpectSaveFile(dir / "q.pdf");
   EXPECT_FALSE(printer.BeginDoc());
   ASSERT_TRUE(printer.BeginDoc());
   printer.GetCanvas().TextOut(100, 100, "一頁");
   printer.NewPage();
   printer.GetCanvas().TextOut(100, 100, "二頁");
   printer.EndDoc();
-  std::string info;
-  ASSERT_EQ(test::RunProcess({"pdfinfo", dir / "p.pdf"}, &info), 0);
-  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+2\b)"))) << info;
+  printer.SetTitle("二件目");
+  ASSERT_TRUE(printer.BeginDoc());
+  printer.GetCanvas().TextOut(100, 100, "別の頁");
+  printer.EndDoc();
+  EXPECT_EQ(dialogs->Choosers().back().request.fileName, "二件目.pdf");
+  EXPECT_TRUE(QtWarnings::Seen().empty()) << QtWarnings::Seen().front();
+  for (const auto& [file, pages] : {std::pair{"p.pdf", 2}, std::pair{"q.pdf", 1}}) {
+    std::string info;
+    ASSERT_EQ(test::RunProcess({"pdfinfo", dir / file}, &info), 0);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(pages) + "\\b"))) << file << info;
+  }
+
+  // A file chosen in the set-up dialog: the jobs still ask, in its folder.
+  test::TempDir other;
+  printer.QtPrinter().setOutputFileName(QString::fromStdString(other / "set-up.pdf"));
+  printer.TakeSetUp();
+  dialogs->ExpectSaveFile(other / "r.pdf");
+  ASSERT_TRUE(printer.BeginDoc());
+  printer.EndDoc();
+  EXPECT_EQ(dialogs->Choosers().back().request.folder, other.path());
+  EXPECT_EQ(printer.Resolution(), kPdfResolution);
 }
 
 TEST(SystemPrinter, SetUpDialogNeedsTheSystemPrinter) {

@@ -10,6 +10,7 @@
 
 #include "platform/printer.h"
 #include "platform/recording_canvas.h"
+#include "platform/text.h"
 #include "printall/ui/all_print_form.h"
 #include "support/scoped_dialogs.h"
 #include "support/scoped_printer.h"
@@ -98,6 +99,52 @@ TEST_F(PrintAllReport, OnlyTheSecondRebarPageWhenKindsElevenToTwentyAreInUse) {
   for (const CanvasCall& call : printer->Recorder().CallsOf("DrawText"))
     secondPage = secondPage || call.text == "D20";  // the eleventh kind heads the second page
   EXPECT_TRUE(secondPage);
+}
+
+// The cell of the building summary (the second page) in the column headed
+// `column` and the row captioned `row`.
+std::string SummaryCell(RecordingCanvas& c, const std::string& column, const std::string& row) {
+  std::vector<CanvasCall> page;
+  int pages = 1;
+  for (const CanvasCall& call : c.Calls()) {
+    pages += call.op == "NewPage";
+    if (pages == 2 && call.op == "DrawText") page.push_back(call);
+  }
+  auto find = [&](const std::string& text) -> const CanvasCall* {
+    for (const CanvasCall& call : page)
+      if (call.text == text) return &call;
+    return nullptr;
+  };
+  const CanvasCall *head = find(column), *caption = find(row);
+  if (!head || !caption) return "(no " + column + " or " + row + ")";
+  for (const CanvasCall& call : page)
+    if (call.args[0] == head->args[0] && call.args[2] == head->args[2] && call.args[1] == caption->args[1])
+      return Trim(call.text);
+  return "";
+}
+
+// The Kg計 column carries the weights of the projects' level rows, summed
+// per member class.
+TEST_F(PrintAllReport, KgColumnShowsTheWeightsOfTheProjectsRows) {
+  struct Row {
+    std::vector<std::string> projects;
+    std::string member, kg;
+  };
+  const Row rows[] = {
+      {{"Arc", "Loose"}, "基礎", "298.50"},      // Arc 99.5 + 199
+      {{"Arc", "Loose"}, "地中大梁", "52.25"},   // Arc 9.95, Loose 19.9 + 22.4
+      {{"Arc", "Loose"}, "タイプ別計", "350.75"},  // 298.5 + 52.25
+      {{"Arc", "Loose"}, "大梁", ""},            // Loose: welds only
+      {{"High"}, "柱", "155.00"},                 // kinds 11..20 in kg: 11 + 12 + ... + 20
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.member);
+    test::ScopedDialogs dialogs;
+    test::ScopedPrinter printer;
+    auto w = Form(r.projects);
+    w->bt_File35->click();
+    EXPECT_EQ(SummaryCell(printer->Recorder(), "Kg計", r.member), r.kg);
+  }
 }
 
 TEST_F(PrintAllReport, NoUsedRowBeepsAndWarns) {

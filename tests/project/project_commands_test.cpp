@@ -21,19 +21,10 @@ namespace {
 using test::FileNames;
 using test::FolderState;
 using test::ProjectRig;
+using test::Warn;
 
 const std::string kNoName = "土工事積算（MirnKT3X）・メインメニュー";
 std::string Loaded(const std::string& name) { return kNoName + "  （ " + name + " ）"; }
-
-DialogExpectation Warn(DialogResult answer, const std::string& text, DialogButtons buttons) {
-  DialogExpectation e;
-  e.answer = answer;
-  e.text = text;
-  e.kind = DialogKind::Warning;
-  e.buttons = buttons;
-  e.beep = true;
-  return e;
-}
 
 DialogExpectation Err(const std::string& text) {
   DialogExpectation e;
@@ -295,28 +286,6 @@ TEST(ProjectCommands, CopyAndDeleteThroughTheMenu) {
   EXPECT_EQ(rig.shown.back().caption, "物件削除");
   EXPECT_FALSE(files::FolderExists(copy));
   EXPECT_TRUE(files::FolderExists(p));
-}
-
-TEST(ProjectCommands, RecentProjectWhoseFolderVanished) {
-  ProjectRig rig;
-  rig.window->WMNewProject();
-  const std::string gone = rig.projects + "/gone";
-  const std::string kept = rig.MakeProject("kept");
-  auto& history = rig.commands->HistoryMenu1();
-  history.AddHistory(gone);
-  history.AddHistory(kept);
-  rig.dialogs->Expect(Err("物件が、見つかりません。\r\r"));
-  history.ChooseEntry(1);
-  EXPECT_EQ(rig.Caption(), kNoName);
-  EXPECT_FALSE(rig.SaveEnabled());
-  EXPECT_FALSE(rig.SaveAsEnabled());
-  EXPECT_FALSE(files::FolderExists(rig.prog + "/Tmp"));
-  // Moved to the top all the same; New follows.
-  EXPECT_EQ(history.Items()[0], gone);
-  rig.RunPosted();
-  EXPECT_EQ(rig.Caption(), Loaded(""));
-  EXPECT_TRUE(files::FolderExists(rig.prog + "/Tmp"));
-  EXPECT_TRUE(rig.SaveAsEnabled());
 }
 
 TEST(ProjectCommands, RecentProjectOpensAndAsksAboutALeftWorkingFolder) {

@@ -107,6 +107,17 @@ class ProjectRig {
   MainWindowProjectCommands* commands = nullptr;
 };
 
+// A warning question of the project commands (with a beep).
+inline DialogExpectation Warn(DialogResult answer, const std::string& text, DialogButtons buttons) {
+  DialogExpectation e;
+  e.answer = answer;
+  e.text = text;
+  e.kind = DialogKind::Warning;
+  e.buttons = buttons;
+  e.beep = true;
+  return e;
+}
+
 // Plain files of a folder with their bytes and modification times.
 struct FileState {
   std::string name;

@@ -137,38 +137,46 @@ TEST_F(GatheringSamplesTest, OneFootingProjectStraightThroughTheEngine) {
   ExpectFootingSample(Totals());
   EXPECT_EQ(model_->ExcaCount, 1);
   EXPECT_EQ(model_->OrgDetailCounts[kGravelItem], 1);
+  // The rubble row carries its member's tag: "#" and F1's head text "1".
+  std::size_t rubble = 0;
+  while (rubble < model_->ItemList.size() && model_->ItemList[rubble].Name() != "ラップル") ++rubble;
+  ASSERT_LT(rubble, model_->ItemList.size());
+  ASSERT_EQ(model_->DetailLists[rubble].size(), 1u);
+  EXPECT_EQ(model_->DetailLists[rubble][0].Memo(), "#1");
 }
 
 // Without excavation files every member's lines come in as rows of kinds
-// without elements:
-//   floor 1 gravel bed  F1 2.72 + F2 0.80 + FG1 2.52 + MS1 3.60 + (土間)DS1 3.60 = 13.24
-//   floor 1 blinding    F1 1.36 + F2 0.40 + FG1 1.26 + MS1 1.80 + DS1 1.80     =  6.62
-//   floor 2 gravel bed  W1 0.54; blinding: stair entry 0.06
+// without elements, one row per member (the run's lines, "=v*1"):
+//   floor 1 gravel bed  F1 0.34 x 4 + F2 0.20 x 2 + F3 0.29 + FG1 0.34 x 2 +
+//                       0.13 x 2 + MS1 1.52 + (土間)DS1 1.52             = 6.03
+//   floor 1 blinding    the same lines                                   = 6.03
+//   floor 2 gravel bed  S1 3.25 (the girders and walls have none);
+//                       blinding S1 3.25 + stair entry 0.06 = 3.31
 //   excavation          footing entry 1.0 x 1.0 x 0.50 on floors 1 and 2; the
 //                       slab entry's gravel bed needs slab excavation: none
 //   backfill            balancing 0.500 on each floor
-//   rubble              F1 4.60
+//   no rubble lines: no rubble item.
 TEST_F(GatheringSamplesTest, MultiFloorProjectLinesEntriesAndLowerItems) {
   Open("multi", DirectFloorCalculation());
   const struct {
     int item, floor;
     double sum;
   } sums[] = {
-      {kGravelItem, 1, 13.24}, {kGravelItem, 2, 0.54},    {kBlindingItem, 1, 6.62}, {kBlindingItem, 2, 0.06},
+      {kGravelItem, 1, 6.03}, {kGravelItem, 2, 3.25},    {kBlindingItem, 1, 6.03}, {kBlindingItem, 2, 3.31},
       {kExcavationItem, 1, 0.5}, {kExcavationItem, 2, 0.5}, {kBackfillItem, 1, 0.5}, {kBackfillItem, 2, 0.5},
       {kSurplusItem, 1, 0.0},  {kEmbankmentItem, 1, 0.0},
   };
   for (const auto& s : sums) EXPECT_NEAR(FloorSum(s.item, s.floor), s.sum, 1e-6) << s.item << " floor " << s.floor;
   auto totals = Totals();
-  EXPECT_NEAR(totals.at("地業"), 13.78, 1e-6);
-  EXPECT_NEAR(totals.at("均しコンクリート"), 6.68, 1e-6);
-  EXPECT_NEAR(totals.at("ラップル"), 4.60, 1e-6);
-  EXPECT_EQ(model_->ItemList.size(), 8u);
-  // The slab on ground's row is marked, its multiplier taken from the quantity text.
+  EXPECT_NEAR(totals.at("地業"), 9.28, 1e-6);            // 6.03 + 3.25
+  EXPECT_NEAR(totals.at("均しコンクリート"), 9.34, 1e-6);  // 6.03 + 3.31
+  EXPECT_EQ(totals.count("ラップル"), 0u);
+  EXPECT_EQ(model_->ItemList.size(), 7u);
+  // One row per member; the slab on ground's row is marked.
   std::vector<std::string> gravel;
   for (const auto& r : model_->DetailLists[kGravelItem]) gravel.push_back(r.Name() + " " + r.Multiplier());
-  EXPECT_EQ(gravel, (std::vector<std::string>{"F1 4", "F2 2", "FG1 1", "MS1 1", "(土間)DS1 1", "W1 1"}));
-  EXPECT_EQ(model_->DetailLists[7][0].Memo(), "#1");
+  EXPECT_EQ(gravel, (std::vector<std::string>{"F1 1", "F1 1", "F1 1", "F1 1", "F2 1", "F2 1", "F3 1", "FG1 1",
+                                             "FG1 1", "FG1 1", "FG1 1", "MS1 1", "(土間)DS1 1", "S1 1"}));
 }
 
 }  // namespace

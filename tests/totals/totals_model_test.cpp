@@ -302,7 +302,7 @@ TEST_F(TotalsModelTest, FailedCloseKeepsTheOldSetWhole) {
   M().Orders.PartOrder[1] = 5;
   std::vector<Bytes> before;
   for (const char* f : kWorkingFiles) before.push_back(test::ReadBytes(Work(f)));
-  const std::string blocker = Work(std::string("AddKT2Detail2.mrn.~set") + std::to_string(::getpid()));
+  const std::string blocker = Work(std::string(".AddKT2Detail2.mrn.~set") + std::to_string(::getpid()));
   ASSERT_TRUE(files::CreateFolder(blocker));
 
   for (auto answer : {DialogResult::No, DialogResult::Yes}) {
@@ -491,6 +491,19 @@ TEST_F(TotalsModelTest, ItemAndDetailGridCases) {
          // The balancing row follows the excavation at once.
          EXPECT_EQ(m.DetailLists[kBackfillItem][0].Result(), "18.000");
          EXPECT_DOUBLE_EQ(m.ItemList[kBackfillItem].Total(), 18.0);
+       }},
+      {"summary labels follow the edits of the rows shown",
+       {{0, Row("総掘", "", "100.000", 1)}, {0, Row("F1", "2.000*3.000*1.500", "9.000", 1)}}, 0,
+       [](TotalsModel& m, ScriptedDialogs&) {
+         EXPECT_EQ(m.Label1, "<総量 109.000>");
+         Type(m, 4, 2, "2");  // 2.000 x 3.000 x 1.500 x 2 = 18.000
+         EXPECT_EQ(m.Label1, "<総量 118.000>");  // 100.000 + 18.000
+         EXPECT_EQ(m.Label5, "総掘 100.000   壺掘 18.000");
+         m.DetailKey(2, 1, GridKey::Delete, true);  // the 総掘 row gone
+       },
+       [](TotalsModel& m) {
+         EXPECT_EQ(m.Label1, "<総量 18.000>");
+         EXPECT_EQ(m.Label5, "総掘 0.000   壺掘 18.000");
        }},
       {"cleared multiplier", {{0, Row("A", "2*3", "6.000", 1)}, {0, Row("B", "1", "1.000", 1)}}, 0,
        [](TotalsModel& m, ScriptedDialogs&) {

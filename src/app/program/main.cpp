@@ -25,6 +25,7 @@
 int main(int argc, char** argv) {
   mirn::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("MirnKT3XC");
+  mirn::InstallQtTranslations();
 
   mirn::QtDialogs dialogs;
   mirn::SetDialogService(&dialogs);

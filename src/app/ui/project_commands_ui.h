@@ -37,7 +37,6 @@ class MainWindowProjectCommands : public ProjectCommandHandler, public ProjectCo
   bool MainPanelShown() const override { return window_.MainPanelShown(); }
   void SetSaveEnabled(bool enabled) override { window_.SetSaveEnabled(enabled); }
   void SetSaveAsEnabled(bool enabled) override { window_.SetSaveAsEnabled(enabled); }
-  void PostNewProject() override { window_.PostNewProject(); }
   void ResetHistory() override;
 
  private:

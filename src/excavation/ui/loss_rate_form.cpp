@@ -20,6 +20,7 @@
 #include "excavation/plan_view.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 
 namespace mirn::excavation {
 
@@ -151,9 +152,8 @@ TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDial
   top->addLayout(reg);
 
   sgrRegister = MakeGrid(6, 5, this);
-  sgrRegister->setColumnWidth(4, 80);
-  sgrRegister->setColumnWidth(5, 80);
-  FitGrid(sgrRegister);
+  SizeTextColumns();
+  connect(sgrRegister->model(), &QAbstractItemModel::dataChanged, this, [this] { SizeTextColumns(); });
   top->addWidget(sgrRegister);
   top->addWidget(new QLabel("条件文中の深さ（浅い順）", this));
   sgrDepth = MakeGrid(4, 1, this);
@@ -345,9 +345,16 @@ void TLossRateForm::ShowRegisterRecord() {
   UpdateNumber();
 }
 
+void TLossRateForm::SizeTextColumns() {
+  for (int c : {4, 5}) {
+    sgrRegister->setColumnWidth(c, 80);
+    WidenColumnToTexts(*sgrRegister, c);
+  }
+  FitGrid(sgrRegister);
+}
+
 void TLossRateForm::ShowConditionRows(int mode, int rows) {
-  sgrRegister->setColumnWidth(4, 80);
-  sgrRegister->setColumnWidth(5, 80);
+  SizeTextColumns();
   for (int r = 0; r < sgrRegister->rowCount(); ++r) SetCell(sgrRegister, 2, r, "");
   if (rows <= 1) {
     SetCell(sgrRegister, 2, 0, "全");

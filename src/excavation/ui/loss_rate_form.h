@@ -156,6 +156,9 @@ class TLossRateForm : public QDialog {
   void DeleteShown();
   void ClearGrid(QTableWidget* grid);
   int RecordCount() const;
+  // The formula and caption columns 80 pixels wide, wider where a text
+  // needs it, and the grid showing every column.
+  void SizeTextColumns();
 
   LossRateContext ctx_;
   std::uint8_t RegReady = 0;

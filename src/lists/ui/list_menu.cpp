@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "lists/ui/member_lst.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/string_grid.h"
@@ -246,7 +248,11 @@ void TListMenu::Build() {
   bottom->setObjectName("pnBottom");
   root->addWidget(bottom);
   BuildFrame(top, bottom);
-  resize(1280, 860);
+  // The panels of a kind show with its tab (SyncLayout); all of them at
+  // once would make the window's first size taller than any screen.
+  for (QWidget* p : {pnFooting, pnColumn, pnGirder, pnSlab, pnWall, pnBaseColumn, pnSlabHeader, pnOpen})
+    p->setVisible(false);
+  ResizeWithinScreen(*this, {1280, 860});
 }
 
 void TListMenu::BuildFrame(QWidget* top, QWidget* bottom) {
@@ -979,21 +985,38 @@ void TListMenu::SyncLayout() {
   for (int r = 1; r < s.sgrIron.RowCount; ++r) sgrIron->SetRowHeights(r, s.IronRowHidden(r) ? 0 : ironRow);
   for (int r = 1; r < s.sgrSizeE.RowCount; ++r) sgrSizeE->SetRowHeights(r, s.SizeExRowHidden(r) ? 0 : sizeERow);
   sgrExtra->SetRowHeights(0, 0);
+  // At its least size a section grid still shows all its rows, and columns
+  // (which share its width) as wide as their texts.
+  auto least = [](StringGrid* g, int cols, int rows) {
+    int col = 24;
+    for (int c = 0; c < g->ColCount(); ++c) col = std::max(col, g->ColTextWidth(c));
+    g->setMinimumSize(cols * (col + 1) + 2 * g->frameWidth(), rows * 19 + 2 * g->frameWidth());
+  };
+  least(sgrSize, slab ? 1 : std::max(s.sgrSize.ColCount, 2), std::max(s.sgrSize.RowCount, 2));
+  least(sgrSizeE, slab ? 1 : std::max(s.sgrSizeE.ColCount, 2), std::max(s.sgrSizeE.RowCount, 2));
+  if (s.sgrExtra.ColCount > 0) least(sgrExtra, s.sgrExtra.ColCount, std::max(s.sgrExtra.RowCount - 1, 1));
+  least(sgrIron, std::max(s.sgrIron.ColCount - (slab ? 1 : 0), 1), std::max(s.sgrIron.RowCount - (slab ? 1 : 0), 1));
   for (int g = 1; g <= 3; ++g) {
     StringGrid* grid = sgrAdd[static_cast<std::size_t>(g)];
+    QPushButton* memoButton = btAddMemo[static_cast<std::size_t>(g)];
     const bool memo = s.AddMemoShown[static_cast<std::size_t>(g)] != 0;
+    memoButton->setText(QString::fromUtf8(memo ? "Rt" : "ﾒﾓ"));
+    // The design widths, or what the titles and the buttons over them need.
+    const int w0 = std::max({20, grid->ColTextWidth(0), CellTextWidth(*memoButton, memoButton->text())});
+    const int w1 = std::max({g == 3 ? 30 : 20, grid->ColTextWidth(1), CellTextWidth(*memoButton, QString::fromUtf8("種"))});
+    const int w4 = std::max(50, grid->ColTextWidth(memo ? 5 : 4));
     const int pw = grid->width();
     const int rest = std::max(pw - (g == 3 ? 125 : 115), 40);
-    grid->SetColWidths(0, 20);
-    grid->SetColWidths(1, g == 3 ? 30 : 20);
-    grid->SetColWidths(2, 2 * (rest / 3));
-    grid->SetColWidths(3, rest - 2 * (rest / 3));
-    grid->SetColWidths(4, memo ? 0 : 50);
-    grid->SetColWidths(5, memo ? 50 : 0);
-    btAddMemo[static_cast<std::size_t>(g)]->setText(QString::fromUtf8(memo ? "Rt" : "ﾒﾓ"));
-    const QRect head = grid->CellRect(0, 0);
-    btAddMemo[static_cast<std::size_t>(g)]->setGeometry(1, 2, std::max(grid->ColWidths(0), 20), 20);
-    (void)head;
+    grid->SetColWidths(0, w0);
+    grid->SetColWidths(1, w1);
+    grid->SetColWidths(2, std::max(2 * (rest / 3), grid->ColTextWidth(2)));
+    grid->SetColWidths(3, std::max(rest - 2 * (rest / 3), grid->ColTextWidth(3)));
+    grid->SetColWidths(4, memo ? 0 : w4);
+    grid->SetColWidths(5, memo ? w4 : 0);
+    grid->setMinimumWidth(w0 + w1 + grid->ColTextWidth(2) + grid->ColTextWidth(3) + w4 + 2 * grid->frameWidth() +
+                          grid->verticalScrollBar()->sizeHint().width());
+    grid->ShowAtLeastRows(grid->RowCount() - 1);
+    memoButton->setGeometry(1, 2, grid->ColWidths(0), 20);
   }
   // Joint markers from the middle of the added-rebar formula column.
   for (QLabel* m : JointMarkers) m->hide();

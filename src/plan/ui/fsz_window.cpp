@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/paint_box.h"
 #include "totals/add_items.h"
 
@@ -35,8 +37,9 @@ namespace mirn::plan {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A caption colour of enabled controls; a disabled one keeps the greyed look.
 QString ColourStyle(std::uint32_t c) {
-  return QString("color: #%1%2%3")
+  return QString("*:enabled { color: #%1%2%3 }")
       .arg(c & 0xFF, 2, 16, QChar('0'))
       .arg((c >> 8) & 0xFF, 2, 16, QChar('0'))
       .arg((c >> 16) & 0xFF, 2, 16, QChar('0'));
@@ -89,6 +92,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   pbFszH->setMinimumSize(400, 300);
   sbFszH->setWidget(pbFszH);
   sbFszH->setWidgetResizable(true);
+  sbFszH->setMinimumSize(pbFszH->minimumSize() + QSize(2, 2) * sbFszH->frameWidth());
   planGrid->addWidget(pbXStreet, 0, 1);
   planGrid->addWidget(pbYStreet, 1, 0);
   planGrid->addWidget(sbFszH, 1, 1);
@@ -237,19 +241,17 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   side->addStretch();
   for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
   SetPanelHeight(pnSLGL, 20);
-  // The side panel scrolls: what a mode shows never resizes the plan.
-  auto* sideContent = new QWidget;
-  sideContent->setLayout(side);
-  auto* pnlistname = new QScrollArea(this);
+  // The side panel keeps its width, and the window is never lower than
+  // what the mode shows in it.
+  auto* pnlistname = new QWidget(this);
   pnlistname->setObjectName("pnlistname");
-  pnlistname->setWidget(sideContent);
-  pnlistname->setWidgetResizable(true);
-  pnlistname->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnlistname->setLayout(side);
   pnlistname->setFixedWidth(280);
   middle->addWidget(pnlistname);
   root->addLayout(middle, 1);
 
-  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+  // The plan and its rulers in the plan colour.
+  for (PaintBox* box : {pbFszH, pbXStreet, pbYStreet}) box->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
   pbFszH->onPaint = [this](Canvas& c) {
     plan::RepaintPlan(*session_->store, *session_->walk, c, Options());
     pbXStreet->Invalidate();
@@ -334,7 +336,10 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(RadioGroup2, &excavation::RadioGroup::clicked, this, [this] { RepaintAll(); });
   connect(lbxListName, &QListWidget::currentRowChanged, this, [this](int) { RepaintAll(); });
   WireSectionAndPrint();
-  resize(1280, 900);
+  // Enter in a field belongs to the field (X copied into Y, the typed
+  // point), never to a button the dialog would take as its default.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  ResizeWithinScreen(*this, {1280, 900});
 }
 
 TFsz::~TFsz() {
@@ -407,7 +412,8 @@ std::vector<QWidget*> TFsz::OptionalPanels() const {
 
 void TFsz::SetPanelHeight(QWidget* panel, int height) {
   panel->setProperty("panelHeight", height);
-  panel->setMinimumHeight(height);
+  // No lower than its controls need in the window's font.
+  panel->setMinimumHeight(height > 0 ? std::max(height, panel->minimumSizeHint().height()) : 0);
   panel->setVisible(height > 0);
 }
 
@@ -502,6 +508,9 @@ void TFsz::SetModeCaptions() {
       Label8->setEnabled(true);
       Label8->setText(Q("指定枠内") + item + Q("深"));
       Edit3->setEnabled(true);
+      Edit3->clear();
+      for (QWidget* w : MoveControls()) w->setEnabled(true);
+      Button1->setEnabled(true);
       Button1->setText(Q("枠内根切深さ表示"));
       ComboBox1->setCurrentIndex(0);
       break;
@@ -516,7 +525,10 @@ void TFsz::SetModeCaptions() {
       SetPanelHeight(pnDepthInput, 30);
       bbItem6->setText(Q("指定ﾒﾝﾊﾞの根切深さ変更再計算"));
       Label2->setText(Q("対象ﾒﾝﾊﾞ"));
+      Label8->setEnabled(true);
       Label8->setText(Q("指定ﾒﾝﾊﾞ根切深"));
+      Edit3->setEnabled(true);
+      Edit3->clear();
       bbItem1->setEnabled(true);
       bbItem1->setText(Q("再指定"));
       SetPanelHeight(Panel3, 30);
@@ -533,6 +545,9 @@ void TFsz::SetModeCaptions() {
       bbItem6->setText(Q("指定枠内を総掘計算"));
       Label8->setEnabled(true);
       Label8->setText(Q("指定枠内総堀深"));
+      // The depth field starts empty; it stays disabled until the frame closes.
+      Edit3->clear();
+      Button1->setEnabled(true);
       bbItem1->setEnabled(true);
       bbItem1->setText(Q("枠再指定"));
       ComboBox1->setCurrentIndex(0);
@@ -545,6 +560,7 @@ void TFsz::SetModeCaptions() {
       SetPanelHeight(RadioGroup3, 40);
       for (QWidget* p : {Panel2, pnMoveMeasure, Panel3, Panel1}) SetPanelHeight(p, 30);
       ComboBox1->setCurrentIndex(0);
+      EnableSubModeControls(g.PlanMode);
       bbItem6->setText(Q("基準線に指定余掘線を揃える"));
       break;
     case kModeDimRef:
@@ -577,10 +593,7 @@ void TFsz::SetModeCaptions() {
         SetPanelHeight(pnCLine, 30);
         Label2->setText(Q("角度変更"));
       }
-      if (mode == kModeDimRef || mode == kModeDimMeasure)
-        for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup4, RadioGroup6, RadioGroup7, Label8, Edit3,
-                                                          pnCLine, Label2, Edit5})
-          w->setEnabled(false);
+      EnableSubModeControls(mode);
       break;
     }
     case kModeBorder: {
@@ -840,12 +853,6 @@ void TFsz::RadioGroup3Click() {
   const bool dimensions = IsDimensionMode(g.PlanMode);
   const bool direct = dimensions && item == 1;
   const bool editing = dimensions && item == 3;
-  const bool moving = !direct && !editing;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
-    w->setEnabled(moving);
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup6, RadioGroup7, Label8, Edit3, pnCLine, Label2, Edit5})
-    w->setEnabled(direct);
-  RadioGroup4->setEnabled(editing);
   if (editing && RadioGroup4->itemIndex() == 2) bbItem6->setText(Q("指定寸法線の削除実行"));
   if (direct) SetDefaultRefLine(store);
   else ClearRefLine();
@@ -856,7 +863,19 @@ void TFsz::RadioGroup3Click() {
   } else if (g.PlanMode == kModeEdgeRef || g.PlanMode == kModeEdgePick) {
     g.PlanMode = item == 1 ? kModeEdgeRef : kModeEdgePick;
   }
+  EnableSubModeControls(g.PlanMode);
   RepaintAll();
+}
+
+std::vector<QWidget*> TFsz::MoveControls() const { return {Label3, ComboBox1, Label6, Label7, Edit1, Edit2}; }
+
+void TFsz::EnableSubModeControls(std::int32_t mode) {
+  const bool direct = mode == kModeDimDirect;
+  const bool editing = mode == kModeDimMove || mode == kModeDimDelete;
+  for (QWidget* w : MoveControls()) w->setEnabled(!direct && !editing);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup6, RadioGroup7, Label8, Edit3, pnCLine, Label2, Edit5})
+    w->setEnabled(direct);
+  RadioGroup4->setEnabled(editing);
 }
 
 void TFsz::RadioGroup4Click() {
@@ -867,8 +886,7 @@ void TFsz::RadioGroup4Click() {
   if (RadioGroup4->itemIndex() == 2) {
     bbItem6->setText(Q("指定寸法線の削除実行"));
     bbItem6->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label3, ComboBox1, Label6, Label7, Edit1, Edit2})
-      w->setEnabled(false);
+    for (QWidget* w : MoveControls()) w->setEnabled(false);
     g.PlanMode = kModeDimDelete;
   }
   RepaintAll();
@@ -963,15 +981,14 @@ void TFsz::Button1Click() {
   auto& store = *session_->store;
   auto& g = store.exca;
   const std::int32_t mode = g.PlanMode;
-  const std::initializer_list<QWidget*> moveControls{Label3, ComboBox1, Label6, Label7, Edit1, Edit2};
   if (mode == kModeBorder) {
     excavation::SplitExcaByFrame(g);
   } else if (mode == kModeEdgeRef || mode == kModeDimRef) {
-    for (QWidget* w : moveControls) w->setEnabled(true);
+    for (QWidget* w : MoveControls()) w->setEnabled(true);
     g.PlanMode = mode == kModeEdgeRef ? kModeEdgePick : kModeDimMeasure;
     Button1->setText(Q("移動線・基準線設定"));
   } else if (mode == kModeEdgePick || mode == kModeDimMeasure) {
-    for (QWidget* w : moveControls) w->setEnabled(false);
+    for (QWidget* w : MoveControls()) w->setEnabled(false);
     g.PlanMode = mode == kModeEdgePick ? kModeEdgeRef : kModeDimRef;
     Button1->setText(Q("基準線（茶色）の移動"));
   } else {
@@ -1087,6 +1104,15 @@ void TFsz::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+void TFsz::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  tools_->Current().Escape();
+}
+
 void TFsz::SetComboBox3Items(const std::vector<std::string>& items, int selected) {
   ComboBox3->clear();
   for (const auto& s : items) ComboBox3->addItem(Q(s));
@@ -1132,6 +1158,8 @@ QWidget* TFsz::Widget(Ctl c) const {
     case Ctl::Edit4: return Edit4;
     case Ctl::Edit5: return Edit5;
     case Ctl::Label2: return Label2;
+    case Ctl::Label6: return Label6;
+    case Ctl::Label7: return Label7;
     case Ctl::Label8: return Label8;
     case Ctl::ComboBox1: return ComboBox1;
     case Ctl::ComboBox2: return ComboBox2;

@@ -230,12 +230,19 @@ class TFsz : public QDialog, public ToolControls {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  // Esc goes to the tool of the mode; the window stays open.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void ResetSelection();
   // FormShow's work: the files read, the controls filled. False when the
   // window refuses to open.
   bool OpenSession();
+  // The mouse step and the X, Y offsets.
+  std::vector<QWidget*> MoveControls() const;
+  // The controls of the dimension or extra-digging sub-mode enabled for it
+  // (moving, direct entry or editing), the others disabled.
+  void EnableSubModeControls(std::int32_t mode);
   // The section strip's painting and the 根切図 button.
   void WireSectionAndPrint();
   PrintContext PrintContextOf() const;

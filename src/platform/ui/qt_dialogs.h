@@ -26,6 +26,11 @@ class QtDialogs : public DialogService {
   QWidget* parent_;
 };
 
+// Loads Qt's own translations into Japanese, the program's language, so
+// that the file choosers and the printer dialogs Qt draws speak it too;
+// false when they are not installed (the dialogs then stay in English).
+bool InstallQtTranslations();
+
 // Message text as a label shows it: "\r\n" and a lone "\r" break the line.
 QString DialogDisplayText(const std::string& text);
 // "CSV (*.csv)|*.csv|すべて (*.*)|*.*" to Qt's "CSV (*.csv);;すべて (*.*)".

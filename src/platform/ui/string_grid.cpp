@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cmath>
 
 #include "platform/painter_canvas.h"
+#include "platform/ui/fit_to_content.h"
 
 namespace mirn {
 namespace {
@@ -304,6 +306,30 @@ void StringGrid::SetDefaultColWidth(int width) {
   horizontalHeader()->setDefaultSectionSize(width);
   for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, width);
   if (fixedCols_ > 0) verticalHeader()->setFixedWidth(width);
+}
+
+int StringGrid::ColTextWidth(int col) const {
+  int width = 0;
+  for (int r = 0; r < rowCount_; ++r) width = std::max(width, CellTextWidth(*this, QString::fromStdString(Cells(col, r))));
+  return width;
+}
+
+void StringGrid::WidenColToTexts(int col) {
+  if (col < 0 || col >= colCount_) return;
+  const int width = ColTextWidth(col);
+  if (width > ColWidths(col)) SetColWidths(col, width);
+}
+
+void StringGrid::ShowEveryCol(int narrowest) {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < colCount_; ++c) width += std::max(narrowest, ColTextWidth(c));
+  setMinimumWidth(width);
+}
+
+void StringGrid::ShowAtLeastRows(int rows) {
+  const int head = fixedRows_ > 0 ? horizontalHeader()->sizeHint().height() : 0;
+  setMinimumHeight(head + rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+                   horizontalScrollBar()->sizeHint().height());
 }
 
 void StringGrid::SetDefaultRowHeight(int height) {

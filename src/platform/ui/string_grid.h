@@ -50,6 +50,17 @@ class StringGrid : public QTableWidget {
   void SetRowHeights(int row, int height);
   void SetDefaultColWidth(int width);
   void SetDefaultRowHeight(int height);
+  // Widens the column (never narrows it) until each of its cells, fixed
+  // ones included, shows its text whole in the grid's font.
+  void WidenColToTexts(int col);
+  // The width the column needs to show each of its texts whole.
+  int ColTextWidth(int col) const;
+  // Keeps the grid at least wide enough to show every column at the width
+  // its texts need, and `narrowest` at least.
+  void ShowEveryCol(int narrowest);
+  // Keeps the grid at least tall enough to show its heading row and `rows`
+  // rows under it.
+  void ShowAtLeastRows(int rows);
 
   // The current cell; -1 when none. Setting a fixed cell is ignored.
   int Col() const;

@@ -1,5 +1,6 @@
 #include "platform/ui/system_printer.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -13,6 +14,7 @@ SystemPrinter::SystemPrinter() : printer_(QPrinter::HighResolution) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setPageSize(QPageSize(QPageSize::A4));
+    printer_.setResolution(kPdfResolution);
   }
 }
 
@@ -20,12 +22,10 @@ SystemPrinter::~SystemPrinter() {
   if (painter_) Abort();
 }
 
-bool SystemPrinter::PrintsToFile() const {
-  return printer_.outputFormat() == QPrinter::PdfFormat || !printer_.outputFileName().isEmpty();
-}
+bool SystemPrinter::PrintsToFile() const { return PdfOutput() || !printer_.outputFileName().isEmpty(); }
 
 std::string SystemPrinter::Name() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return "PDF";
+  if (PdfOutput()) return "PDF";
   return printer_.printerName().toStdString();
 }
 
@@ -49,19 +49,19 @@ int SystemPrinter::Resolution() const { return printer_.resolution(); }
 bool SystemPrinter::BeginDoc() {
   if (painter_) throw PrinterError("印刷中です");
   printer_.setDocName(QString::fromStdString(Title()));
-  bool askedFile = false;
-  if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-    auto chosen = Dialogs().ChooseSaveFile({"PDFファイルに印刷", "", Title().empty() ? "印刷.pdf" : Title() + ".pdf",
-                                            "PDFファイル (*.pdf)|*.pdf"});
+  if (PdfOutput() && printer_.outputFileName().isEmpty()) {
+    auto chosen = ChoosePdfFile(Title(), pdfFolder_);
     if (!chosen) return false;
     printer_.setOutputFileName(QString::fromStdString(*chosen));
-    askedFile = true;
+    chosenFile_ = true;
   }
   auto painter = std::make_unique<QPainter>();
-  bool ok = painter->begin(&printer_);
-  if (askedFile) printer_.setOutputFileName(QString());  // ask again next time
-  if (!ok) throw PrinterError("印刷を開始できません: " + Name());
+  if (!painter->begin(&printer_)) {
+    ForgetChosenFile();
+    throw PrinterError("印刷を開始できません: " + Name());
+  }
   canvas_ = std::make_unique<PainterCanvas>(painter.get(), Size{PageWidth(), PageHeight()}, Resolution());
+  canvas_->SetPaperPens(true);
   canvas_->CopyDrawingState(idle_);
   painter_ = std::move(painter);
   page_ = 1;
@@ -76,20 +76,34 @@ void SystemPrinter::NewPage() {
 
 void SystemPrinter::EndDoc() {
   if (!painter_) return;
-  idle_.CopyDrawingState(*canvas_);
   bool ok = painter_->end();
   canvas_.reset();
   painter_.reset();
+  ForgetChosenFile();
   if (!ok) throw PrinterError("印刷を終了できません: " + Name());
 }
 
 void SystemPrinter::Abort() {
   if (!painter_) return;
-  idle_.CopyDrawingState(*canvas_);
   printer_.abort();
   painter_->end();
   canvas_.reset();
   painter_.reset();
+  ForgetChosenFile();
+}
+
+void SystemPrinter::ForgetChosenFile() {
+  if (!chosenFile_) return;
+  printer_.setOutputFileName(QString());
+  chosenFile_ = false;
+}
+
+void SystemPrinter::TakeSetUp() {
+  if (!PdfOutput()) return;
+  const QString chosen = printer_.outputFileName();
+  if (!chosen.isEmpty()) pdfFolder_ = QFileInfo(chosen).absolutePath().toStdString();
+  printer_.setOutputFileName(QString());
+  printer_.setResolution(kPdfResolution);
 }
 
 Canvas& SystemPrinter::GetCanvas() {
@@ -110,7 +124,9 @@ bool RunPrinterSetupDialog(QWidget* parent) {
   if (!printer || printer->Printing()) return false;
   QPrintDialog dialog(&printer->QtPrinter(), parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  printer->TakeSetUp();
+  return true;
 }
 
 }  // namespace mirn

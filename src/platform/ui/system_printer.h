@@ -1,6 +1,8 @@
 #pragma once
 // The system printer through Qt print support, and its set-up dialog. With
-// no printer on the system the jobs go to a PDF file chosen at BeginDoc.
+// no printer on the system, or with output to a file chosen in the set-up
+// dialog, every job goes to a PDF file of its own, chosen at BeginDoc, at
+// kPdfResolution.
 #include <QPrinter>
 #include <memory>
 
@@ -36,8 +38,18 @@ class SystemPrinter : public Printer {
   int PageNumber() const override { return page_; }
   Canvas& GetCanvas() override;
 
+  // After the set-up dialog: output to a file asks for the file at each job
+  // (the one chosen in the dialog gives the folder proposed).
+  void TakeSetUp();
+
  private:
+  bool PdfOutput() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+  // Ends the use of a file asked for at BeginDoc: the next job asks again.
+  void ForgetChosenFile();
+
   QPrinter printer_;
+  std::string pdfFolder_;
+  bool chosenFile_ = false;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<PainterCanvas> canvas_;
   StateOnlyCanvas idle_;

@@ -11,6 +11,7 @@
 #include "core/text_helpers.h"
 #include "platform/printer.h"
 #include "printall/report_print.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/folder_tree.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/system_printer.h"
@@ -54,7 +55,7 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(ProgramState& state, QWidget* owner) : QD
   setObjectName("fm_All_Print_Form");
   setWindowTitle("fm_All_Print_Form");
   setFont(QFont("ＭＳ Ｐゴシック", 9));
-  resize(630, 414);
+  ResizeWithinScreen(*this, {630, 414});
 
   auto* outer = new QHBoxLayout(this);
   auto* pn_Prt_10 = new QWidget(this);
@@ -87,6 +88,9 @@ Tfm_All_Print_Form::Tfm_All_Print_Form(ProgramState& state, QWidget* owner) : QD
   row2->addWidget(bt_File35 = new QPushButton("印刷実行", grp));
   g->addLayout(row2);
   left->addWidget(grp);
+  // The design sizes, or what the texts need in the window's font.
+  grp->setFixedHeight(std::max(186, grp->minimumSizeHint().height()));
+  pn_Prt_10->setFixedWidth(std::max(289, pn_Prt_10->minimumSizeHint().width()));
   outer->addWidget(pn_Prt_10);
   outer->addWidget(sgr_Prt_21 = new StringGrid(this), 1);
   for (QPushButton* b : {bt_File31, bt_File32, bt_File33, bt_File34, bt_File35}) b->setAutoDefault(false);
@@ -159,6 +163,9 @@ void Tfm_All_Print_Form::FormResize() {
   sgr_Prt_21->SetColWidths(0, w);
   sgr_Prt_21->SetColWidths(1, 4 * w);
   sgr_Prt_21->SetColWidths(2, 5 * w);
+  // A name or folder longer than its share widens its column.
+  sgr_Prt_21->WidenColToTexts(1);
+  sgr_Prt_21->WidenColToTexts(2);
 }
 
 std::vector<ProjectRow> Tfm_All_Print_Form::ProjectRows() const {
@@ -192,13 +199,17 @@ void Tfm_All_Print_Form::ftvp_File11Change() {
 }
 
 void Tfm_All_Print_Form::bt_File31Click() {
-  if (PickProject(*adapter_, selectedFolder_)) sgr_Prt_21->viewport()->update();
+  if (PickProject(*adapter_, selectedFolder_)) {
+    FormResize();
+    sgr_Prt_21->viewport()->update();
+  }
 }
 
 void Tfm_All_Print_Form::bt_File32Click() {
   const GridRect sel = sgr_Prt_21->Selection();
   if (sel.top < 0) return;
   ClearProjectRows(*adapter_, sel.top, sel.bottom);
+  FormResize();
   sgr_Prt_21->viewport()->update();
 }
 

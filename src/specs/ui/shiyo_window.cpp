@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/string_grid.h"
 #include "specs/ui/joint_dialog.h"
 
@@ -62,6 +64,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
   cbShiyoCopy = new QComboBox(this);
   cbShiyoCopy->setObjectName("cbShiyoCopy");
   cbShiyoCopy->setEditable(true);
+  WidenComboToText(*cbShiyoCopy, U("仕様コピー"));
   top->addWidget(cbShiyoCopy);
   btKikaku = new QPushButton(U("規格入力"), this);
   btKikaku->setObjectName("btKikaku");
@@ -227,7 +230,7 @@ TShiyo::TShiyo(ProgramState& state, TInputDefaultsRec& names, QWidget* owner)
   connect(btnHokyoF, &QPushButton::clicked, this, [this] { btnHokyoFClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(cbShiyoCopy, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { cbShiyoCopyClick(i); });
-  resize(1200, 760);
+  ResizeWithinScreen(*this, {1200, 760});
 }
 
 void TShiyo::showEvent(QShowEvent* e) {
@@ -288,6 +291,21 @@ void TShiyo::ShowBaseGrid() {
     }
   }
   Label1->setText(U(state_.Label1));
+  // The captions and the grades take the widths they need; the captions
+  // and the first grade always show.
+  for (int c = 0; c < kSpecGridCols; ++c) sgrShiyoBase->WidenColToTexts(c);
+  sgrShiyoBase->setMinimumWidth(sgrShiyoBase->ColWidths(0) + sgrShiyoBase->ColWidths(1) + sgrShiyoBase->ColWidths(2) +
+                                2 * sgrShiyoBase->frameWidth() + sgrShiyoBase->verticalScrollBar()->sizeHint().width());
+}
+
+// The type and name grids show every column at the width its texts need,
+// and every floor.
+void TShiyo::FitTypeGrids() {
+  for (StringGrid* g : {sgrConType, sgrShiyoType, sgrConName}) {
+    for (int c = 0; c < g->ColCount(); ++c) g->WidenColToTexts(c);
+    g->ShowEveryCol(36);
+  }
+  for (StringGrid* g : {sgrConType, sgrShiyoType}) g->ShowAtLeastRows(state_.Floors());
 }
 
 void TShiyo::SetShiyoGridCaptions() {
@@ -303,12 +321,14 @@ void TShiyo::ShowConcreteTypes() {
   for (int f = 1; f <= state_.Floors(); ++f) {
     for (int c = 1; c <= kSpecTypeColumns; ++c) sgrConType->SetCells(c, f, state_.ConcreteTypeText(c, f));
   }
+  FitTypeGrids();
 }
 
 void TShiyo::ShowSpecTypes() {
   for (int f = 1; f <= state_.Floors(); ++f) {
     for (int c = 1; c <= kSpecTypeColumns; ++c) sgrShiyoType->SetCells(c, f, state_.SpecTypeText(c, f));
   }
+  FitTypeGrids();
 }
 
 void TShiyo::btFClick(int kind) {

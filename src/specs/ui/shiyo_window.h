@@ -93,6 +93,7 @@ class TShiyo : public QDialog {
 
  private:
   void ShowBaseGrid();
+  void FitTypeGrids();
   void PutPatternCaptions();
 
   ProgramState& program_;

@@ -24,6 +24,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/system_printer.h"
@@ -146,7 +147,7 @@ TAddForm::TAddForm(ProgramState& program, QWidget* owner)
   setFont(face);
   BuildControls();
   SetUpGrids();
-  resize(1100, 760);
+  ResizeWithinScreen(*this, {1100, 760});
   connect(qApp, &QApplication::focusChanged, this, &TAddForm::OnFocusChanged);
 }
 
@@ -181,68 +182,80 @@ QWidget* TAddForm::BuildPrintPanel() {
   pnPrintSet->setFixedHeight(kPrintSetFolded);
   QWidget* p = pnPrintSet;
 
-  Button1 = Button("Button1", "出力設定", p);
-  Button1->setGeometry(4, 4, 90, 25);
-  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
-  int x = 100;
-  auto place = [&](QCheckBox* c, int w) {
-    c->setGeometry(x, 8, w, 20);
-    x += w + 4;
+  // Each control at its design place and size, widened to what its text
+  // needs; a wider one pushes the rest of its row along.
+  int edge = 0, panelWidth = 0;
+  auto put = [&](QWidget* w, int x, int y, int width, int height) {
+    x = std::max(x, edge);
+    width = std::max(width, w->minimumSizeHint().width());
+    w->setGeometry(x, y, width, std::max(height, w->minimumSizeHint().height()));
+    edge = x + width + 4;
+    panelWidth = std::max(panelWidth, edge);
   };
+  Button1 = Button("Button1", "出力設定", p);
+  put(Button1, 4, 4, 90, 25);
+  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
   cbPrint1 = Check("cbPrint1", "総括表", p);
-  place(cbPrint1, 70);
+  put(cbPrint1, 100, 8, 70, 20);
   cbBui = Check("cbBui", "部位別集計", p);
-  place(cbBui, 90);
+  put(cbBui, 0, 8, 90, 20);
   cbKai = Check("cbKai", "階別集計", p);
   cbKai->setEnabled(false);
-  place(cbKai, 80);
+  put(cbKai, 0, 8, 80, 20);
   cbBuiKai = Check("cbBuiKai", "部位別階別集計", p);
   cbBuiKai->setEnabled(false);
-  place(cbBuiKai, 110);
+  put(cbBuiKai, 0, 8, 110, 20);
   cbPrint2 = Check("cbPrint2", "全項目詳細", p);
-  place(cbPrint2, 90);
+  put(cbPrint2, 0, 8, 90, 20);
   cbPrint3 = Check("cbPrint3", "表示項目詳細", p);
-  place(cbPrint3, 100);
+  put(cbPrint3, 0, 8, 100, 20);
   IsNoMemo = Check("IsNoMemo", "階毎にページを変え、", p);
-  place(IsNoMemo, 140);
+  put(IsNoMemo, 0, 8, 140, 20);
+  const int afterNoMemo = edge;
+  // The second line of the check box's caption, under its text.
   auto* noMemo = Caption("メモ欄を印刷しない", p);
-  noMemo->setGeometry(x - 122, 26, 120, 14);
+  edge = 0;
+  put(noMemo, IsNoMemo->x() + 18, 26, 120, 14);
+  edge = afterNoMemo;
   cbPrint4 = Check("cbPrint4", "根伐、地業、均しｺﾝ詳細", p);
-  place(cbPrint4, 160);
+  put(cbPrint4, 0, 8, 160, 20);
 
+  edge = 0;
   auto* titleLabel = Caption("総括表印刷タイトル", p);
-  titleLabel->setGeometry(4, 42, 110, 20);
+  put(titleLabel, 4, 42, 110, 20);
   cbTitle = new QComboBox(p);
   cbTitle->setObjectName("cbTitle");
   cbTitle->setEditable(true);
   cbTitle->setInsertPolicy(QComboBox::NoInsert);
-  cbTitle->setGeometry(116, 40, 180, 24);
+  put(cbTitle, 116, 40, 180, 24);
   cbTitle->lineEdit()->installEventFilter(new EnterFilter(this, [this] { cbTitleEnter(); }));
   cbPage = Check("cbPage", "ページ印刷する", p);
   cbPage->setChecked(true);
-  cbPage->setGeometry(310, 42, 110, 20);
+  put(cbPage, 310, 42, 110, 20);
   edPage = new QLineEdit(p);
   edPage->setObjectName("edPage");
   edPage->setText("1");
-  edPage->setGeometry(424, 40, 50, 24);
+  put(edPage, 424, 40, 50, 24);
   SetInputMethodOpen(edPage, false);
   auto* pageLabel = Caption("ﾍﾟｰｼﾞから", p);
-  pageLabel->setGeometry(478, 42, 70, 20);
+  put(pageLabel, 478, 42, 70, 20);
   Button8 = Button("Button8", "印刷", p);
-  Button8->setGeometry(560, 38, 80, 27);
+  put(Button8, 560, 38, 80, 27);
   connect(Button8, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button8Click(); }); });
   Button9 = Button("Button9", "CSV", p);
-  Button9->setGeometry(646, 38, 80, 27);
+  put(Button9, 646, 38, 80, 27);
   connect(Button9, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button9Click(); }); });
   Button12 = Button("Button12", "プリンタ詳細", p);
-  Button12->setGeometry(732, 38, 100, 27);
+  put(Button12, 732, 38, 100, 27);
   connect(Button12, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button12Click(); }); });
+  edge = 0;
   BitBtn1 = Button("BitBtn1", "同じ項目をまとめる(1～７の項目）", p);
-  BitBtn1->setGeometry(4, 68, 230, 25);
+  put(BitBtn1, 4, 68, 230, 25);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
   BitBtn2 = Button("BitBtn2", "同じ項目をまとめる(８～の項目）", p);
-  BitBtn2->setGeometry(240, 68, 230, 25);
+  put(BitBtn2, 240, 68, 230, 25);
   connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
+  pnPrintSet->setMinimumWidth(panelWidth);
 
   // The order settings below the fold.
   auto* partGroup = new QGroupBox(QString::fromUtf8("部位出力順の設定"), p);
@@ -429,6 +442,7 @@ void TAddForm::SetUpGrids() {
   sgrAddSum->SetColWidths(1, 100);
   sgrAddSum->SetColWidths(2, 100);
   sgrAddSum->SetColWidths(3, 60);
+  sgrAddSum->ShowAtLeastRows(8);  // the seven fixed items and the first free one
   sgrAddSum->SetEditing(true);
   sgrAddSum->onCellEdited = [this](int c, int r) { model_.ItemGrid.SetCell(c, r, sgrAddSum->Cells(c, r)); };
   sgrAddSum->onCellMoved = [this](int, int r) {
@@ -445,6 +459,7 @@ void TAddForm::SetUpGrids() {
   // 結果 is a little wider than 60 so that the padded results show whole.
   const int widths[] = {30, 50, 70, 250, 30, 72, 40, 200};
   for (int c = 0; c < 8; ++c) sgrAddDetail->SetColWidths(c, widths[c]);
+  sgrAddDetail->ShowAtLeastRows(5);
   sgrAddDetail->SetRangeSelect(true);
   sgrAddDetail->SetEditing(true);
   sgrAddDetail->horizontalHeader()->setSectionsMovable(true);
@@ -505,14 +520,22 @@ void TAddForm::SetUpGrids() {
 
 // --- Painting ----------------------------------------------------------------------
 
-void TAddForm::PaintItemGrid() { Paint(sgrAddSum, model_.ItemGrid); }
+// Columns grow to the texts they show.
+void TAddForm::PaintItemGrid() {
+  Paint(sgrAddSum, model_.ItemGrid);
+  for (int c = 0; c < 3; ++c) sgrAddSum->WidenColToTexts(c);
+}
 
 void TAddForm::PaintDetailGrid() {
   Paint(sgrAddDetail, model_.DetailGrid);
+  for (int c = 0; c < sgrAddDetail->ColCount() - 1; ++c) sgrAddDetail->WidenColToTexts(c);
   Button7->setVisible(model_.DepthSortVisible);
 }
 
-void TAddForm::PaintFloorGrid() { Paint(StringGrid1, model_.FloorGrid); }
+void TAddForm::PaintFloorGrid() {
+  Paint(StringGrid1, model_.FloorGrid);
+  for (int c = 0; c < StringGrid1->ColCount(); ++c) StringGrid1->WidenColToTexts(c);
+}
 
 void TAddForm::PaintPartNames() {
   StringGrid2->SetCells(0, 0, "入力番号");
@@ -521,11 +544,14 @@ void TAddForm::PaintPartNames() {
     StringGrid2->SetCells(i, 0, std::to_string(i));
     StringGrid2->SetCells(i, 1, model_.PartName(i));
   }
+  for (int c = 0; c < StringGrid2->ColCount(); ++c) StringGrid2->WidenColToTexts(c);
 }
 
 void TAddForm::PaintOrderGrids() {
   Paint(StringGrid3, model_.PartOrderGrid);
   Paint(StringGrid4, model_.ItemOrderGrid);
+  for (StringGrid* g : {StringGrid3, StringGrid4})
+    for (int c = 0; c < g->ColCount(); ++c) g->WidenColToTexts(c);
 }
 
 void TAddForm::PaintLabels() {

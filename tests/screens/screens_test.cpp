@@ -1,0 +1,315 @@
+// The working windows on a 1280 x 1024 screen with this platform's fonts:
+// each opens within the screen, its minimum size fits the screen and shows
+// every control whole, and the columns named below show their full texts.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/qt_dialogs.h"
+#include "platform/ui/string_grid.h"
+#include "printall/ui/all_print_form.h"
+#include "screens/sample_windows.h"
+#include "support/scoped_dialogs.h"
+#include "support/screenshot.h"
+#include "support/test_support.h"
+
+namespace mirn {
+namespace {
+
+QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The controls of the window that show cut: narrower or lower than their
+// texts need, or partly outside a widget that holds them. Controls folded
+// away on purpose (collapsed to nothing, or wholly outside a folded panel),
+// the edit fields of combo boxes and the contents of scrolled areas are
+// passed over.
+std::vector<std::string> CutControls(QWidget& window) {
+  std::vector<std::string> cut;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window)) continue;
+    auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const bool control = button || qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
+                         (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                         (label && !label->text().isEmpty());
+    if (!control) continue;
+    bool folded = false;
+    for (QWidget* p = w; p && p != &window; p = p->parentWidget())
+      if (p->width() <= 0 || p->height() <= 0 || qobject_cast<QAbstractScrollArea*>(p->parentWidget())) folded = true;
+    const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+    bool clipped = false;
+    for (QWidget* p = w->parentWidget(); p; p = p == &window ? nullptr : p->parentWidget()) {
+      const QRect holder(p->mapTo(&window, QPoint(0, 0)), p->size());
+      if (!holder.intersects(at)) folded = true;
+      else if (!holder.contains(at)) clipped = true;
+    }
+    if (folded) continue;
+    // What the control needs: its text and its frame; a push button's own
+    // minimum of 80 pixels is a style preference, not a need.
+    QSize need = w->minimumSizeHint();
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w))
+      need = QSize(QFontMetrics(w->font()).horizontalAdvance(button->text()) + 4, QFontMetrics(w->font()).height());
+    if (clipped || w->width() < need.width() || w->height() < need.height()) {
+      const QString text = label ? label->text() : button ? button->text() : w->objectName();
+      cut.push_back(std::string(w->metaObject()->className()) + " '" + text.toStdString() + "' " +
+                    std::to_string(w->width()) + "x" + std::to_string(w->height()) + (clipped ? " cut by its holder" : "") +
+                    " needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()));
+    }
+  }
+  return cut;
+}
+
+// Before it is shown the window already asks for no more than the screen:
+// its first size is taken before it shows any data.
+void ExpectStartsWithinTheScreen(QWidget& w, const std::string& name) {
+  const QSize least = w.minimumSizeHint();
+  EXPECT_LE(least.width(), Available().width()) << name;
+  EXPECT_LE(least.height(), Available().height()) << name;
+}
+
+// The window opened within the screen; at its minimum size, which the screen
+// holds, every control shows whole. `columns` checks the columns that must
+// show their texts, as the window opens and at its minimum size.
+void ExpectFitsTheScreen(QWidget& w, const std::string& name,
+                         const std::function<void(const std::string&)>& columns = {}) {
+  SCOPED_TRACE(name);
+  test::Settle(1);
+  EXPECT_TRUE(Available().contains(w.frameGeometry()))
+      << "opens at " << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+  if (columns) columns(name + " as opened");
+  const QSize frame = w.frameGeometry().size() - w.size();
+  const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+  EXPECT_LE(least.width() + frame.width(), Available().width());
+  EXPECT_LE(least.height() + frame.height(), Available().height());
+  const QRect before = w.geometry();
+  w.resize(least);
+  test::Settle(1);
+  EXPECT_EQ(CutControls(w), std::vector<std::string>{}) << "at " << w.width() << "x" << w.height();
+  if (columns) columns(name + " at its minimum size");
+  w.setGeometry(before);
+  test::Settle(1);
+}
+
+// The width a cell needs to show `text` whole: the text, the margin the
+// style keeps on each side of it (a heading's or a cell's) and the line.
+int Need(const QWidget& view, const QString& text, bool heading = false) {
+  if (text.isEmpty()) return 0;
+  const QStyle* style = view.style();
+  const int margin = heading ? style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &view)
+                             : style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return QFontMetrics(view.font()).horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// Every text of the columns shows whole. Columns hidden on purpose (width 0)
+// are passed over.
+void ExpectColumnsShowTheirTexts(StringGrid& g, const std::vector<int>& cols, const std::string& name) {
+  for (int c : cols) {
+    if (g.ColWidths(c) == 0) continue;
+    for (int r = 0; r < g.RowCount(); ++r) {
+      const QString text = QString::fromStdString(g.Cells(c, r));
+      const bool heading = (c == 0 && g.FixedCols() > 0) || (r == 0 && g.FixedRows() > 0);
+      EXPECT_GE(g.ColWidths(c), Need(g, text, heading)) << name << " (" << c << "," << r << ") '" << text.toStdString() << "'";
+    }
+  }
+}
+
+std::vector<int> AllColumns(const StringGrid& g) {
+  std::vector<int> cols;
+  for (int c = 0; c < g.ColCount(); ++c) cols.push_back(c);
+  return cols;
+}
+
+class Screens : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sample_ = new test::SampleCopy;
+    main_ = new test::StandInMainWindow;
+  }
+  static void TearDownTestSuite() {
+    delete main_;
+    delete sample_;
+    main_ = nullptr;
+    sample_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(sample_->Loaded()); }
+  ProgramState& St() { return sample_->State(); }
+  QWidget* Main() { return main_; }
+
+  test::ScopedDialogs dialogs;
+  static test::SampleCopy* sample_;
+  static QWidget* main_;
+};
+test::SampleCopy* Screens::sample_ = nullptr;
+QWidget* Screens::main_ = nullptr;
+
+TEST_F(Screens, TheScreenIs1280By1024) {
+  EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
+}
+
+TEST_F(Screens, PlanWindowAndItsConditionsDialog) {
+  auto plan = test::OpenPlanWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*plan, "plan window");
+  plan->show();
+  ExpectFitsTheScreen(*plan, "plan window, not computed");
+  test::WithConditionsDialog(*plan, [](QDialog& d) {
+    auto& form = dynamic_cast<excavation::TLossRateForm&>(d);
+    // The default condition's formulas: "0.5", "d*0.3/2+0.5", "d*0.6/2+0.5".
+    ExpectFitsTheScreen(form, "conditions dialog", [&form](const std::string& at) {
+      for (int r = 0; r < 3; ++r) {
+        const QString formula = form.sgrRegister->item(r, 4)->text();
+        EXPECT_FALSE(formula.isEmpty());
+        EXPECT_GE(form.sgrRegister->columnWidth(4), Need(*form.sgrRegister, formula)) << at << " " << formula.toStdString();
+      }
+    });
+  });
+  plan->bbItem6->click();
+  ExpectFitsTheScreen(*plan, "plan window, 基礎 computed");
+  // Every tool shows its panels within the screen.
+  for (int k = 0; k < 8; ++k) {
+    plan->ToolButtons[k]->click();
+    ExpectFitsTheScreen(*plan, "tool " + plan->ToolButtons[k]->text().toStdString());
+    plan->bbEnd->click();
+  }
+  plan->close();
+}
+
+TEST_F(Screens, DisabledCalculationButtonsLookDisabled) {
+  // 根伐計算 after 基礎 was computed and B1F/1G (not computed) was chosen:
+  // disabled, and drawn without the red of an active caption.
+  auto plan = test::OpenPlanWindow(St(), Main());
+  plan->show();
+  test::Settle(1);
+  test::WithConditionsDialog(*plan, [](QDialog&) {});
+  plan->bbItem6->click();
+  plan->cbFloor->setCurrentIndex(plan->cbFloor->count() - 2);
+  plan->cbFloorChange();
+  test::Settle(1);
+  ASSERT_EQ(St().CurrentFloor, 2);
+  for (QPushButton* b : {plan->bbItem6, plan->bbItem2}) {
+    if (b->isEnabled()) continue;
+    const QImage image = b->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++red;
+      }
+    EXPECT_EQ(red, 0) << b->text().toStdString();
+  }
+  EXPECT_FALSE(plan->bbItem6->isEnabled());
+  plan->close();
+}
+
+TEST_F(Screens, TotalsWindow) {
+  ASSERT_TRUE(sample_->ComputeExcavation());
+  auto totals = test::OpenTotalsWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*totals, "totals window");
+  totals->show();
+  auto& f = dynamic_cast<totals::TAddForm&>(*totals);
+  EXPECT_EQ(f.sgrAddSum->Cells(1, 3), "均しコンクリート");
+  EXPECT_EQ(f.sgrAddDetail->Cells(2, 0), "名称(20ﾊﾞｲﾄ)");
+  auto columns = [&f](const std::string& at) {
+    ExpectColumnsShowTheirTexts(*f.sgrAddSum, {0, 1, 2, 3}, at + ", items");
+    ExpectColumnsShowTheirTexts(*f.sgrAddDetail, {0, 1, 2, 4, 5, 6}, at + ", rows");
+    ExpectColumnsShowTheirTexts(*f.StringGrid1, AllColumns(*f.StringGrid1), at + ", floors");
+    ExpectColumnsShowTheirTexts(*f.StringGrid2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, at + ", part names");
+    ExpectColumnsShowTheirTexts(*f.StringGrid3, {0, 1, 2}, at + ", part order");
+    ExpectColumnsShowTheirTexts(*f.StringGrid4, {0, 1, 2}, at + ", item order");
+  };
+  ExpectFitsTheScreen(*totals, "totals window", columns);
+  f.Button1->click();  // the output settings unfolded
+  f.Button2->click();  // the gathering settings unfolded
+  ExpectFitsTheScreen(*totals, "totals window, settings unfolded", columns);
+  dialogs->Expect(DialogResult::No);  // the items are not shared
+  totals->close();
+}
+
+TEST_F(Screens, SectionListWindowOnEveryTab) {
+  auto lists = test::OpenListWindow(St(), Main(), 1);
+  ExpectStartsWithinTheScreen(*lists, "section-list window");
+  lists->show();
+  auto& w = dynamic_cast<TListMenu&>(*lists);
+  for (int tab = 0; tab < 7; ++tab) {
+    w.pcListControl->setCurrentIndex(tab);
+    test::Settle(1);
+    const std::string name = "tab " + w.pcListControl->tabText(tab).trimmed().toStdString();
+    ExpectFitsTheScreen(w, name, [&w](const std::string& at) {
+      for (int g = 1; g <= 3; ++g) {
+        StringGrid& grid = *w.sgrAdd[static_cast<std::size_t>(g)];
+        ExpectColumnsShowTheirTexts(grid, {0, 1, 2, 3, 4, 5}, at + ", added quantities");
+        // The memo button over the heading shows its caption.
+        QPushButton* memo = w.btAddMemo[static_cast<std::size_t>(g)];
+        EXPECT_GE(memo->width(), Need(*memo, memo->text())) << at;
+      }
+    });
+  }
+  lists->close();
+}
+
+TEST_F(Screens, SpecWindow) {
+  dialogs->Expect(DialogResult::Yes);  // the project's own 仕様
+  auto specs = test::OpenSpecWindow(St(), Main());
+  ExpectStartsWithinTheScreen(*specs, "spec window");
+  specs->show();
+  auto& w = dynamic_cast<TShiyo&>(*specs);
+  EXPECT_EQ(w.sgrShiyoType->Cells(0, 2), "B1F/1G");
+  EXPECT_EQ(w.cbShiyoCopy->currentText().toStdString(), "仕様コピー");
+  ExpectFitsTheScreen(w, "spec window", [&w](const std::string& at) {
+    // Floor names (B1F/1G) and member captions (基礎柱) of the type grids.
+    for (StringGrid* g : {w.sgrShiyoType, w.sgrConType}) ExpectColumnsShowTheirTexts(*g, AllColumns(*g), at + ", types");
+    ExpectColumnsShowTheirTexts(*w.sgrShiyoBase, {0, 1, 2}, at + ", rules");
+    ExpectColumnsShowTheirTexts(*w.sgrConName, {0, 1}, at + ", concrete names");
+    const QString copy = w.cbShiyoCopy->currentText();
+    EXPECT_GE(w.cbShiyoCopy->lineEdit()->width(), QFontMetrics(w.cbShiyoCopy->font()).horizontalAdvance(copy) + 4) << at;
+  });
+  dialogs->Expect(DialogResult::No).Expect(DialogResult::No);  // saved nowhere
+  specs->close();
+}
+
+TEST_F(Screens, PrintAllWindowShowsTheFolderPath) {
+  test::TempDir projects;
+  test::RunFixtureWriter({"printall-projects", projects.path()});
+  Tfm_All_Print_Form w(St(), Main());
+  ExpectStartsWithinTheScreen(w, "print-all window");
+  w.show();
+  w.ftvp_file11Click(projects / "Loose");
+  w.bt_File31->click();
+  ASSERT_EQ(w.sgr_Prt_21->Cells(2, 1), projects / "Loose/");
+  ExpectFitsTheScreen(w, "print-all window", [&w](const std::string& at) {
+    ExpectColumnsShowTheirTexts(*w.sgr_Prt_21, {1, 2}, at + ", projects");
+  });
+}
+
+// Qt's own dialogs, such as the file chooser of a PDF printout, speak the
+// program's Japanese once the translations installed with the other
+// dependencies are loaded.
+TEST(QtTranslations, TheFileChooserSpeaksJapanese) {
+  ASSERT_TRUE(InstallQtTranslations());
+  QFileDialog d;
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  EXPECT_EQ(d.findChild<QLabel*>("lookInLabel")->text().toStdString(), "アドレス:");  // Look in:
+  EXPECT_EQ(d.findChild<QLabel*>("fileNameLabel")->text().toStdString(), "ファイル名(&N):");  // File &name:
+  std::vector<std::string> buttons;
+  for (QPushButton* b : d.findChildren<QPushButton*>()) buttons.push_back(b->text().toStdString());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"保存(&S)", "キャンセル"}));  // Save, Cancel
+}
+
+}  // namespace
+}  // namespace mirn
