@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "damaged/damaged_files.h"
 #include "platform/files.h"
 #include "platform/record.h"
 #include "support/test_support.h"
@@ -139,14 +140,6 @@ std::string ReadText(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// Plain files of a folder (not its working folder) with their bytes.
-std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
-  std::map<std::string, Bytes> out;
-  for (const auto& e : files::ListFiles(folder))
-    if (!e.hidden && e.name[0] != '.') out[e.name] = *files::ReadFile(files::Join(folder, e.name));
-  return out;
 }
 
 // Why a finished case failed; empty when it passed.

@@ -7,20 +7,7 @@
 #include <string>
 
 #include "damaged/main_road.h"
-
-namespace {
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
-    else out += c;
-  }
-  return out;
-}
-
-}  // namespace
+#include "platform/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -31,8 +18,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("MirnKT3XC");
   const mirn::test::RoadResult r = mirn::test::RunMainRoad(argv[1], argv[2]);
   std::printf("opened %d\nplan %d\ntotals %d\n", r.opened, r.planShown, r.totalsShown);
-  for (const auto& e : r.escaped) std::printf("escaped: %s\n", OneLine(e).c_str());
-  for (const auto& d : r.dialogs) std::printf("dialog: %s\n", OneLine(d.text).c_str());
+  for (const auto& e : r.escaped) std::printf("escaped: %s\n", mirn::EscapeLineBreaks(e).c_str());
+  for (const auto& d : r.dialogs) std::printf("dialog: %s\n", mirn::EscapeLineBreaks(d.text).c_str());
   std::printf("end\n");
   return 0;
 }
