@@ -10,7 +10,6 @@
 #include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
 #include "platform/files.h"
-#include "plan/section_lookups.h"
 #include "specs/record_files.h"
 #include "specs/spec_files.h"
 
@@ -22,16 +21,16 @@ std::string ExtraConcreteFileName(int floor) { return "ComplexMashiconGNew" + st
 std::string FixAllFileName(int floor) { return "FixAll" + std::to_string(floor) + ".mrn"; }
 
 int MemberTypeRowOf(const TFootingSecRec& s) {
-  return plan::MemberTypeRow(s.Get<float, TFootingSecRec::kBlindingThick>());
+  return MemberTypeRow(s.Get<float, TFootingSecRec::kBlindingThick>());
 }
 int MemberTypeRowOf(const TGirderSecRec& s) {
-  return plan::MemberTypeRow(s.Get<float, TGirderSecRec::kBlindingThick>());
+  return MemberTypeRow(s.Get<float, TGirderSecRec::kBlindingThick>());
 }
 int MemberTypeRowOf(const TWallSecRec& s) {
-  return plan::MemberTypeRow(s.Get<float, TWallSecRec::kBlindingThick>());
+  return MemberTypeRow(s.Get<float, TWallSecRec::kBlindingThick>());
 }
 int MemberTypeRowOf(const TSlabSecRec& s) {
-  return plan::MemberTypeRow(s.Get<float, TSlabSecRec::kBlindingThick>());
+  return MemberTypeRow(s.Get<float, TSlabSecRec::kBlindingThick>());
 }
 
 TBaseColumnSecRec CalcBaseColumnFromColumn(const TColumnSecRec& c) {
@@ -86,7 +85,7 @@ void LoadSpecTables(CalcRun& run) {
   }
   const Bytes type = RequireWorkFile(run, spec_files::kType);
   std::copy_n(type.begin(), std::min(type.size(), TSpecTypeRec::kSize), st.SpecType.Raw().begin());
-  st.SpecTables.Load(*kikaku);
+  st.SpecTables.Load(std::move(*kikaku));
   const Bytes fg = RequireWorkFile(run, kFgHokyoCalcFile);
   for (std::size_t k = 0; k < st.FgHokyoSpecs.size(); ++k) {
     const std::size_t at = k * TSpecFgHokyoRec::kSize;
@@ -206,35 +205,26 @@ void LoadPlanData(CalcRun& run) {
   CalcStore& st = run.Store;
   const int floors = std::max(0, std::min(run.In.FloorCount, kMaxFloors));
   st.Plans.assign(static_cast<std::size_t>(floors) + 1, FloorPlanData());
-  auto plan = std::make_unique<excavation::PlanFloorData>();
-  auto grid = std::make_unique<grid::GridData>();
   for (int f = 1; f <= floors; ++f) {
     FloorPlanData& out = st.Plan(f);
     const std::string fszName = excavation::FszFileName(f);
     auto data = ReadWorkFile(run, fszName);
     if (!data) continue;
-    plan->ClearFloorPlan();
-    grid::ClearGridData(*grid);
-    excavation::DecodeFszFile(*data, *plan, *grid, fszName);
-
-    out.PlanPointList.assign(plan->PlanPoints.begin(), plan->PlanPoints.begin() + plan->PlanPointCount);
-    out.LineCount = plan->PlanLineCount;
-    out.SegmentCount.assign(plan->PlanLineSegCounts.begin(), plan->PlanLineSegCounts.begin() + plan->PlanLineCount);
-    for (int i = 0; i < plan->PlanLineCount; ++i) {
-      for (int j = 0; j < plan->PlanLineSegCounts[static_cast<std::size_t>(i)]; ++j) {
-        TPlanLineRec rec;
-        std::memcpy(rec.Raw().data(), plan->Line(i, j).data(), TPlanLineRec::kCalcFields);
-        out.PlanLineList.push_back(rec);
-      }
+    // Grid sections within the grid editor's capacities.
+    excavation::FszPlanLists plan = excavation::DecodeFszPlanLists(*data, grid::kEditorGridCapacity, fszName);
+    out.PlanPointList = std::move(plan.PlanPoints);
+    out.LineCount = static_cast<std::int32_t>(plan.SegmentCounts.size());
+    out.SegmentCount = std::move(plan.SegmentCounts);
+    out.PlanLineList = std::move(plan.Segments);
+    for (TPlanLineRec& rec : out.PlanLineList) {
+      std::fill(rec.Raw().begin() + TPlanLineRec::kCalcFields, rec.Raw().end(), std::uint8_t{0});
     }
     out.SegmentWorkList.assign(out.PlanLineList.size(), TSegmentWorkRec());
-    out.MatSlabCount = plan->RPlateCount;
-    out.MatSlabPlanList.assign(plan->RPlates.begin(), plan->RPlates.begin() + plan->RPlateCount);
-    out.SlabCount = plan->SlabCount;
-    out.SlabPlanList.assign(plan->Slabs.begin(), plan->Slabs.begin() + plan->SlabCount);
-    for (int i = 0; i < grid->GridLineCount; ++i) {
-      out.LineName.push_back(grid->GridLineNames.at(static_cast<std::size_t>(i)).Text());
-    }
+    out.MatSlabCount = static_cast<std::int32_t>(plan.RPlates.size());
+    out.MatSlabPlanList = std::move(plan.RPlates);
+    out.SlabCount = static_cast<std::int32_t>(plan.Slabs.size());
+    out.SlabPlanList = std::move(plan.Slabs);
+    out.LineName = std::move(plan.GridLineNames);
   }
   for (int f = 1; f <= floors; ++f) {
     FloorPlanData& out = st.Plan(f);

@@ -42,7 +42,14 @@ std::string RunResult::DisplayText() const {
   return out;
 }
 
-CalcRun::CalcRun(const CalcInputs& inputs, const CalcHost& host) : In(inputs), Host(host) {
+CalcRun::CalcRun(const CalcInputs& inputs, const CalcHost& host, CalcStore& store)
+    : In(inputs), Host(host), Store(store) {
+  Floor = inputs.Floor;
+  ResetMemberWork();
+}
+
+CalcRun::CalcRun(const CalcInputs& inputs, const CalcHost& host)
+    : ownStore_(std::make_unique<CalcStore>()), In(inputs), Host(host), Store(*ownStore_) {
   Floor = inputs.Floor;
   ResetMemberWork();
 }
@@ -83,6 +90,21 @@ void CalcRun::StartPass(std::int32_t kind) {
   FreeMemberSumLists();
   FreeBaseDataList();
   FreeCalcLineList();
+}
+
+void CalcRun::Restart() {
+  Floor = In.Floor;
+  StartPass(0);
+  CalcLine = TCalcLineRec();
+  DiameterNames = {};
+  CurrentLine = 0;
+  Formula1 = TFormula();
+  LapThresholdText.clear();
+  LapLargeLengthText.clear();
+  LapSmallLengthText.clear();
+  messages_.clear();
+  staged_.clear();
+  stagedOrder_.clear();
 }
 
 std::string CalcRun::MemberKindName() const {
@@ -173,47 +195,124 @@ void WriteEmptyPass(CalcRun& run) {
   if (run.MemberKind == 6 || run.MemberKind == 7) WriteMiscSetFiles(run);
 }
 
-RunResult RunCalculation(const CalcInputs& inputs, const CalcHost& host, const PassTable& passes) {
-  auto run = std::make_unique<CalcRun>(inputs, host);
+namespace {
+
+void LoadInputs(CalcRun& run) {
+  LoadSpecTables(run);
+  if (!SpecSelectorsValid(run)) run.Fail(run_text::kSpecFault);
+  LoadCalcSectionLists(run);
+  LoadPlanData(run);
+  LoadComplexData(run);
+}
+
+void RunPasses(CalcRun& run, const PassTable& passes) {
+  for (const auto& pass : passes) {
+    run.StartPass(pass.kind);
+    if (pass.run) {
+      pass.run(run);
+    } else {
+      WriteEmptyPass(run);
+    }
+  }
+  run.CommitStaged();
+}
+
+// What a failed run deletes: the floor's result files and the slab and wall
+// sides of the misc sets of an earlier run, so that no stale result looks current.
+std::vector<std::string> FailedRunDeletions(int floor) {
+  std::vector<std::string> names = RunResultFileNames(floor);
+  for (int kind : {6, 7}) {
+    for (int level : {1, 2}) {
+      for (int set = 1; set <= 3; ++set) names.push_back(MiscSetFileName(kind, level, set, floor));
+    }
+  }
+  return names;
+}
+
+// The run of `work` on a run: its messages and status; a failed run's deletions.
+template <typename Work>
+RunResult Conclude(CalcRun& run, Work work) {
   RunResult result;
   bool failed = false;
   try {
-    LoadSpecTables(*run);
-    if (!SpecSelectorsValid(*run)) run->Fail(run_text::kSpecFault);
-    LoadCalcSectionLists(*run);
-    LoadPlanData(*run);
-    LoadComplexData(*run);
-    for (const auto& pass : passes) {
-      run->StartPass(pass.kind);
-      if (pass.run) {
-        pass.run(*run);
-      } else {
-        WriteEmptyPass(*run);
-      }
-    }
-    run->CommitStaged();
+    work();
   } catch (const RunFailure&) {
     failed = true;
   } catch (const std::exception& e) {
-    run->Warn(FailureMessage(e));
+    run.Warn(FailureMessage(e));
     failed = true;
   }
-  result.messages = run->Messages();
+  result.messages = run.Messages();
   if (failed) {
     result.status = RunStatus::Failed;
-    std::vector<std::string> names = RunResultFileNames(inputs.Floor);
-    // The slab and wall sides of the misc sets of an earlier run go too.
-    for (int kind : {6, 7}) {
-      for (int level : {1, 2}) {
-        for (int set = 1; set <= 3; ++set) names.push_back(MiscSetFileName(kind, level, set, inputs.Floor));
-      }
-    }
-    for (const auto& name : names) {
-      const std::string path = inputs.WorkPath + name;
+    for (const auto& name : FailedRunDeletions(run.In.Floor)) {
+      const std::string path = run.WorkFile(name);
       if (files::FileExists(path)) files::DeleteFile(path);
     }
   } else {
     result.status = result.messages.empty() ? RunStatus::Completed : RunStatus::CompletedWithWarnings;
+  }
+  return result;
+}
+
+}  // namespace
+
+RunResult RunCalculation(const CalcInputs& inputs, const CalcHost& host, const PassTable& passes) {
+  auto run = std::make_unique<CalcRun>(inputs, host);
+  return Conclude(*run, [&] {
+    LoadInputs(*run);
+    RunPasses(*run, passes);
+  });
+}
+
+bool CalcSession::LoadKey::operator==(const LoadKey& o) const {
+  return workPath == o.workPath && floorCount == o.floorCount && floorNames == o.floorNames &&
+         header.Raw() == o.header.Raw();
+}
+
+CalcSession::LoadKey CalcSession::KeyOf(const CalcInputs& inputs) {
+  return LoadKey{inputs.WorkPath, inputs.FloorCount, inputs.FloorNames, inputs.ProjectHeader};
+}
+
+std::vector<files::FileStamp> CalcSession::WithoutOutputs(std::vector<files::FileStamp> state) const {
+  std::erase_if(state, [&](const files::FileStamp& f) { return outputs_.count(AsciiLower(f.name)) > 0; });
+  return state;
+}
+
+RunResult CalcSession::Run(const CalcInputs& inputs, const CalcHost& host, const PassTable& passes) {
+  in_ = inputs;
+  host_ = host;
+  if (!run_) run_ = std::make_unique<CalcRun>(in_, host_, work_);
+  CalcRun* run = run_.get();
+  run->Restart();
+  LoadKey key = KeyOf(inputs);
+  // Taken before loading: a file changed while the loaders read shows at the next run.
+  const std::int64_t stampedAt = files::FileClockNs();
+  std::vector<files::FileStamp> folder = WithoutOutputs(files::FileStamps(inputs.WorkPath));
+  const bool current = loaded_ && settled_ && key == key_ && folder == WithoutOutputs(folder_);
+  RunResult result = Conclude(*run, [&] {
+    if (current) {
+      work_ = inputs_;
+      for (const auto& m : loadMessages_) run->Warn(m);
+    } else {
+      loaded_ = false;
+      work_ = CalcStore();
+      ++loads_;
+      LoadInputs(*run);
+      inputs_ = work_;
+      loadMessages_ = run->Messages();
+      key_ = std::move(key);
+      // A file changed in the clock tick of the stamps could change again with the same stamp.
+      settled_ = std::none_of(folder.begin(), folder.end(),
+                              [&](const files::FileStamp& f) { return f.changedNs >= stampedAt; });
+      folder_ = std::move(folder);
+      loaded_ = true;
+    }
+    RunPasses(*run, passes);
+  });
+  for (const auto& name : run->StagedNames()) outputs_.insert(AsciiLower(name));
+  if (result.status == RunStatus::Failed) {
+    for (const auto& name : FailedRunDeletions(inputs.Floor)) outputs_.insert(AsciiLower(name));
   }
   return result;
 }

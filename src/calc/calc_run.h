@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "calc/mat_slab_fields.h"
 #include "calc/wall_fields.h"
 #include "formula/formula.h"
+#include "platform/files.h"
 
 namespace mirn::calc {
 
@@ -105,12 +108,16 @@ struct DiameterSlot {
 };
 
 class CalcRun {
+  std::unique_ptr<CalcStore> ownStore_;  // set up before Store refers to it
+
  public:
+  // A run with a store of its own, or on a store that the caller keeps.
   CalcRun(const CalcInputs& inputs, const CalcHost& host);
+  CalcRun(const CalcInputs& inputs, const CalcHost& host, CalcStore& store);
 
   const CalcInputs& In;
   const CalcHost& Host;
-  CalcStore Store;
+  CalcStore& Store;
 
   std::int32_t Floor = 0;
   std::int32_t MemberKind = 0;
@@ -153,6 +160,10 @@ class CalcRun {
   void ResetMemberWork();
   // The start of every pass: flags 0, work reset, every list emptied.
   void StartPass(std::int32_t kind);
+  // The start of a new run on the floor of In (whose values may have
+  // changed since the last): every field as a new run holds it, the lists
+  // and the store keeping their room.
+  void Restart();
 
   // Part name and part index of the running kind.
   std::string MemberKindName() const;
@@ -209,6 +220,50 @@ void WriteEmptyPass(CalcRun& run);
 
 // The run of one floor. Passes are run in the table's order.
 RunResult RunCalculation(const CalcInputs& inputs, const CalcHost& host, const PassTable& passes);
+
+// Runs of one project's floors one after another (the totals' gathering).
+// What every run loads first (the 仕様 image, the section lists, the plans
+// and the extra-concrete and fixed-quantity data of every floor) is loaded
+// once and kept as loaded; it is loaded again when a file of the working
+// folder other than the runs' own results, or a project value the loaders
+// read, has changed since (or may have: a file changed in the clock tick its
+// stamp was taken in). The runs are one CalcRun restarted from floor to
+// floor, which works on a copy of what was loaded in one store and repeats
+// the loaders' messages. A run gives what RunCalculation gives.
+class CalcSession {
+ public:
+  RunResult Run(const CalcInputs& inputs, const CalcHost& host, const PassTable& passes);
+  // How many times the inputs were loaded.
+  int Loads() const { return loads_; }
+
+ private:
+  // The project values the loaders read.
+  struct LoadKey {
+    std::string workPath;
+    std::int32_t floorCount = 0;
+    FloorNameTable floorNames;
+    TProjectHeaderRec header;
+    bool operator==(const LoadKey& o) const;
+  };
+  static LoadKey KeyOf(const CalcInputs& inputs);
+  // Files of the working folder without those that a run wrote or deleted.
+  std::vector<files::FileStamp> WithoutOutputs(std::vector<files::FileStamp> state) const;
+
+  // The inputs and host of the run in hand, which the reused run refers to.
+  CalcInputs in_;
+  CalcHost host_;
+  CalcStore work_;
+  std::unique_ptr<CalcRun> run_;
+
+  bool loaded_ = false;
+  LoadKey key_;
+  std::vector<files::FileStamp> folder_;  // when the inputs were loaded
+  bool settled_ = false;                  // no file of folder_ changed in the tick it was taken
+  std::set<std::string> outputs_;         // lower-case names the runs wrote or deleted
+  CalcStore inputs_;                      // as the loaders left it
+  std::vector<std::string> loadMessages_;
+  int loads_ = 0;
+};
 
 // Texts the run shows.
 namespace run_text {

@@ -4,7 +4,7 @@
 
 #include "calc/line_geometry.h"
 #include "calc/member_routines.h"
-#include "plan/section_lookups.h"
+#include "core/project_settings.h"
 
 namespace mirn::calc {
 
@@ -313,7 +313,7 @@ std::int32_t BuildCrossingOutline(CalcRun& run, int entry) {
       const float bottoms = ((top1 - d) + (top2 - d)) / 2;
       // The blinding and gravel of the listed girder's own lower-item row.
       const TGirderSecRec* sec = GirderByName(run, name);
-      const auto lower = plan::LowerItemThicknesses(run.In.LowerItems, sec ? MemberTypeRowOf(*sec) : 0);
+      const auto lower = LowerItemThicknesses(run.In.LowerItems, sec ? MemberTypeRowOf(*sec) : 0);
       depth = ground - bottoms + lower.Thick1 + lower.Thick2;
     } else if (girder) {
       w.BodyBottomLevel = bottomMean;

@@ -169,10 +169,16 @@ void FillItemRows(CalcRun& run, const std::array<AddedItemRow, 10>& items, bool 
 void FillConcreteItemRows(CalcRun& run) { FillItemRows(run, run.Work.AddedConcrete, true); }
 void FillFormworkItemRows(CalcRun& run) { FillItemRows(run, run.Work.AddedFormwork, false); }
 
-std::int32_t RebarKindIndex(const TInputDefaultsRec& defaults, const std::string& name) {
+RebarNameTable RebarNames(const TInputDefaultsRec& defaults) {
+  RebarNameTable names;
+  for (int k = 0; k < TInputDefaultsRec::kEntries; ++k) names[static_cast<std::size_t>(k)] = defaults.RebarName(k);
+  return names;
+}
+
+std::int32_t RebarKindIndex(const RebarNameTable& names, const std::string& name) {
   std::int32_t found = 0;
   for (int k = 1; k <= 100; ++k) {
-    if (defaults.RebarName(k) == name) found = k;
+    if (names[static_cast<std::size_t>(k)] == name) found = k;
   }
   return found;
 }

@@ -3,6 +3,7 @@
 // rebar kinds and joints, plan-line segment look-ups, formula texts with
 // member letters, the ten added items of a member and the misc set of a slab
 // or wall name. Arc lengths and rises are geometry/geometry.h's.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -57,8 +58,11 @@ void ForEachNamedLowerItem(const LowerItemTables& t, int row, Fn fn) {
   }
 }
 
+// The names of the rebar kinds of the input defaults, decoded once for many look-ups.
+using RebarNameTable = std::array<std::string, TInputDefaultsRec::kEntries>;
+RebarNameTable RebarNames(const TInputDefaultsRec& defaults);
 // The highest rebar kind 1..100 named exactly so; 0 when none.
-std::int32_t RebarKindIndex(const TInputDefaultsRec& defaults, const std::string& name);
+std::int32_t RebarKindIndex(const RebarNameTable& names, const std::string& name);
 // The diameter slot of a name (filled from 57 down); 0 when all are used.
 std::int32_t RegisterDiameterName(CalcRun& run, const std::string& name);
 

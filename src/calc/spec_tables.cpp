@@ -1,14 +1,12 @@
 #include "calc/spec_tables.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <stdexcept>
 
 #include "core/short_text.h"
 
 namespace mirn::calc {
-
-TSpecTables::TSpecTables() : bytes_(kBlock1Size + kBlock2Size, 0) {}
 
 std::size_t TSpecTables::RecordOffset(SpecPart part, int a, int b, int c) {
   const int p = static_cast<int>(part);
@@ -28,9 +26,18 @@ std::size_t TSpecTables::PrefixOffset(SpecPart part, int b, int c) {
   return kBlock1Size + kPrefixStride * static_cast<std::size_t>((b * kColumns + c) * kParts + p);
 }
 
+namespace {
+// What a record or prefix of tables not loaded reads.
+constexpr std::array<std::uint8_t, *std::max_element(TSpecTables::kRecordSize.begin(),
+                                                     TSpecTables::kRecordSize.end())>
+    kZeroRecord{};
+}  // namespace
+
 std::span<const std::uint8_t> TSpecTables::Record(SpecPart part, int a, int b, int c) const {
-  return std::span<const std::uint8_t>(bytes_.data() + RecordOffset(part, a, b, c),
-                                       kRecordSize[static_cast<std::size_t>(part)]);
+  const std::size_t off = RecordOffset(part, a, b, c);
+  const std::size_t size = kRecordSize[static_cast<std::size_t>(part)];
+  if (!bytes_) return std::span<const std::uint8_t>(kZeroRecord.data(), size);
+  return std::span<const std::uint8_t>(bytes_->data() + off, size);
 }
 
 namespace {
@@ -52,14 +59,13 @@ std::uint8_t TSpecTables::ByteAt(SpecPart part, int a, int b, int c, std::size_t
 }
 
 std::string TSpecTables::Prefix(SpecPart part, int b, int c) const {
-  return LenientShortText(bytes_.data() + PrefixOffset(part, b, c), kPrefixCap);
+  const std::size_t off = PrefixOffset(part, b, c);
+  return LenientShortText((bytes_ ? bytes_->data() + off : kZeroRecord.data()), kPrefixCap);
 }
 
-void TSpecTables::Load(std::span<const std::uint8_t> data) {
-  Clear();
-  std::copy_n(data.begin(), std::min(data.size(), bytes_.size()), bytes_.begin());
+void TSpecTables::Load(std::vector<std::uint8_t> data) {
+  data.resize(kBlock1Size + kBlock2Size, 0);
+  bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
 }
-
-void TSpecTables::Clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
 
 }  // namespace mirn::calc

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ class TSpecTables {
   static constexpr std::size_t kBlock2Size = kPrefixStride * kParts * kTypes * kColumns;  // 5,940
   static constexpr std::size_t kFileSize = kBlock1Size + kBlock2Size + 19500;
 
-  TSpecTables();
+  // All zero until loaded.
+  TSpecTables() = default;
 
   // Offset of a part record (a, b, c) within the file.
   static std::size_t RecordOffset(SpecPart part, int a, int b, int c);
@@ -47,11 +49,13 @@ class TSpecTables {
   std::string Prefix(SpecPart part, int b, int c) const;
 
   // Takes the leading bytes of a file image (a short file leaves the rest zero).
-  void Load(std::span<const std::uint8_t> data);
-  void Clear();
+  void Load(std::vector<std::uint8_t> data);
+  void Clear() { bytes_.reset(); }
 
  private:
-  std::vector<std::uint8_t> bytes_;  // block 1 and block 2
+  // Block 1 and block 2, null while all zero. Copies of the tables share
+  // the bytes, which nothing changes once loaded.
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
 }  // namespace mirn::calc

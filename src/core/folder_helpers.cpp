@@ -38,7 +38,7 @@ std::vector<files::Entry> PlainFiles(const std::string& folder) {
 std::vector<files::Entry> PlainFilesMatching(const std::string& folder, const std::string& pattern) {
   std::vector<files::Entry> out;
   for (auto& e : PlainFiles(folder))
-    if (lha::MatchesMask(e.name, pattern)) out.push_back(std::move(e));
+    if (lha::MatchesMask(files::NameAsText(e.name), pattern)) out.push_back(std::move(e));
   return out;
 }
 
@@ -237,7 +237,7 @@ bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int 
   bool ok = true;
   for (const auto& e : list) {
     std::string src = files::Join(folder, e.name);
-    std::string dst = files::Join(destDir, e.name);
+    std::string dst = files::Join(destDir, files::NameAsText(e.name));
     if (ok && !files::SameContent(src, dst) && !files::CopyFile(src, dst)) ok = false;
     if (window) window->Advance(e.size);
   }

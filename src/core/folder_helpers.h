@@ -6,8 +6,9 @@
 // (platform/progress_window.h). Paths are UTF-8; "/" and "\" both separate.
 //
 // The plain files of a folder are its regular files; hidden (dot) files,
-// links and sub-folders are left out. A file without any write permission
-// counts as read-only and is never deleted.
+// links and sub-folders are left out. Masks match a name's text
+// (files::NameAsText), as they match the names of archive members. A file
+// without any write permission counts as read-only and is never deleted.
 #include <cstdint>
 #include <string>
 
@@ -51,7 +52,9 @@ bool DeleteFolderTree(const std::string& folder);
 // Deletes the plain files matching mask (folder + "/" + pattern).
 bool DeleteFilesWithProgress(const std::string& mask, int showProgress);
 // Copies the plain files matching srcMask into destDir where the target is
-// missing or holds other bytes; False at once when destDir does not exist.
+// missing or holds other bytes, under the name's text (a copy of "ﾚﾍﾞﾙ2.DB"
+// written in CP932 is "ﾚﾍﾞﾙ2.DB" in UTF-8); False at once when destDir does
+// not exist.
 bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress);
 // Deletes a working folder; on a failed deletion shows the error itself.
 bool DeleteTempFolder(const std::string& folder);

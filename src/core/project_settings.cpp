@@ -41,6 +41,28 @@ bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
   return true;
 }
 
+LowerThicknesses LowerItemThicknesses(const LowerItemTables& tables, int t) {
+  LowerThicknesses r;
+  if (t < 1 || t > LowerItemTables::kRowCount) return r;
+  const TLowerItemRow& row = tables.LowerItemTable[t];
+  for (int n = 1; n <= TLowerItemRow::kSlots; ++n) {
+    const int c = row.Code(n);
+    const float v = row.Factor(n);
+    if (c <= 0 || c > LowerItemTables::kItems) continue;
+    if (tables.LowerItemNames[c].empty()) continue;
+    if (c == 1) r.Thick1 = v;
+    else if (c == 2) r.Thick2 = v;
+    else if (c == 3) r.Thick3 = v;
+    else r.ThickRest += v;
+  }
+  return r;
+}
+
+int MemberTypeRow(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e9f) return 0;
+  return static_cast<int>(std::nearbyint(value));
+}
+
 void TInpCondRec::SetDefaults() {
   Raw().fill(0);
   for (std::size_t i = 0; i <= kReserved; ++i) Raw()[i] = 1;

@@ -58,6 +58,18 @@ struct LowerItemTables {
 // cleared).
 bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables);
 
+struct LowerThicknesses {
+  float Thick1 = 0, Thick2 = 0, Thick3 = 0, ThickRest = 0;
+};
+
+// Lower-item thicknesses of member type t (row t of the lower-item table):
+// item codes 1, 2, 3 set their own value, codes above 3 add to ThickRest;
+// items whose name is empty, codes 0 and below, and rows outside 1..15 give 0.
+LowerThicknesses LowerItemThicknesses(const LowerItemTables& tables, int t);
+
+// A section's member type as a row number (the float rounded, halves to even).
+int MemberTypeRow(float value);
+
 // --- "InpCond.mrn" (program folder): 52 bytes --------------------------------
 
 class TInpCondRec : public Record<52> {

@@ -164,6 +164,7 @@ void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int
   std::int32_t n = 0;
   r.Value(n);
   count = n;
+  if (table.size() < static_cast<std::size_t>(n)) table.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     r.Into(table[i]);
     check(table[i]);
@@ -172,20 +173,23 @@ void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int
 
 // Returns the number of lines.
 template <bool Store>
-std::int32_t WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::int32_t* segCounts,
-                      int lineCap, int segCap, std::size_t recSize, const std::string& what,
-                      const std::function<void(int, int)>& readSegment) {
+std::int32_t WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std::int32_t>* segCounts,
+                              int lineCap, int segCap, std::size_t recSize, const std::string& what,
+                              const std::function<void(int, int)>& readSegment) {
   std::int32_t n = Store ? 0 : DryCount(r);
   if (Store) r.Value(n);
   r.CheckCount(n, lineCap, what + "の数");
-  if (Store) lineCount = n;
+  if (Store) {
+    lineCount = n;
+    if (segCounts->size() < static_cast<std::size_t>(n)) segCounts->resize(static_cast<std::size_t>(n), 0);
+  }
   std::vector<std::int32_t> counts(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
     std::int32_t c = Store ? 0 : DryCount(r);
     if (Store) r.Value(c);
     r.CheckCount(c, segCap, what + " " + std::to_string(i + 1) + " の線分の数");
     counts[i] = c;
-    if (Store) segCounts[i] = c;
+    if (Store) (*segCounts)[i] = c;
   }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < counts[i]; ++j) {
@@ -200,44 +204,85 @@ std::int32_t WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::in
   return n;
 }
 
-template <bool Store>
-void WalkFsz(LenientReader& r, PlanFloorData& plan, grid::GridData& g) {
-  WalkTable<Store, TPlanPointRec>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数",
-                                  [&](const TPlanPointRec& p) { CheckPoint(r, p); });
-  WalkCountedLines<Store>(r, plan.PlanLineCount, plan.PlanLineSegCounts.data(), kPlanLineCapacity, kPlanSegCapacity,
-                          TPlanLineRec::kSize, "伏図の線", [&](int i, int j) {
-                            r.Into(plan.Line(i, j));
-                            CheckLine(r, plan.Line(i, j), plan.PlanPointCount);
-                          });
+// The dry run: every count within its capacity and every section whole.
+void CheckFszWhole(std::span<const std::uint8_t> data, const std::string& fileName, const grid::GridCapacity& gc) {
+  LenientReader r(data, fileName);
+  std::int32_t unused = 0;
+  std::vector<TPlanPointRec> points;
+  std::vector<TSlabPlanRec> slabs;
+  WalkTable<false, TPlanPointRec>(r, unused, points, kPlanPointCapacity, "伏図の点の数", {});
+  WalkCountedLines<false>(r, unused, nullptr, kPlanLineCapacity, kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
+                          {});
+  WalkTable<false, TSlabPlanRec>(r, unused, slabs, kSlabCapacity, "耐圧版の数", {});
+  WalkTable<false, TSlabPlanRec>(r, unused, slabs, kSlabCapacity, "土間の数", {});
+  std::int32_t n = DryCount(r);
+  r.CheckCount(n, gc.points, "通り芯の点の数");
+  Need(r, Cells(n, grid::TGridPointRec::kSize));
+  r.Skip(Cells(n, grid::TGridPointRec::kSize));
+  const std::int32_t lines =
+      WalkCountedLines<false>(r, unused, nullptr, gc.lines, gc.segments, grid::TGridSegmentRec::kSize, "通り芯の線", {});
+  // Section 7: the names of the grid lines.
+  Need(r, Cells(lines, grid::GridName::kSize));
+}
+
+// The plan sections (1 to 4) of a whole file, each record checked.
+template <typename Points, typename Lines>
+void ReadPlanSections(LenientReader& r, std::int32_t& pointCount, Points& points, std::int32_t& lineCount,
+                      std::vector<std::int32_t>& segCounts, Lines&& segment, std::int32_t& rplateCount,
+                      std::vector<TSlabPlanRec>& rplates, std::int32_t& slabCount, std::vector<TSlabPlanRec>& slabs) {
+  WalkTable<true, TPlanPointRec>(r, pointCount, points, kPlanPointCapacity, "伏図の点の数",
+                                 [&](const TPlanPointRec& p) { CheckPoint(r, p); });
+  WalkCountedLines<true>(r, lineCount, &segCounts, kPlanLineCapacity, kPlanSegCapacity, TPlanLineRec::kSize,
+                         "伏図の線", [&](int i, int j) {
+                           TPlanLineRec& l = segment(i, j);
+                           r.Into(l);
+                           CheckLine(r, l, pointCount);
+                         });
   auto slab = [&](const TSlabPlanRec& s) { CheckSlab(r, s); };
-  WalkTable<Store, TSlabPlanRec>(r, plan.RPlateCount, plan.RPlates, kSlabCapacity, "耐圧版の数", slab);
-  WalkTable<Store, TSlabPlanRec>(r, plan.SlabCount, plan.Slabs, kSlabCapacity, "土間の数", slab);
-  if constexpr (Store) {
-    grid::DecodeGridPoints(r, g);
-    grid::DecodeGridLines(r, g);
-  } else {
-    std::int32_t n = DryCount(r);
-    r.CheckCount(n, g.capacity.points, "通り芯の点の数");
-    Need(r, Cells(n, grid::TGridPointRec::kSize));
-    r.Skip(Cells(n, grid::TGridPointRec::kSize));
-    std::int32_t unused = 0;
-    const std::int32_t lines = WalkCountedLines<false>(r, unused, nullptr, g.capacity.lines, g.capacity.segments,
-                                                       grid::TGridSegmentRec::kSize, "通り芯の線", {});
-    // Section 7: the names of the grid lines.
-    Need(r, Cells(lines, grid::GridName::kSize));
-  }
+  WalkTable<true, TSlabPlanRec>(r, rplateCount, rplates, kSlabCapacity, "耐圧版の数", slab);
+  WalkTable<true, TSlabPlanRec>(r, slabCount, slabs, kSlabCapacity, "土間の数", slab);
 }
 
 }  // namespace
 
 void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid::GridData& grid,
                    const std::string& fileName) {
-  {
-    LenientReader check(data, fileName);
-    WalkFsz<false>(check, plan, grid);
-  }
+  CheckFszWhole(data, fileName, grid.capacity);
   LenientReader r(data, fileName);
-  WalkFsz<true>(r, plan, grid);
+  ReadPlanSections(r, plan.PlanPointCount, plan.PlanPoints, plan.PlanLineCount, plan.PlanLineSegCounts,
+                   [&](int i, int j) -> TPlanLineRec& { return plan.Line(i, j); }, plan.RPlateCount, plan.RPlates,
+                   plan.SlabCount, plan.Slabs);
+  grid::DecodeGridPoints(r, grid);
+  grid::DecodeGridLines(r, grid);
+}
+
+FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::GridCapacity& gridCapacity,
+                                const std::string& fileName) {
+  CheckFszWhole(data, fileName, gridCapacity);
+  FszPlanLists out;
+  LenientReader r(data, fileName);
+  std::int32_t points = 0, lines = 0, rplates = 0, slabs = 0;
+  // Segments come in file order.
+  ReadPlanSections(
+      r, points, out.PlanPoints, lines, out.SegmentCounts,
+      [&](int, int) -> TPlanLineRec& { return out.Segments.emplace_back(); }, rplates, out.RPlates, slabs,
+      out.Slabs);
+  // Grid points passed over; grid lines: their names.
+  std::int32_t n = 0;
+  r.Value(n);
+  r.Skip(Cells(n, grid::TGridPointRec::kSize));
+  std::vector<std::int32_t> gridSegCounts;
+  std::int32_t gridLines = 0;
+  WalkCountedLines<true>(r, gridLines, &gridSegCounts, gridCapacity.lines, gridCapacity.segments,
+                         grid::TGridSegmentRec::kSize, "通り芯の線",
+                         [&](int, int) { r.Skip(grid::TGridSegmentRec::kSize); });
+  out.GridLineNames.reserve(static_cast<std::size_t>(gridLines));
+  for (std::int32_t i = 0; i < gridLines; ++i) {
+    grid::GridName name;
+    r.Into(name);
+    out.GridLineNames.push_back(ReadingFile(fileName, [&] { return name.Text(); }));
+  }
+  return out;
 }
 
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,

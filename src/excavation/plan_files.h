@@ -82,6 +82,21 @@ struct PlanFloorData {
 void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid::GridData& grid,
                    const std::string& fileName);
 Bytes EncodeFszFile(const PlanFloorData& plan, const grid::GridData& grid);
+// The plan of "Fsz<n>.mrn" in lists sized to the file's counts, as the
+// calculation keeps it: the grid sections give only the grid lines' names.
+// The file is checked as DecodeFszFile checks it (the grid's counts against
+// gridCapacity).
+struct FszPlanLists {
+  std::vector<TPlanPointRec> PlanPoints;
+  std::vector<std::int32_t> SegmentCounts;  // per plan line
+  std::vector<TPlanLineRec> Segments;       // every line's segments, lines in order
+  std::vector<TSlabPlanRec> RPlates;
+  std::vector<TSlabPlanRec> Slabs;
+  std::vector<std::string> GridLineNames;
+};
+FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::GridCapacity& gridCapacity,
+                                const std::string& fileName);
+
 // Section 1 only (the points of the floor above), checked as above.
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
                        const std::string& fileName);

@@ -16,6 +16,8 @@ std::string F2(float v) { return FormatFixed2(v); }
 
 // total := FormatFixed2(value of total + "+" + addend), cut to 20.
 std::string Added(CalcRun& run, const std::string& total, const std::string& addend) {
+  // Most of the hundred kinds add nothing to nothing: no formula to read.
+  if (total == "0.00" && addend == "0.00") return F2(0);
   return CutToCp932Length(F2(run.Evaluate(total + "+" + addend)), 20);
 }
 
@@ -127,10 +129,11 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
   }
   // Reinforcement by kind.
   {
+    const RebarNameTable rebarNames = RebarNames(run.In.InputDefaults);
     std::array<std::string, 101> scratch;
     scratch.fill("0.00");
     for (int i = 0; i < TCalcOutRec::kRebarRows; ++i) {
-      const std::int32_t kind = RebarKindIndex(run.In.InputDefaults, out.RebarDiameter(i));
+      const std::int32_t kind = RebarKindIndex(rebarNames, out.RebarDiameter(i));
       QuantityTexts t = out.Rebar(i);
       t.value = OrZero(t.value);
       out.SetRebar(i, t);
@@ -139,7 +142,7 @@ void AddToMemberSum(CalcRun& run, std::vector<TMemberSumRec>& sums, const std::s
     for (int i = 0; i < TCalcOutRec::kAddedRows; ++i) {
       const std::string v = out.AddRebar(i).value;
       if (v.empty()) continue;
-      const std::int32_t kind = RebarKindIndex(run.In.InputDefaults, out.AddRebarName(i));
+      const std::int32_t kind = RebarKindIndex(rebarNames, out.AddRebarName(i));
       scratch[static_cast<std::size_t>(kind)] = Added(run, scratch[static_cast<std::size_t>(kind)], v);
     }
     for (int k = 1; k <= 100; ++k) {

@@ -4,7 +4,7 @@
 
 #include "calc/member_routines.h"
 #include "members/mat_slab_geometry.h"
-#include "plan/section_lookups.h"
+#include "core/project_settings.h"
 
 namespace mirn::members {
 
@@ -115,7 +115,7 @@ void StripFootingOfName(CalcRun& run, const std::string& name) {
       w.StripWidth = f.Get<float, TFootingSecRec::kSizeX>();
       w.StripHeight = f.Get<float, TFootingSecRec::kH1>() + f.Get<float, TFootingSecRec::kH2>();
       // The calculation's lists hold the footing's lower-item row at 236.
-      const auto lower = plan::LowerItemThicknesses(run.In.LowerItems, MemberTypeRowOf(f));
+      const auto lower = LowerItemThicknesses(run.In.LowerItems, MemberTypeRowOf(f));
       w.StripBlinding = lower.Thick1;
       w.StripGravel = lower.Thick2;
       w.StripRubble = lower.Thick3;
@@ -151,7 +151,7 @@ float GirderDepthWithLower(CalcRun& run, const std::string& name) {
   const float d = g->Get<float, TGirderSecRec::kDepthB>();
   if (!w.StripName.empty()) return d + w.StripRubble + w.StripGravel + w.StripBlinding;
   // The blinding and gravel of the girder's own lower-item row (byte 536).
-  const auto lower = plan::LowerItemThicknesses(run.In.LowerItems, MemberTypeRowOf(*g));
+  const auto lower = LowerItemThicknesses(run.In.LowerItems, MemberTypeRowOf(*g));
   return d + lower.Thick1 + lower.Thick2;
 }
 

@@ -1,7 +1,5 @@
 #include "plan/section_lookups.h"
 
-#include <cmath>
-
 namespace mirn::plan {
 
 namespace {
@@ -30,28 +28,6 @@ int FindLast(const std::vector<Rec>& list, const std::string& Name) {
 
 bool IsNoStrip(const std::string& nuno) { return nuno.empty() || nuno == kNoStripFooting; }
 }  // namespace
-
-int MemberTypeRow(float value) {
-  if (!std::isfinite(value) || std::fabs(value) > 1e9f) return 0;
-  return static_cast<int>(std::nearbyint(value));
-}
-
-LowerThicknesses LowerItemThicknesses(const LowerItemTables& tables, int t) {
-  LowerThicknesses r;
-  if (t < 1 || t > LowerItemTables::kRowCount) return r;
-  const TLowerItemRow& row = tables.LowerItemTable[t];
-  for (int n = 1; n <= TLowerItemRow::kSlots; ++n) {
-    const int c = row.Code(n);
-    const float v = row.Factor(n);
-    if (c <= 0 || c > LowerItemTables::kItems) continue;
-    if (tables.LowerItemNames[c].empty()) continue;
-    if (c == 1) r.Thick1 = v;
-    else if (c == 2) r.Thick2 = v;
-    else if (c == 3) r.Thick3 = v;
-    else r.ThickRest += v;
-  }
-  return r;
-}
 
 void SectionLookups::FindFootingSection(std::uint8_t& Kind, const std::string& Name) {
   FootingDims.fill(0);

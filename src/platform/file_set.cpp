@@ -17,6 +17,8 @@ std::string Beside(const std::string& target, const std::string& tag) {
 }  // namespace
 
 void FileSet::Commit() {
+  // Targets are resolved once; the hidden names beside them need no resolving.
+  namespace exact = files::resolved;
   struct Step {
     std::string name, target, staged, backup;
     bool write = false;
@@ -26,7 +28,7 @@ void FileSet::Commit() {
   std::vector<Step> steps;
   auto discardStaged = [&] {
     for (const auto& s : steps)
-      if (s.write) files::DeleteFile(s.staged);
+      if (s.write) exact::DeleteFile(s.staged);
   };
   for (const auto& e : entries_) {
     Step s;
@@ -47,7 +49,7 @@ void FileSet::Commit() {
       }
     }
     steps.push_back(s);
-    if (s.write && (!files::WriteFileAtomic(s.staged, e.data ? *e.data : *copied) ||
+    if (s.write && (!exact::WriteFileAtomic(s.staged, e.data ? *e.data : *copied) ||
                     (mtime && !files::SetModificationTime(s.staged, *mtime)))) {
       discardStaged();
       throw std::runtime_error("「" + e.name + "」を書き込めません。");
@@ -57,28 +59,28 @@ void FileSet::Commit() {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     Step& s = steps[i];
     bool ok = true;
-    if (files::FileExists(s.target)) {
-      ok = files::RenameFile(s.target, s.backup);
+    if (exact::FileExists(s.target)) {
+      ok = exact::RenameFile(s.target, s.backup);
       s.movedAside = ok;
     }
     if (ok && s.write) {
-      ok = files::RenameFile(s.staged, s.target);
+      ok = exact::RenameFile(s.staged, s.target);
       s.placed = ok;
     }
     if (!ok) {
       for (std::size_t j = i + 1; j-- > 0;) {
         Step& done = steps[j];
         if (done.movedAside)
-          files::RenameFile(done.backup, done.target);
+          exact::RenameFile(done.backup, done.target);
         else if (done.placed)
-          files::DeleteFile(done.target);
+          exact::DeleteFile(done.target);
       }
       discardStaged();
       throw std::runtime_error("「" + s.name + "」を書き込めません。");
     }
   }
   for (const auto& s : steps)
-    if (s.movedAside) files::DeleteFile(s.backup);
+    if (s.movedAside) exact::DeleteFile(s.backup);
   entries_.clear();
 }
 

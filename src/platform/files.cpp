@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -26,7 +28,12 @@ FaultHook& Hook() {
 bool Allowed(std::string_view op, const std::string& path) { return !Hook() || Hook()(op, path); }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
 
 // Finds the entry of folder whose name matches name case-insensitively.
@@ -34,12 +41,18 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   std::error_code ec;
   fs::path p = fs::path(folder.empty() ? "." : folder) / std::string(name);
   if (fs::exists(fs::symlink_status(p, ec))) return std::string(name);
-  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string n = it->path().filename().string();
-    if (SameNameIgnoringCase(n, name)) return n;
+  // A missing name is looked for in every entry: read them as they come.
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* e = ::readdir(dir)) {
+    if (SameNameIgnoringCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
   }
-  return std::nullopt;
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -127,10 +140,7 @@ bool Exists(std::string_view path) {
   return fs::exists(Resolve(path), ec);
 }
 
-bool FileExists(std::string_view path) {
-  std::error_code ec;
-  return fs::is_regular_file(Resolve(path), ec);
-}
+bool FileExists(std::string_view path) { return resolved::FileExists(Resolve(path)); }
 
 bool FolderExists(std::string_view path) {
   std::error_code ec;
@@ -152,7 +162,27 @@ std::optional<Bytes> ReadFile(std::string_view path) {
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view data) {
-  std::string target = Resolve(path);
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool WriteFileAtomic(std::string_view path, const Bytes& data) {
+  return resolved::WriteFileAtomic(Resolve(path), data);
+}
+
+bool DeleteFile(std::string_view path) { return resolved::DeleteFile(Resolve(path)); }
+
+bool RenameFile(std::string_view from, std::string_view to) {
+  return resolved::RenameFile(Resolve(from), Resolve(to));
+}
+
+namespace resolved {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool WriteFileAtomic(const std::string& target, std::string_view data) {
   if (!Allowed("write", target)) return false;
   std::string tmp = target + ".~tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -165,13 +195,11 @@ bool WriteFileAtomic(std::string_view path, std::string_view data) {
   return ok;
 }
 
-bool WriteFileAtomic(std::string_view path, const Bytes& data) {
-  return WriteFileAtomic(path,
-                         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+bool WriteFileAtomic(const std::string& target, const Bytes& data) {
+  return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-bool DeleteFile(std::string_view path) {
-  std::string p = Resolve(path);
+bool DeleteFile(const std::string& p) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(p, ec)) && !fs::is_symlink(fs::symlink_status(p, ec)))
     return false;
@@ -179,14 +207,14 @@ bool DeleteFile(std::string_view path) {
   return fs::remove(p, ec) && !ec;
 }
 
-bool RenameFile(std::string_view from, std::string_view to) {
-  std::string src = Resolve(from);
-  std::string dst = Resolve(to);
+bool RenameFile(const std::string& src, const std::string& dst) {
   if (!Allowed("rename", src)) return false;
   std::error_code ec;
   fs::rename(src, dst, ec);
   return !ec;
 }
+
+}  // namespace resolved
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
@@ -237,8 +265,35 @@ std::vector<Entry> List(std::string_view folder, bool wantFolders) {
 }
 }  // namespace
 
+std::string NameAsText(std::string_view nameOnDisk) {
+  return IsUtf8(nameOnDisk) ? std::string(nameOnDisk) : FromCp932(nameOnDisk);
+}
+
 std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, false); }
 std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, true); }
+
+std::vector<FileStamp> FileStamps(std::string_view folder) {
+  std::vector<FileStamp> out;
+  const std::string path = Resolve(folder);
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+  if (!dir) return out;
+  auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    out.push_back({e->d_name, static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
+                   static_cast<std::uint64_t>(st.st_ino)});
+  }
+  ::closedir(dir);
+  std::sort(out.begin(), out.end(), [](const FileStamp& a, const FileStamp& b) { return a.name < b.name; });
+  return out;
+}
+
+std::int64_t FileClockNs() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 std::optional<std::int64_t> ModificationTime(std::string_view path) {
   struct stat st {};

@@ -45,6 +45,16 @@ bool WriteFileAtomic(std::string_view path, std::string_view data);
 
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);
+
+// The same on paths Resolve gave, and on names beside them that no other
+// file can be meant by (a writer's own temporaries), without resolving again.
+namespace resolved {
+bool FileExists(const std::string& path);
+bool WriteFileAtomic(const std::string& path, const Bytes& data);
+bool WriteFileAtomic(const std::string& path, std::string_view data);
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+}  // namespace resolved
 // Copies a file and keeps its modification time.
 bool CopyFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);  // with parents
@@ -56,10 +66,31 @@ struct Entry {
   std::int64_t size = 0;
   std::int64_t mtime = 0;  // whole seconds since the epoch
 };
+// A name as stored on disk, as the program's text: a UTF-8 name as it
+// stands, any other (written by Windows tools) read as CP932, the way the
+// names of archive members are read.
+std::string NameAsText(std::string_view nameOnDisk);
 // Plain files of a folder, sorted by name.
 std::vector<Entry> ListFiles(std::string_view folder);
 // Sub-folders of a folder, sorted by name.
 std::vector<Entry> ListFolders(std::string_view folder);
+
+// What tells one version of a file from another: a write changes its times
+// (to the nanosecond) or size, a file put in place by a rename has a new
+// file number.
+struct FileStamp {
+  std::string name;  // as stored on disk
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  std::uint64_t fileNumber = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The files of a folder (links followed) with their stamps, sorted by name.
+std::vector<FileStamp> FileStamps(std::string_view folder);
+// Now by the clock file times are taken from (coarse, ns since the epoch):
+// a file whose change time is not before it may change again unseen.
+std::int64_t FileClockNs();
 
 // Size and SHA-256 of a file's bytes: equal stamps, equal content.
 struct ContentStamp {

@@ -4,8 +4,15 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -41,6 +48,9 @@ ParadoxFieldKind KindOf(int type) {
   }
 }
 
+// A child reading one table is stopped after this long.
+constexpr unsigned kChildSeconds = 5;
+
 // Library start-up once per process.
 void BootOnce() {
   static bool booted = [] {
@@ -75,70 +85,106 @@ std::string ParadoxTypeName(int type) {
   }
 }
 
-std::optional<ParadoxTable> ParadoxTable::Open(const std::string& path, std::string* error) {
+namespace {
+
+// The table as the child reads it: fields, then every cell, as raw bytes.
+class Wire {
+ public:
+  void Int(std::int64_t v) { Raw(&v, sizeof v); }
+  void Double(double v) { Raw(&v, sizeof v); }
+  void Bytes(std::string_view b) {
+    Int(static_cast<std::int64_t>(b.size()));
+    out_.append(b);
+  }
+  const std::string& Out() const { return out_; }
+
+  explicit Wire(std::string in = {}) : in_(std::move(in)) {}
+  bool TakeInt(std::int64_t* v) { return Take(v, sizeof *v); }
+  bool TakeDouble(double* v) { return Take(v, sizeof *v); }
+  bool TakeBytes(std::string* b) {
+    std::int64_t n = 0;
+    if (!TakeInt(&n) || n < 0 || static_cast<std::uint64_t>(n) > in_.size() - pos_) return false;
+    b->assign(in_, pos_, static_cast<std::size_t>(n));
+    pos_ += static_cast<std::size_t>(n);
+    return true;
+  }
+
+ private:
+  void Raw(const void* p, std::size_t n) { out_.append(static_cast<const char*>(p), n); }
+  bool Take(void* p, std::size_t n) {
+    if (in_.size() - pos_ < n) return false;
+    std::memcpy(p, in_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  std::string out_, in_;
+  std::size_t pos_ = 0;
+};
+
+// Reads the table with the library and writes it to the wire; false with
+// *error set when the library refuses it.
+bool ReadWithLibrary(const std::string& path, Wire& wire, std::string* error) {
   BootOnce();
   ErrorSink sink;
   pxdoc_t* doc = PX_new3(CollectError, nullptr, nullptr, nullptr, &sink);
-  auto fail = [&](const std::string& what) -> std::optional<ParadoxTable> {
-    if (error) *error = sink.text.empty() ? what : what + ": " + sink.text;
-    return std::nullopt;
+  auto fail = [&](const std::string& what) {
+    *error = sink.text.empty() ? what : what + ": " + sink.text;
+    return false;
   };
-  if (!doc) return fail("cannot start the table library");
+  if (!doc) return fail("表の読み取りを始められません");
   if (PX_open_file(doc, path.c_str()) < 0) {
     PX_delete(doc);
-    return fail("cannot open " + path);
+    return fail(path + " を開けません");
   }
-  ParadoxTable table;
-  int fieldCount = PX_get_num_fields(doc);
+  const int fieldCount = std::max(0, PX_get_num_fields(doc));
   pxfield_t* pxf = PX_get_fields(doc);
-  for (int i = 0; i < fieldCount && pxf; ++i) {
-    ParadoxField f;
-    f.rawName = pxf[i].px_fname ? pxf[i].px_fname : "";
-    f.name = FromCp932(f.rawName);
-    f.type = static_cast<unsigned char>(pxf[i].px_ftype);
-    f.length = pxf[i].px_flen;
-    f.kind = KindOf(f.type);
-    table.fields_.push_back(std::move(f));
+  const int kept = pxf ? fieldCount : 0;
+  wire.Int(kept);
+  for (int i = 0; i < kept; ++i) {
+    wire.Bytes(pxf[i].px_fname ? pxf[i].px_fname : "");
+    wire.Int(static_cast<unsigned char>(pxf[i].px_ftype));
+    wire.Int(pxf[i].px_flen);
   }
-  int records = PX_get_num_records(doc);
+  const int records = std::max(0, PX_get_num_records(doc));
+  wire.Int(records);
   for (int r = 0; r < records; ++r) {
     pxval_t** vals = PX_retrieve_record(doc, r);
     if (!vals) {
       PX_close(doc);
       PX_delete(doc);
-      return fail("cannot read record " + std::to_string(r + 1) + " of " + path);
+      return fail(path + " の " + std::to_string(r + 1) + " 件目を読めません");
     }
-    std::vector<Cell> row(table.fields_.size());
-    for (int i = 0; i < fieldCount; ++i) {
+    for (int i = 0; i < kept; ++i) {
       pxval_t* v = vals[i];
-      if (!v) continue;
-      Cell& c = row[i];
-      c.null = v->isnull != 0;
-      const int type = table.fields_[i].type;
-      if (!c.null) {
+      double number = 0;
+      std::string text;
+      const bool null = !v || v->isnull != 0;
+      const int type = static_cast<unsigned char>(pxf[i].px_ftype);
+      if (!null) {
         switch (type) {
           case pxfShort:
           case pxfLong:
           case pxfAutoInc:
-            c.number = static_cast<double>(v->value.lval);
+            number = static_cast<double>(v->value.lval);
             break;
           case pxfNumber:
           case pxfCurrency:
-            c.number = v->value.dval;
+            number = v->value.dval;
             break;
           case pxfBCD:
-            if (v->value.str.val) c.number = std::strtod(v->value.str.val, nullptr);
+            if (v->value.str.val) number = std::strtod(v->value.str.val, nullptr);
             break;
           case pxfAlpha:
-            if (v->value.str.val) {
-              std::string raw(v->value.str.val, std::strlen(v->value.str.val));
-              c.text = FromCp932(raw);
-            }
+            if (v->value.str.val) text.assign(v->value.str.val, std::strlen(v->value.str.val));
             break;
           default:
             break;
         }
       }
+      wire.Int(null ? 1 : 0);
+      wire.Double(number);
+      wire.Bytes(text);
+      if (!v) continue;
       if (type != pxfShort && type != pxfLong && type != pxfAutoInc && type != pxfNumber &&
           type != pxfCurrency && type != pxfDate && type != pxfTime && type != pxfLogical &&
           type != pxfTimestamp && !v->isnull && v->value.str.val)
@@ -146,10 +192,93 @@ std::optional<ParadoxTable> ParadoxTable::Open(const std::string& path, std::str
       doc->free(doc, v);
     }
     doc->free(doc, vals);
-    table.rows_.push_back(std::move(row));
   }
   PX_close(doc);
   PX_delete(doc);
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+// The library trusts what a file's header says, so a damaged table can
+// overrun its buffers or loop; it runs in a child process, and the parent
+// takes the table back through a pipe or reports the file as damaged.
+std::optional<ParadoxTable> ParadoxTable::Open(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::optional<ParadoxTable> {
+    if (error) *error = what;
+    return std::nullopt;
+  };
+  int fds[2];
+  if (::pipe(fds) != 0) return fail(path + " を読めません");
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return fail(path + " を読めません");
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::alarm(kChildSeconds);
+    Wire wire;
+    std::string why;
+    const bool ok = ReadWithLibrary(path, wire, &why);
+    std::string frame(1, ok ? 'T' : 'E');
+    frame += ok ? wire.Out() : why;
+    ::_exit(WriteAll(fds[1], frame) ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string got;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const std::string damaged = path + " は壊れています（表を読み取れません）";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.empty()) return fail(damaged);
+  if (got[0] == 'E') return fail(got.substr(1));
+
+  Wire wire(got.substr(1));
+  ParadoxTable table;
+  std::int64_t fieldCount = 0, records = 0;
+  if (!wire.TakeInt(&fieldCount) || fieldCount < 0) return fail(damaged);
+  for (std::int64_t i = 0; i < fieldCount; ++i) {
+    ParadoxField f;
+    std::int64_t type = 0, length = 0;
+    if (!wire.TakeBytes(&f.rawName) || !wire.TakeInt(&type) || !wire.TakeInt(&length)) return fail(damaged);
+    f.name = FromCp932(f.rawName);
+    f.type = static_cast<int>(type);
+    f.length = static_cast<int>(length);
+    f.kind = KindOf(f.type);
+    table.fields_.push_back(std::move(f));
+  }
+  if (!wire.TakeInt(&records) || records < 0) return fail(damaged);
+  for (std::int64_t r = 0; r < records; ++r) {
+    std::vector<Cell> row(table.fields_.size());
+    for (Cell& c : row) {
+      std::int64_t null = 0;
+      std::string raw;
+      if (!wire.TakeInt(&null) || !wire.TakeDouble(&c.number) || !wire.TakeBytes(&raw)) return fail(damaged);
+      c.null = null != 0;
+      c.text = FromCp932(raw);
+    }
+    table.rows_.push_back(std::move(row));
+  }
   return table;
 }
 

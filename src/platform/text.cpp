@@ -55,11 +55,32 @@ size_t Utf8SequenceLength(std::string_view s) {
   return n <= s.size() ? n : s.size();
 }
 
+// CP932 and UTF-8 agree on bytes below 0x80.
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
 
 bool IsCp932LeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 std::string FromCp932(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
   thread_local Converter conv("UTF-8", "CP932");
   return conv.Run(cp932, "\xEF\xBF\xBD", [](std::string_view rest) -> size_t {
     return (rest.size() >= 2 && IsCp932LeadByte(static_cast<uint8_t>(rest[0]))) ? 2 : 1;
@@ -67,6 +88,7 @@ std::string FromCp932(std::string_view cp932) {
 }
 
 std::string ToCp932(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   thread_local Converter conv("CP932", "UTF-8");
   return conv.Run(utf8, "?", [](std::string_view rest) { return Utf8SequenceLength(rest); });
 }

@@ -16,6 +16,9 @@ std::string FromCp932(std::string_view cp932);
 // UTF-8 to CP932. Characters CP932 cannot hold become '?'.
 std::string ToCp932(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view s);
+
 // True when b is a CP932 lead byte of a double-byte character.
 bool IsCp932LeadByte(std::uint8_t b);
 

@@ -279,7 +279,7 @@ void SiteClient::Login() {
       Memo("★　伝言の数「" + Read("OK:") + "」が読めませんでした。");
       return;
     }
-    TakeMessages(static_cast<int>(*n));
+    TakeMessages(*n);
     LoginSummary();
   } else if (ReplyStartsWith("wait")) {
     ClearMemo();
@@ -309,15 +309,19 @@ void SiteClient::ShowStatusLabels() {
   view_.registryCaption = "履歴編集";
 }
 
-void SiteClient::TakeMessages(int n) {
+void SiteClient::TakeMessages(long long n) {
   for (auto& side : messages_) side.clear();
   for (auto& side : genreCounts_) side.fill(0);
   notices_.clear();
+  messagesLeft_ = 0;
   if (n <= 0) return;
   std::size_t p = PosSearch(ToCp932("msgDate:"), replyText_);
   if (p > 1) replyText_.erase(0, p - 2);
   const std::string date = Read("msgDate:");
-  for (int i = 1; i <= n; ++i) {
+  // Never more messages than both sides hold, whatever the count says.
+  const long long read = std::min<long long>(n, 2 * kMessagesPerSide);
+  messagesLeft_ = n - read;
+  for (long long i = 1; i <= read; ++i) {
     const std::string num = std::to_string(i);
     std::string content = Read(num + "msgContent:");
     int side = 0;
@@ -333,6 +337,10 @@ void SiteClient::TakeMessages(int n) {
     m.content = content;
     if (m.file == "sorry") {
       notices_.push_back(content);
+      continue;
+    }
+    if (messages_[static_cast<std::size_t>(side)].size() >= static_cast<std::size_t>(kMessagesPerSide)) {
+      ++messagesLeft_;
       continue;
     }
     m.project = Before(m.file, "/");
@@ -354,6 +362,9 @@ void SiteClient::LoginSummary() {
     return;
   }
   Memo("今回 " + std::to_string(total) + " 通の伝言があります。");
+  if (messagesLeft_ > 0)
+    Memo("★　ほかに " + std::to_string(messagesLeft_) + " 通の伝言がありましたが、受け取れませんでした（伝言は発注者・受注者サイド各 " +
+         std::to_string(kMessagesPerSide) + " 通まで）。");
   Memo("");
   Memo("伝言の内訳は・・・");
   Memo("");
@@ -568,7 +579,7 @@ void SiteClient::SendApplication() {
     Memo(rest);
     return;
   }
-  userId_ = Contains(rest, "_") ? Before(rest, "_") : std::string();
+  userId_ = Before(rest, "_");  // the first field, "_" or not after it
   view_.buttonRows = 1;
   view_.loginEnabled = true;
   view_.password1 = a.password;

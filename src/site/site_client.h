@@ -58,6 +58,10 @@ struct SiteMessage {
   std::string nomination;  // prepared nomination line; empty when none
 };
 
+// What the message store holds per side; further messages of a login are
+// not taken.
+inline constexpr int kMessagesPerSide = 20;
+
 // Which form the right column's form area shows.
 enum class FormView { None, Application, Resume, Project, Pages };
 
@@ -177,7 +181,7 @@ class SiteClient {
   void StoreWrite(const std::string& suffix, const std::string& value);
 
   void RegistrationCheck();
-  void TakeMessages(int count);
+  void TakeMessages(long long count);
   void LoginSummary();
   void ResumeMakeUp();
   void ManWantedForm();
@@ -224,6 +228,7 @@ class SiteClient {
   std::array<std::vector<SiteMessage>, 2> messages_;
   std::array<std::array<int, kGenreCount>, 2> genreCounts_{};
   std::vector<std::string> notices_;
+  long long messagesLeft_ = 0;  // of the login's message count, messages not taken
   int checkStep_ = 0;          // bnCheck.Tag
   bool editingProject_ = false;   // pnManWanted.Tag
   bool loadProject_ = false;      // bnEditManWanted.Tag

@@ -34,6 +34,7 @@ ExchangeResult QtSiteTransport::Post(const std::string& url, const std::string& 
   connecting.setSingleShot(true);
   bool timedOut = false;
   bool notConnected = false;
+  bool tooLong = false;
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
     timedOut = true;
     reply->abort();
@@ -43,6 +44,14 @@ ExchangeResult QtSiteTransport::Post(const std::string& url, const std::string& 
     reply->abort();
   });
   QObject::connect(reply, &QNetworkReply::requestSent, &connecting, &QTimer::stop);
+  // A declared length is refused before the body comes; without one, the
+  // count of the bytes received stops it.
+  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+    if (!tooLong && (received > kMaxReplyBytes || total > kMaxReplyBytes)) {
+      tooLong = true;
+      reply->abort();
+    }
+  });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   deadline.start(timeoutMs_);
   connecting.start(std::min(connectTimeoutMs_, timeoutMs_));
@@ -53,6 +62,8 @@ ExchangeResult QtSiteTransport::Post(const std::string& url, const std::string& 
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (notConnected) {
     out.failure = "接続できません（時間切れ）";
+  } else if (tooLong) {
+    out.failure = "応答が " + std::to_string(kMaxReplyBytes / (1024 * 1024)) + " MB を超えたため受信を中止しました";
   } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
       reply->error() == QNetworkReply::TimeoutError) {
     out.failure = "時間切れ";

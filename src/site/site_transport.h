@@ -2,6 +2,7 @@
 // How an exchange with the site travels: one HTTP POST of the body bytes,
 // the reply body back. The window's client uses the Qt Network transport;
 // anything else (tests) may stand in.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,8 +27,12 @@ class SiteTransport {
                               const std::optional<ProxySetting>& proxy) = 0;
 };
 
+// The largest reply body taken; real replies are a few kilobytes.
+inline constexpr std::int64_t kMaxReplyBytes = 16 * 1024 * 1024;
+
 // Qt Network: certificate checks on, no redirect followed, time limits on
-// the connection (until the request is sent) and on the whole exchange.
+// the connection (until the request is sent) and on the whole exchange, and
+// a reply longer than kMaxReplyBytes refused as it arrives.
 // Waits in a local event loop (exchanges are synchronous).
 class QtSiteTransport : public SiteTransport {
  public:

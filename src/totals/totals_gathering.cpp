@@ -1,5 +1,7 @@
 #include "totals/totals_gathering.h"
 
+#include <memory>
+
 #include "calc/result_files.h"
 #include "excavation/excavation_files.h"
 #include "members/standard_passes.h"
@@ -9,8 +11,9 @@
 namespace mirn::totals {
 
 FloorCalculation DirectFloorCalculation() {
-  return [](const calc::CalcInputs& inputs, const calc::CalcHost& host) {
-    return calc::RunCalculation(inputs, host, members::StandardPasses());
+  auto session = std::make_shared<calc::CalcSession>();
+  return [session](const calc::CalcInputs& inputs, const calc::CalcHost& host) {
+    return session->Run(inputs, host, members::StandardPasses());
   };
 }
 

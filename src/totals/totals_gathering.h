@@ -34,7 +34,8 @@ namespace mirn::totals {
 // modally; tests call the engine.
 using FloorCalculation = std::function<calc::RunResult(const calc::CalcInputs&, const calc::CalcHost&)>;
 
-// RunCalculation with the standard passes, without a window.
+// The standard passes without a window; the runs of one DirectFloorCalculation
+// (and of its copies) are those of one calculation session.
 FloorCalculation DirectFloorCalculation();
 
 inline constexpr char kMiscPrefixFileName[] = "ZatsuOption.mrn";

@@ -374,8 +374,8 @@ TEST_F(CalcLines, SharedRoutinesAtTheirEdges) {
   EXPECT_EQ(RebarKindDiameter(defaults, 2), 0);
   EXPECT_EQ(RebarKindDiameterOr100(defaults, 2), 100);
   EXPECT_EQ(RebarKindDiameterOr100(defaults, 5), 100);  // empty name
-  EXPECT_EQ(RebarKindIndex(defaults, "D13"), 4);        // later match wins
-  EXPECT_EQ(RebarKindIndex(defaults, "D16"), 0);
+  EXPECT_EQ(RebarKindIndex(RebarNames(defaults), "D13"), 4);  // later match wins
+  EXPECT_EQ(RebarKindIndex(RebarNames(defaults), "D16"), 0);
   // Lap joints: an empty threshold makes no bar large (6.0 m).
   std::uint8_t flag = 9;
   EXPECT_EQ(LapJointCount(*run_, 1, 2, flag, 13.0f), 2);

@@ -64,6 +64,20 @@ TEST(Files, CopyKeepsModificationTimeAndListsHiddenFiles) {
   EXPECT_GT(FreeDiskSpace(dir.path()), 0);
 }
 
+TEST(Files, NamesOnDiskAreReadAsUtf8ElseAsCp932) {
+  struct Case {
+    std::string onDisk, text;
+  } cases[] = {
+      {"Name.DB", "Name.DB"},
+      {"ﾚﾍﾞﾙ2.DB", "ﾚﾍﾞﾙ2.DB"},                              // UTF-8 already
+      {"\xDA\xCD\xDE\xD9" "2.DB", "ﾚﾍﾞﾙ2.DB"},              // CP932 half-width kana
+      {"\x95\xA8\x8C\x8F\x96\xBC.Txt", "物件名.Txt"},       // CP932 double-byte
+      {"\xC3\xB0\xCC\xDE\xD9.DB", "ﾃｰﾌﾞﾙ.DB"},              // starts like UTF-8 "ð", then is not
+      {"Name\xFF.DB", "Name\xEF\xBF\xBD.DB"},                  // neither: the odd byte shows as U+FFFD
+  };
+  for (const auto& c : cases) EXPECT_EQ(NameAsText(c.onDisk), c.text) << c.text;
+}
+
 TEST(Files, TextLinesAreCp932WithCrLf) {
   test::TempDir dir;
   ASSERT_TRUE(WriteTextLines(dir / "物件名.Txt", {"テスト物件", "2"}));

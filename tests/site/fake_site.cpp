@@ -4,8 +4,10 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -96,9 +98,23 @@ void FakeSite::Serve(std::vector<Answer> script) {
     }
     if (answer.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
     std::string body = answer.raw ? answer.body : ToCp932(answer.body);
+    const std::int64_t length = static_cast<std::int64_t>(body.size()) + answer.fill;
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Type: text/plain\r\n" +
-                        "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                        (answer.declareLength ? "Content-Length: " + std::to_string(length) + "\r\n" : "") +
+                        "Connection: close\r\n\r\n" + body;
     ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    if (answer.fill > 0) {
+      timeval limit{kDeadlineMs / 1000, 0};  // a client that neither reads nor hangs up
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+      const std::string piece(64 * 1024, 'x');
+      for (std::int64_t left = answer.fill; left > 0 && !stop_;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(piece.size())));
+        const ssize_t sent = ::send(fd, piece.data(), n, MSG_NOSIGNAL);
+        if (sent <= 0) break;
+        left -= sent;
+        fillSent_ += sent;
+      }
+    }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
     if (stop_) return;

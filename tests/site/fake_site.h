@@ -3,6 +3,7 @@
 // number of requests from a script, each with a deadline, records their raw
 // bodies, and stops by itself.
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,10 @@ struct Answer {
   int status = 200;
   int delayMs = 0;   // wait before answering (time-out tests)
   bool raw = false;  // body is already the bytes to send
+  // Bytes of filler streamed after the body in small pieces (a huge reply
+  // without holding it), until sent or the client hangs up.
+  std::int64_t fill = 0;
+  bool declareLength = true;  // else no Content-Length: the body ends with the connection
 };
 
 class FakeSite {
@@ -34,6 +39,8 @@ class FakeSite {
   // Raw request bodies (CP932) and request lines, in order of arrival.
   std::vector<std::string> Bodies();
   std::vector<std::string> RequestLines();
+  // Filler bytes the client took before it hung up (all answers).
+  std::int64_t FillSent() const { return fillSent_; }
   // Waits until the script is used up or the server gave up.
   void Wait();
 
@@ -43,6 +50,7 @@ class FakeSite {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<std::int64_t> fillSent_{0};
   std::mutex mutex_;
   std::vector<std::string> bodies_;
   std::vector<std::string> lines_;

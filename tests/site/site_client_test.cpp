@@ -20,34 +20,11 @@ namespace {
 using test::Answer;
 using test::F;
 using test::FakeSite;
+using test::MemoHas;
+using test::MemoMentions;
 using test::MemoryStore;
+using test::Session;
 
-bool MemoHas(const SiteClient& c, const std::string& line) {
-  const auto& memo = const_cast<SiteClient&>(c).view().memo;
-  return std::find(memo.begin(), memo.end(), line) != memo.end();
-}
-
-bool MemoMentions(const SiteClient& c, const std::string& part) {
-  for (const auto& line : const_cast<SiteClient&>(c).view().memo)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-struct Session {
-  explicit Session(std::vector<Answer> script, int timeoutMs = 5000)
-      : site(std::move(script)), transport(timeoutMs), client(transport, store) {
-    client.SetBaseUrl(site.BaseUrl());
-    client.SetToday([] { return std::string("2026/12/14"); });
-  }
-  void Start() {
-    client.Show();
-    client.ChooseRegion(0);
-  }
-  MemoryStore store;
-  FakeSite site;
-  QtSiteTransport transport;
-  SiteClient client;
-};
 
 TEST(SiteLogin, ModesFollowTheStoredMemberNumber) {
   struct Case {

@@ -1,6 +1,12 @@
 #pragma once
-// Replies of the fake site shared by the site client's tests.
+// Replies of the fake site and a client session on it, shared by the site
+// client's tests.
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "site/fake_site.h"
+#include "site/site_client.h"
 
 namespace mirn::site::test {
 
@@ -33,6 +39,34 @@ inline std::string LoginWithMessages() {
          Message(4, "AD0000", "0", "sorry", "", "メンテナンスのお知らせ") +
          Message(5, "FO0004", "444", "KM0001_別件[1/FO0004real.htm", "申込", "別件です") +
          Message(6, "FO0005", "555", "KM0001_配管工事[12/FO0005handle.htm", "申込", "配管なら");
+}
+
+// A client on a fake site answering `script`, its login store in memory.
+struct Session {
+  explicit Session(std::vector<Answer> script, int timeoutMs = 5000)
+      : site(std::move(script)), transport(timeoutMs), client(transport, store) {
+    client.SetBaseUrl(site.BaseUrl());
+    client.SetToday([] { return std::string("2026/12/14"); });
+  }
+  void Start() {
+    client.Show();
+    client.ChooseRegion(0);
+  }
+  MemoryStore store;
+  FakeSite site;
+  QtSiteTransport transport;
+  SiteClient client;
+};
+
+inline bool MemoHas(SiteClient& c, const std::string& line) {
+  const auto& memo = c.view().memo;
+  return std::find(memo.begin(), memo.end(), line) != memo.end();
+}
+
+inline bool MemoMentions(SiteClient& c, const std::string& part) {
+  for (const auto& line : c.view().memo)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace mirn::site::test

@@ -2,11 +2,17 @@
 // plan engine computes the excavation of every earthwork floor, then the
 // gathering with its ten calculation runs is timed. Figures are printed and
 // recorded as test properties; nothing is timed against a limit.
+//
+// With MIRN_BASELINE_BUILD set to the build folder of another revision, that
+// build's benchmark runs first in the same run, and both gatherings' CPU
+// times are printed side by side.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,31 @@ constexpr int kEarthworkFloors = 10;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Gathering CPU seconds, of which the runs', and wall seconds.
+struct GatheringFigures {
+  double cpu = 0, runsCpu = 0, wall = 0;
+};
+
+// The "figures gathering" line of another build's benchmark.
+GatheringFigures BaselineGathering(const std::string& build) {
+  std::string out;
+  const int rc = test::RunProcess({build + "/tests/totals/test_totals_gathering_benchmark"}, &out);
+  EXPECT_EQ(rc, 0) << out;
+  GatheringFigures g;
+  const auto at = out.find("figures gathering");
+  EXPECT_NE(at, std::string::npos) << out;
+  if (at != std::string::npos) {
+    std::sscanf(out.c_str() + at, "figures gathering cpu=%lf runs_cpu=%lf wall=%lf", &g.cpu, &g.runsCpu, &g.wall);
+  }
+  return g;
+}
+
 long PeakKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -46,6 +77,8 @@ ProgramState OpenedAt(const std::string& dir) {
 }
 
 TEST(GatheringBenchmark, TenEarthworkFloorsComputedThenGatheredWithTheirRuns) {
+  const char* baseline = std::getenv("MIRN_BASELINE_BUILD");
+  const GatheringFigures base = baseline ? BaselineGathering(baseline) : GatheringFigures{};
   test::TempDir dir;
   test::RunFixtureWriter({"gathering-benchmark", dir.path()});
 
@@ -77,12 +110,14 @@ TEST(GatheringBenchmark, TenEarthworkFloorsComputedThenGatheredWithTheirRuns) {
   }
 
   ProgramState state = OpenedAt(dir.path());
-  double runSeconds = 0;
+  double runSeconds = 0, runCpu = 0;
   int runs = 0;
   auto direct = DirectFloorCalculation();
   FloorCalculation timed = [&](const calc::CalcInputs& in, const calc::CalcHost& host) {
     const auto t0 = Clock::now();
+    const double c0 = CpuSeconds();
     calc::RunResult r = direct(in, host);
+    runCpu += CpuSeconds() - c0;
     const double s = Seconds(t0, Clock::now());
     runSeconds += s;
     ++runs;
@@ -95,7 +130,9 @@ TEST(GatheringBenchmark, TenEarthworkFloorsComputedThenGatheredWithTheirRuns) {
   target.NextFreeItem = 7;
   TotalsGathering gathering(state, target, timed);
   const auto g0 = Clock::now();
+  const double c0 = CpuSeconds();
   gathering.GatherAllFloors();
+  const double cpu = CpuSeconds() - c0;
   const double total = Seconds(g0, Clock::now());
 
   EXPECT_EQ(runs, kEarthworkFloors);
@@ -113,6 +150,11 @@ TEST(GatheringBenchmark, TenEarthworkFloorsComputedThenGatheredWithTheirRuns) {
   std::printf("gathering of 10 floors: %.3f s, of which %d runs %.3f s (%.3f s per run), rows %.3f s; "
               "peak memory %ld kB\n",
               total, runs, runSeconds, runSeconds / runs, total - runSeconds, PeakKb());
+  std::printf("figures gathering cpu=%.6f runs_cpu=%.6f wall=%.6f\n", cpu, runCpu, total);
+  if (baseline) {
+    std::printf("gathering CPU s (of which runs): baseline %.3f (%.3f), this %.3f (%.3f), %.1fx\n", base.cpu,
+                base.runsCpu, cpu, runCpu, base.cpu / cpu);
+  }
   RecordProperty("plan_seconds", std::to_string(planSeconds));
   RecordProperty("gathering_seconds", std::to_string(total));
   RecordProperty("run_seconds", std::to_string(runSeconds));

@@ -11,8 +11,9 @@
 
 namespace mirn::calc {
 
-TCalcMenu::TCalcMenu(CalcInputs inputs, const CalcHost& host, PassTable passes, QWidget* owner)
-    : QDialog(owner), inputs_(std::move(inputs)), host_(host), passes_(std::move(passes)) {
+TCalcMenu::TCalcMenu(CalcInputs inputs, const CalcHost& host, PassTable passes, QWidget* owner,
+                     CalcSession* session)
+    : QDialog(owner), inputs_(std::move(inputs)), host_(host), passes_(std::move(passes)), session_(session) {
   setWindowTitle(QString::fromUtf8(kDesignCaption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -46,7 +47,7 @@ void TCalcMenu::FormShow() {
   setWindowTitle(QString::fromStdString(CaptionFor(inputs_.ProjectName)));
   Label1->setText(QString::fromStdString(LabelFor(inputs_.FloorName(inputs_.Floor))));
   setFocus();
-  result_ = RunCalculation(inputs_, host_, passes_);
+  result_ = session_ ? session_->Run(inputs_, host_, passes_) : RunCalculation(inputs_, host_, passes_);
   if (!result_.messages.empty()) Dialogs().Message(result_.DisplayText());
   if (result_.status != RunStatus::Failed) PostCall(this, [this] { Button1Click(); });
 }

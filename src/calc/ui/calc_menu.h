@@ -22,7 +22,9 @@ class TCalcMenu : public QDialog {
   static constexpr const char* kCaptionTail = " ）";
   static constexpr const char* kLabelTail = "の最新の土工事の結果を呼び込みました";
 
-  TCalcMenu(CalcInputs inputs, const CalcHost& host, PassTable passes, QWidget* owner = nullptr);
+  // With a session, the run is the session's next run.
+  TCalcMenu(CalcInputs inputs, const CalcHost& host, PassTable passes, QWidget* owner = nullptr,
+            CalcSession* session = nullptr);
 
   QLabel* Label1;
   QPushButton* Button1;
@@ -46,6 +48,7 @@ class TCalcMenu : public QDialog {
   CalcInputs inputs_;
   const CalcHost& host_;
   PassTable passes_;
+  CalcSession* session_;
   RunResult result_;
   bool ran_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The calculation of a floor as the totals window runs it: the calculation
 // window TCalcMenu, created with the totals window as owner, shown modally
-// and freed when it closes.
+// and freed when it closes. The runs of one FloorCalculation (and of its
+// copies) are those of one calculation session.
 #include "totals/totals_gathering.h"
 
 class QWidget;

@@ -1,0 +1,63 @@
+// Damaged Paradox tables: the table library trusts a file's header, so a
+// damaged one can overrun its buffers or loop. The read survives, and a
+// table it cannot take back is reported by its path.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "printall/work_tables.h"
+#include "support/test_support.h"
+
+namespace mirn {
+namespace {
+
+TEST(PrintAllDamagedTables, AHeaderThatOverrunsTheLibraryIsReportedByItsPath) {
+  const std::string src = test::WrittenFixtures("printall-tables") + "/Name.DB";
+  const Bytes orig = test::ReadBytes(src);
+  ASSERT_GT(orig.size(), 0x60u);
+  {
+    std::string error;
+    ASSERT_TRUE(ReadWorkTable(src, NameTableFields(), &error)) << error;
+  }
+  struct Case {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  const Case cases[] = {
+      {"field count's high byte (0x22) set: 235 fields read as 65,515", 0x22, 0xFF},
+      {"header word at 0x5C set", 0x5C, 0xFF},
+  };
+  test::TempDir dir;
+  const std::string path = dir / "Name.DB";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = orig;
+    damaged[c.offset] = c.value;
+    test::WriteBytes(path, damaged);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadWorkTable(path, NameTableFields(), &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  }
+}
+
+TEST(PrintAllDamagedTables, CutTablesAreReadOrRefusedByTheirPath) {
+  const std::string src = test::WrittenFixtures("printall-tables") + "/ﾚﾍﾞﾙ2.DB";
+  const Bytes orig = test::ReadBytes(src);
+  test::TempDir dir;
+  const std::string path = dir / "ﾚﾍﾞﾙ2.DB";
+  for (std::size_t cut : {std::size_t{0}, std::size_t{0x20}, std::size_t{0x58}, orig.size() / 2, orig.size() - 1}) {
+    SCOPED_TRACE(cut);
+    test::WriteBytes(path, Bytes(orig.begin(), orig.begin() + static_cast<std::ptrdiff_t>(cut)));
+    std::string error;
+    auto table = ReadWorkTable(path, LevelTableFields(), &error);
+    if (!table) {
+      EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirn
