@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
+#include <optional>
+
 namespace mirn {
 
 namespace {
@@ -19,8 +21,29 @@ void ReadMiscNames(ProgramState& st) {
   ReadMiscKindNames(st.ProjectFile(MiscKindNames::kFileName), st.MiscNames);
 }
 
-void ReadHeader(ProgramState& st) {
-  ReadProjectHeaderFile(st.ProjectFile(TProjectHeaderRec::kFileName), st.ProjectHeader);
+// The header, with what is wrong with it when it is damaged (storey counts
+// outside their range are the caller's own case).
+std::optional<DamagedData> ReadHeader(ProgramState& st) {
+  std::size_t size = 0;
+  if (!ReadProjectHeaderFile(st.ProjectFile(TProjectHeaderRec::kFileName), st.ProjectHeader, &size)) return {};
+  const TProjectHeaderRec& h = st.ProjectHeader;
+  if (!FloorCountsUsable(h.Basements(), h.Floors(), h.Penthouses())) return {};
+  try {
+    CheckProjectHeader(h, size);
+  } catch (const DamagedData& e) {
+    return e;
+  }
+  return {};
+}
+
+// The lower-item tables; a damaged file is reported and read as missing.
+bool ReadLowerItems(ProgramState& st) {
+  try {
+    return ReadLowerItemFile(st.ProjectFile(LowerItemTables::kFileName), st.LowerItems);
+  } catch (const DamagedData& e) {
+    Dialogs().Error(e.what(), /*beep=*/true);
+    return false;
+  }
 }
 
 }  // namespace
@@ -47,10 +70,13 @@ void Data_Init(ProgramState& st, TInputDefaultsRec& defaults) {
   st.ProjectHeader.Clear();
   st.LowerItems.Clear();
   PrepareInputDefaults(st, defaults);
-  ReadLowerItemFile(st.ProjectFile(LowerItemTables::kFileName), st.LowerItems);
+  ReadLowerItems(st);
   ReadInpCond(st);
   ReadMiscNames(st);
-  ReadHeader(st);
+  if (auto damage = ReadHeader(st)) {
+    Dialogs().Error(damage->what(), /*beep=*/true);
+    st.ProjectHeader.Clear();
+  }
   const TProjectHeaderRec& h = st.ProjectHeader;
   if (!BuildFloorNames(st, h.Basements(), h.Floors(), h.Penthouses())) BuildFloorNames(st, 0, 0, 0);
   LoadFloorNames(st);
@@ -60,20 +86,25 @@ DataReadResult Data_Read(ProgramState& st, TInputDefaultsRec& defaults) {
   st.ProjectHeader.Clear();
   st.LowerItems.Clear();
   PrepareInputDefaults(st, defaults);
-  if (!ReadLowerItemFile(st.ProjectFile(LowerItemTables::kFileName), st.LowerItems)) {
+  if (!files::FileExists(st.ProjectFile(LowerItemTables::kFileName))) {
     Dialogs().Message(kOldVersionMessage);
     return DataReadResult::OldVersion;
   }
+  // A damaged one is reported; nothing else is loaded, as without it.
+  if (!ReadLowerItems(st)) return DataReadResult::OldVersion;
   ReadInpCond(st);
   ReadMiscNames(st);
-  ReadHeader(st);
+  const auto damage = ReadHeader(st);
   DataReadResult result = DataReadResult::Loaded;
   const TProjectHeaderRec& h = st.ProjectHeader;
-  if (FloorCountsUsable(h.Basements(), h.Floors(), h.Penthouses())) {
+  if (!damage && FloorCountsUsable(h.Basements(), h.Floors(), h.Penthouses())) {
     BuildFloorNames(st, h.Basements(), h.Floors(), h.Penthouses());
     LoadFloorNames(st);
   } else {
-    Dialogs().Error(kDamagedHeaderMessage, /*beep=*/true);
+    // A header cut short or holding levels no project has goes the way of
+    // bad storey counts, its file named first.
+    Dialogs().Error(damage ? std::string(damage->what()) + "\r\r" + kDamagedHeaderMessage : kDamagedHeaderMessage,
+                    /*beep=*/true);
     files::DeleteFile(st.ProjectFile(TProjectHeaderRec::kFileName));
     st.ProjectHeader.Clear();
     result = DataReadResult::DamagedHeader;

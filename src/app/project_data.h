@@ -21,14 +21,15 @@ inline constexpr const char* kDamagedHeaderMessage =
 void PrepareInputDefaults(const ProgramState& state, TInputDefaultsRec& defaults);
 
 // New project: input defaults, lower items, input settings, misc names,
-// header and floor table. Shows nothing; a header whose storey counts make
-// no usable table gives the table of the foundation level alone.
+// header and floor table. A header whose storey counts make no usable table
+// gives the table of the foundation level alone; a damaged header or
+// lower-item file is reported and read as cleared.
 void Data_Init(ProgramState& state = Program(), TInputDefaultsRec& defaults = InputDefaults());
 
 enum class DataReadResult {
   Loaded,
-  OldVersion,     // no "RangeBelowItem.mrn": message shown, nothing loaded after the input defaults
-  DamagedHeader,  // bad storey counts: error shown, "Bukken.mrn" deleted, header cleared
+  OldVersion,     // no "RangeBelowItem.mrn" (or a damaged one): message shown, nothing loaded after the input defaults
+  DamagedHeader,  // bad storey counts or a damaged header: error shown, "Bukken.mrn" deleted, header cleared
 };
 
 // Opened project. The floor table is kept when the header is damaged or the

@@ -7,6 +7,7 @@
 #include "calc/result_files.h"
 #include "calc/section_lookups.h"
 #include "excavation/plan_files.h"
+#include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
 #include "platform/files.h"
 #include "specs/record_files.h"
@@ -83,7 +84,7 @@ void LoadSpecTables(CalcRun& run) {
     return;
   }
   const Bytes type = RequireWorkFile(run, spec_files::kType);
-  std::memcpy(st.SpecType.Raw().data(), type.data(), std::min(type.size(), TSpecTypeRec::kSize));
+  std::copy_n(type.begin(), std::min(type.size(), TSpecTypeRec::kSize), st.SpecType.Raw().begin());
   st.SpecTables.Load(std::move(*kikaku));
   const Bytes fg = RequireWorkFile(run, kFgHokyoCalcFile);
   for (std::size_t k = 0; k < st.FgHokyoSpecs.size(); ++k) {
@@ -107,6 +108,62 @@ bool SpecSelectorsValid(const CalcRun& run) {
   return true;
 }
 
+namespace {
+
+// The first section of `lists` whose name is longer than its field or whose
+// sizes are no numbers within ±10 km, 1-based; 0 when every one is whole.
+template <typename R>
+std::size_t FirstDamagedName(const std::vector<R>& list, std::size_t& index) {
+  for (const R& r : list) {
+    ++index;
+    if (r.NameDamaged()) return index;
+    if constexpr (requires { excavation::SectionSizesWhole(r); }) {
+      if (!excavation::SectionSizesWhole(r)) return index;
+    }
+  }
+  return 0;
+}
+
+// A negative count or a section list with a broken name fails the run,
+// naming the file.
+void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
+  const SectionFileNames& names = SectionFilesOf(ListFamily::Input);
+  for (int i = 0; i < TSectionCountsRec::kEntries; ++i) {
+    if (l.SectionCounts.Count(i) < 0) {
+      run.Fail(DamagedData(std::to_string(i + 1) + " 番目の数が負です（" + std::to_string(l.SectionCounts.Count(i)) + "）。",
+                           names.counts)
+                   .what());
+    }
+  }
+  auto fail = [&](const char* file, std::size_t at) {
+    if (at) run.Fail(DamagedData(std::to_string(at) + " 件目の名称か寸法が壊れています。", file).what());
+  };
+  auto perFloor = [&](const auto& lists, int first, const char* file) {
+    std::size_t i = 0;
+    for (int f = first; f <= floors; ++f) fail(file, FirstDamagedName(lists[static_cast<std::size_t>(f)], i));
+  };
+  auto single = [&](const auto& list, const char* file) {
+    std::size_t i = 0;
+    fail(file, FirstDamagedName(list, i));
+  };
+  single(l.FootingList, names.footing);
+  perFloor(l.ColumnLists, 2, names.column);
+  perFloor(l.BaseColumnLists, 2, names.baseColumn);
+  perFloor(l.GirderLists, 1, names.girder);
+  single(l.RPlateList, names.matSlab);
+  single(l.SlabList, names.slab);
+  single(l.WallList, names.wall);
+  std::size_t i = 0;
+  for (int f = 1; f <= floors; ++f) {
+    for (const auto& n : l.NunoLists[static_cast<std::size_t>(f)]) {
+      ++i;
+      if (n.Raw()[0] > 6) fail(names.nuno, i);
+    }
+  }
+}
+
+}  // namespace
+
 void LoadCalcSectionLists(CalcRun& run) {
   CalcStore& st = run.Store;
   SectionListsContext ctx;
@@ -117,6 +174,7 @@ void LoadCalcSectionLists(CalcRun& run) {
   st.Sections = SectionLists();
   st.Sections.EnsureFloors(ctx.Floors());
   for (const auto& issue : ReadAllSectionLists(st.Sections, ctx, ListFamily::Input)) run.Warn(issue);
+  CheckSectionNames(run, st.Sections, ctx.Floors());
   if (st.Sections.FootColCreated) {
     for (int f = 2; f <= ctx.Floors(); ++f) {
       auto& out = st.Sections.BaseColumnLists[static_cast<std::size_t>(f)];

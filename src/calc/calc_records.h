@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/record.h"
 
@@ -196,6 +197,13 @@ class TCalcLineRec : public Record<280> {
   static constexpr std::size_t kFormula = 83, kFormulaCap = 100;
   static constexpr std::size_t kQuantity = 184, kValue = 215, kValue2 = 246, kNumberCap = 30;
 
+  // Reads every text field; DamagedData when one is longer than its field.
+  void CheckTexts() const {
+    for (auto [off, cap] : {std::pair{kPartName, kPartNameCap}, {kFloorName, kFloorNameCap}, {kLineName, kLineNameCap},
+                            {kKindText, kKindTextCap}, {kDiameter, kDiameterCap}, {kFormula, kFormulaCap},
+                            {kQuantity, kNumberCap}, {kValue, kNumberCap}, {kValue2, kNumberCap}})
+      RawStrAt(off, cap);
+  }
   std::int32_t PartIndex() const { return Get<std::int32_t, kPartIndex>(); }
   void SetPartIndex(std::int32_t v) { Set<std::int32_t, kPartIndex>(v); }
   std::string PartName() const { return Str<kPartName, kPartNameCap>(); }

@@ -6,6 +6,7 @@
 #include "calc/calc_loaders.h"
 #include "calc/result_files.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "specs/record_files.h"
 
 namespace mirn::calc {
@@ -238,7 +239,7 @@ RunResult Conclude(CalcRun& run, Work work) {
   } catch (const RunFailure&) {
     failed = true;
   } catch (const std::exception& e) {
-    run.Warn(e.what());
+    run.Warn(FailureMessage(e));
     failed = true;
   }
   result.messages = run.Messages();

@@ -53,7 +53,7 @@ CountedRecords<R> DecodeCounted(std::span<const std::uint8_t> data, const std::s
   ByteReader r(data, name);
   CountedRecords<R> out;
   out.count = r.Read<std::int32_t>();
-  if (out.count < 0) throw DamagedData(name + " has a negative count");
+  if (out.count < 0) throw DamagedData("件数が負です（" + std::to_string(out.count) + "）。", name);
   for (std::int32_t i = 0; i < out.count; ++i) {
     if (!r.Has(R::kSize)) {
       out.cutShort = true;

@@ -254,4 +254,10 @@ long double NumberOfText(std::string_view s) {
   return ParseFloatText(s, v) ? v : 0.0L;
 }
 
+int RoundToDevice(double v) {
+  constexpr double kLimit = 1e8;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(v, -kLimit, kLimit)));
+}
+
 }  // namespace mirn

@@ -36,6 +36,11 @@ std::string FormatNumber(long double v, int precision, int decimals);
 std::string GroupThousands(std::string_view digits);
 // The value read back from its two-decimal text.
 float RoundTo2(float v);
+
+// Rounds to a whole device unit, halves to even. No conversion is left
+// undefined: a value that is no number gives 0, one beyond ±1e8 is held
+// there (no screen or page is that large).
+int RoundToDevice(double v);
 // The value read back from its three-decimal text (FormatFixed3).
 float RoundTo3(float v);
 // The same in double, for sums that must stay exact beyond single precision.

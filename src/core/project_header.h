@@ -38,7 +38,15 @@ class TProjectHeaderRec : public Record<1436> {
 };
 
 // Reads "Bukken.mrn" over a cleared record; a shorter file fills only its
-// leading bytes. False (record untouched) when the file cannot be read.
-bool ReadProjectHeaderFile(const std::string& path, TProjectHeaderRec& rec);
+// leading bytes (its size goes to *fileSize). False (record untouched) when
+// the file cannot be read.
+bool ReadProjectHeaderFile(const std::string& path, TProjectHeaderRec& rec, std::size_t* fileSize = nullptr);
+
+// A header read from a file of `fileSize` bytes whose storey counts are
+// usable: DamagedData naming the file when the file is shorter than the
+// record, the project name is longer than its field, or the building area,
+// a floor level or a slab level of the floors in use is no number within its
+// range (levels ±10 km).
+void CheckProjectHeader(const TProjectHeaderRec& header, std::size_t fileSize);
 
 }  // namespace mirn

@@ -13,9 +13,13 @@ namespace mirn {
 bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
   auto data = files::ReadFile(path);
   if (!data) return false;
-  Bytes buf = *data;
-  buf.resize(LowerItemTables::kFileSize, 0);
   tables.Clear();
+  if (data->size() < LowerItemTables::kFileSize) {
+    throw DamagedData("ファイルが " + std::to_string(data->size()) + " バイトしかありません（" +
+                          std::to_string(LowerItemTables::kFileSize) + " バイト必要です）。",
+                      LowerItemTables::kFileName);
+  }
+  const Bytes& buf = *data;
   for (int i = 1; i <= LowerItemTables::kItems; ++i) {
     tables.LowerItemNames[i] = LenientShortText(
         buf.data() + LowerItemTables::kNames + (LowerItemTables::kNameCap + 1) * (i - 1),
@@ -26,6 +30,13 @@ bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
   for (int r = 1; r <= LowerItemTables::kRowCount; ++r) {
     const std::uint8_t* p = buf.data() + LowerItemTables::kRows + TLowerItemRow::kSize * (r - 1);
     std::memcpy(tables.LowerItemTable[r].Raw().data(), p, TLowerItemRow::kSize);
+    for (int slot = 1; slot <= TLowerItemRow::kSlots; ++slot) {
+      const float f = tables.LowerItemTable[r].Factor(slot);
+      if (!std::isfinite(f) || std::fabs(f) > 10000) {
+        tables.Clear();
+        throw DamagedData("下部項目の係数が数値ではないか、扱える範囲を超えています。", LowerItemTables::kFileName);
+      }
+    }
   }
   return true;
 }
@@ -60,7 +71,7 @@ void TInpCondRec::SetDefaults() {
 bool ReadInpCondFile(const std::string& path, TInpCondRec& rec) {
   auto data = files::ReadFile(path);
   if (!data) return false;
-  std::memcpy(rec.Raw().data(), data->data(), std::min(data->size(), TInpCondRec::kFileSize));
+  std::copy_n(data->begin(), std::min(data->size(), TInpCondRec::kFileSize), rec.Raw().begin());
   return true;
 }
 

@@ -52,8 +52,10 @@ struct LowerItemTables {
   void Clear() { *this = LowerItemTables(); }
 };
 
-// Reads the three sections over cleared tables; bytes missing at the end of
-// a short file read as zero. False when the file is missing.
+// Reads the three sections over cleared tables. False when the file is
+// missing; DamagedData naming the file when it is shorter than its 1,350
+// bytes or a factor is no number within ±10,000 (the tables are then
+// cleared).
 bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables);
 
 struct LowerThicknesses {

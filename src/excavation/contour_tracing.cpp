@@ -160,7 +160,7 @@ void Draw(const ContourContext& ctx, const std::vector<P>& c) {
   if (!ctx.canvas || c.empty()) return;
   auto map = [&](P p) {
     const float px = p.x * ctx.PlanScale * 1000.0f, py = p.y * ctx.PlanScale * 1000.0f;
-    return Point{static_cast<int>(std::nearbyint(px)) + ctx.PlanOriginX, ctx.PlanOriginY - static_cast<int>(std::nearbyint(py))};
+    return Point{RoundToDevice(px) + ctx.PlanOriginX, ctx.PlanOriginY - RoundToDevice(py)};
   };
   ctx.canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
   std::vector<Point> pts;

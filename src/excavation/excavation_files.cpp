@@ -23,26 +23,50 @@ std::string FloorFileName(std::string_view stem, int floor) {
 namespace {
 
 std::int32_t ReadCount(ByteReader& r, std::size_t capacity, const char* what) {
-  std::int32_t n = r.Read<std::int32_t>();
-  if (n < 0 || static_cast<std::size_t>(n) > capacity) {
-    throw DamagedData(std::string(what) + ": count " + std::to_string(n) + " beyond the table of " +
-                      std::to_string(capacity));
+  return static_cast<std::int32_t>(
+      CheckedCount(r.Read<std::int32_t>(), static_cast<std::int64_t>(std::min<std::size_t>(capacity, INT32_MAX)), what));
+}
+
+// A count of records of `size` bytes that the rest of the file must hold.
+std::int32_t ReadHeldCount(ByteReader& r, std::size_t capacity, std::size_t size, const char* what) {
+  std::int32_t n = ReadCount(r, capacity, what);
+  if (static_cast<std::size_t>(n) > r.Remaining() / size) {
+    throw DamagedData(std::string(what) + "が " + std::to_string(n) + " ですが、ファイルは " +
+                      std::to_string(r.Remaining() / size) + " 件分しかありません。");
   }
   return n;
 }
 
-TExcaElementRec ReadElement(ByteReader& r, const char* what) {
+float Metres(float v, const char* what) { return CheckedValue(v, kMaxMetres, what); }
+
+// An element as the files hold it: a vertex count within the polygon, a name
+// within its field, finite coordinates, depth, areas and volumes.
+TExcaElementRec ReadElement(ByteReader& r) {
   auto rec = r.ReadRecord<TExcaElementRec>();
   if (!rec.PointCountValid()) {
-    throw DamagedData(std::string(what) + ": element with " + std::to_string(rec.ptnum()) + " vertices");
+    throw DamagedData("根切要素の頂点数が " + std::to_string(rec.ptnum()) + " で、扱える範囲 (0〜" +
+                      std::to_string(exca_layout::kMaxPoints) + ") を超えています。");
   }
+  if (rec.Raw()[exca_layout::kName] > exca_layout::kNameCap) rec.name();  // throws: the name's length is broken
+  Metres(rec.Cdepth(), "根切要素の深さ");
+  for (int i = 0; i < rec.ptnum(); ++i) {
+    Metres(rec.x(i), "根切要素の頂点の座標");
+    Metres(rec.y(i), "根切要素の頂点の座標");
+  }
+  CheckedValue(rec.areattl(), kMaxArea, "根切要素の面積");
+  Metres(rec.FillX(), "根切要素の塗りつぶし位置");
+  Metres(rec.FillY(), "根切要素の塗りつぶし位置");
+  CheckedValue(rec.belowexca(), kMaxVolume, "根切要素の体積");
+  for (int k = 0; k < exca_layout::kMassShares; ++k) CheckedValue(rec.belowexcaall(k), kMaxVolume, "根切要素の体積");
+  CheckedValue(rec.deprivedv(), kMaxVolume, "根切要素の体積");
+  Metres(rec.YoboriWidth(), "根切要素の余掘幅");
   return rec;
 }
 
-std::vector<TExcaElementRec> ReadElements(ByteReader& r, std::size_t n, const char* what) {
+std::vector<TExcaElementRec> ReadElements(ByteReader& r, std::size_t n) {
   std::vector<TExcaElementRec> out;
   out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) out.push_back(ReadElement(r, what));
+  for (std::size_t i = 0; i < n; ++i) out.push_back(ReadElement(r));
   return out;
 }
 
@@ -53,8 +77,19 @@ std::string PathOf(const ExcaFloorContext& ctx, const std::string& name) {
 std::optional<Bytes> ReadIfExists(const std::string& path) {
   if (!files::FileExists(path)) return std::nullopt;
   auto data = files::ReadFile(path);
-  if (!data) throw DamagedData(files::FileName(path) + " cannot be read");
+  if (!data) throw DamagedData("ファイルを読み込めません。", files::FileName(path));
   return data;
+}
+
+// Decodes the file `stem` + floor of the floor's folder when it exists;
+// damage names the file.
+template <typename Decode>
+bool ReadFloorFile(const ExcaFloorContext& ctx, std::string_view stem, int floor, Decode&& decode) {
+  const std::string name = FloorFileName(stem, floor);
+  auto data = ReadIfExists(PathOf(ctx, name));
+  if (!data) return false;
+  ReadingFile(name, [&] { decode(*data); });
+  return true;
 }
 
 bool CountFits(std::int32_t n, int capacity) { return n >= 0 && n <= capacity; }
@@ -65,35 +100,33 @@ float RoundThousandths(double v) { return RoundTo3(static_cast<float>(v)); }
 }  // namespace
 
 ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data, ExcaFileExtent extent) {
-  const char* what = "EEExca";
-  ByteReader r(data, what);
+  ByteReader r(data);
   ExcaFileContents c;
   c.yoboriIndex = r.Read<std::int32_t>();
   for (TargetKind kind : kExcaFileTargetOrder) c.targets[kind] = r.Read<std::uint8_t>();
-  c.excaTotal = r.Read<float>();
-  std::int32_t n = r.Read<std::int32_t>();
-  if (n < 0) throw DamagedData("EEExca: negative element count");
-  if (static_cast<std::size_t>(n) > r.Remaining() / exca_layout::kSize) {
-    throw DamagedData("EEExca: " + std::to_string(n) + " elements do not fit the file");
-  }
-  c.elements = ReadElements(r, static_cast<std::size_t>(n), what);
+  c.excaTotal = CheckedValue(r.Read<float>(), kMaxVolume, "根切総量");
+  std::int32_t n = ReadHeldCount(r, SIZE_MAX, exca_layout::kSize, "根切要素の数");
+  c.elements = ReadElements(r, static_cast<std::size_t>(n));
   int mass = 0;
   for (const auto& e : c.elements) mass += e.CPart() == kPartMass ? 1 : 0;
-  if (mass > kMaxMassExcavations) throw DamagedData("EEExca: more than ten mass excavations");
+  if (mass > kMaxMassExcavations) {
+    throw DamagedData("総掘が " + std::to_string(mass) + " 個あり、扱える数 (" + std::to_string(kMaxMassExcavations) +
+                      ") を超えています。");
+  }
   if (extent == ExcaFileExtent::Elements) return c;
 
-  std::int32_t p = ReadCount(r, kMaxBorderPoints, "EEExca boundary");
+  std::int32_t p = ReadCount(r, kMaxBorderPoints, "境界線の点の数");
   for (std::int32_t i = 0; i < p; ++i) {
     PlanXY pt;
-    pt.x = r.Read<float>();
-    pt.y = r.Read<float>();
+    pt.x = Metres(r.Read<float>(), "境界線の点の座標");
+    pt.y = Metres(r.Read<float>(), "境界線の点の座標");
     c.border.push_back(pt);
   }
-  std::int32_t s = ReadCount(r, kMaxSectionLines, "EEExca section lines");
+  std::int32_t s = ReadCount(r, kMaxSectionLines, "断面線の数");
   for (std::int32_t i = 0; i < s; ++i) {
     SectionLineEntry e;
     e.index = r.Read<std::int32_t>();
-    e.y = r.Read<float>();
+    e.y = Metres(r.Read<float>(), "断面線の位置");
     c.sectionLines.push_back(e);
   }
   return c;
@@ -120,8 +153,8 @@ Bytes EncodeExcaFile(const ExcaFileContents& c) {
 }
 
 float DecodeAddDataFile(std::span<const std::uint8_t> data) {
-  ByteReader r(data, "EAddData");
-  return r.Read<float>();
+  ByteReader r(data);
+  return Metres(r.Read<float>(), "現況GL");
 }
 
 Bytes EncodeAddDataFile(float currentGL) {
@@ -130,15 +163,10 @@ Bytes EncodeAddDataFile(float currentGL) {
   return w.Take();
 }
 
-std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity,
-                                               const char* what) {
-  ByteReader r(data, what);
-  std::int32_t n = r.Read<std::int32_t>();
-  if (n < 0 || static_cast<std::size_t>(n) > capacity ||
-      static_cast<std::size_t>(n) > r.Remaining() / exca_layout::kSize) {
-    throw DamagedData(std::string(what) + ": count " + std::to_string(n) + " does not fit");
-  }
-  return ReadElements(r, static_cast<std::size_t>(n), what);
+std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity) {
+  ByteReader r(data);
+  std::int32_t n = ReadHeldCount(r, capacity, exca_layout::kSize, "枠の数");
+  return ReadElements(r, static_cast<std::size_t>(n));
 }
 
 Bytes EncodeElementFile(std::span<const TExcaElementRec> records) {
@@ -149,16 +177,15 @@ Bytes EncodeElementFile(std::span<const TExcaElementRec> records) {
 }
 
 std::vector<RefillEntry> DecodeRefillFile(std::span<const std::uint8_t> data, std::size_t capacity) {
-  const char* what = "ERefill";
-  ByteReader r(data, what);
-  std::int32_t n = ReadCount(r, capacity, what);
+  ByteReader r(data);
+  std::int32_t n = ReadHeldCount(r, capacity, 12 + exca_layout::kSize, "埋戻枠の数");
   std::vector<RefillEntry> out;
   for (std::int32_t i = 0; i < n; ++i) {
     RefillEntry e;
-    e.excaVolBelow = r.Read<float>();
-    e.bodyAreaBelow = r.Read<float>();
-    e.depthBelow = r.Read<float>();
-    e.frame = ReadElement(r, what);
+    e.excaVolBelow = CheckedValue(r.Read<float>(), kMaxVolume, "下階の根切量");
+    e.bodyAreaBelow = CheckedValue(r.Read<float>(), kMaxArea, "下階の躯体面積");
+    e.depthBelow = Metres(r.Read<float>(), "下階の深さ");
+    e.frame = ReadElement(r);
     out.push_back(e);
   }
   return out;
@@ -177,13 +204,12 @@ Bytes EncodeRefillFile(std::span<const RefillEntry> entries) {
 }
 
 MountFileContents DecodeMountFile(std::span<const std::uint8_t> data, std::size_t capacity) {
-  const char* what = "EMount";
-  ByteReader r(data, what);
+  ByteReader r(data);
   MountFileContents c;
-  c.siteArea = r.Read<float>();
-  c.mountHeight = r.Read<float>();
-  std::int32_t n = ReadCount(r, capacity, what);
-  c.frames = ReadElements(r, static_cast<std::size_t>(n), what);
+  c.siteArea = CheckedValue(r.Read<float>(), kMaxArea, "敷地面積");
+  c.mountHeight = Metres(r.Read<float>(), "盛土高さ");
+  std::int32_t n = ReadHeldCount(r, capacity, exca_layout::kSize, "盛土枠の数");
+  c.frames = ReadElements(r, static_cast<std::size_t>(n));
   return c;
 }
 
@@ -197,13 +223,13 @@ Bytes EncodeMountFile(const MountFileContents& c) {
 }
 
 std::vector<TDimLineRec> DecodePrtFile(std::span<const std::uint8_t> data, std::size_t capacity) {
-  const char* what = "EPrt";
-  ByteReader r(data, what);
-  std::int32_t n = ReadCount(r, capacity, what);
+  ByteReader r(data);
+  std::int32_t n = ReadHeldCount(r, capacity, kPrtSlotSize, "寸法線の数");
   std::vector<TDimLineRec> out;
   for (std::int32_t i = 0; i < n; ++i) {
     auto slot = r.ReadBytes(kPrtSlotSize);
-    out.emplace_back(slot.first(dim_layout::kSize));
+    const TDimLineRec& d = out.emplace_back(slot.first(dim_layout::kSize));
+    for (float v : {d.x0(), d.x1(), d.y0(), d.y1()}) Metres(v, "寸法線の端の座標");
   }
   return out;
 }
@@ -219,14 +245,13 @@ Bytes EncodePrtFile(std::span<const TDimLineRec> lines) {
 }
 
 std::vector<PlanXY> DecodeBorderFile(std::span<const std::uint8_t> data, std::size_t capacity) {
-  const char* what = "EBorder";
-  ByteReader r(data, what);
-  std::int32_t n = ReadCount(r, capacity, what);
+  ByteReader r(data);
+  std::int32_t n = ReadHeldCount(r, capacity, 8, "境界線の点の数");
   std::vector<PlanXY> out;
   for (std::int32_t i = 0; i < n; ++i) {
     PlanXY pt;
-    pt.x = r.Read<float>();
-    pt.y = r.Read<float>();
+    pt.x = Metres(r.Read<float>(), "境界線の点の座標");
+    pt.y = Metres(r.Read<float>(), "境界線の点の座標");
     out.push_back(pt);
   }
   return out;
@@ -349,12 +374,12 @@ bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
   return files::WriteFileAtomic(PathOf(ctx, kBorderStateFile), data);
 }
 
-void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.ExcaComputed = 0;
   g.ExcaTotal = 0;
   g.MassExcaCount = 0;
-  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EEExca", ctx.floor)))) {
-    ExcaFileContents c = DecodeExcaFile(*data);
+  ReadFloorFile(ctx, "EEExca", ctx.floor, [&](const Bytes& data) {
+    ExcaFileContents c = DecodeExcaFile(data);
     g.YoboriIndex = c.yoboriIndex;
     g.YoboriTargets = c.targets;
     g.ExcaTotal = c.excaTotal;
@@ -370,15 +395,24 @@ void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
       g.BorderY[1][i] = c.sectionLines[i].y;
     }
     g.ExcaComputed = g.ExcaTotal > 0 ? 1 : 0;
-  }
+  });
+}
+
+void LoadAddDataFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.CurrentGL = ctx.slgl;
-  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EAddData", ctx.floor)))) {
-    g.CurrentGL = DecodeAddDataFile(*data);
-  }
-  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EKutai", ctx.floor)))) {
-    auto records = DecodeElementFile(*data, SIZE_MAX, "EKutai");
-    for (auto& e : records) g.KutaiList.push_back(std::move(e));
-  }
+  ReadFloorFile(ctx, "EAddData", ctx.floor, [&](const Bytes& data) { g.CurrentGL = DecodeAddDataFile(data); });
+}
+
+void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  ReadFloorFile(ctx, "EKutai", ctx.floor, [&](const Bytes& data) {
+    for (auto& e : DecodeElementFile(data, SIZE_MAX)) g.KutaiList.push_back(std::move(e));
+  });
+}
+
+void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  LoadExcaFile(g, ctx);
+  LoadAddDataFile(g, ctx);
+  LoadKutaiFile(g, ctx);
 }
 
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
@@ -387,62 +421,59 @@ void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.FrameBelowCount = 0;
   g.FrameBelowDepth = 0;
   if (ctx.floor >= ctx.basements + 2) return;
-  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EFrameBelow", ctx.floor)));
-  if (!data) {
-    Dialogs().Message(kFrameBelowMissingMessage);
-    return;
-  }
-  auto frames = DecodeElementFile(*data, kMaxFrames, "EFrameBelow");
-  g.ExcaCount = static_cast<std::int32_t>(frames.size());
-  g.FrameBelowCount = g.ExcaCount;
-  for (auto& e : frames) {
-    g.FrameBelowDepth = e.Cdepth();
-    double rebased = static_cast<double>(e.Cdepth()) - ctx.floorLevel - g.CurrentGL;
-    e.set_Cdepth(RoundThousandths(rebased));
-    g.excavation.push_back(std::move(e));
-  }
+  const bool found = ReadFloorFile(ctx, "EFrameBelow", ctx.floor, [&](const Bytes& data) {
+    auto frames = DecodeElementFile(data, kMaxFrames);
+    g.ExcaCount = static_cast<std::int32_t>(frames.size());
+    g.FrameBelowCount = g.ExcaCount;
+    for (auto& e : frames) {
+      g.FrameBelowDepth = e.Cdepth();
+      double rebased = static_cast<double>(e.Cdepth()) - ctx.floorLevel - g.CurrentGL;
+      e.set_Cdepth(RoundThousandths(rebased));
+      g.excavation.push_back(std::move(e));
+    }
+  });
+  if (!found) Dialogs().Message(kFrameBelowMissingMessage);
 }
 
 void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.BodyFrameCount = 0;
-  auto data = ReadIfExists(PathOf(ctx, FloorFileName("ERefill", ctx.floor)));
-  if (!data) return;
-  auto entries = DecodeRefillFile(*data, kMaxFrames);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    g.ExcaVolBelow[i] = entries[i].excaVolBelow;
-    g.BodyAreaBelow[i] = entries[i].bodyAreaBelow;
-    g.DepthBelow[i] = entries[i].depthBelow;
-    g.bodyframe[i] = entries[i].frame;
-  }
-  g.BodyFrameCount = static_cast<std::int32_t>(entries.size());
+  ReadFloorFile(ctx, "ERefill", ctx.floor, [&](const Bytes& data) {
+    auto entries = DecodeRefillFile(data, kMaxFrames);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      g.ExcaVolBelow[i] = entries[i].excaVolBelow;
+      g.BodyAreaBelow[i] = entries[i].bodyAreaBelow;
+      g.DepthBelow[i] = entries[i].depthBelow;
+      g.bodyframe[i] = entries[i].frame;
+    }
+    g.BodyFrameCount = static_cast<std::int32_t>(entries.size());
+  });
 }
 
 void LoadMountFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.SiteArea = 0;
   g.MountHeight = 0;
   g.MountCount = 0;
-  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EMount", ctx.floor)));
-  if (!data) return;
-  MountFileContents c = DecodeMountFile(*data, kMaxFrames);
-  g.SiteArea = c.siteArea;
-  g.MountHeight = c.mountHeight;
-  for (std::size_t i = 0; i < c.frames.size(); ++i) g.MountFrames[i] = c.frames[i];
-  g.MountCount = static_cast<std::int32_t>(c.frames.size());
+  ReadFloorFile(ctx, "EMount", ctx.floor, [&](const Bytes& data) {
+    MountFileContents c = DecodeMountFile(data, kMaxFrames);
+    g.SiteArea = c.siteArea;
+    g.MountHeight = c.mountHeight;
+    for (std::size_t i = 0; i < c.frames.size(); ++i) g.MountFrames[i] = c.frames[i];
+    g.MountCount = static_cast<std::int32_t>(c.frames.size());
+  });
 }
 
 void LoadPrtFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.DimLineCount = 0;
-  auto data = ReadIfExists(PathOf(ctx, FloorFileName("EPrt", ctx.floor)));
-  if (!data) return;
-  auto lines = DecodePrtFile(*data, kMaxDimLines);
-  for (std::size_t i = 0; i < lines.size(); ++i) g.DimLines[i] = lines[i];
-  g.DimLineCount = static_cast<std::int32_t>(lines.size());
+  ReadFloorFile(ctx, "EPrt", ctx.floor, [&](const Bytes& data) {
+    auto lines = DecodePrtFile(data, kMaxDimLines);
+    for (std::size_t i = 0; i < lines.size(); ++i) g.DimLines[i] = lines[i];
+    g.DimLineCount = static_cast<std::int32_t>(lines.size());
+  });
 }
 
 void LoadBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (auto data = ReadIfExists(PathOf(ctx, FloorFileName("EBorder", ctx.floor)))) {
-    SetBorder1(g, DecodeBorderFile(*data, kMaxBorderPoints));
-  }
+  ReadFloorFile(ctx, "EBorder", ctx.floor,
+                [&](const Bytes& data) { SetBorder1(g, DecodeBorderFile(data, kMaxBorderPoints)); });
   LoadBorderState(g, ctx);
 }
 

@@ -69,9 +69,13 @@ struct ExcaFileContents {
 // the elements.
 enum class ExcaFileExtent { Elements, Whole };
 
-// Every decoder throws DamagedData when a count is negative or beyond the
-// capacity given, a record is cut short, a vertex count lies beyond 223 or
-// there are more than ten mass excavations.
+// Every decoder throws DamagedData when a count is negative, beyond the
+// capacity given or beyond what the file holds, a record is cut short, a
+// vertex count lies beyond 223, a name is longer than its field, a
+// coordinate, level or depth is not finite or beyond ±10 km (areas and
+// volumes beyond their own limits) or there are more than ten mass
+// excavations. The messages say what is wrong; the loaders below add the
+// file's name.
 ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data,
                                 ExcaFileExtent extent = ExcaFileExtent::Whole);
 Bytes EncodeExcaFile(const ExcaFileContents& contents);
@@ -80,8 +84,7 @@ float DecodeAddDataFile(std::span<const std::uint8_t> data);
 Bytes EncodeAddDataFile(float currentGL);
 
 // "EKutai<n>.mrn" and "EFrameBelow<n>.mrn": a count and whole records.
-std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity,
-                                               const char* what);
+std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity);
 Bytes EncodeElementFile(std::span<const TExcaElementRec> records);
 
 struct RefillEntry {
@@ -149,6 +152,11 @@ bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx);
 // Readers leave the defaults of their rules when a file is missing and throw
 // DamagedData when one contradicts its layout (before changing the store,
 // apart from the resets each rule makes first).
+// "EEExca<n>.mrn", "EAddData<n>.mrn" and "EKutai<n>.mrn", each on its own
+// (a damaged one leaves what a missing one leaves), and the three in turn.
+void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadAddDataFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx);

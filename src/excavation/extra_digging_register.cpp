@@ -30,14 +30,26 @@ TYoboriRec DefaultYoboriRec() {
 }
 
 std::vector<TYoboriRec> DecodeRegisterFile(std::span<const std::uint8_t> data) {
-  ByteReader r(data, kRegisterFile);
-  std::int32_t n = r.Read<std::int32_t>();
-  if (n < 0 || static_cast<std::size_t>(n) > r.Remaining() / yobori_layout::kSize) {
-    throw DamagedData(std::string(kRegisterFile) + ": count " + std::to_string(n) + " does not fit the file");
-  }
-  std::vector<TYoboriRec> out;
-  for (std::int32_t i = 0; i < n; ++i) out.push_back(r.ReadRecord<TYoboriRec>());
-  return out;
+  return ReadingFile(kRegisterFile, [&] {
+    ByteReader r(data);
+    std::int32_t n = r.Read<std::int32_t>();
+    if (n < 0 || static_cast<std::size_t>(n) > r.Remaining() / yobori_layout::kSize) {
+      throw DamagedData("条件の数が " + std::to_string(n) + " ですが、ファイルは " +
+                        std::to_string(r.Remaining() / yobori_layout::kSize) + " 件分しかありません。");
+    }
+    std::vector<TYoboriRec> out;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const TYoboriRec& rec = out.emplace_back(r.ReadRecord<TYoboriRec>());
+      // Every text within its field, every depth limit a depth.
+      rec.name();
+      for (int k = 0; k < yobori_layout::kMaxRows; ++k) {
+        rec.formula(k);
+        rec.caption(k);
+        CheckedValue(rec.limit(k), kMaxMetres, "深さの区切り");
+      }
+    }
+    return out;
+  });
 }
 
 Bytes EncodeRegisterFile(std::span<const TYoboriRec> records) {
@@ -52,7 +64,7 @@ std::vector<TYoboriRec> ReadCopy(const std::string& folder) {
   std::string path = files::Join(folder, kRegisterFile);
   if (!files::FileExists(path)) return {};
   auto data = files::ReadFile(path);
-  if (!data) throw DamagedData(std::string(kRegisterFile) + " cannot be read");
+  if (!data) throw DamagedData("ファイルを読み込めません。", kRegisterFile);
   return DecodeRegisterFile(*data);
 }
 }  // namespace

@@ -88,32 +88,96 @@ void PlanFloorData::ClearFloorPlan() {
 
 namespace {
 
-// Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
-// Returns false once the file has ended.
-template <bool Store, typename R>
-bool WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
-               const std::string& what) {
+// The dry run requires every section whole: a file that ends early is damaged.
+void Need(LenientReader& r, std::size_t bytes) {
+  if (r.Remaining() < bytes) r.Damaged("ファイルが途中で終わっています。");
+}
+
+std::int32_t DryCount(LenientReader& r) {
+  Need(r, 4);
   std::int32_t n = 0;
-  if (!r.Value(n)) return false;
-  r.CheckCount(n, capacity, what);
-  if constexpr (!Store) {
-    r.Skip(Cells(n, R::kSize));
-    return !r.AtEnd();
+  r.Value(n);
+  return n;
+}
+
+float Metres(const LenientReader& r, float v, const char* what) {
+  return ReadingFile(r.FileName(), [&] { return CheckedValue(v, kMaxMetres, what); });
+}
+
+// A level or offset that may hold 9999.0 for none.
+float Level(const LenientReader& r, float v, const char* what) { return Metres(r, v, what); }
+
+template <typename R, std::size_t Off, std::size_t Cap>
+void CheckName(const LenientReader& r, const R& rec) {
+  ReadingFile(r.FileName(), [&] { return rec.template Str<Off, Cap>(); });
+}
+
+void CheckPoint(const LenientReader& r, const TPlanPointRec& p) {
+  CheckName<TPlanPointRec, 44, 6>(r, p);
+  for (float v : {p.X(), p.Y(), p.DX(), p.DY(), p.OffsetX(), p.OffsetY()}) Metres(r, v, "伏図の点の座標");
+  for (float v : {p.PlaceTurn(), p.BodyTurn()}) Metres(r, v, "伏図の点の回転");
+  for (float v : {p.BottomLevel(), p.GroundLevel()}) Level(r, v, "伏図の点のレベル");
+}
+
+// A segment end as the geometry reads it: a point index, or a continuing
+// end (index - 10000).
+void CheckEnd(const LenientReader& r, std::int32_t v, std::int32_t points) {
+  const std::int64_t index = v < -1 ? std::int64_t{v} + 10000 : v;
+  if (index < 0 || index >= points) {
+    r.Damaged("伏図の線の端 " + std::to_string(v) + " が伏図の点を指していません。");
   }
+}
+
+void CheckLine(const LenientReader& r, const TPlanLineRec& l, std::int32_t points) {
+  CheckName<TPlanLineRec, 48, 6>(r, l);
+  CheckName<TPlanLineRec, 64, 1>(r, l);
+  CheckName<TPlanLineRec, 66, 1>(r, l);
+  CheckName<TPlanLineRec, 88, 6>(r, l);
+  for (float v : {l.ArcRise(), l.ArcMidX(), l.ArcMidY(), l.ArcR(), l.ArcCX(), l.ArcCY(), l.GirderOfs(), l.WallOfs()})
+    Metres(r, v, "伏図の線の寸法");
+  for (float v : {l.BottomLevel1(), l.BottomLevel2(), l.WallLevel1(), l.WallLevel2()}) Level(r, v, "伏図の線のレベル");
+  if (l.Kind() == 0) {
+    CheckEnd(r, l.FromPoint(), points);
+    CheckEnd(r, l.ToPoint(), points);
+  } else if (l.Kind() == 2) {
+    CheckEnd(r, l.ArcFrom(), points);
+    CheckEnd(r, l.ArcTo(), points);
+  }
+}
+
+void CheckSlab(const LenientReader& r, const TSlabPlanRec& s) {
+  CheckName<TSlabPlanRec, 256, 6>(r, s);
+  Metres(r, s.LevelOffset(), "スラブのレベル");
+}
+
+// Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
+template <bool Store, typename R>
+void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
+               const std::string& what, const std::function<void(const R&)>& check) {
+  if constexpr (!Store) {
+    std::int32_t n = DryCount(r);
+    r.CheckCount(n, capacity, what);
+    Need(r, Cells(n, R::kSize));
+    r.Skip(Cells(n, R::kSize));
+    return;
+  }
+  std::int32_t n = 0;
+  r.Value(n);
   count = n;
   if (table.size() < static_cast<std::size_t>(n)) table.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (!r.Into(table[i])) return false;
+    r.Into(table[i]);
+    check(table[i]);
   }
-  return true;
 }
 
+// Returns the number of lines.
 template <bool Store>
-bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std::int32_t>* segCounts,
-                      int lineCap, int segCap, std::size_t recSize, const std::string& what,
-                      const std::function<bool(int, int)>& readSegment) {
-  std::int32_t n = 0;
-  if (!r.Value(n)) return false;
+std::int32_t WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std::int32_t>* segCounts,
+                              int lineCap, int segCap, std::size_t recSize, const std::string& what,
+                              const std::function<void(int, int)>& readSegment) {
+  std::int32_t n = Store ? 0 : DryCount(r);
+  if (Store) r.Value(n);
   r.CheckCount(n, lineCap, what + "の数");
   if (Store) {
     lineCount = n;
@@ -121,8 +185,8 @@ bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std
   }
   std::vector<std::int32_t> counts(static_cast<std::size_t>(n), 0);
   for (int i = 0; i < n; ++i) {
-    std::int32_t c = 0;
-    if (!r.Value(c)) return false;
+    std::int32_t c = Store ? 0 : DryCount(r);
+    if (Store) r.Value(c);
     r.CheckCount(c, segCap, what + " " + std::to_string(i + 1) + " の線分の数");
     counts[i] = c;
     if (Store) (*segCounts)[i] = c;
@@ -130,100 +194,108 @@ bool WalkCountedLines(LenientReader& r, std::int32_t& lineCount, std::vector<std
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < counts[i]; ++j) {
       if constexpr (Store) {
-        if (!readSegment(i, j)) return false;
+        readSegment(i, j);
       } else {
+        Need(r, recSize);
         r.Skip(recSize);
       }
     }
   }
-  return !r.AtEnd();
+  return n;
 }
 
-template <bool Store>
-void WalkFsz(LenientReader& r, PlanFloorData& plan, grid::GridData& g) {
-  if (!WalkTable<Store>(r, plan.PlanPointCount, plan.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return;
-  if (!WalkCountedLines<Store>(r, plan.PlanLineCount, &plan.PlanLineSegCounts, kPlanLineCapacity,
-                               kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
-                               [&](int i, int j) { return r.Into(plan.Line(i, j)); })) {
-    return;
-  }
-  if (!WalkTable<Store>(r, plan.RPlateCount, plan.RPlates, kSlabCapacity, "耐圧版の数")) return;
-  if (!WalkTable<Store>(r, plan.SlabCount, plan.Slabs, kSlabCapacity, "土間の数")) return;
-  if constexpr (Store) {
-    grid::DecodeGridPoints(r, g);
-    grid::DecodeGridLines(r, g);
-  } else {
-    std::int32_t n = 0;
-    if (!r.Value(n)) return;
-    r.CheckCount(n, g.capacity.points, "通り芯の点の数");
-    r.Skip(Cells(n, grid::TGridPointRec::kSize));
-    std::int32_t dummy = 0;
-    WalkCountedLines<false>(r, dummy, nullptr, g.capacity.lines, g.capacity.segments,
-                            grid::TGridSegmentRec::kSize, "通り芯の線", {});
-  }
+// The dry run: every count within its capacity and every section whole.
+void CheckFszWhole(std::span<const std::uint8_t> data, const std::string& fileName, const grid::GridCapacity& gc) {
+  LenientReader r(data, fileName);
+  std::int32_t unused = 0;
+  std::vector<TPlanPointRec> points;
+  std::vector<TSlabPlanRec> slabs;
+  WalkTable<false, TPlanPointRec>(r, unused, points, kPlanPointCapacity, "伏図の点の数", {});
+  WalkCountedLines<false>(r, unused, nullptr, kPlanLineCapacity, kPlanSegCapacity, TPlanLineRec::kSize, "伏図の線",
+                          {});
+  WalkTable<false, TSlabPlanRec>(r, unused, slabs, kSlabCapacity, "耐圧版の数", {});
+  WalkTable<false, TSlabPlanRec>(r, unused, slabs, kSlabCapacity, "土間の数", {});
+  std::int32_t n = DryCount(r);
+  r.CheckCount(n, gc.points, "通り芯の点の数");
+  Need(r, Cells(n, grid::TGridPointRec::kSize));
+  r.Skip(Cells(n, grid::TGridPointRec::kSize));
+  const std::int32_t lines =
+      WalkCountedLines<false>(r, unused, nullptr, gc.lines, gc.segments, grid::TGridSegmentRec::kSize, "通り芯の線", {});
+  // Section 7: the names of the grid lines.
+  Need(r, Cells(lines, grid::GridName::kSize));
+}
+
+// The plan sections (1 to 4) of a whole file, each record checked.
+template <typename Points, typename Lines>
+void ReadPlanSections(LenientReader& r, std::int32_t& pointCount, Points& points, std::int32_t& lineCount,
+                      std::vector<std::int32_t>& segCounts, Lines&& segment, std::int32_t& rplateCount,
+                      std::vector<TSlabPlanRec>& rplates, std::int32_t& slabCount, std::vector<TSlabPlanRec>& slabs) {
+  WalkTable<true, TPlanPointRec>(r, pointCount, points, kPlanPointCapacity, "伏図の点の数",
+                                 [&](const TPlanPointRec& p) { CheckPoint(r, p); });
+  WalkCountedLines<true>(r, lineCount, &segCounts, kPlanLineCapacity, kPlanSegCapacity, TPlanLineRec::kSize,
+                         "伏図の線", [&](int i, int j) {
+                           TPlanLineRec& l = segment(i, j);
+                           r.Into(l);
+                           CheckLine(r, l, pointCount);
+                         });
+  auto slab = [&](const TSlabPlanRec& s) { CheckSlab(r, s); };
+  WalkTable<true, TSlabPlanRec>(r, rplateCount, rplates, kSlabCapacity, "耐圧版の数", slab);
+  WalkTable<true, TSlabPlanRec>(r, slabCount, slabs, kSlabCapacity, "土間の数", slab);
 }
 
 }  // namespace
 
 void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid::GridData& grid,
                    const std::string& fileName) {
-  {
-    LenientReader check(data, fileName);
-    WalkFsz<false>(check, plan, grid);
-  }
+  CheckFszWhole(data, fileName, grid.capacity);
   LenientReader r(data, fileName);
-  WalkFsz<true>(r, plan, grid);
+  ReadPlanSections(r, plan.PlanPointCount, plan.PlanPoints, plan.PlanLineCount, plan.PlanLineSegCounts,
+                   [&](int i, int j) -> TPlanLineRec& { return plan.Line(i, j); }, plan.RPlateCount, plan.RPlates,
+                   plan.SlabCount, plan.Slabs);
+  grid::DecodeGridPoints(r, grid);
+  grid::DecodeGridLines(r, grid);
 }
 
 FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::GridCapacity& gridCapacity,
                                 const std::string& fileName) {
+  CheckFszWhole(data, fileName, gridCapacity);
   FszPlanLists out;
   LenientReader r(data, fileName);
-  std::int32_t count = 0;
-  if (!WalkTable<true>(r, count, out.PlanPoints, kPlanPointCapacity, "伏図の点の数")) return out;
-  // Segments come in file order; those the file does not hold stay zero.
-  const bool more = WalkCountedLines<true>(r, count, &out.SegmentCounts, kPlanLineCapacity, kPlanSegCapacity,
-                                           TPlanLineRec::kSize, "伏図の線", [&](int, int) {
-                                             out.Segments.emplace_back();
-                                             return r.Into(out.Segments.back());
-                                           });
-  std::size_t segments = 0;
-  for (std::int32_t c : out.SegmentCounts) segments += static_cast<std::size_t>(c);
-  out.Segments.resize(segments);
-  if (!more) return out;
-  if (!WalkTable<true>(r, count, out.RPlates, kSlabCapacity, "耐圧版の数")) return out;
-  if (!WalkTable<true>(r, count, out.Slabs, kSlabCapacity, "土間の数")) return out;
-  // Grid points: checked and passed over; grid lines: their names.
+  std::int32_t points = 0, lines = 0, rplates = 0, slabs = 0;
+  // Segments come in file order.
+  ReadPlanSections(
+      r, points, out.PlanPoints, lines, out.SegmentCounts,
+      [&](int, int) -> TPlanLineRec& { return out.Segments.emplace_back(); }, rplates, out.RPlates, slabs,
+      out.Slabs);
+  // Grid points passed over; grid lines: their names.
   std::int32_t n = 0;
-  if (!r.Value(n)) return out;
-  r.CheckCount(n, gridCapacity.points, "通り芯の点の数");
+  r.Value(n);
   r.Skip(Cells(n, grid::TGridPointRec::kSize));
   std::vector<std::int32_t> gridSegCounts;
   std::int32_t gridLines = 0;
-  const bool names = WalkCountedLines<true>(r, gridLines, &gridSegCounts, gridCapacity.lines,
-                                            gridCapacity.segments, grid::TGridSegmentRec::kSize, "通り芯の線",
-                                            [&](int, int) {
-                                              r.Skip(grid::TGridSegmentRec::kSize);
-                                              return !r.AtEnd();
-                                            });
-  std::vector<grid::GridName> gridNames(static_cast<std::size_t>(gridLines));
-  for (std::size_t i = 0; names && i < gridNames.size() && r.Into(gridNames[i]); ++i) {
+  WalkCountedLines<true>(r, gridLines, &gridSegCounts, gridCapacity.lines, gridCapacity.segments,
+                         grid::TGridSegmentRec::kSize, "通り芯の線",
+                         [&](int, int) { r.Skip(grid::TGridSegmentRec::kSize); });
+  out.GridLineNames.reserve(static_cast<std::size_t>(gridLines));
+  for (std::int32_t i = 0; i < gridLines; ++i) {
+    grid::GridName name;
+    r.Into(name);
+    out.GridLineNames.push_back(ReadingFile(fileName, [&] { return name.Text(); }));
   }
-  out.GridLineNames.reserve(gridNames.size());
-  for (const auto& name : gridNames) out.GridLineNames.push_back(name.Text());
   return out;
 }
 
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
                        const std::string& fileName) {
   LenientReader r(data, fileName);
-  std::int32_t n = 0;
-  if (!r.Value(n)) return;
+  std::int32_t n = DryCount(r);
   r.CheckCount(n, kPlanPointCapacity, "伏図の点の数");
-  plan.UpperPointCount = n;
+  Need(r, Cells(n, TPlanPointRec::kSize));
   for (int i = 0; i < n; ++i) {
-    if (!r.Into(plan.UpperPoints[i])) return;
+    r.Into(plan.UpperPoints[i]);
+    CheckPoint(r, plan.UpperPoints[i]);
   }
+  plan.UpperPointCount = n;
 }
 
 namespace {
@@ -298,9 +370,9 @@ void RebuildCorners(PlanFloorData& plan, const std::vector<TSlabPlanRec>& slabs,
       std::int32_t v = slabs[i].Vertex(j);
       if (v > 9000) break;
       if (v < 0 || v >= kPlanPointCapacity) {
-        throw DamagedData(LenientReader::DamagedFileMessage(
-            fszName, "スラブ " + std::to_string(i + 1) + " の頂点番号 " + std::to_string(v) +
-                         " が伏図の点を指していません。"));
+        throw DamagedData("スラブ " + std::to_string(i + 1) + " の頂点番号 " + std::to_string(v) +
+                              " が伏図の点を指していません。",
+                          fszName);
       }
       plan.SlabCorner(xs, i, j) = plan.PlanPoints[v].X();
       plan.SlabCorner(ys, i, j) = plan.PlanPoints[v].Y();
@@ -376,6 +448,7 @@ void LoadFloorFiles(PlanFloorData& plan, grid::GridData& grid, const PlanLoadCon
   if (auto data = ReadIfExists(files::Join(ctx.workPath, FszRaFileName(n)))) {
     LenientReader r(*data, FszRaFileName(n));
     for (int i = 0; i < plan.PlanPointCount && r.Value(plan.PointRubble[i]); ++i) {
+      Level(r, plan.PointRubble[i], "ラップルの厚さ");
     }
   }
 

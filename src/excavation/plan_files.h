@@ -73,16 +73,19 @@ struct PlanFloorData {
   void ClearFloorPlan();
 };
 
-// Codec of "Fsz<n>.mrn". Counts beyond the capacities throw DamagedData
-// before anything is stored; a file that ends early is read as far as it
-// goes. The grid sections go to the grid group, whose capacities apply.
+// Codec of "Fsz<n>.mrn". Counts beyond the capacities and a file that ends
+// before section 7 is whole throw DamagedData before anything is stored; a
+// name longer than its field, a coordinate, offset or level that is not
+// finite or beyond ±10 km, or a segment end that is no plan point throws
+// while the records are stored. The grid sections go to the grid group,
+// whose capacities apply.
 void DecodeFszFile(std::span<const std::uint8_t> data, PlanFloorData& plan, grid::GridData& grid,
                    const std::string& fileName);
 Bytes EncodeFszFile(const PlanFloorData& plan, const grid::GridData& grid);
 // The plan of "Fsz<n>.mrn" in lists sized to the file's counts, as the
 // calculation keeps it: the grid sections give only the grid lines' names.
-// Counts are checked as DecodeFszFile checks them (the grid's against
-// gridCapacity); records a file that ends early does not hold are zero.
+// The file is checked as DecodeFszFile checks it (the grid's counts against
+// gridCapacity).
 struct FszPlanLists {
   std::vector<TPlanPointRec> PlanPoints;
   std::vector<std::int32_t> SegmentCounts;  // per plan line
@@ -94,7 +97,7 @@ struct FszPlanLists {
 FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::GridCapacity& gridCapacity,
                                 const std::string& fileName);
 
-// Section 1 only (the points of the floor above).
+// Section 1 only (the points of the floor above), checked as above.
 void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
                        const std::string& fileName);
 

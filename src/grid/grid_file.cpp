@@ -55,13 +55,36 @@ void ClearGridData(GridData& g) {
   g.GridNX = g.GridNY = g.GridPointCount = g.GridLineCount = 0;
 }
 
+namespace {
+
+// Coordinates within ±10 km and names within their field: a record that
+// breaks them makes the file damaged.
+void CheckMetres(const LenientReader& r, float v, const char* what) {
+  ReadingFile(r.FileName(), [&] { return CheckedValue(v, kMaxMetres, what); });
+}
+
+void CheckPoint(const LenientReader& r, const TGridPointRec& p) {
+  for (float v : {p.X(), p.Y(), p.DX(), p.DY()}) CheckMetres(r, v, "通り芯の点の座標");
+}
+
+void CheckSegment(const LenientReader& r, const TGridSegmentRec& s) {
+  for (float v : {s.ArcRise(), s.ArcMidX(), s.ArcMidY(), s.ArcR(), s.ArcCX(), s.ArcCY()})
+    CheckMetres(r, v, "通り芯の円弧の寸法");
+}
+
+template <std::size_t Cap>
+void CheckName(const LenientReader& r, const ShortStr<Cap>& name) {
+  ReadingFile(r.FileName(), [&] { return name.Text(); });
+}
+
+}  // namespace
+
 void DecodeGridPoints(LenientReader& r, GridData& g) {
   std::int32_t n = 0;
   if (!r.Value(n)) return;
   r.CheckCount(n, g.capacity.points, "通り芯の点の数");
   g.GridPointCount = n;
-  for (int i = 0; i < n && r.Into(g.GridPoints[i]); ++i) {
-  }
+  for (int i = 0; i < n && r.Into(g.GridPoints[i]); ++i) CheckPoint(r, g.GridPoints[i]);
 }
 
 void DecodeGridLines(LenientReader& r, GridData& g) {
@@ -78,10 +101,12 @@ void DecodeGridLines(LenientReader& r, GridData& g) {
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < g.GridSegCounts[i]; ++j) {
       if (!r.Into(g.Segment(i, j))) return;
+      CheckSegment(r, g.Segment(i, j));
     }
   }
   for (int i = 0; i < n; ++i) {
     if (!r.Into(g.GridLineNames[i])) return;
+    CheckName(r, g.GridLineNames[i]);
   }
 }
 
@@ -104,22 +129,29 @@ void DecodeSections(LenientReader& r, GridData& g) {
   g.GridPointCount = points;
   for (std::int64_t i = 0; i < crosses; ++i) {
     if (!r.Into(g.GridCrosses[i])) return;
+    for (float v : {g.GridCrosses[i].X(), g.GridCrosses[i].Y()}) CheckMetres(r, v, "基準線の交点の座標");
   }
   for (int i = 0; i < points; ++i) {
     if (!r.Into(g.GridPoints[i])) return;
+    CheckPoint(r, g.GridPoints[i]);
   }
   DecodeGridLines(r, g);
+  // Spans are held in mm.
   for (int i = 0; i < nx; ++i) {
     if (!r.Value(g.GridSpanX[i])) return;
+    CheckMetres(r, g.GridSpanX[i] / 1000, "通り芯の間隔");
   }
   for (int i = 0; i < ny; ++i) {
     if (!r.Value(g.GridSpanY[i])) return;
+    CheckMetres(r, g.GridSpanY[i] / 1000, "通り芯の間隔");
   }
   for (int i = 0; i <= nx; ++i) {
     if (!r.Into(g.GridXNames[i])) return;
+    CheckName(r, g.GridXNames[i]);
   }
   for (int i = 0; i <= ny; ++i) {
     if (!r.Into(g.GridYNames[i])) return;
+    CheckName(r, g.GridYNames[i]);
   }
 }
 
@@ -129,6 +161,8 @@ void DecodeGridFile(std::span<const std::uint8_t> data, GridData& g, const std::
   LenientReader r(data, fileName);
   try {
     DecodeSections(r, g);
+    // A file that ends before what its counts announce is damaged.
+    if (r.EndedEarly()) r.Damaged("ファイルが途中で終わっています。");
   } catch (const DamagedData&) {
     ClearGridData(g);
     throw;

@@ -26,6 +26,7 @@ class LenientReader {
 
   // Copies up to n bytes into dst; false when the file had ended before.
   bool Bytes(std::uint8_t* dst, std::size_t n) {
+    if (Remaining() < n) endedEarly_ = true;
     if (AtEnd()) return false;
     std::size_t k = std::min(n, Remaining());
     std::memcpy(dst, data_.data() + pos_, k);
@@ -40,27 +41,24 @@ class LenientReader {
   bool Into(Record<N>& r) {
     return Bytes(r.Raw().data(), N);
   }
-  void Skip(std::size_t n) { pos_ = std::min(data_.size(), pos_ + n); }
+  void Skip(std::size_t n) {
+    if (Remaining() < n) endedEarly_ = true;
+    pos_ = std::min(data_.size(), pos_ + n);
+  }
+  // True once a read or skip asked for more than the file still held.
+  bool EndedEarly() const { return endedEarly_; }
 
   // A count read from the file must lie in 0..capacity.
   void CheckCount(std::int64_t n, std::int64_t capacity, const std::string& what) const {
-    if (n < 0 || n > capacity) {
-      Damaged(what + "が " + std::to_string(n) + " で、扱える範囲 (0〜" + std::to_string(capacity) +
-              ") を超えています。");
-    }
+    ReadingFile(file_, [&] { return CheckedCount(n, capacity, what); });
   }
-  [[noreturn]] void Damaged(const std::string& detail) const {
-    throw DamagedData(DamagedFileMessage(file_, detail));
-  }
-
-  static std::string DamagedFileMessage(const std::string& file, const std::string& detail) {
-    return "ファイル「" + file + "」が壊れているため読み込めません。\r\n" + detail;
-  }
+  [[noreturn]] void Damaged(const std::string& detail) const { throw DamagedData(detail, file_); }
 
  private:
   std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;
   std::string file_;
+  bool endedEarly_ = false;
 };
 
 }  // namespace mirn

@@ -9,6 +9,7 @@
 #include "lists/list_menu_state.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "specs/spec_files.h"
 
@@ -87,7 +88,14 @@ void ListMenuState::ReadKindLists() {
 
 void ListMenuState::FormShow() {
   ProgramState& p = Program();
-  ReadSpecTypeFile(p.WorkPath, SpecTypes);
+  // Concrete-type names longer than their field: the message naming the
+  // file, then the window goes on as without it.
+  const auto names = [this] {
+    ReadingFile(TSpecTypeRec::kFileName, [this] {
+      for (int k = 0; k < TSpecTypeRec::kNameEntries; ++k) SpecTypes.ConcreteTypeName(k);
+    });
+  };
+  if (ReadSpecTypeFile(p.WorkPath, SpecTypes) && !RunGuarded(names)) SpecTypes = TSpecTypeRec();
   CheckListFiles();
   FootColCreated = false;
   ListKind = p.CurrentKind;

@@ -252,7 +252,7 @@ void ReadSectionCounts(ListFileReader& in, const char* file, TSectionCountsRec& 
   counts = TSectionCountsRec();
   if (auto data = in.Open(file)) {
     std::size_t n = std::min(data->size(), TSectionCountsRec::kSize);
-    std::memcpy(counts.Raw().data(), data->data(), n);
+    std::copy_n(data->begin(), n, counts.Raw().begin());
     if (n < TSectionCountsRec::kSize) in.ReportShort(file, TSectionCountsRec::kSize, data->size());
   }
 }

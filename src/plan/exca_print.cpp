@@ -19,7 +19,7 @@ using excavation::TPlanPointRec;
 
 namespace {
 
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(double v) { return RoundToDevice(v); }
 int Bytes932(const std::string& s) { return static_cast<int>(Cp932Length(s)); }
 
 constexpr int kLegendRows = 29;

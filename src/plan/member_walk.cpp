@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "excavation/exca_frames.h"
 
 namespace mirn::plan {
@@ -23,10 +24,10 @@ constexpr int kMaxRunCalls = 100000;
 Point PlanMapping::Map(float x, float y) const {
   const float px = x * 1000.0f * PlanScale;
   const float py = y * 1000.0f * PlanScale;
-  return {PlanOriginX + static_cast<int>(std::nearbyint(px)), PlanOriginY - static_cast<int>(std::nearbyint(py))};
+  return {PlanOriginX + RoundToDevice(px), PlanOriginY - RoundToDevice(py)};
 }
 
-int PlanMapping::Length(float r) const { return static_cast<int>(std::nearbyint(r * 1000.0f * PlanScale)); }
+int PlanMapping::Length(float r) const { return RoundToDevice(r * 1000.0f * PlanScale); }
 
 // Drawing --------------------------------------------------------------------
 

@@ -71,7 +71,7 @@ struct HoverScope {
 
 constexpr Colour kDarkGreen = 0x008000;
 
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(double v) { return RoundToDevice(v); }
 
 bool Live(const TExcaElementRec& e) { return e.atri() != -1 && e.PointCountValid() && e.ptnum() >= 2; }
 

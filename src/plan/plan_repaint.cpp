@@ -24,7 +24,7 @@ void Take(float v, float& lo, float& hi) {
 
 float ExtentX(float x) { return x < -5000.0f ? x + 10000.0f : x; }
 
-int Round(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(float v) { return RoundToDevice(v); }
 
 Point DrawnPos(const TPlanPointRec& p) { return {p.PixX() + p.PixDX(), p.PixY() + p.PixDY()}; }
 
@@ -472,7 +472,7 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   g.DimTextY = o.y;
   Font f = canvas.GetFont();
   f.height = size;
-  f.escapement = static_cast<int>(std::nearbyint(t * 3600));
+  f.escapement = RoundToDevice(t * 3600);
   f.colour = c;
   canvas.SetFont(f);
   canvas.SetBrush({colours::Silver, BrushStyle::Solid});

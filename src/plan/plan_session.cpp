@@ -1,5 +1,7 @@
 #include "plan/plan_session.h"
 
+#include <algorithm>
+
 #include "core/number_format.h"
 #include "excavation/contour_tracing.h"
 #include "excavation/exca_clear.h"
@@ -7,7 +9,9 @@
 #include "excavation/overlap_resolution.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 
 namespace mirn::plan {
 
@@ -25,6 +29,9 @@ std::string TargetPartsText(const std::array<std::uint8_t, 5>& t) {
   }
   return text;
 }
+
+const char* const kWriteAfterDamageQuestionHead = "次のファイルが壊れていたため、無いものとして読み込みました。";
+const char* const kWriteAfterDamageQuestionTail = "この階の根切データをファイルに書き込みますか？（いいえ：この階のファイルは書き換えません）";
 
 std::string SlGlText(float currentGL) { return "現況GL(SL" + FormatFixed0(currentGL * 1000) + "mm)"; }
 
@@ -44,8 +51,58 @@ excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
   ctx.workPath = state_.WorkPath;
   ctx.currentFloor = floor;
   ctx.floorCount = state_.FloorCount;
-  ctx.reloadLowerItems = [this](const std::string& path) { ReadLowerItemFile(path, state_.LowerItems); };
+  // A damaged lower-item file leaves the tables as they are, reported.
+  ctx.reloadLowerItems = [this](const std::string& path) {
+    LowerItemTables read;
+    LoadStep(floorDamaged_, [&] {
+      ReadLowerItemFile(path, read);
+      state_.LowerItems = read;
+    });
+  };
   return ctx;
+}
+
+namespace {
+
+// The file a report of the section lists names: 「name」.
+std::string FileNamedIn(const std::string& text) {
+  const std::string open = "「", close = "」";
+  auto a = text.find(open);
+  auto b = a == std::string::npos ? a : text.find(close, a);
+  return b == std::string::npos ? text : text.substr(a + open.size(), b - a - open.size());
+}
+
+}  // namespace
+
+void PlanSession::LoadStep(std::vector<std::string>& into, const std::function<void()>& load,
+                           const std::function<void()>& missing) {
+  try {
+    load();
+  } catch (const DamagedData& e) {
+    ShowFailure(e.what());
+    into.push_back(e.File());
+    if (missing) missing();
+  }
+}
+
+void PlanSession::LoadOpeningFile(const std::function<void()>& load, const std::function<void()>& missing) {
+  LoadStep(openDamaged_, load, missing);
+}
+
+void PlanSession::LoadFloorExcavation(int floor, bool opening) {
+  auto& g = store->exca;
+  const ExcaFloorContext ctx = Context(floor);
+  LoadStep(floorDamaged_, [&] { excavation::LoadExcaFile(g, ctx); });
+  LoadStep(floorDamaged_, [&] { excavation::LoadAddDataFile(g, ctx); });
+  LoadStep(floorDamaged_, [&] { excavation::LoadKutaiFile(g, ctx); });
+  if (!opening) {
+    if (floor > 1 && !g.ExcaComputed) LoadStep(floorDamaged_, [&] { excavation::LoadFrameBelowFile(g, ctx); });
+    LoadStep(floorDamaged_, [&] { excavation::LoadRefillFile(g, ctx); });
+  }
+  if (floor == Basements() + 1) LoadStep(floorDamaged_, [&] { excavation::LoadMountFile(g, ctx); });
+  LoadStep(floorDamaged_, [&] { excavation::LoadPrtFile(g, ctx); });
+  LoadStep(
+      floorDamaged_, [&] { excavation::LoadBorderFile(g, ctx); }, [&] { excavation::LoadBorderState(g, ctx); });
 }
 
 bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
@@ -56,10 +113,11 @@ bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   store->ui.PrintingPlan = 0;
   state_.CurrentFloor = 1;
   lookups->CurrentFloor = 1;
-  LoadStoreGrid(*store, state_.WorkPath);
+  floorDamaged_.clear();
+  LoadStep(openDamaged_, [&] { LoadStoreGrid(*store, state_.WorkPath); });
   store->PlanItemKind = kItemFooting;
   g.PlanMode = 9999;
-  excavation::LoadFszDataReporting(store->plan, store->grid, LoadContext(1));
+  LoadStep(floorDamaged_, [&] { excavation::LoadFszData(store->plan, store->grid, LoadContext(1)); });
   SetStoreAddItems(*store, std::move(items));
   store->view.PendingPointX = store->view.PendingPointY = 0;
   const ExcaFloorContext ctx = Context(1);
@@ -67,12 +125,21 @@ bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   g.ExcaCount = 0;
   g.YoboriIndex = 0;
   g.SectionLineCount = 0;
-  excavation::LoadExcaFiles(g, ctx);
-  if (1 == Basements() + 1) excavation::LoadMountFile(g, ctx);
-  excavation::LoadPrtFile(g, ctx);
-  excavation::LoadBorderFile(g, ctx);
-  excavation::LoadAllSectionLists(store->sections, state_.WorkPath);
-  store->yobori.YoboriList = excavation::LoadRegister(state_.WorkPath, state_.SharedPath);
+  LoadFloorExcavation(1, /*opening=*/true);
+  for (const auto& issue : excavation::LoadAllSectionLists(store->sections, state_.WorkPath)) {
+    ShowFailure(issue);
+    openDamaged_.push_back(FileNamedIn(issue));
+  }
+  // A damaged working copy is read as missing: the shared copy, else the
+  // default record, neither written over it.
+  auto& list = store->yobori.YoboriList;
+  LoadStep(
+      openDamaged_, [&] { list = excavation::LoadRegister(state_.WorkPath, state_.SharedPath); },
+      [&] {
+        LoadStep(
+            openDamaged_, [&] { list = excavation::LoadRegister(state_.SharedPath, state_.SharedPath); },
+            [&] { list = {excavation::DefaultYoboriRec()}; });
+      });
   walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
   ComputeRefillFigures(g);
   if (g.ExcaComputed) {
@@ -198,7 +265,31 @@ void PlanSession::TraceForFloorAbove() {
   g.MakeExcaFrames = 0;
 }
 
-void PlanSession::SaveFloor(bool floorChange) {
+bool PlanSession::ReadAsDamaged(const std::string& file) const {
+  return std::find(openDamaged_.begin(), openDamaged_.end(), file) != openDamaged_.end();
+}
+
+std::vector<std::string> PlanSession::DamagedFiles() const {
+  std::vector<std::string> all = openDamaged_;
+  all.insert(all.end(), floorDamaged_.begin(), floorDamaged_.end());
+  return all;
+}
+
+bool PlanSession::MayWriteFloor() {
+  const auto damaged = DamagedFiles();
+  if (damaged.empty()) return true;
+  std::string names;
+  for (const auto& f : damaged) names += "\r\n　" + f;
+  const bool agreed = Dialogs().Ask(DialogKind::Confirmation,
+                                    std::string(kWriteAfterDamageQuestionHead) + names + "\r\n" +
+                                        kWriteAfterDamageQuestionTail,
+                                    DialogButtons::YesNo, false) == DialogResult::Yes;
+  if (!agreed) kept_ = true;
+  return agreed;
+}
+
+bool PlanSession::SaveFloor(bool floorChange) {
+  if (!MayWriteFloor()) return false;
   auto& g = store->exca;
   ComputeRefillFigures(g);
   const int floor = state_.CurrentFloor;
@@ -223,22 +314,18 @@ void PlanSession::SaveFloor(bool floorChange) {
   excavation::SaveMountFile(g, ctx);
   excavation::SavePrtFile(g, ctx);
   excavation::SaveBorderFile(g, ctx);
+  return true;
 }
 
 void PlanSession::LoadFloor(int floor) {
   auto& g = store->exca;
   state_.CurrentFloor = floor;
   lookups->CurrentFloor = floor;
-  const ExcaFloorContext ctx = Context(floor);
-  excavation::LoadFszDataReporting(store->plan, store->grid, LoadContext(floor));
+  floorDamaged_.clear();
+  LoadStep(floorDamaged_, [&] { excavation::LoadFszData(store->plan, store->grid, LoadContext(floor)); });
   excavation::ClearExcaData(g, floor, view_);
-  excavation::LoadExcaFiles(g, ctx);
-  if (floor > 1 && !g.ExcaComputed) excavation::LoadFrameBelowFile(g, ctx);
-  excavation::LoadRefillFile(g, ctx);
-  if (floor == Basements() + 1) excavation::LoadMountFile(g, ctx);
-  excavation::LoadPrtFile(g, ctx);
-  excavation::LoadBorderFile(g, ctx);
-  walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
+  LoadFloorExcavation(floor, /*opening=*/false);
+  walk = std::make_unique<MemberWalk>(*store, *lookups, Context(floor).floorLevel);
   ComputeRefillFigures(g);
 }
 
@@ -273,7 +360,9 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
 void PlanSession::Close() {
   EndTool();
   SaveFloor(false);
-  files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
+  // The snapshot of the plan shown, unless the user kept files read as damaged.
+  if (!kept_)
+    files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
 }
 
 }  // namespace mirn::plan

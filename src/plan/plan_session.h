@@ -3,6 +3,7 @@
 // walk, the floor shown, and the file traffic of opening, changing floors,
 // computing and closing. The plan window drives it; tests drive it without
 // a window.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,23 @@ namespace mirn::plan {
 std::string TargetPartsText(const std::array<std::uint8_t, 5>& targets);
 std::string SlGlText(float currentGL);
 
+// The question before a floor is written after a file was read as damaged:
+// head, one line per file, tail.
+extern const char* const kWriteAfterDamageQuestionHead;
+extern const char* const kWriteAfterDamageQuestionTail;
+
 class PlanSession {
  public:
   PlanSession(ProgramState& state, PlanView* view);
 
+  // Runs a loader of a file read once per opening (the total items of the
+  // window): a damaged file is reported, kept among the files that bear on
+  // every floor, and `missing` leaves what a missing file leaves.
+  void LoadOpeningFile(const std::function<void()>& load, const std::function<void()>& missing);
   // Opens on floor 1 (FormShow). False, with the message shown, when the
-  // project has more basements than the boundary states hold.
+  // project has more basements than the boundary states hold. A damaged file
+  // is reported and read as a missing one; the floors are then written only
+  // when the user agrees (MayWriteFloor).
   bool Open(std::vector<totals::TAddItemRec> items);
   // Saves the floor shown and loads `floor` (cbFloorChange).
   void ChangeFloor(int floor);
@@ -35,6 +47,15 @@ class PlanSession {
   CalculationResult Calculate(bool checkBox7);
   // Saves the floor shown and writes "Fsz.mrn" (FormClose, FormDestroy).
   void Close();
+
+  // The files read as damaged in this opening that bear on the floor shown:
+  // those of the opening and those of the floor.
+  std::vector<std::string> DamagedFiles() const;
+  // True when `file` (read once per opening) was read as damaged.
+  bool ReadAsDamaged(const std::string& file) const;
+  // True when the floor shown may be written: nothing was read as damaged,
+  // or the user agreed to the question naming the files.
+  bool MayWriteFloor();
 
   int CurrentFloor() const { return state_.CurrentFloor; }
   int Basements() const { return state_.ProjectHeader.Basements(); }
@@ -73,7 +94,16 @@ class PlanSession {
 
  private:
   void LoadFloor(int floor);
-  void SaveFloor(bool floorChange);
+  // Runs one loader; a damaged file is reported and kept in `into`, and
+  // `missing` then leaves what a missing file leaves.
+  void LoadStep(std::vector<std::string>& into, const std::function<void()>& load,
+                const std::function<void()>& missing = {});
+  void LoadFloorExcavation(int floor, bool opening);
+  // False when the floor was not written (the user kept its files).
+  bool SaveFloor(bool floorChange);
+  std::vector<std::string> openDamaged_;   // grid, items, section lists, register
+  std::vector<std::string> floorDamaged_;  // the floor shown
+  bool kept_ = false;                      // the user kept the files of a floor
   void TraceForFloorAbove();
   excavation::PlanLoadContext LoadContext(int floor);
 };

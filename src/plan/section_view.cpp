@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "platform/text.h"
 #include "geometry/geometry.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kMaxRunRounds = 100000;
 
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(double v) { return RoundToDevice(v); }
 
 std::int32_t PointOf(std::int32_t v) { return v < 0 ? v + 10000 : v; }
 

@@ -12,7 +12,9 @@
 // check their bounds when called.
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -25,11 +27,67 @@
 namespace mirn {
 
 // Thrown when file contents contradict their layout (a short string longer
-// than its capacity, a count beyond a table, a record cut short).
+// than its capacity, a count beyond a table, a record cut short, a number no
+// project holds). what() is the message for the user; it names the file once
+// the reader that knows it has added it (ReadingFile).
 class DamagedData : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DamagedData(const std::string& detail, const std::string& file = {})
+      : std::runtime_error(file.empty() ? detail : Message(file, detail)), file_(file), detail_(detail) {}
+
+  const std::string& File() const { return file_; }
+  const std::string& Detail() const { return detail_; }
+
+  // "ファイル「name」が壊れているため読み込めません。" and what is wrong.
+  static std::string Message(const std::string& file, const std::string& detail) {
+    return "ファイル「" + file + "」が壊れているため読み込めません。\r\n" + detail;
+  }
+
+ private:
+  std::string file_;
+  std::string detail_;
 };
+
+// Runs `read` over the contents of file `name`: damage reported without a
+// file becomes damage of `name`.
+template <typename F>
+decltype(auto) ReadingFile(const std::string& name, F&& read) {
+  try {
+    return read();
+  } catch (const DamagedData& e) {
+    if (!e.File().empty()) throw;
+    throw DamagedData(e.Detail(), name);
+  }
+}
+
+// Limits of the numbers a file may hold: plan coordinates, lengths, levels
+// and depths in m, areas in m2, volumes in m3.
+inline constexpr double kMaxMetres = 10000.0;
+inline constexpr double kMaxArea = 1.0e8;
+inline constexpr double kMaxVolume = 1.0e12;
+
+// `v` read from a file must be finite and within ±limit; `what` names the
+// field in the message.
+template <typename T>
+T CheckedValue(T v, double limit, const std::string& what) {
+  static_assert(std::is_floating_point_v<T>);
+  if (!std::isfinite(v)) throw DamagedData(what + "が数値ではありません。");
+  if (std::fabs(static_cast<double>(v)) > limit) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(v));
+    throw DamagedData(what + "が " + shown + " で、扱える範囲を超えています。");
+  }
+  return v;
+}
+
+// A count read from a file must lie in 0..capacity.
+inline std::int64_t CheckedCount(std::int64_t n, std::int64_t capacity, const std::string& what) {
+  if (n < 0 || n > capacity) {
+    throw DamagedData(what + "が " + std::to_string(n) + " で、扱える範囲 (0〜" + std::to_string(capacity) +
+                      ") を超えています。");
+  }
+  return n;
+}
 
 namespace bytes {
 
@@ -53,8 +111,8 @@ inline void Store(std::uint8_t* p, T v) {
 inline std::string LoadShortRaw(const std::uint8_t* p, std::size_t cap) {
   std::size_t len = p[0];
   if (len > cap) {
-    throw DamagedData("short string length " + std::to_string(len) + " exceeds its capacity " +
-                      std::to_string(cap));
+    throw DamagedData("文字列の長さ " + std::to_string(len) + " が容量 " + std::to_string(cap) +
+                      " を超えています。");
   }
   return std::string(reinterpret_cast<const char*>(p + 1), len);
 }
@@ -77,7 +135,7 @@ class Record {
   Record() : raw_{} {}
   // Takes exactly N bytes; fewer is a damaged file.
   explicit Record(std::span<const std::uint8_t> raw) {
-    if (raw.size() < N) throw DamagedData("record of " + std::to_string(N) + " bytes cut short");
+    if (raw.size() < N) throw DamagedData(std::to_string(N) + " バイトのレコードが途中で終わっています。");
     std::memcpy(raw_.data(), raw.data(), N);
   }
 
@@ -142,7 +200,8 @@ class Record {
 };
 
 // Sequential reader of a file's bytes. Reading past the end throws DamagedData
-// unless the caller asked with Has() first.
+// (naming the file when a name is given) unless the caller asked with Has()
+// first.
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> data, std::string name = {})
@@ -184,8 +243,7 @@ class ByteReader {
  private:
   void Need(std::size_t n) const {
     if (Remaining() < n) {
-      throw DamagedData((name_.empty() ? std::string("file") : name_) + " ends early at byte " +
-                        std::to_string(pos_));
+      throw DamagedData("ファイルが " + std::to_string(pos_) + " バイト目で終わっています。", name_);
     }
   }
   std::span<const std::uint8_t> data_;

@@ -3,9 +3,8 @@
 #include <stdexcept>
 
 namespace mirn {
-namespace {
 
-std::string Visible(const std::string& text) {
+std::string EscapeLineBreaks(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\r') out += "\\r";
@@ -14,6 +13,8 @@ std::string Visible(const std::string& text) {
   }
   return out;
 }
+
+namespace {
 
 const char* ChooserName(ChooserKind kind) {
   switch (kind) {
@@ -65,8 +66,8 @@ std::string DescribeDialog(const DialogRequest& r) {
   s += DialogButtonsName(r.buttons);
   if (r.beep) s += ",beep";
   s += "] ";
-  if (!r.caption.empty()) s += Visible(r.caption) + ": ";
-  s += "\"" + Visible(r.text) + "\"";
+  if (!r.caption.empty()) s += EscapeLineBreaks(r.caption) + ": ";
+  s += "\"" + EscapeLineBreaks(r.text) + "\"";
   return s;
 }
 
@@ -127,7 +128,7 @@ void ScriptedDialogs::VerifyAllUsed() {
   left.swap(expected_);
   for (const auto& e : left) {
     std::string m = "expected dialog was never shown (answer " + std::string(DialogResultName(e.answer));
-    if (e.text) m += ", text \"" + Visible(*e.text) + "\"";
+    if (e.text) m += ", text \"" + EscapeLineBreaks(*e.text) + "\"";
     Fail(m + ")");
   }
   for (int k = 0; k < 3; ++k) {
@@ -169,11 +170,11 @@ DialogResult ScriptedDialogs::Show(const DialogRequest& request) {
   DialogExpectation e = expected_.front();
   expected_.pop_front();
   std::string mismatch;
-  if (e.text && *e.text != request.text) mismatch += " text \"" + Visible(*e.text) + "\"";
+  if (e.text && *e.text != request.text) mismatch += " text \"" + EscapeLineBreaks(*e.text) + "\"";
   if (e.kind && *e.kind != request.kind) mismatch += std::string(" kind ") + DialogKindName(*e.kind);
   if (e.buttons && *e.buttons != request.buttons)
     mismatch += std::string(" buttons ") + DialogButtonsName(*e.buttons);
-  if (e.caption && *e.caption != request.caption) mismatch += " caption \"" + Visible(*e.caption) + "\"";
+  if (e.caption && *e.caption != request.caption) mismatch += " caption \"" + EscapeLineBreaks(*e.caption) + "\"";
   if (e.beep && *e.beep != request.beep) mismatch += *e.beep ? " with beep" : " without beep";
   if (!DialogOffers(request.buttons, e.answer))
     mismatch += std::string(" a button ") + DialogResultName(e.answer);
@@ -189,7 +190,7 @@ std::optional<std::string> ScriptedDialogs::Choose(ChooserKind kind, const FileC
   std::optional<std::string> answer;
   if (q.empty()) {
     choosers_.push_back({kind, request, answer});
-    Fail(std::string("unexpected ") + ChooserName(kind) + ": \"" + Visible(request.caption) + "\"");
+    Fail(std::string("unexpected ") + ChooserName(kind) + ": \"" + EscapeLineBreaks(request.caption) + "\"");
     return answer;
   }
   answer = q.front();

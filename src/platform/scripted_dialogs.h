@@ -13,6 +13,9 @@
 
 namespace mirn {
 
+// `text` on one line: CR and LF written as \r and \n.
+std::string EscapeLineBreaks(const std::string& text);
+
 const char* DialogKindName(DialogKind kind);
 const char* DialogButtonsName(DialogButtons buttons);
 const char* DialogResultName(DialogResult result);

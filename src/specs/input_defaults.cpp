@@ -64,7 +64,7 @@ bool ReadInputDefaultsFile(const std::string& path, TInputDefaultsRec& rec) {
   auto data = files::ReadFile(path);
   if (!data) return false;
   std::size_t n = std::min(data->size(), TInputDefaultsRec::kFileSize);
-  std::memcpy(rec.Raw().data(), data->data(), n);
+  std::copy_n(data->begin(), n, rec.Raw().begin());
   return true;
 }
 

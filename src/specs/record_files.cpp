@@ -1,5 +1,6 @@
 #include "specs/record_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -31,7 +32,7 @@ bool ReadFixedFile(const std::string& path, std::uint8_t* dst, std::size_t size,
   auto data = files::ReadFile(path);
   if (!data) throw std::runtime_error("「" + files::FileName(path) + "」を読み込めません。");
   std::size_t n = std::min(size, data->size());
-  std::memcpy(dst, data->data(), n);
+  std::copy_n(data->begin(), n, dst);
   if (shortFile) *shortFile = n < size;
   return true;
 }

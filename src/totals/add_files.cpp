@@ -158,7 +158,7 @@ void TPartNamesRec::SetName(int part, std::string_view name) {
 TPartNamesRec DecodePartNames(std::span<const std::uint8_t> data, Issues& issues) {
   TPartNamesRec names;
   std::size_t whole = std::min<std::size_t>(data.size() / TPartNamesRec::kEntry, kPartCount);
-  std::memcpy(names.Raw().data(), data.data(), whole * TPartNamesRec::kEntry);
+  std::copy_n(data.begin(), whole * TPartNamesRec::kEntry, names.Raw().begin());
   if (data.size() < TPartNamesRec::kSize) {
     issues.push_back(FileIssue(kPartNamesFileName, "が途中で終わっています（部位名称 " + std::to_string(whole) +
                                                        " 件を読み込みました）。"));

@@ -48,13 +48,14 @@ std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data, cons
     TAddItemRec rec;
     r.Into(rec);
     for (auto [off, cap] : {std::pair<std::size_t, std::uint8_t>{TAddItemRec::kName, 20}, {TAddItemRec::kUnit, 10}}) {
-      if (issues && rec.Raw()[off] > cap) {
-        rec.Raw()[off] = cap;
-        clamped = true;
-      }
+      if (rec.Raw()[off] <= cap) continue;
+      if (!issues) r.Damaged("集計項目 " + std::to_string(i + 1) + " の文字列の長さが壊れています。");
+      rec.Raw()[off] = cap;
+      clamped = true;
     }
     items.push_back(rec);
   }
+  if (!issues && static_cast<int>(items.size()) < n) r.Damaged("ファイルが途中で終わっています。");
   if (issues && static_cast<int>(items.size()) < n) {
     report("が途中で終わっています（" + std::to_string(n) + " 項目のうち " + std::to_string(items.size()) +
            " 項目を読み込みました）。");

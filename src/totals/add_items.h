@@ -31,11 +31,12 @@ const std::vector<std::string>& FixedItemNames();
 // zero total, unit "m3".
 std::vector<TAddItemRec> DefaultAddItems();
 
-// Decodes "AddKT1.mrn"; a file that ends early gives the records it holds
-// in full. A count outside 0..100 throws DamagedData. With `issues` nothing
-// throws: a count beyond 100 takes the first 100 items, a negative count
-// none, and each finding (also a file cut short, a string longer than its
-// capacity, which is cut) is reported there naming the file.
+// Decodes "AddKT1.mrn". A count outside 0..100, a file that ends before its
+// count and a string longer than its field throw DamagedData. With `issues`
+// nothing throws: a count beyond 100 takes the first 100 items, a negative
+// count none, a file that ends early the records it holds in full, and each
+// finding (also a string longer than its field, which is cut) is reported
+// there naming the file.
 std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data,
                                         const std::string& fileName = kAddItemsFileName,
                                         std::vector<std::string>* issues = nullptr);

@@ -177,8 +177,8 @@ void TotalsGathering::LoadGroundAndElements(int floor) {
   if (auto data = ReadWork(addData)) {
     try {
       t_.FloorGL = excavation::DecodeAddDataFile(*data);
-    } catch (const DamagedData&) {
-      throw GatheringStopped(FileIssue(addData, "が壊れています。"));
+    } catch (const DamagedData& e) {
+      throw GatheringStopped(FileIssue(addData, "が壊れています。") + "\r\n" + e.Detail());
     }
   }
   TotalsRecValueSet = 0;
@@ -195,8 +195,8 @@ void TotalsGathering::LoadGroundAndElements(int floor) {
     try {
       auto contents = excavation::DecodeExcaFile(*data, excavation::ExcaFileExtent::Elements);
       t_.ExcaList = std::move(contents.elements);
-    } catch (const DamagedData&) {
-      throw GatheringStopped(FileIssue(exca, "が壊れています。"));
+    } catch (const DamagedData& e) {
+      throw GatheringStopped(FileIssue(exca, "が壊れています。") + "\r\n" + e.Detail());
     }
     t_.ExcaCount = static_cast<std::int32_t>(t_.ExcaList.size());
     fileOrder_ = t_.ExcaList;
@@ -208,8 +208,13 @@ void TotalsGathering::LoadExcavationResults() {
   MiscPrefixes = calc::MiscPrefixSettings();
   if (auto data = ReadWork(kMiscPrefixFileName)) {
     Issues issues;
-    MiscPrefixes = DecodeMiscPrefixFile(*data, issues);
-    for (const auto& i : issues) Report(i);
+    try {
+      MiscPrefixes = DecodeMiscPrefixFile(*data, issues);
+    } catch (const DamagedData& e) {
+      // Read as a missing file: no prefixes.
+      issues.push_back(DamagedData(e.Detail(), kMiscPrefixFileName).what());
+    }
+    for (const auto& i : issues) ReportDamage(i);
   }
   LoadGroundAndElements(n);
   SortExcaList();

@@ -68,8 +68,8 @@ void TotalsGathering::LoadEmbankmentResults() {
   excavation::MountFileContents mount;
   try {
     mount = excavation::DecodeMountFile(*data, kPlanFrameCapacity);
-  } catch (const DamagedData&) {
-    throw GatheringStopped(FileIssue(name, "が壊れています。"));
+  } catch (const DamagedData& e) {
+    throw GatheringStopped(FileIssue(name, "が壊れています。") + "\r\n" + e.Detail());
   }
   const std::string height = FormatFixed2(mount.mountHeight);
   auto add = [&](const std::string& rowName, float area) {
@@ -92,8 +92,8 @@ void TotalsGathering::LoadRefillResults() {
     std::vector<excavation::RefillEntry> entries;
     try {
       entries = excavation::DecodeRefillFile(*data, kPlanFrameCapacity);
-    } catch (const DamagedData&) {
-      throw GatheringStopped(FileIssue(refill, "が壊れています。"));
+    } catch (const DamagedData& e) {
+      throw GatheringStopped(FileIssue(refill, "が壊れています。") + "\r\n" + e.Detail());
     }
     std::string floorName = n >= 1 && n <= kMaxFloors ? program_.FloorNames[static_cast<std::size_t>(n)] : "";
     if (floorName == "基礎") floorName = "ｷｿ";
@@ -122,7 +122,7 @@ void TotalsGathering::LoadRefillResults() {
     calc::RunResult result = calculate_(inputs, host);
     if (result.status == calc::RunStatus::Failed) {
       // The floor's result files are not current: none of them is read.
-      Report(inputs.FloorName(n) + " の計算ができなかったため、この階の残土・埋戻・盛土は集計していません。");
+      ReportDamage(inputs.FloorName(n) + " の計算ができなかったため、この階の残土・埋戻・盛土は集計していません。");
       return;
     }
   }
@@ -205,7 +205,7 @@ void TotalsGathering::LoadFormulaItems() {
     if (!files::FileExists(files::Join(program_.WorkPath, file))) continue;
     std::vector<std::string> issues;
     auto entries = ReadOptEntries2(program_.WorkPath, kind, (*counts)[static_cast<std::size_t>(kind)], &issues);
-    for (const auto& i : issues) Report(i);
+    for (const auto& i : issues) ReportDamage(i);
     const int gate = kOptGateParts[kind];
     const bool lowerLayers = gate == 0 || present[gate];
     const int part = kOptParts[kind];

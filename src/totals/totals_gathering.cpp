@@ -51,6 +51,11 @@ void TotalsGathering::Report(const std::string& text) {
   if (reported_.insert(text).second) messages_.push_back(text);
 }
 
+void TotalsGathering::ReportDamage(const std::string& text) {
+  metDamage_ = true;
+  Report(text);
+}
+
 std::optional<Bytes> TotalsGathering::ReadWork(const std::string& name) {
   std::string path = files::Join(program_.WorkPath, name);
   if (!files::FileExists(path)) return std::nullopt;
@@ -64,13 +69,14 @@ TotalsGathering::Lines TotalsGathering::ReadLines(const std::string& name) {
   if (!data) return {};
   try {
     auto counted = calc::DecodeCounted<calc::TCalcLineRec>(*data, name);
+    for (const auto& line : counted.records) line.CheckTexts();
     if (counted.cutShort) {
-      Report(FileIssue(name, "は件数 " + std::to_string(counted.count) + " に対して " +
+      ReportDamage(FileIssue(name, "は件数 " + std::to_string(counted.count) + " に対して " +
                                  std::to_string(counted.records.size()) + " 件分しかありません。"));
     }
     return std::move(counted.records);
-  } catch (const DamagedData&) {
-    Report(FileIssue(name, "の件数が読めないため、読み飛ばしました。"));
+  } catch (const DamagedData& e) {
+    ReportDamage(FileIssue(name, "が壊れているため、読み飛ばしました。") + "\r\n" + e.Detail());
     return {};
   }
 }
@@ -121,9 +127,9 @@ GatheredTotals StartFrom(const TotalsModel& model) {
 }
 
 // Gathers every floor into `out`; false when the gathering stopped. Every
-// report is shown in one message at the end.
+// report is shown in one message at the end. *damaged: a damaged file was met.
 bool GatherInto(TotalsModel& model, GatheredTotals& out, const FloorCalculation& calculate,
-                const std::string& stopTail) {
+                const std::string& stopTail, bool* damaged) {
   TotalsGathering gathering(model.Program(), out, calculate);
   gathering.Doma = model.Doma;
   gathering.ZandoMode = model.ZandoMode;
@@ -131,9 +137,10 @@ bool GatherInto(TotalsModel& model, GatheredTotals& out, const FloorCalculation&
   try {
     gathering.GatherAllFloors();
   } catch (const GatheringStopped& e) {
-    gathering.Report(std::string(e.what()) + stopTail);
+    gathering.ReportDamage(std::string(e.what()) + "\r\n" + stopTail);
     done = false;
   }
+  *damaged = gathering.MetDamage();
   if (!gathering.Messages().empty()) {
     std::string text;
     for (const auto& m : gathering.Messages()) text += (text.empty() ? "" : "\r\n") + m;
@@ -153,11 +160,17 @@ void TakeGathered(TotalsModel& model, GatheredTotals& g) {
 
 }  // namespace
 
+const char* const kFirstGatheringStopped =
+    "集計を中止しました。集計データは空のままです（閉じるときは保存するかどうかをお尋ねします）。"
+    "「最新の土工事結果を呼び込む」で集計し直せます。";
+
 TotalsModel::FloorGatherer MakeFloorGatherer(FloorCalculation calculate) {
   return [calculate = std::move(calculate)](TotalsModel& model, int floor) {
     if (floor != 1) return;
     GatheredTotals g = StartFrom(model);
-    if (GatherInto(model, g, calculate, "集計を中止しました。")) TakeGathered(model, g);
+    bool damaged = false;
+    if (GatherInto(model, g, calculate, kFirstGatheringStopped, &damaged)) TakeGathered(model, g);
+    if (damaged) model.ReadDamaged = true;
   };
 }
 
@@ -177,7 +190,11 @@ bool ReloadLatestResults(TotalsModel& model, ReloadMode mode, bool umeDetail, Fl
   if (started) started();
 
   GatheredTotals g = StartFrom(model);
-  if (!GatherInto(model, g, calculate, "呼び込みを中止しました。現在のデータは変更されていません。")) return false;
+  bool damaged = false;
+  if (!GatherInto(model, g, calculate, "呼び込みを中止しました。現在のデータは変更されていません。", &damaged)) {
+    return false;
+  }
+  if (damaged) model.ReadDamaged = true;
 
   // Rows that survive the reload, by item.
   std::array<DetailRows, kDetailListCount> kept;

@@ -110,6 +110,10 @@ class TotalsGathering {
   // Reports, each once, in order.
   const std::vector<std::string>& Messages() const { return messages_; }
   void Report(const std::string& text);
+  // A report of a file read as damaged (or of a run that failed): the rows
+  // gathered then lack what it held.
+  void ReportDamage(const std::string& text);
+  bool MetDamage() const { return metDamage_; }
 
  private:
   using Lines = std::vector<calc::TCalcLineRec>;
@@ -129,13 +133,17 @@ class TotalsGathering {
   TFormula formula_;
   std::vector<std::string> messages_;
   std::set<std::string> reported_;
+  bool metDamage_ = false;
   std::vector<excavation::TExcaElementRec> fileOrder_;
 };
 
 // The floor gatherer of TotalsModel (SetFloorGatherer): on floor 1 it
 // gathers every earthwork floor into the model at once (later floors find
-// the work done). A gathering that stops leaves the model without rows.
+// the work done). A gathering that stops leaves the model without rows; one
+// that met a damaged file marks the model ReadDamaged.
 TotalsModel::FloorGatherer MakeFloorGatherer(FloorCalculation calculate);
+// The last line of the message of a first gathering that stopped.
+extern const char* const kFirstGatheringStopped;
 
 // Modes of the reload ("rgRecalcMode").
 enum class ReloadMode : int { Replace = 0, Append = 1, KeepAdded = 2 };
@@ -147,7 +155,8 @@ std::string ReloadQuestion(ReloadMode mode);
 // the question (OK / Cancel), then every floor gathered afresh; the rows of
 // the mode are kept after the new ones. `started` runs once the user agreed
 // (the window's caption). False when cancelled or when the gathering stopped
-// (the model's rows, counts and items are then as they were).
+// (the model's rows, counts and items are then as they were). A gathering
+// that met a damaged file marks the model ReadDamaged.
 bool ReloadLatestResults(TotalsModel& model, ReloadMode mode, bool umeDetail, FloorCalculation calculate,
                          const std::function<void()>& started = {});
 

@@ -82,12 +82,18 @@ std::string TotalsModel::FloorChoice(int floor) const {
 
 void TotalsModel::Open() {
   issues_.clear();
+  ReadDamaged = false;
   const std::string& work = program_.WorkPath;
   const std::string& shared = program_.SharedPath;
 
   // Lower items of the project.
   std::string lower = files::Join(work, LowerItemTables::kFileName);
-  if (files::FileExists(lower)) ReadLowerItemFile(lower, program_.LowerItems);
+  try {
+    LowerItemTables read;
+    if (files::FileExists(lower) && ReadLowerItemFile(lower, read)) program_.LowerItems = read;
+  } catch (const DamagedData& e) {
+    issues_.push_back(e.what());
+  }
 
   // Project memo.
   if (auto memo = ReadIfExists(work, kProjectMemoFileName, issues_)) {
@@ -205,6 +211,7 @@ void TotalsModel::Open() {
   ShowItemDetail();
 
   if (!issues_.empty()) {
+    ReadDamaged = true;
     Dialogs().Show({DialogKind::Warning, JoinLines(issues_), "", DialogButtons::Ok, false});
   }
 }
@@ -253,6 +260,10 @@ void TotalsModel::FillStaticGrids() {
 }
 
 bool TotalsModel::Close() {
+  if (ReadDamaged &&
+      Dialogs().Ask(DialogKind::Confirmation, kSaveAfterDamageQuestion, DialogButtons::YesNo, false) != DialogResult::Yes) {
+    return true;
+  }
   const std::string& work = program_.WorkPath;
   const std::string& shared = program_.SharedPath;
   Bytes order = EncodeOrders(Orders);

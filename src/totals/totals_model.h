@@ -70,6 +70,11 @@ struct DetailKeyResult {
   bool clearCell = false;           // the cell under the cursor is emptied first
 };
 
+// The question of Close after a damaged read.
+inline constexpr const char* kSaveAfterDamageQuestion =
+    "壊れていたファイルがあったため、集計データが不完全なおそれがあります。\r\n"
+    "集計データを保存しますか？（いいえ：どのファイルも書き換えずに閉じます）";
+
 class TotalsModel {
  public:
   // Gathers floor `floor` into the model (CurrentFloor already set to it).
@@ -89,12 +94,16 @@ class TotalsModel {
   // Damaged files are reported in one message; the rest loads.
   void Open();
   // Writes the window's files. False when the user chose to keep the window
-  // open after a failed write.
+  // open after a failed write. After a damaged read (ReadDamaged) it asks
+  // first; No closes without writing any file.
   bool Close();
   // What Open() found damaged.
   const Issues& LoadIssues() const { return issues_; }
 
   // --- State ---------------------------------------------------------------
+  // What the window shows came (in part) from a file read as damaged: Open
+  // reported issues or a gathering met a damaged file.
+  bool ReadDamaged = false;
   std::vector<TAddItemRec> ItemList;
   std::array<DetailRows, kDetailListCount> DetailLists;
   std::vector<excavation::TExcaElementRec> ExcaList;

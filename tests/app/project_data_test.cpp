@@ -213,6 +213,42 @@ TEST_F(ProjectDataTest, DataReadRefusesADamagedHeader) {
   }
 }
 
+TEST_F(ProjectDataTest, DataReadReportsAHeaderOrLowerItemsCutShortNamingTheFile) {
+  struct Cut {
+    const char* file;
+    std::size_t keep;  // bytes kept
+    const char* message;
+    DataReadResult result;
+  };
+  const std::string head = "ファイル「Bukken.mrn」が壊れているため読み込めません。\r\n";
+  const Cut cases[] = {
+      {"Bukken.mrn", 10, "ファイルが 10 バイトしかありません（1436 バイト必要です）。", DataReadResult::DamagedHeader},
+      {"Bukken.mrn", 0, "ファイルが 0 バイトしかありません（1436 バイト必要です）。", DataReadResult::DamagedHeader},
+      {"RangeBelowItem.mrn", 675, "ファイルが 675 バイトしかありません（1350 バイト必要です）。",
+       DataReadResult::OldVersion},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep));
+    Fixture({"shell-project", "切れた物件", "1", "2", "0"}, work);
+    const std::string path = work + "/" + c.file;
+    Bytes data = test::ReadBytes(path);
+    data.resize(c.keep);
+    test::WriteBytes(path, data);
+    const bool header = std::string(c.file) == "Bukken.mrn";
+
+    test::ScopedDialogs dialogs;
+    const std::string named = "ファイル「" + std::string(c.file) + "」が壊れているため読み込めません。\r\n" + c.message;
+    dialogs->Expect({DialogResult::Ok, header ? named + "\r\r" + kDamagedHeaderMessage : named, DialogKind::Error,
+                     DialogButtons::Ok, std::nullopt, true});
+    EXPECT_EQ(Data_Read(), c.result);
+    // The header's own path: its working copy removed, the record cleared.
+    EXPECT_EQ(files::Exists(path), !header);
+    if (header) {
+      EXPECT_EQ(Program().ProjectHeader, TProjectHeaderRec());
+    }
+  }
+}
+
 TEST_F(ProjectDataTest, DataReadLoadsAnOpenedProject) {
   Fixture({"shell-project", "テスト物件", "0", "99", "0"}, work);
   ProgramState& st = Program();

@@ -112,7 +112,7 @@ TEST_F(CalcSessionTest, AChangeBetweenRunsIsLoadedAgain) {
 }
 
 // The loaders' lists of "Fsz<n>.mrn" hold what the full decode holds up to its
-// counts, for the whole file and for cuts of it all along.
+// counts; a cut anywhere along the file is damage to both.
 TEST(FszPlanLists, MatchTheFullDecodeForEveryLengthOfTheFile) {
   const std::string dir = test::WrittenFixtures("calc-projects");
   const Bytes file = test::ReadBytes(dir + "/multi/Fsz1.mrn");
@@ -123,9 +123,22 @@ TEST(FszPlanLists, MatchTheFullDecodeForEveryLengthOfTheFile) {
     const std::span<const std::uint8_t> cut(file.data(), n);
     plan->ClearFloorPlan();
     grid::ClearGridData(*grid);
-    excavation::DecodeFszFile(cut, *plan, *grid, "Fsz1.mrn");
-    const excavation::FszPlanLists lists = excavation::DecodeFszPlanLists(cut, grid::kEditorGridCapacity, "Fsz1.mrn");
     const std::string at = "cut at " + std::to_string(n);
+    excavation::FszPlanLists lists;
+    bool fullRefused = false, listsRefused = false;
+    try {
+      excavation::DecodeFszFile(cut, *plan, *grid, "Fsz1.mrn");
+    } catch (const DamagedData&) {
+      fullRefused = true;
+    }
+    try {
+      lists = excavation::DecodeFszPlanLists(cut, grid::kEditorGridCapacity, "Fsz1.mrn");
+    } catch (const DamagedData&) {
+      listsRefused = true;
+    }
+    ASSERT_EQ(listsRefused, fullRefused) << at;
+    ASSERT_EQ(fullRefused, n < file.size()) << at;
+    if (fullRefused) continue;
     ASSERT_EQ(lists.PlanPoints.size(), static_cast<std::size_t>(plan->PlanPointCount)) << at;
     for (int i = 0; i < plan->PlanPointCount; ++i) {
       ASSERT_EQ(lists.PlanPoints[static_cast<std::size_t>(i)].Raw(), plan->PlanPoints[static_cast<std::size_t>(i)].Raw()) << at;

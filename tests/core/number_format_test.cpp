@@ -15,6 +15,20 @@ struct FloatCase {
   const char* expected;
 };
 
+TEST(RoundToDevice, HalvesToEvenAndNoUndefinedConversion) {
+  struct Case {
+    double v;
+    int expected;
+  };
+  const Case cases[] = {
+      {2.5, 2},        {3.5, 4},  {-2.5, -2},  // halves to even
+      {1e30, 100000000},  {-1e30, -100000000},  // held at ±1e8
+      {std::numeric_limits<double>::infinity(), 100000000},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundToDevice(c.v), c.expected) << c.v;
+}
+
 TEST(FormatFixed1, CorrectedRounding) {
   const std::vector<FloatCase> cases = {
       {0.00005f, "0.0"},  {1.24f, "1.2"},    {1.2485f, "1.2"},  {1.2495f, "1.3"},

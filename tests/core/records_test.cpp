@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,45 @@ TEST(ProjectHeader, FieldsAtTheirOffsets) {
   EXPECT_EQ(h.SlabLevel(23), 0.0f);   // beyond the table
   EXPECT_EQ(h.FloorLevel(-1), 0.0f);
   EXPECT_FALSE(ReadProjectHeaderFile(dir / "none.mrn", h));
+}
+
+TEST(ProjectHeader, LevelsOfTheFloorsInUseMustBeNumbersWithinTenKilometres) {
+  test::TempDir dir;
+  // 1 basement, 3 floors, 2 penthouses: floors 0..8 (1 + 3 + 2 + 2) in use.
+  test::RunFixtureWriter({"shell-bukken", dir.path(), "北棟新築工事", "1", "3", "2"});
+  TProjectHeaderRec sample;
+  std::size_t size = 0;
+  ASSERT_TRUE(ReadProjectHeaderFile(dir / "BUKKEN.MRN", sample, &size));
+  ASSERT_NO_THROW(CheckProjectHeader(sample, size));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::size_t off;
+    float v;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {TProjectHeaderRec::kFloorLevels + 4 * 1, 1e30f, true},    // floor 1 at 1e30 m
+      {TProjectHeaderRec::kFloorLevels + 4 * 8, -10001.0f, true},  // the top floor in use
+      {TProjectHeaderRec::kFloorLevels + 4 * 9, 1e30f, false},   // a floor not in use
+      {TProjectHeaderRec::kSlabLevels + 4 * 2, nan, true},
+      {TProjectHeaderRec::kBuildingArea, std::numeric_limits<float>::infinity(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.off) + " " + std::to_string(c.v));
+    TProjectHeaderRec h = sample;
+    h.SetAt<float>(c.off, c.v);
+    if (c.damaged) {
+      try {
+        CheckProjectHeader(h, size);
+        ADD_FAILURE() << "accepted";
+      } catch (const DamagedData& e) {
+        EXPECT_EQ(e.File(), "Bukken.mrn");
+      }
+    } else {
+      EXPECT_NO_THROW(CheckProjectHeader(h, size));
+    }
+  }
+  EXPECT_THROW(CheckProjectHeader(sample, size - 1), DamagedData);  // cut short
 }
 
 TEST(ProjectSettings, LowerItemTables) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/project_header.h"
@@ -133,7 +134,7 @@ TEST_F(ExcavationFilesTest, EveryFileOfAFloorWritesBackByteForByte) {
 TEST_F(ExcavationFilesTest, FrameFilesRoundTripThroughTheCodec) {
   test::RunFixtureWriter({"exca-floor", dir_.path()});
   Bytes raw = test::ReadBytes(dir_ / "EFrameBelow2.mrn");
-  auto frames = DecodeElementFile(raw, kMaxFrames, "EFrameBelow");
+  auto frames = DecodeElementFile(raw, kMaxFrames);
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(EncodeElementFile(frames), raw);
 
@@ -279,6 +280,22 @@ TEST_F(ExcavationFilesTest, ReadersHoldTheirOwnCapacities) {
   auto c = DecodeExcaFile(head, ExcaFileExtent::Elements);
   EXPECT_EQ(c.elements.size(), 4u);
   EXPECT_THROW(DecodeExcaFile(head, ExcaFileExtent::Whole), DamagedData);
+}
+
+TEST_F(ExcavationFilesTest, AGroundLevelBeyondTenKilometresOrNoNumberIsDamage) {
+  const struct {
+    float gl;
+    bool damaged;
+  } cases[] = {{-1e30f, true}, {std::numeric_limits<float>::quiet_NaN(), true}, {10000.0f, false}, {-0.3f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gl);
+    const Bytes data = EncodeAddDataFile(c.gl);
+    if (c.damaged) {
+      EXPECT_THROW(DecodeAddDataFile(data), DamagedData);
+    } else {
+      EXPECT_EQ(DecodeAddDataFile(data), c.gl);
+    }
+  }
 }
 
 TEST_F(ExcavationFilesTest, StoreCountsBeyondTheTablesRefuseToWrite) {

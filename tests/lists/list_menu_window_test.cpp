@@ -240,6 +240,21 @@ TEST_F(ListMenuWindow, AVoidSlabNamedByKeysShowsItsRows) {
   EXPECT_EQ(back.SlabVoidList[2].SlabIsVoid(), 1);
 }
 
+TEST_F(ListMenuWindow, ABrokenConcreteTypeNameIsNamedAndTheWindowOpensWithoutThem) {
+  const std::string path = work_ / "ShiyoTypeNew.mrn";
+  Bytes data = test::ReadBytes(path);
+  data[7] = 7;  // the second name's length past its six bytes
+  test::WriteBytes(path, data);
+  dialogs_->Expect(DialogResult::Ok,
+                   "ファイル「ShiyoTypeNew.mrn」が壊れているため読み込めません。\r\n文字列の長さ 7 が容量 6 を超えています。");
+  Open(kKindFooting);
+  ASSERT_TRUE(w_->isVisible());
+  // As without the file: the specification's entry alone.
+  ASSERT_EQ(w_->cbConcrete->count(), 1);
+  EXPECT_EQ(T(w_->cbConcrete->itemText(0)), "0(*).仕様書");
+  EXPECT_EQ(test::ReadBytes(path), data);
+}
+
 TEST_F(ListMenuWindow, MemoButtonsAndTheEarthworkBox) {
   Open(kKindWall);
   QPushButton* memo = w_->btAddMemo[1];

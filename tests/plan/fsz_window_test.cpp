@@ -25,6 +25,39 @@ namespace {
 
 using plan::TFsz;
 
+TEST(PlanWindow, FloorReadAsDamagedIsWrittenOnlyAfterTheUsersYes) {
+  for (DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+    SCOPED_TRACE(answer == DialogResult::Yes ? "Yes" : "No");
+    WindowRig w;
+    // Floor 1's excavation file cut to three bytes: read as missing.
+    const Bytes cut{1, 2, 3};
+    ASSERT_TRUE(files::WriteFileAtomic(w.Work() + "/EEExca1.mrn", cut));
+    w.rig.dialogs->Expect(DialogResult::Ok,
+                          "ファイル「EEExca1.mrn」が壊れているため読み込めません。\r\nファイルが 0 バイト目で終わっています。");
+    w.rig.window->SetModalRunner([&](QDialog& window) {
+      auto* fsz = dynamic_cast<TFsz*>(&window);
+      ASSERT_NE(fsz, nullptr);
+      fsz->show();
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(fsz->Session().Computed());  // as without the file
+      fsz->bbItem2->click();
+      fsz->bbItem6->click();
+      EXPECT_TRUE(fsz->Session().Computed());
+      w.rig.dialogs->Expect(answer, std::string(plan::kWriteAfterDamageQuestionHead) + "\r\n　EEExca1.mrn\r\n" +
+                                        plan::kWriteAfterDamageQuestionTail);
+      fsz->close();
+    });
+    w.rig.window->Button2Click();
+    const Bytes after = *files::ReadFile(w.Work() + "/EEExca1.mrn");
+    if (answer == DialogResult::No) {
+      EXPECT_EQ(after, cut);
+      EXPECT_FALSE(files::FileExists(w.Work() + "/Fsz.mrn"));
+    } else {
+      EXPECT_GT(after.size(), 1900u);  // the computed floor, at least one element
+    }
+  }
+}
+
 TEST(PlanWindow, EarthWorkComputesTwoFloorsAndSavesThem) {
   WindowRig w;
   bool ran = false;
@@ -232,8 +265,8 @@ TEST(PlanWindow, SavedByTheMainWindowAndReopenedUnchanged) {
   });
   w.rig.window->Button2Click();
   // The contours handed to floor 3 are floor 2's: at its ground level.
-  const auto above = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow3.mrn"), 41, "EFrameBelow");
-  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow2.mrn"), 41, "EFrameBelow");
+  const auto above = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow3.mrn"), 41);
+  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(w.Work() + "/EFrameBelow2.mrn"), 41);
   ASSERT_FALSE(above.empty());
   ASSERT_FALSE(fromOne.empty());
   EXPECT_FLOAT_EQ(above[0].Cdepth(), -0.5f);

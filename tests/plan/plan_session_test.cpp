@@ -65,8 +65,8 @@ TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
   }
   ASSERT_TRUE(files::FileExists(dir / "EFrameBelow3.mrn"));
   ASSERT_TRUE(files::FileExists(dir / "Fsz.mrn"));
-  const auto above = excavation::DecodeElementFile(*files::ReadFile(dir / "EFrameBelow3.mrn"), 41, "EFrameBelow");
-  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(dir / "EFrameBelow2.mrn"), 41, "EFrameBelow");
+  const auto above = excavation::DecodeElementFile(*files::ReadFile(dir / "EFrameBelow3.mrn"), 41);
+  const auto fromOne = excavation::DecodeElementFile(*files::ReadFile(dir / "EFrameBelow2.mrn"), 41);
   ASSERT_FALSE(above.empty());
   EXPECT_EQ(above[0].name(), "下階1");
   // Floor 2's contour at floor 2's GL, not floor 1's.

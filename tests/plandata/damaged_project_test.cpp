@@ -58,6 +58,7 @@ TEST(DamagedProjects, AreRefusedWithAClearMessageAndNothingWrittenPastATable) {
       {"upper-points", "「Fsz2.mrn」が壊れているため読み込めません。", false},
       {"add-items", "「AddKT1.mrn」が壊れているため読み込めません。\r\n集計項目の数が 101 で", true},
       {"section-counts", "「FootingLstNew2.mrn」が途中で終わっています", true},
+      {"section-count-negative", "「SecNumLstNew2.mrn」の 204 番目の数が負（-5）のため、断面リストを読み込みませんでした。", true},
       {"no-rangebelow", "", false},
   };
   for (const auto& c : cases) {
@@ -101,8 +102,19 @@ TEST(DamagedProjects, SectionCountsFarBeyondTheFilesGiveOnlyTheRecordsHeld) {
   EXPECT_EQ(s.FootingSecList.size(), 1u);  // the one record the file holds
   EXPECT_TRUE(s.GirderSecList[1].empty());
   EXPECT_TRUE(s.NunoNameList[1].empty());  // parallel to the girders read
-  EXPECT_TRUE(s.WallSecList.empty());      // negative count
   EXPECT_GE(issues.size(), 2u);
+}
+
+TEST(DamagedProjects, ANegativeSectionCountReadsTheCountsFileAsMissing) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"project-damaged", dir.path(), "section-count-negative"});
+  excavation::PlanSectionLists s(2);
+  auto issues = excavation::LoadAllSectionLists(s, dir.path());
+  // Every count 0: not even the footing the file holds is read.
+  EXPECT_TRUE(s.FootingSecList.empty());
+  EXPECT_TRUE(s.WallSecList.empty());
+  ASSERT_FALSE(issues.empty());
+  EXPECT_NE(issues[0].find("「SecNumLstNew2.mrn」"), std::string::npos) << issues[0];
 }
 
 }  // namespace

@@ -73,15 +73,23 @@ TEST(GridFile, WritesBackByteForByteAndIgnoresTrailingBytes) {
   EXPECT_EQ(test::ReadBytes(dir / "Copy.mrn"), plain);
 }
 
-TEST(GridFile, FileEndingAfterSegmentCountsKeepsCountsReadAndEmptyRest) {
-  GridData g = ReadSample("short6");
-  EXPECT_EQ(g.GridPointCount, 7);
-  EXPECT_EQ(g.GridLineCount, 6);
-  // The counts were read; the segments and names were not.
-  EXPECT_EQ(g.GridSegCounts[5], 4);
-  EXPECT_EQ(g.Segment(5, 1).Kind(), 0);
-  for (int i = 0; i < g.GridLineCount; ++i) EXPECT_EQ(g.GridLineNames[i].Text(), "");
-  EXPECT_EQ(g.SpanTotalX(), 0.0f);
+TEST(GridFile, FileEndingBeforeItsCountsAreSatisfiedIsDamagedAndClearsTheStore) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"grid-sample", dir.path(), "short6"});
+  Bytes short6 = test::ReadBytes(dir / "Grid.mrn");
+  test::WriteBytes(dir / "Empty.mrn", {});
+  for (const char* name : {"Grid.mrn", "Empty.mrn"}) {
+    SCOPED_TRACE(name);
+    GridData g;
+    try {
+      ReadGridFile(dir / name, g);
+      ADD_FAILURE() << "accepted";
+    } catch (const DamagedData& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "ファイル「" + std::string(name) + "」が壊れているため読み込めません。\r\nファイルが途中で終わっています。");
+    }
+    EXPECT_EQ(g.GridPointCount + g.GridLineCount + g.GridNX, 0);
+  }
 }
 
 TEST(GridFile, MissingFileLeavesTheStoreAlone) {
@@ -106,7 +114,7 @@ TEST(GridFile, CountsBeyondEachReadersCapacityAreRefusedAndClearTheStore) {
       {"points-over", true, true},
       {"segments-over", true, true},
       {"lines-over", true, true},
-      {"crosses-over", true, false},
+      {"crosses-over", true, true},  // within the plan store's crossings, but not in the file
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variant);

@@ -35,14 +35,23 @@ TEST(TotalItems, WorkingFolderThenProgramFolderThenTheSevenFixedItems) {
   EXPECT_EQ(totals::EncodeAddItems(items), test::ReadBytes(work / "AddKT1.mrn"));
 }
 
-TEST(TotalItems, ShortFileGivesWholeItemsAndCountsBeyondAHundredAreRefused) {
-  test::TempDir dir;
-  test::RunFixtureWriter({"add-items", dir.path(), "count=3", "根切", "地業"});
-  EXPECT_EQ(totals::LoadPlanAddItems(dir.path(), "").size(), 2u);
-  test::RunFixtureWriter({"add-items", dir.path(), "count=-1"});
-  EXPECT_THROW(totals::LoadPlanAddItems(dir.path(), ""), DamagedData);
-  test::RunFixtureWriter({"add-items", dir.path(), "count=101", "根切"});
-  EXPECT_THROW(totals::LoadPlanAddItems(dir.path(), ""), DamagedData);
+TEST(TotalItems, CountsBeyondTheFileOrAHundredAreRefusedNamingTheFile) {
+  // A count of 3 over two items, a negative count, 101 items.
+  for (const auto& args : {std::vector<std::string>{"count=3", "根切", "地業"},
+                                              std::vector<std::string>{"count=-1"},
+                                              std::vector<std::string>{"count=101", "根切"}}) {
+    SCOPED_TRACE(args[0]);
+    test::TempDir dir;
+    std::vector<std::string> call{"add-items", dir.path()};
+    call.insert(call.end(), args.begin(), args.end());
+    test::RunFixtureWriter(call);
+    try {
+      totals::LoadPlanAddItems(dir.path(), "");
+      ADD_FAILURE() << "accepted";
+    } catch (const DamagedData& e) {
+      EXPECT_EQ(e.File(), "AddKT1.mrn");
+    }
+  }
 }
 
 TEST(PlanStore, ChosenItemNameIsCutToSixBytes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/record.h"
 #include "support/test_support.h"
 
@@ -66,6 +68,56 @@ TEST(ByteReader, ReadsCountedRecordsAndReportsShortFiles) {
   } catch (const DamagedData& e) {
     EXPECT_NE(std::string(e.what()).find("X.mrn"), std::string::npos);
   }
+}
+
+TEST(DamagedData, ReadersNameTheFileOnceAndSayWhatIsWrongInJapanese) {
+  SampleRec r;
+  r.SetAt<uint8_t>(kName, 7);
+  try {
+    ReadingFile("F.mrn", [&] { return r.Str<kName, 6>(); });
+    FAIL();
+  } catch (const DamagedData& e) {
+    EXPECT_EQ(e.File(), "F.mrn");
+    EXPECT_EQ(std::string(e.what()),
+              "ファイル「F.mrn」が壊れているため読み込めません。\r\n文字列の長さ 7 が容量 6 を超えています。");
+  }
+  // A file named already keeps its name.
+  try {
+    ReadingFile("Outer.mrn", [] { ByteReader(Bytes{1}, "Inner.mrn").Read<int32_t>(); });
+    FAIL();
+  } catch (const DamagedData& e) {
+    EXPECT_EQ(e.File(), "Inner.mrn");
+    EXPECT_EQ(e.Detail(), "ファイルが 0 バイト目で終わっています。");
+  }
+}
+
+TEST(DamagedData, NumbersBeyondTheirRangeOrNoNumbersAreDamage) {
+  struct Case {
+    float v;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {0.0f, false},     {-9999.0f, false},  {10000.0f, false},  // ±10 km hold
+      {10000.5f, true},  {-1e30f, true},     {std::numeric_limits<float>::quiet_NaN(), true},
+      {std::numeric_limits<float>::infinity(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    if (c.damaged) {
+      EXPECT_THROW(CheckedValue(c.v, kMaxMetres, "レベル"), DamagedData);
+    } else {
+      EXPECT_EQ(CheckedValue(c.v, kMaxMetres, "レベル"), c.v);
+    }
+  }
+  try {
+    CheckedValue(1e30f, kMaxMetres, "レベル");
+    FAIL();
+  } catch (const DamagedData& e) {
+    EXPECT_EQ(e.Detail(), "レベルが 1e+30 で、扱える範囲を超えています。");
+  }
+  EXPECT_THROW(CheckedCount(-1, 10, "数"), DamagedData);
+  EXPECT_THROW(CheckedCount(11, 10, "数"), DamagedData);
+  EXPECT_EQ(CheckedCount(10, 10, "数"), 10);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <regex>
 #include <set>
 
+#include "platform/guard.h"
 #include "platform/painter_canvas.h"
+#include "platform/record.h"
 #include "platform/recording_canvas.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/post_call.h"
@@ -441,6 +443,30 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
   EXPECT_EQ(paints, 1);
   box.Repaint();
   EXPECT_EQ(paints, 2);
+}
+
+TEST(PaintBox, AFailingPaintOrClickIsShownOnceAndNeverLeavesTheBox) {
+  test::ScopedDialogs dialogs;
+  PaintBox box;
+  box.resize(60, 40);
+  bool fail = true;
+  box.onPaint = [&](Canvas&) {
+    if (fail) throw DamagedData("名称が壊れています。", "Fsz1.mrn");
+  };
+  box.onMouseDown = [](MouseButton, Qt::KeyboardModifiers, int, int) { throw std::out_of_range("index"); };
+  // Two failing paints: one message, after the paint.
+  dialogs->Expect(DialogResult::Ok, "ファイル「Fsz1.mrn」が壊れているため読み込めません。\r\n名称が壊れています。");
+  EXPECT_NO_THROW(box.Repaint());
+  EXPECT_NO_THROW(box.Repaint());
+  EXPECT_EQ(dialogs->Shown().size(), 0u);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs->Shown().size(), 1u);
+  // A paint that works again re-arms the message.
+  fail = false;
+  box.Repaint();
+  // A click whose work fails: the guard's own words, not the exception's.
+  dialogs->Expect(DialogResult::Ok, kUnexpectedFailureMessage);
+  EXPECT_NO_THROW(QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)));
 }
 
 TEST(PaintBox, EachPaintStartsWithTheBoxColourAsBrush) {

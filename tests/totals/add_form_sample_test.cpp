@@ -17,6 +17,7 @@
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "totals/computed_sample.h"
+#include "totals/totals_gathering.h"
 #include "totals/ui/add_form.h"
 
 namespace mirn {
@@ -30,22 +31,38 @@ double CellValue(StringGrid* g, int col, int row) {
   return text.find_first_not_of(' ') == std::string::npos ? 0 : std::stod(text);
 }
 
-TEST(AddFormOnTheComputedSample, ShowsTheFixedItemsWithTheTotalsOfThePlanAndTheCalculation) {
-  test::TempDir prog, sample;
-  test::RunFixtureWriter({"project-multi", sample.path()});
-  SetWorkWindowFactory(WorkWindow::AddForm, [](QWidget* owner) -> QDialog* {
-    auto* menu = qobject_cast<TSecondMenu*>(owner);
-    return totals::CreateAddForm(menu ? menu->State() : Program(), owner);
-  });
-  auto menu = std::make_unique<TSecondMenu>(prog.path(), /*postNewProject=*/false);
+// The main menu on a working copy of the multi-floor sample with its
+// earthwork computed; the totals window opens from it.
+class AddFormOnTheComputedSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RunFixtureWriter({"project-multi", sample_.path()});
+    SetWorkWindowFactory(WorkWindow::AddForm, [](QWidget* owner) -> QDialog* {
+      auto* menu = qobject_cast<TSecondMenu*>(owner);
+      return totals::CreateAddForm(menu ? menu->State() : Program(), owner);
+    });
+    menu_ = std::make_unique<TSecondMenu>(prog_.path(), /*postNewProject=*/false);
+    ProgramState& st = menu_->State();
+    st.WorkDir = prog_.path() + "/Tmp";
+    ASSERT_TRUE(files::CreateFolder(st.WorkDir));
+    test::CopyFiles(sample_.path(), st.WorkDir);
+    st.WorkPath = st.WorkDir + "/";
+    TInputDefaultsRec defaults;
+    ASSERT_EQ(Data_Read(st, defaults), DataReadResult::Loaded);
+    ASSERT_NO_FATAL_FAILURE(test::ComputeSampleExcavation(st));
+  }
+  void TearDown() override {
+    menu_.reset();
+    SetWorkWindowFactory(WorkWindow::AddForm, {});
+  }
+
+  test::TempDir prog_, sample_;
+  std::unique_ptr<TSecondMenu> menu_;
+};
+
+TEST_F(AddFormOnTheComputedSample, ShowsTheFixedItemsWithTheTotalsOfThePlanAndTheCalculation) {
+  TSecondMenu* menu = menu_.get();
   ProgramState& st = menu->State();
-  st.WorkDir = prog.path() + "/Tmp";
-  ASSERT_TRUE(files::CreateFolder(st.WorkDir));
-  test::CopyFiles(sample.path(), st.WorkDir);
-  st.WorkPath = st.WorkDir + "/";
-  TInputDefaultsRec defaults;
-  ASSERT_EQ(Data_Read(st, defaults), DataReadResult::Loaded);
-  ASSERT_NO_FATAL_FAILURE(test::ComputeSampleExcavation(st));
 
   test::PlanFloor floors[test::kSampleEarthworkFloors + 1];
   for (int f = 1; f <= test::kSampleEarthworkFloors; ++f) floors[f] = test::ReadPlanFloor(st.WorkPath, f);
@@ -96,8 +113,38 @@ TEST(AddFormOnTheComputedSample, ShowsTheFixedItemsWithTheTotalsOfThePlanAndTheC
   });
   menu->Button1Click();
   EXPECT_TRUE(ran);
-  menu.reset();
-  SetWorkWindowFactory(WorkWindow::AddForm, {});
+}
+
+TEST_F(AddFormOnTheComputedSample, FirstGatheringStoppedByADamagedFileWritesNothingUnlessTheUserSaysYes) {
+  TSecondMenu* menu = menu_.get();
+  ProgramState& st = menu->State();
+  // Floor 2's excavation cut in half: the first gathering stops there.
+  Bytes exca = *files::ReadFile(st.WorkPath + "EEExca2.mrn");
+  exca.resize(exca.size() / 2);
+  ASSERT_TRUE(files::WriteFileAtomic(st.WorkPath + "EEExca2.mrn", exca));
+
+  for (DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+    SCOPED_TRACE(answer == DialogResult::Yes ? "Yes" : "No");
+    test::ScopedDialogs dialogs;
+    dialogs->SetFailureHandler([](const std::string&) {});  // the stop message is checked below
+    menu->SetModalRunner([&](QDialog& window) {
+      window.show();
+      QApplication::processEvents();
+      auto* f = dynamic_cast<TAddForm*>(&window);
+      ASSERT_NE(f, nullptr);
+      EXPECT_TRUE(f->Model().ReadDamaged);
+      dialogs->Expect(answer, totals::kSaveAfterDamageQuestion);
+      if (answer == DialogResult::Yes) dialogs->Expect(DialogResult::No, "集計用項目名称を共有データとして保存しますか？");
+      f->close();
+    });
+    menu->Button1Click();
+    const std::string shown = dialogs->Texts().empty() ? "" : dialogs->Texts().front();
+    EXPECT_NE(shown.find("「EEExca2.mrn」が壊れています。"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(totals::kFirstGatheringStopped), std::string::npos) << shown;
+    // No: not one file of the totals; Yes: the (empty) rows saved as asked.
+    EXPECT_EQ(files::FileExists(st.WorkPath + "AddKT2Detail2.mrn"), answer == DialogResult::Yes);
+    EXPECT_EQ(files::FileExists(st.WorkPath + "AddKT1.mrn"), answer == DialogResult::Yes);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "grid/ui/grid_line_window.h"
 #include "lists/ui/list_menu.h"
 #include "plan/ui/fsz_window.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/msg_window.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/system_printer.h"
@@ -22,7 +23,7 @@
 #include "totals/ui/add_form.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  mirn::GuardedApplication app(argc, argv);
   QApplication::setApplicationName("MirnKT3XC");
   mirn::InstallQtTranslations();
 

@@ -14,6 +14,7 @@
 #include "app/ui/placeholder_windows.h"
 #include "core/input_checks.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "specs/input_defaults.h"
 
 namespace mirn {
@@ -342,31 +343,36 @@ void TSecondMenu::StartNewProject() {
 void TSecondMenu::WMNewProject() { mn_Smn_101Click(); }
 
 void TSecondMenu::mn_Smn_101Click() {
-  if (commands_) commands_->NewProject();
-  else StartNewProject();
+  RunGuarded([this] {
+    if (commands_) commands_->NewProject();
+    else StartNewProject();
+  });
 }
 void TSecondMenu::mn_Smn_102Click() {
-  if (commands_) commands_->OpenProject();
+  if (commands_) RunGuarded([this] { commands_->OpenProject(); });
 }
 void TSecondMenu::mn_Smn_111Click() {
-  if (commands_) commands_->ClearHistory();
+  if (commands_) RunGuarded([this] { commands_->ClearHistory(); });
 }
 void TSecondMenu::mn_Smn_121Click() {
-  if (commands_) commands_->SaveProject();
+  if (commands_) RunGuarded([this] { commands_->SaveProject(); });
 }
 void TSecondMenu::mn_Smn_122Click() {
-  if (commands_) commands_->SaveProjectAs();
+  if (commands_) RunGuarded([this] { commands_->SaveProjectAs(); });
 }
 void TSecondMenu::mn_Smn_181Click() {
-  if (commands_) commands_->CopyProject();
+  if (commands_) RunGuarded([this] { commands_->CopyProject(); });
 }
 void TSecondMenu::mn_Smn_182Click() {
-  if (commands_) commands_->DeleteProject();
+  if (commands_) RunGuarded([this] { commands_->DeleteProject(); });
 }
 void TSecondMenu::mn_Smn_191Click() { close(); }
 
 void TSecondMenu::closeEvent(QCloseEvent* event) {
-  if (commands_ && !commands_->CloseRequested()) {
+  // A failure on the way keeps the program open with the work as it is.
+  bool close = true;
+  if (commands_ && !RunGuarded([&] { close = commands_->CloseRequested(); })) close = false;
+  if (!close) {
     event->ignore();
     return;
   }
@@ -380,58 +386,79 @@ void TSecondMenu::RunModal(QDialog& window) {
 }
 
 void TSecondMenu::Button2Click() {
-  if (!PrepareEarthWork(state_)) return;
-  state_.PlanWindowOpen = 1;
-  std::unique_ptr<QDialog> fsz(CreateWorkWindow(WorkWindow::Fsz, this));
-  RunModal(*fsz);
-  fsz.reset();
+  RunGuarded([this] {
+    if (!PrepareEarthWork(state_)) return;
+    state_.PlanWindowOpen = 1;
+    std::unique_ptr<QDialog> fsz(CreateWorkWindow(WorkWindow::Fsz, this));
+    RunModal(*fsz);
+  });
   state_.PlanWindowOpen = 0;
 }
 
 void TSecondMenu::OpenWorkWindow(WorkWindow kind, const QString& caption) {
-  std::unique_ptr<QDialog> window(CreateWorkWindow(kind, this));
-  if (!caption.isEmpty()) window->setWindowTitle(caption);
-  RunModal(*window);
+  RunGuarded([&] {
+    std::unique_ptr<QDialog> window(CreateWorkWindow(kind, this));
+    if (!caption.isEmpty()) window->setWindowTitle(caption);
+    RunModal(*window);
+  });
 }
 
 void TSecondMenu::Button13Click() {
-  if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::GridLine);
+  RunGuarded([this] {
+    if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::GridLine);
+  });
 }
 
 void TSecondMenu::Button3Click() {
-  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::ListMenu);
+  RunGuarded([this] {
+    if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::ListMenu);
+  });
 }
 
 void TSecondMenu::Button9Click() {
-  if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::Shiyo);
+  RunGuarded([this] {
+    if (ProjectHeaderTest(state_)) OpenWorkWindow(WorkWindow::Shiyo);
+  });
 }
 
 void TSecondMenu::Button4Click() {
-  if (PrepareFormulaSheet(state_)) OpenWorkWindow(WorkWindow::OptCal);
+  RunGuarded([this] {
+    if (PrepareFormulaSheet(state_)) OpenWorkWindow(WorkWindow::OptCal);
+  });
 }
 
 void TSecondMenu::Button10Click() {
-  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::MxRange);
+  RunGuarded([this] {
+    if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::MxRange);
+  });
 }
 
 void TSecondMenu::Button7Click() {
-  if (!PrepareSectionWindow(state_)) return;
-  OpenWorkWindow(WorkWindow::Tategu,
-                 U("土工事積算（MirnKT3X）・建具開口 （ ") + QString::fromStdString(state_.ProjectName) + U(" ）"));
+  RunGuarded([this] {
+    if (!PrepareSectionWindow(state_)) return;
+    OpenWorkWindow(WorkWindow::Tategu,
+                   U("土工事積算（MirnKT3X）・建具開口 （ ") + QString::fromStdString(state_.ProjectName) + U(" ）"));
+  });
 }
 
 void TSecondMenu::btEasyTateguClick() {
-  if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::EasyTategu);
+  RunGuarded([this] {
+    if (PrepareSectionWindow(state_)) OpenWorkWindow(WorkWindow::EasyTategu);
+  });
 }
 
 void TSecondMenu::Button5Click() {
-  if (PrepareCalculation(state_)) OpenWorkWindow(WorkWindow::CalcMenu);
+  RunGuarded([this] {
+    if (PrepareCalculation(state_)) OpenWorkWindow(WorkWindow::CalcMenu);
+  });
 }
 
 void TSecondMenu::Button8Click() { OpenWorkWindow(WorkWindow::InputCondition); }
 
 void TSecondMenu::mn_Smn_211Click() {
-  if (PrepareMerge(state_)) OpenWorkWindow(WorkWindow::Tougou);
+  RunGuarded([this] {
+    if (PrepareMerge(state_)) OpenWorkWindow(WorkWindow::Tougou);
+  });
 }
 
 void TSecondMenu::mn_Smn_311Click() {
@@ -447,20 +474,26 @@ void TSecondMenu::mn_Smn_511Click() {
 }
 
 void TSecondMenu::mn_Smn_512Click() {
-  if (!AskToRunReceivedProgram(state_)) return;
-  state_.CloseConfirmed = false;
-  close();
-  FinishReceivedProgram(state_);
+  RunGuarded([this] {
+    if (!AskToRunReceivedProgram(state_)) return;
+    state_.CloseConfirmed = false;
+    close();
+    FinishReceivedProgram(state_);
+  });
 }
 
-void TSecondMenu::mn_Smn_611Click() { OpenHelpFile(state_); }
+void TSecondMenu::mn_Smn_611Click() {
+  RunGuarded([this] { OpenHelpFile(state_); });
+}
 
 void TSecondMenu::mn_Smn_612Click() { OpenWorkWindow(WorkWindow::VersionForm); }
 
 void TSecondMenu::Button1Click() {
-  if (!PrepareTotals(state_)) return;
-  std::unique_ptr<QDialog> addForm(CreateWorkWindow(WorkWindow::AddForm, this));
-  RunModal(*addForm);
+  RunGuarded([this] {
+    if (!PrepareTotals(state_)) return;
+    std::unique_ptr<QDialog> addForm(CreateWorkWindow(WorkWindow::AddForm, this));
+    RunModal(*addForm);
+  });
 }
 
 }  // namespace mirn

@@ -418,6 +418,13 @@ bool TLossRateForm::CondDicided() {
 
 bool TLossRateForm::FormClose() {
   if (!CondDicided()) return false;
+  if (ctx_.registerDamaged) {
+    if (Dialogs().Ask(DialogKind::Confirmation, kOverwriteDamagedQuestion, DialogButtons::YesNo, false) !=
+        DialogResult::Yes) {
+      return true;
+    }
+    ctx_.registerDamaged = false;
+  }
   SaveRegister(ctx_.workPath, ctx_.reg->YoboriList);
   return true;
 }

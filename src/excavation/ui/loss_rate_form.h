@@ -53,6 +53,9 @@ struct LossRateContext {
   std::string workPath;
   std::string sharedPath;
   plan::PlanView* view = nullptr;
+  // The working copy of the register was read as damaged: closing asks
+  // before writing over it.
+  bool registerDamaged = false;
 };
 
 class TLossRateForm : public QDialog {
@@ -66,6 +69,8 @@ class TLossRateForm : public QDialog {
   static constexpr const char* kDeleteAllQuestion =
       "余掘条件の全部のデータを削除していいですか？ただし積算基準の条件は残ります。";
   static constexpr const char* kLastConditionMessage = "余掘条件が１つしかないため削除できません。";
+  static constexpr const char* kOverwriteDamagedQuestion =
+      "「YoboriRegister.mrn」は壊れていたため読み込んでいません。\r\nいまの余掘条件で書き換えますか？";
 
   TLossRateForm(const LossRateContext& ctx, QWidget* owner = nullptr);
 

@@ -26,6 +26,7 @@
 #include "plan/display_tools.h"
 #include "plan/exca_editing.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "platform/ui/fit_to_content.h"
 #include "platform/ui/paint_box.h"
@@ -301,8 +302,8 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(RadioGroup6, &excavation::RadioGroup::clicked, this, [this] { RadioGroup6Click(); });
   connect(cbFloor, qOverload<int>(&QComboBox::activated), this, [this](int) { cbFloorChange(); });
-  connect(bbItem2, &QPushButton::clicked, this, [this] { bbItem2Click(); });
-  connect(bbItem6, &QPushButton::clicked, this, [this] { bbItem6Click(); });
+  connect(bbItem2, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbItem2Click(); }); });
+  connect(bbItem6, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbItem6Click(); }); });
   connect(bbEnd, &QPushButton::clicked, this, [this] { bnAddExcaCancelClick(); });
   connect(bbItem1, &QPushButton::clicked, this, [this] { bbItem1Click(); });
   connect(pnHelp, &QPushButton::clicked, this, [this] {
@@ -372,12 +373,20 @@ void TFsz::showEvent(QShowEvent* e) {
 void TFsz::FormShow() {
   shown_ = true;
   setWindowTitle(Q(std::string(kCaption) + "  (" + state_.ProjectHeader.ProjectTitle() + ")"));
-  if (!session_->Open(totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath))) {
+  bool opened = false;
+  // A failure while opening closes the window without writing anything.
+  if (!RunGuarded([&] { opened = OpenSession(); }) || !opened) {
     refusing_ = true;
     closed_ = true;
     QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
-    return;
   }
+}
+
+bool TFsz::OpenSession() {
+  std::vector<totals::TAddItemRec> items;
+  session_->LoadOpeningFile([&] { items = totals::LoadPlanAddItems(state_.WorkPath, state_.SharedPath); },
+                            [&] { items = totals::DefaultAddItems(); });
+  if (!session_->Open(std::move(items))) return false;
   ComboBox2->clear();
   for (const auto& item : session_->store->items.AddItems) ComboBox2->addItem(Q(item.Name()));
   QFont bold = ComboBox2->font();
@@ -392,6 +401,7 @@ void TFsz::FormShow() {
   SetModeCaptions();
   RefillList();
   RepaintAll();
+  return true;
 }
 
 std::vector<QWidget*> TFsz::OptionalPanels() const {
@@ -1021,12 +1031,16 @@ void TFsz::OrderBoxClick(QCheckBox* box) {
 void TFsz::cbFloorChange() {
   const int floor = state_.FloorCount - cbFloor->currentIndex();
   if (floor == state_.CurrentFloor) return;
-  session_->ChangeFloor(floor);
+  RunGuarded([&] {
+    session_->ChangeFloor(floor);
+    cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
+    pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
+    EnableCalcButtons();
+    SetModeCaptions();
+    RefillList();
+  });
+  // The selector shows the floor the store holds, whatever happened.
   cbFloor->setCurrentIndex(state_.FloorCount - state_.CurrentFloor);
-  pbFszH->SetColour(static_cast<Colour>(state_.PlanColor) & 0xFFFFFF);
-  EnableCalcButtons();
-  SetModeCaptions();
-  RefillList();
   RepaintAll();
 }
 
@@ -1042,6 +1056,7 @@ void TFsz::bbItem2Click() {
   ctx.workPath = state_.WorkPath;
   ctx.sharedPath = state_.SharedPath;
   ctx.view = this;
+  ctx.registerDamaged = session_->ReadAsDamaged(excavation::kRegisterFile);
   excavation::TLossRateForm form(ctx, this);
   TestDriver()(form);
   session_->AfterConditions();
@@ -1081,7 +1096,7 @@ void TFsz::RepaintAll() {
 void TFsz::FormClose() {
   if (closed_) return;
   closed_ = true;
-  session_->Close();
+  RunGuarded([this] { session_->Close(); });
 }
 
 void TFsz::closeEvent(QCloseEvent* e) {

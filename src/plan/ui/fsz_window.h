@@ -235,6 +235,9 @@ class TFsz : public QDialog, public ToolControls {
 
  private:
   void ResetSelection();
+  // FormShow's work: the files read, the controls filled. False when the
+  // window refuses to open.
+  bool OpenSession();
   // The mouse step and the X, Y offsets.
   std::vector<QWidget*> MoveControls() const;
   // The controls of the dimension or extra-digging sub-mode enabled for it

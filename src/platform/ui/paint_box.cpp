@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/guard.h"
+#include "platform/ui/post_call.h"
+
 namespace mirn {
 namespace {
 
@@ -44,7 +47,17 @@ void PaintBox::PaintIfInvalid() {
   // colour; the pen stays as it was left.
   canvas_->SetFont(font_);
   canvas_->SetBrushColour(colour_);
-  if (onPaint) onPaint(*canvas_);
+  try {
+    if (onPaint) onPaint(*canvas_);
+    paintFailed_ = false;
+  } catch (...) {
+    // No dialog inside a paint: the message follows once the paint is over,
+    // once for a run of failing paints.
+    if (!paintFailed_) {
+      paintFailed_ = true;
+      PostCall(this, [text = CurrentFailureMessage()] { ShowFailure(text); });
+    }
+  }
   painting_ = false;
 }
 
@@ -59,19 +72,23 @@ void PaintBox::resizeEvent(QResizeEvent*) {
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {
-  if (onMouseDown) onMouseDown(ButtonOf(e->button()), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+  const QPoint p = e->position().toPoint();
+  if (onMouseDown) RunGuarded([&] { onMouseDown(ButtonOf(e->button()), e->modifiers(), p.x(), p.y()); });
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* e) {
-  if (onMouseMove) onMouseMove(e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+  const QPoint p = e->position().toPoint();
+  if (onMouseMove) RunGuarded([&] { onMouseMove(e->modifiers(), p.x(), p.y()); });
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* e) {
-  if (onMouseUp) onMouseUp(ButtonOf(e->button()), e->modifiers(), e->position().toPoint().x(), e->position().toPoint().y());
+  const QPoint p = e->position().toPoint();
+  if (onMouseUp) RunGuarded([&] { onMouseUp(ButtonOf(e->button()), e->modifiers(), p.x(), p.y()); });
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (onDblClick) onDblClick(e->position().toPoint().x(), e->position().toPoint().y());
+  const QPoint p = e->position().toPoint();
+  if (onDblClick) RunGuarded([&] { onDblClick(p.x(), p.y()); });
 }
 
 }  // namespace mirn

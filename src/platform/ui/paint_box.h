@@ -2,7 +2,9 @@
 // A paint box: a widget whose picture is kept in an image canvas. OnPaint
 // draws the whole picture when the box is invalidated or resized; tools may
 // also draw on Canvas() at any time (rubber lines in XOR), which shows at
-// once. Mouse events are reported in the box's pixels.
+// once. Mouse events are reported in the box's pixels. A failure inside a
+// callback is shown through the guard (platform/guard.h), never passed on to
+// the event loop.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -54,6 +56,7 @@ class PaintBox : public QWidget {
   Font font_;
   bool dirty_ = true;
   bool painting_ = false;
+  bool paintFailed_ = false;
 };
 
 }  // namespace mirn

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "platform/ui/fit_to_content.h"
 #include "platform/ui/input_method.h"
@@ -193,7 +194,7 @@ QWidget* TAddForm::BuildPrintPanel() {
   };
   Button1 = Button("Button1", "出力設定", p);
   put(Button1, 4, 4, 90, 25);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
   cbPrint1 = Check("cbPrint1", "総括表", p);
   put(cbPrint1, 100, 8, 70, 20);
   cbBui = Check("cbBui", "部位別集計", p);
@@ -240,20 +241,20 @@ QWidget* TAddForm::BuildPrintPanel() {
   put(pageLabel, 478, 42, 70, 20);
   Button8 = Button("Button8", "印刷", p);
   put(Button8, 560, 38, 80, 27);
-  connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  connect(Button8, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button8Click(); }); });
   Button9 = Button("Button9", "CSV", p);
   put(Button9, 646, 38, 80, 27);
-  connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+  connect(Button9, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button9Click(); }); });
   Button12 = Button("Button12", "プリンタ詳細", p);
   put(Button12, 732, 38, 100, 27);
-  connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+  connect(Button12, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button12Click(); }); });
   edge = 0;
   BitBtn1 = Button("BitBtn1", "同じ項目をまとめる(1～７の項目）", p);
   put(BitBtn1, 4, 68, 230, 25);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
   BitBtn2 = Button("BitBtn2", "同じ項目をまとめる(８～の項目）", p);
   put(BitBtn2, 240, 68, 230, 25);
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
   pnPrintSet->setMinimumWidth(panelWidth);
 
   // The order settings below the fold.
@@ -263,10 +264,10 @@ QWidget* TAddForm::BuildPrintPanel() {
   StringGrid3->setGeometry(6, 20, 288, 232);
   Button10 = Button("Button10", "標準設定", partGroup);
   Button10->setGeometry(6, 258, 90, 25);
-  connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  connect(Button10, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button10Click(); }); });
   Button11 = Button("Button11", "クリア", partGroup);
   Button11->setGeometry(102, 258, 90, 25);
-  connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+  connect(Button11, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button11Click(); }); });
 
   auto* itemGroup = new QGroupBox(QString::fromUtf8("集計項目出力順の設定"), p);
   itemGroup->setGeometry(310, 100, 300, 292);
@@ -274,10 +275,10 @@ QWidget* TAddForm::BuildPrintPanel() {
   StringGrid4->setGeometry(6, 20, 288, 232);
   Button4 = Button("Button4", "標準設定", itemGroup);
   Button4->setGeometry(6, 258, 90, 25);
-  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button4Click(); }); });
   Button5 = Button("Button5", "クリア", itemGroup);
   Button5->setGeometry(102, 258, 90, 25);
-  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button5Click(); }); });
   auto* zero = Caption("ゼロで抹消", itemGroup);
   zero->setGeometry(200, 262, 90, 18);
 
@@ -301,10 +302,10 @@ QWidget* TAddForm::BuildLeftColumn() {
   Panel7->setFixedHeight(kPanel7Folded);
   Button2 = Button("Button2", "設定", Panel7);
   Button2->setGeometry(4, 5, 50, 25);
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
   Button3 = Button("Button3", kReloadCaption, Panel7);
   Button3->setGeometry(60, 5, 260, 25);
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
   rgRecalcMode = new QGroupBox(Panel7);
   rgRecalcMode->setObjectName("rgRecalcMode");
   rgRecalcMode->setGeometry(4, 36, 316, 82);
@@ -329,7 +330,7 @@ QWidget* TAddForm::BuildLeftColumn() {
     zandoButtons->addButton(b, i);
   }
   zandoButtons->button(0)->setChecked(true);
-  connect(zandoButtons, &QButtonGroup::idClicked, this, [this](int id) { rgZandoClick(id); });
+  connect(zandoButtons, &QButtonGroup::idClicked, this, [this](int id) { RunGuarded([&] { rgZandoClick(id); }); });
   v->addWidget(Panel7);
 
   auto* heads = new QHBoxLayout;
@@ -348,7 +349,7 @@ QWidget* TAddForm::BuildLeftColumn() {
   for (const auto& u : UnitChoices()) cbTanni->addItem(Q(u));
   cbTanni->setCurrentIndex(-1);
   cbTanni->setEditText(QString::fromUtf8("単位選択"));
-  connect(cbTanni, qOverload<int>(&QComboBox::activated), this, [this](int i) { cbTanniClick(i); });
+  connect(cbTanni, qOverload<int>(&QComboBox::activated), this, [this](int i) { RunGuarded([&] { cbTanniClick(i); }); });
   unitRow->addWidget(cbTanni);
   unitRow->addWidget(Caption("建築面積", left));
   Edit1 = new QLineEdit(left);
@@ -366,7 +367,7 @@ QWidget* TAddForm::BuildLeftColumn() {
   CheckBox4 = Check("CheckBox4", "耐圧版", doma);
   for (QCheckBox* c : {CheckBox2, CheckBox3, CheckBox4}) {
     dh->addWidget(c);
-    connect(c, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(c, &QCheckBox::clicked, this, [this] { RunGuarded([this] { CheckBox2Click(); }); });
   }
   v->addWidget(doma);
   return left;
@@ -391,14 +392,14 @@ QWidget* TAddForm::BuildRightColumn() {
   Label5->setObjectName("Label5");
   top->addWidget(Label5, 1);
   Button7 = Button("Button7", "深さ順に並べる", right);
-  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  connect(Button7, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button7Click(); }); });
   top->addWidget(Button7);
   Button6 = Button("Button6", "全部抹消", right);
-  connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  connect(Button6, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button6Click(); }); });
   top->addWidget(Button6);
   cbDetailFloor = new QComboBox(right);
   cbDetailFloor->setObjectName("cbDetailFloor");
-  connect(cbDetailFloor, qOverload<int>(&QComboBox::activated), this, [this](int i) { cbDetailFloorClick(i); });
+  connect(cbDetailFloor, qOverload<int>(&QComboBox::activated), this, [this](int i) { RunGuarded([&] { cbDetailFloorClick(i); }); });
   top->addWidget(cbDetailFloor);
   v->addLayout(top);
 
@@ -426,10 +427,10 @@ QWidget* TAddForm::BuildRightColumn() {
   paste1->setObjectName("paste1");
   Delete1 = PopupMenu1->addAction(QString::fromUtf8("行削除"));
   Delete1->setObjectName("Delete1");
-  connect(cut1, &QAction::triggered, this, [this] { cut1Click(); });
-  connect(copy1, &QAction::triggered, this, [this] { copy1Click(); });
-  connect(paste1, &QAction::triggered, this, [this] { paste1Click(); });
-  connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(); });
+  connect(cut1, &QAction::triggered, this, [this] { RunGuarded([this] { cut1Click(); }); });
+  connect(copy1, &QAction::triggered, this, [this] { RunGuarded([this] { copy1Click(); }); });
+  connect(paste1, &QAction::triggered, this, [this] { RunGuarded([this] { paste1Click(); }); });
+  connect(Delete1, &QAction::triggered, this, [this] { RunGuarded([this] { Delete1Click(); }); });
   return right;
 }
 
@@ -588,7 +589,11 @@ void TAddForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    // A failure while opening closes the window without writing anything.
+    if (!RunGuarded([this] { FormShow(); })) {
+      shown_ = false;
+      QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    }
   }
 }
 
@@ -627,7 +632,9 @@ bool TAddForm::FormClose() {
 }
 
 void TAddForm::reject() {
-  if (FormClose()) QDialog::reject();
+  bool close = false;
+  if (!RunGuarded([&] { close = FormClose(); })) close = true;  // nothing more to write
+  if (close) QDialog::reject();
 }
 
 void TAddForm::OnFocusChanged(QWidget* old, QWidget* now) {

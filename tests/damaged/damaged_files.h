@@ -1,0 +1,77 @@
+#pragma once
+// The main road through the real windows on copies of the computed
+// multi-floor sample, each with one file the road reads damaged in one way
+// (cut to half, a count past the file, a negative count, a short string
+// longer than its field, emptied, a float that is no number). Whatever the
+// damage: no exception leaves a handler, a message names the file, no raw
+// English text is shown, the project folder is byte for byte as it was and
+// the damaged file itself is not written over without the user's Yes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "app/project_data.h"
+#include "damaged/main_road.h"
+#include "platform/files.h"
+#include "support/test_support.h"
+
+namespace mirn::test {
+
+// Plain files of a folder (not its working folder) with their bytes.
+inline std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
+  std::map<std::string, Bytes> out;
+  for (const auto& e : files::ListFiles(folder))
+    if (!e.hidden) out[e.name] = *files::ReadFile(files::Join(folder, e.name));
+  return out;
+}
+
+// The sample after one road (its working folder), and every damaged variant
+// of the files of one group the road reads under variants/<kind>/<file>
+// (groups: excavation, boundary, plan, sections, totals).
+inline void RunDamagedGroup(const std::string& group) {
+  TempDir root;
+  RunFixtureWriter({"project-multi", root / "sample"});
+  const RoadResult computed = RunMainRoad(root / "sample", root / "prog0");
+  ASSERT_TRUE(computed.opened && computed.planShown && computed.totalsShown) << computed.Texts();
+  ASSERT_TRUE(computed.escaped.empty()) << computed.escaped.front();
+  const auto sample = FolderBytes(root / "sample/Tmp");
+  RunFixtureWriter({"damaged-variants", root / "variants", root / "sample/Tmp", group});
+
+  int cases = 0;
+  for (const auto& kindEntry : files::ListFolders(root / "variants")) {
+    const std::string kind = kindEntry.name;
+    for (const auto& fileEntry : files::ListFiles(files::Join(root / "variants", kind))) {
+      const std::string file = fileEntry.name;
+      SCOPED_TRACE(file + " " + kind);
+      ++cases;
+      const Bytes damaged = *files::ReadFile(files::Join(files::Join(root / "variants", kind), file));
+      const std::string project = root / ("case" + std::to_string(cases));
+      files::CreateFolder(project);
+      for (const auto& [name, bytes] : sample) files::WriteFileAtomic(files::Join(project, name), bytes);
+      files::WriteFileAtomic(files::Join(project, file), damaged);
+      const auto before = FolderBytes(project);
+
+      const RoadResult r = RunMainRoad(project, project + "-prog");
+
+      for (const auto& e : r.escaped) ADD_FAILURE() << "left a handler: " << e;
+      // A storey count out of range has the header's own message.
+      const bool ownMessage = file == "Bukken.mrn" && kind == "negative-count";
+      EXPECT_TRUE(r.Shows(ownMessage ? std::string(kDamagedHeaderMessage) : "「" + file + "」")) << r.Texts();
+      static const std::regex english("[A-Za-z]{3,} [a-z]{2,} [a-z]{2,}");
+      EXPECT_FALSE(std::regex_search(r.Texts(), english)) << r.Texts();
+      EXPECT_EQ(FolderBytes(project), before);
+      // The working copy of the damaged file is as it came (the header's
+      // own path removes a damaged header from the working folder).
+      const auto working = files::ReadFile(files::Join(project + "/Tmp", file));
+      if (file != "Bukken.mrn") {
+        EXPECT_TRUE(working && *working == damaged);
+      }
+      files::DeleteFolderTree(project);
+      files::DeleteFolderTree(project + "-prog");
+    }
+  }
+  EXPECT_GT(cases, 20);
+}
+
+}  // namespace mirn::test

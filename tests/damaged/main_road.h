@@ -1,0 +1,52 @@
+#pragma once
+// The main road of a working day, driven through the real windows headless:
+// open a project folder with ファイル / 開く, "Earth Work" on every floor
+// (根伐計算 on the earthwork floors not yet computed), close the plan window,
+// "集計／補正／印刷" with its first gathering or saved rows, the reload
+// "最新の土工事結果を呼び込む" (a calculation run per floor), close the
+// totals. Every dialog is answered as a careful user answers it and kept.
+// Used by the damaged-file tests and by the program of the mutation run, so
+// it reports through its result and never through test assertions.
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace mirn::test {
+
+// Answers every dialog: messages with OK, the reload question with OK, the
+// questions that would write over files read as damaged and the share
+// question with No, the close question after a failed write with Yes;
+// anything else as the dialog's close box answers it. Choosers are
+// cancelled.
+class RoadDialogs : public DialogService {
+ public:
+  DialogResult Show(const DialogRequest& request) override;
+  std::optional<std::string> ChooseOpenFile(const FileChooserRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseSaveFile(const FileChooserRequest&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFolder(const FileChooserRequest&) override { return std::nullopt; }
+  std::optional<std::int32_t> ChooseColor(std::int32_t) override { return std::nullopt; }
+  void Beep() override {}
+
+  std::vector<DialogRequest> shown;
+};
+
+struct RoadResult {
+  bool opened = false;         // the project loaded (the main panel shown)
+  bool planShown = false;      // the plan window stayed open after its show
+  int floorsVisited = 0;       // floors the plan window showed
+  bool totalsShown = false;    // the totals window was shown
+  std::vector<std::string> escaped;  // exceptions that left a handler
+  std::vector<DialogRequest> dialogs;
+
+  // Every dialog text, one after the other.
+  std::string Texts() const;
+  bool Shows(const std::string& part) const { return Texts().find(part) != std::string::npos; }
+};
+
+// Runs the road on `project` (a project folder of loose files) with the
+// program folder `prog`; settings go to `prog`. The working folder is left
+// in place (the main window is not closed).
+RoadResult RunMainRoad(const std::string& project, const std::string& prog);
+
+}  // namespace mirn::test
