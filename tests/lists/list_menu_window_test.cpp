@@ -249,7 +249,7 @@ TEST_F(ListMenuWindow, ABrokenConcreteTypeNameIsNamedAndTheWindowOpensWithoutThe
                    "ファイル「ShiyoTypeNew.mrn」が壊れているため読み込めません。\r\n文字列の長さ 7 が容量 6 を超えています。");
   Open(kKindFooting);
   ASSERT_TRUE(w_->isVisible());
-  // As without the file: the specification's entry alone.
+  // As without the file: the 仕様書 entry alone.
   ASSERT_EQ(w_->cbConcrete->count(), 1);
   EXPECT_EQ(T(w_->cbConcrete->itemText(0)), "0(*).仕様書");
   EXPECT_EQ(test::ReadBytes(path), data);
