@@ -2,6 +2,7 @@
 #include "members/slab_orientation.h"
 
 #include <cmath>
+#include <optional>
 
 #include "calc/line_geometry.h"
 #include "calc/member_routines.h"
@@ -49,7 +50,15 @@ long double TwiceArcSegment(const CalcRun& run, const TPlanLineRec& s, std::int3
   return along ? twice : -twice;
 }
 
-}  // namespace
+// Twice the signed area enclosed by the outline of the record on the floor in
+// hand (y upward, positive counter-clockwise), each arc edge's segment
+// between its chord and its arc counted, with the number of edges and of
+// segment references the walk used; nothing when the outline cannot be
+// walked.
+struct OutlineSense {
+  long double TwiceArea = 0;
+  int Edges = 0, References = 0;
+};
 
 std::optional<OutlineSense> SenseOfOutline(const CalcRun& run, const TSlabPlanRec& rec) {
   const FloorPlanData& plan = run.Store.Plan(run.Floor);
@@ -57,7 +66,7 @@ std::optional<OutlineSense> SenseOfOutline(const CalcRun& run, const TSlabPlanRe
   auto vertex = [&](int i) -> std::int32_t {
     if (i >= kSlots) return 9999;
     const std::int32_t v = rec.Vertex(i);
-    return v == -1 ? -1 : StoredPointIndex(v);
+    return v == -1 ? -1 : StoredPointIndex(v);  // -1 names no point for the mat-slab walk
   };
   const std::int32_t v0 = vertex(0);
   OutlineSense sense;
@@ -92,6 +101,8 @@ std::optional<OutlineSense> SenseOfOutline(const CalcRun& run, const TSlabPlanRe
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 TSlabPlanRec CounterClockwiseOutline(const CalcRun& run, const TSlabPlanRec& rec) {
   const std::optional<OutlineSense> sense = SenseOfOutline(run, rec);

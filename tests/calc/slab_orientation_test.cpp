@@ -123,6 +123,29 @@ TEST_F(SlabOrientation, EveryListingOfTheBayGivesTheNumbersOfItsCounterClockwise
   }
 }
 
+// The D of a straight edge on Y1 and a half circle R1 of radius 2 about
+// (2, 0), FG1 0.40 centred on both: listed 0 1 (counter-clockwise) and 1 0
+// (clockwise: signed area 0 - 2 pi). Both take the inner faces: y = 0.2
+// crosses the face of radius 1.8 at x = 2 -+ sqrt(3.2); the segment above
+// that chord (c = 3.5777, h = 1.6, f = 0.46456): R^2 pi f - (R - h) c / 2 =
+// 4.3709, spans sqrt = 2.0907 -> 2.09:
+//   slab 2.09*2.09*0.150 = 0.655 -> 0.66; mat slab 2.09*2.09*0.500 = 2.184
+//   -> 2.18.
+TEST_F(SlabOrientation, TheDShapedOutlineInBothSenses) {
+  const RunResult r = Run("dee");
+  ASSERT_EQ(r.status, RunStatus::Completed) << r.DisplayText();
+  EXPECT_TRUE(r.messages.empty()) << r.DisplayText();
+  for (const auto& [file, want] : {std::pair{"S-Level1KT_1.mrn", "2.09*2.09*0.150 | =0.66*1 | 0.66"},
+                                   std::pair{"R-Level1KT_1.mrn", "2.09*2.09*0.500 | =2.18*1 | 2.18"}}) {
+    SCOPED_TRACE(file);
+    const std::vector<Block> blocks = Blocks(Dump("dee", file));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1], blocks[0]);
+    EXPECT_NE(LineOf(blocks[0], "101", "コンクリート").find(want), std::string::npos)
+        << LineOf(blocks[0], "101", "コンクリート");
+  }
+}
+
 // Bays of FG1 (0.40, centred) at x = 0, 350, 510, 1,000 and 5,000 m:
 // 7.8 x 4.0 gives 7.40*3.60*0.500 = 13.32 (mat slab) and 7.40*3.60*0.150 =
 // 3.996 -> 4.00 (slab); 6 x 4 gives 5.60*3.60*0.500 = 10.08 and
