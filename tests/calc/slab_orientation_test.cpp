@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <sstream>
 
-#include "calc/result_files.h"
 #include "calc_test_support.h"
 #include "members/standard_passes.h"
 #include "support/calc_dump.h"
