@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "excavation/plan_files_records.h"
 #include "geometry/geometry.h"
 
 namespace mirn::calc {
@@ -34,7 +35,8 @@ struct MatSlabFields {
   // Spans.
   float SpanLong = 0, SpanShort = 0, ExcaSpanLong = 0, ExcaSpanShort = 0;
 
-  // Outline.
+  // Outline: the plan record as the edge walk reads it (counter-clockwise).
+  excavation::TSlabPlanRec Outline;
   float SlabTop = 0, SlabBottom = 0, SlabLevelMark = 0, MaxSlope = 0;
   std::array<std::uint8_t, kEdges> EdgeDir{};
   std::array<std::int32_t, kEdges> EdgeKind{};

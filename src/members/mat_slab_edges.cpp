@@ -211,9 +211,6 @@ void GirderFacesOfEdge(CalcRun& run, std::int32_t edge, std::int32_t flat, std::
   if (l.Kind() == 0) {
     const TFloatPoint p1 = PointPosition(run, EndPointIndex(l.FromPoint()));
     const TFloatPoint p2 = PointPosition(run, EndPointIndex(l.ToPoint()));
-    const float mx = static_cast<float>((static_cast<long double>(p1.X) + p2.X) / 2);
-    const float my = static_cast<float>((static_cast<long double>(p1.Y) + p2.Y) / 2);
-    const float len = Distance(p1, p2);
     const float c = Distance(PointPosition(run, fromVertex), PointPosition(run, toVertex));
     w.FaceOffset = FaceOffsetOf(l, width);
     if (w.EdgeOnGirder == 0 && run.Flags.PassFlag == 0) {
@@ -222,33 +219,20 @@ void GirderFacesOfEdge(CalcRun& run, std::int32_t edge, std::int32_t flat, std::
     }
     if (run.Flags.PassFlag == 1 && run.Flags.NoExtraDigFlag == 0) width += 2 * g;
     if (w.EdgeOnGirder == 1 && w.StripReachesTop == 1) width = w.StripWidth;
-    const float y = my + w.FaceOffset;
-    const float half = len / 2;
-    w.FacePtsX[0] = mx - half - c;
-    w.FacePtsY[0] = y - width / 2;
-    w.FacePtsX[3] = mx + half + c;
-    w.FacePtsY[3] = y - width / 2;
-    w.FacePtsX[4] = w.FacePtsX[3];
-    w.FacePtsY[4] = y + width / 2;
-    w.FacePtsX[7] = w.FacePtsX[0];
-    w.FacePtsY[7] = y + width / 2;
-    const float t = half > 0 ? ArcTurn(mx - half, my, mx, my, p1.X, p1.Y, half) : 0.0f;
-    for (int k : {0, 3, 4, 7}) {
-      const auto i = static_cast<std::size_t>(k);
-      const long double dx = static_cast<long double>(w.FacePtsX[i]) - mx;
-      const long double dy = static_cast<long double>(w.FacePtsY[i]) - my;
-      const float r = static_cast<float>(std::hypot(dx, dy));
-      const float own = r > 0 ? ArcTurn(mx + r, my, mx, my, w.FacePtsX[i], w.FacePtsY[i], r) : 0.0f;
-      const long double angle = kTwoPi * (static_cast<long double>(own) + t);
-      w.FacePtsX[i] = static_cast<float>(mx + r * std::cos(angle));
-      w.FacePtsY[i] = static_cast<float>(my + r * std::sin(angle));
-    }
-    if (t == 0.0f) {
-      w.FacePtsY[3] = w.FacePtsY[0];
-      w.FacePtsY[4] = w.FacePtsY[7];
-    } else if (t == 0.25f) {
-      w.FacePtsX[3] = w.FacePtsX[0];
-      w.FacePtsX[4] = w.FacePtsX[7];
+    // The girder's sides in the line's own frame (u along P1 -> P2 from the
+    // midpoint, v to its left), reaching c beyond each end.
+    const SegmentFrame frame = FrameOfSegment(p1, p2);
+    const long double reach = frame.HalfLength + c;
+    const long double right = static_cast<long double>(w.FaceOffset) - width / 2.0L;
+    const long double left = static_cast<long double>(w.FaceOffset) + width / 2.0L;
+    const struct {
+      int point;
+      long double u, v;
+    } corners[] = {{0, -reach, right}, {3, reach, right}, {4, reach, left}, {7, -reach, left}};
+    for (const auto& k : corners) {
+      const TFloatPoint q = frame.At(k.u, k.v);
+      w.FacePtsX[static_cast<std::size_t>(k.point)] = q.X;
+      w.FacePtsY[static_cast<std::size_t>(k.point)] = q.Y;
     }
     s1 = {w.FacePtsX[0], w.FacePtsY[0], w.FacePtsX[3], w.FacePtsY[3]};
     s2 = {w.FacePtsX[7], w.FacePtsY[7], w.FacePtsX[4], w.FacePtsY[4]};
@@ -282,7 +266,7 @@ void GirderFacesOfEdge(CalcRun& run, std::int32_t edge, std::int32_t flat, std::
 }
 
 std::int32_t MatSlabLineFlat(const CalcRun& run, int k) {
-  const auto& rec = MatSlabPlan(run);
+  const auto& rec = MatSlabOutline(run);
   std::int32_t row = rec.LineRow(k), pos = rec.LinePos(k);
   if (row > 9000) row = rec.LineRow(0);
   if (pos > 9000) pos = rec.LinePos(0);
@@ -297,7 +281,7 @@ void CollectEdgeSegments(CalcRun& run, std::int32_t nextLine, std::int32_t fromV
                          std::int32_t edge) {
   auto& w = run.Work.s;
   const FloorPlanData& plan = run.Store.Plan(run.Floor);
-  const auto& rec = MatSlabPlan(run);
+  const auto& rec = MatSlabOutline(run);
   int last = -1;
   std::uint8_t forward = 1;
   for (int k = nextLine; k < MatSlabFields::kEdges; ++k) {

@@ -17,7 +17,11 @@ namespace mirn::members {
 
 // The outline record of the mat slab in hand (entry MemberIndex of the floor's list).
 const excavation::TSlabPlanRec& MatSlabPlan(const calc::CalcRun& run);
-// MemberIndex, MemberName and the per-member outline flags for outline i.
+// The outline record as the edge walks read it: walked counter-clockwise
+// (set by BeginMatSlabMember and again by every walk).
+const excavation::TSlabPlanRec& MatSlabOutline(const calc::CalcRun& run);
+// MemberIndex, MemberName, the outline and the per-member outline flags for
+// outline i.
 void BeginMatSlabMember(calc::CalcRun& run, std::int32_t index);
 // Floor name, "       (#", number, ")    ", name: how messages name the mat slab.
 std::string MatSlabLabel(const calc::CalcRun& run);

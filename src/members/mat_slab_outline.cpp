@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "members/mat_slab_geometry.h"
+#include "members/slab_orientation.h"
 
 namespace mirn::members {
 
@@ -65,7 +66,8 @@ void ClearSegments(MatSlabFields& w) {
 
 // The walk over the drawn vertices; true when it closed.
 bool WalkEdges(CalcRun& run) {
-  const auto& rec = MatSlabPlan(run);
+  run.Work.s.Outline = CounterClockwiseOutline(run, MatSlabPlan(run));
+  const auto& rec = MatSlabOutline(run);
   const std::int32_t first = EndPointIndex(rec.Vertex(0));
   const auto points = run.Store.Plan(run.Floor).PlanPointList.size();
   auto known = [&](std::int32_t v) { return v >= 0 && static_cast<std::size_t>(v) < points; };
@@ -99,7 +101,7 @@ void ResolveMatSlabEdge(CalcRun& run, std::int32_t edge, std::int32_t fromVertex
   auto& w = run.Work.s;
   const auto e = static_cast<std::size_t>(edge);
   const auto& lines = run.Store.Plan(run.Floor).PlanLineList;
-  const auto& rec = MatSlabPlan(run);
+  const auto& rec = MatSlabOutline(run);
   for (int k = nextLine; k < MatSlabFields::kEdges; ++k) {
     const std::int32_t flat = MatSlabLineFlat(run, k);
     // The edge must start on its first line and end before the list does.
@@ -172,7 +174,7 @@ void BuildMatSlabOutline(CalcRun& run) {
   SetLevels(run);
   if (!WalkEdges(run)) return;
 
-  const auto& rec = MatSlabPlan(run);
+  const auto& rec = MatSlabOutline(run);
   const int n = MatSlabEdgeCount(run);
   auto vertexPosition = [&](int i) {
     const std::int32_t raw = i < MatSlabFields::kEdges ? rec.Vertex(i) : 9999;

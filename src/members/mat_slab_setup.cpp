@@ -3,6 +3,7 @@
 
 #include "calc/calc_store.h"
 #include "members/mat_slab_geometry.h"
+#include "members/slab_orientation.h"
 #include "platform/text.h"
 
 namespace mirn::members {
@@ -13,10 +14,13 @@ const excavation::TSlabPlanRec& MatSlabPlan(const CalcRun& run) {
   return run.Store.Plan(run.Floor).MatSlabPlanList.at(static_cast<std::size_t>(run.Work.s.MemberIndex));
 }
 
+const excavation::TSlabPlanRec& MatSlabOutline(const CalcRun& run) { return run.Work.s.Outline; }
+
 void BeginMatSlabMember(CalcRun& run, std::int32_t index) {
   auto& w = run.Work.s;
   w.MemberIndex = index;
   w.MemberName = MatSlabPlan(run).Name();
+  w.Outline = CounterClockwiseOutline(run, MatSlabPlan(run));
   w.MatSlabSectionFound = 0;
   w.MatSlabUnresolved = 0;
   w.MatSlabSegmentsOver = 0;

@@ -6,13 +6,13 @@
 #include "calc/line_geometry.h"
 #include "calc/member_routines.h"
 #include "calc/section_lookups.h"
+#include "members/slab_orientation.h"
 #include "members/slab_pass.h"
 
 namespace mirn::members {
 
 using namespace calc;
 using excavation::TPlanLineRec;
-namespace sp = slab_plan;
 
 namespace {
 
@@ -45,12 +45,12 @@ Reference ReferenceAt(const CalcRun& run, const SlabWork& sw, int k) {
   Reference r;
   int slot = k < 20 ? k : 0;
   r.listed = k < 20;
-  r.line = sw.Plan->GetAt<std::int32_t>(sp::kLineSlots + 4 * static_cast<std::size_t>(slot));
-  r.position = sw.Plan->GetAt<std::int32_t>(sp::kPositionSlots + 4 * static_cast<std::size_t>(slot));
+  r.line = sw.Outline.LineRow(slot);
+  r.position = sw.Outline.LinePos(slot);
   if (r.line > 9000 || r.position > 9000) {
     r.listed = false;
-    r.line = sw.Plan->GetAt<std::int32_t>(sp::kLineSlots);
-    r.position = sw.Plan->GetAt<std::int32_t>(sp::kPositionSlots);
+    r.line = sw.Outline.LineRow(0);
+    r.position = sw.Outline.LinePos(0);
   }
   const FloorPlanData& plan = run.Store.Plan(run.Floor);
   if (r.line < 0 || r.line >= kLineTable || r.line >= plan.LineCount) return r;
@@ -317,12 +317,13 @@ void ResolveSlabEdge(CalcRun& run, SlabWork& sw, int edge, int from, int to, int
 
 std::int32_t VertexAt(const SlabWork& sw, int j) {
   if (j >= excavation::TSlabPlanRec::kVertexCount) return 9999;
-  const std::int32_t v = sw.Plan->Vertex(j);
+  const std::int32_t v = sw.Outline.Vertex(j);
   return v < 0 ? v + 10000 : v;
 }
 
 // Steps shared by both routines; false when the outline does not close.
 bool ResolveEdges(CalcRun& run, SlabWork& sw) {
+  sw.Outline = CounterClockwiseOutline(run, *sw.Plan);
   sw.Segments.clear();
   sw.FirstSegmentIndex.fill(9999);
   sw.Top = sw.Plan->LevelOffset();

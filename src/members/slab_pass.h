@@ -35,6 +35,8 @@ struct SlabWork {
   static constexpr int kEdges = 20;
   static constexpr int kMaxSegments = 100;
   const excavation::TSlabPlanRec* Plan = nullptr;
+  // The plan record as the edge walk reads it: counter-clockwise.
+  excavation::TSlabPlanRec Outline;
 
   float Top = 0, Bottom = 0, LevelMarker = 0, Slope = 0;
   std::array<std::int32_t, kEdges> EdgeEntry{}, EdgePlanSegment{}, FirstSegmentIndex{};

@@ -756,13 +756,17 @@ TEST_F(MatSlabPass, NamelessAndUnclosableOutlines) {
 }
 
 TEST_F(MatSlabPass, NegativeSpansAreReportedAndTakenAsZero) {
-  // 4 x 0.5 whose bottom edge runs against a half-circle arc of radius 2:
-  // the arc takes 2 pi from an area of 2, and the spans come out negative
-  // (-2.07 each), whose product would be a positive volume.
+  // A pentagon (-2, 0), (2, 0), (2, 3), (0, 4), (-2, 3), counter-clockwise
+  // (area 12 + 2 = 14 less the arc's 2 pi: 7.72), whose bottom edge runs
+  // against a half-circle arc of radius 2 bulging into it: five corners
+  // give no spans (reported), the arc takes 2 pi from them, and the spans
+  // come out negative (-sqrt(2 pi) = -2.51 each), whose product would be a
+  // positive volume.
   NewPlan();
-  const int p0 = Point(-2, 0), p1 = Point(2, 0), p2 = Point(2, 0.5f), p3 = Point(-2, 0.5f);
-  const int e0 = Arc(p1, p0, 0, 0, 2), e1 = Line(p1, p2), e2 = Line(p2, p3), e3 = Line(p3, p0);
-  Slab({p0, p1, p2, p3}, {{e0, 0}, {e1, 0}, {e2, 0}, {e3, 0}}).SetName("MS1");
+  const int p0 = Point(-2, 0), p1 = Point(2, 0), p2 = Point(2, 3), p3 = Point(0, 4), p4 = Point(-2, 3);
+  const int e0 = Arc(p1, p0, 0, 0, 2), e1 = Line(p1, p2), e2 = Line(p2, p3), e3 = Line(p3, p4),
+            e4 = Line(p4, p0);
+  Slab({p0, p1, p2, p3, p4}, {{e0, 0}, {e1, 0}, {e2, 0}, {e3, 0}, {e4, 0}}).SetName("MS1");
   Spans();
   ASSERT_LT(W().SpanLong, -2.0f);
   CalcMatSlabsOfFloor(*run_);
@@ -771,8 +775,13 @@ TEST_F(MatSlabPass, NegativeSpansAreReportedAndTakenAsZero) {
   EXPECT_EQ(out.Conc(), (QuantityTexts{"0.00*0.00*0.600", "=0.00*1", "0.00"}));
   EXPECT_EQ(out.Lower(L::kBlindConc).formula, "(0.00*0.00)*0.050");
   EXPECT_EQ(out.Earth(E::kSurplusSoil).formula.rfind("0.00*0.00*", 0), 0u);
-  ASSERT_EQ(run_->Messages().size(), 1u) << testing::PrintToString(run_->Messages());
-  EXPECT_EQ(run_->Messages()[0], std::string(matslab_text::kArea) + "\r\n基礎       (#1)    MS1\r\n");
+  // The five corners in each span run made with PassFlag 0 (the direct one
+  // above, still under the fixture's name, then the pass's structural and
+  // all-girders runs), the negative area once.
+  const std::string five = std::string(matslab_text::kSpans) + "\r\n基礎       (#1)    ";
+  EXPECT_EQ(run_->Messages(),
+            (std::vector<std::string>{five + "MS9", five + "MS1",
+                                      std::string(matslab_text::kArea) + "\r\n基礎       (#1)    MS1\r\n", five + "MS1"}));
 }
 
 TEST_F(MatSlabPass, TheAllGirdersRunGivesTheEarthworkSpansAndRestoresTheSetting) {

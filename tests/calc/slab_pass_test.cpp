@@ -614,17 +614,19 @@ TEST_F(SlabPass, GirderExtraConcreteAlongTheEdges) {
 // less the segment of radius 2.2 over the 3.60 chord (2.3608): 6.7657,
 // spans 2.6011. The piece from (2, 2) on R1 to past vertex 0 lies on
 // DS2's edge from (2, 2) to vertex 0: a quarter of the circle, pi m.
-// DS3, the D walked clockwise, finds no crossings (corners at the vertices)
-// and takes the half disc of radius 2.2 away from nothing: a span below 0,
-// the zero-span message, and spans of 0 in its formulas (no line); it
-// walks R1 against the arc as DS2 does, so it has the same piece rows.
+// DS3, the D listed clockwise (1 -> 0 on Y1, 0 -> 1 on R1): the signed
+// area of its outline is the chord's 0 less the half disc of radius 2
+// (-2 pi), so it is walked as its counter-clockwise twin (1 -> 0 on R1
+// with the arc, 0 -> 1 on Y1): the inner faces, DS1's corners and DS1's
+// numbers, 2.0907 x 2.0907: 0.66 and 4.37. Walked with the arc, the piece
+// on R1 lies on the girder's far side, as for DS1: no piece rows. (Taking
+// the outer faces it found no crossings and a span below 0.)
 // ZD1 (prefixed) names the nameless line by its girder only.
 TEST_F(SlabPass, ArcEdgesLineByLine) {
   host_.MiscPrefixes.Prefixes = {"Z", "", "", ""};
   host_.MiscPrefixes.Sets = {1, 0, 0, 0};
   const RunResult r = Run("arcs");
-  ASSERT_EQ(r.messages, std::vector<std::string>{
-                            "面積がゼロになっているか、辺の長さがマイナスになっているスラブがあります\r\n基礎       (#3)    DS3\r\n"});
+  ASSERT_EQ(r.messages, std::vector<std::string>{});
   EXPECT_EQ(Dump("arcs", "S-Level1KT_1.mrn"),
             "0 | DS1 |  | 1 |  | \n"
             "101 | コンクリート | Fc21 | 2.09*2.09*0.150 | =0.66*1 | 0.66\n"
@@ -635,8 +637,8 @@ TEST_F(SlabPass, ArcEdgesLineByLine) {
             "201 | 型枠 |  | 2.60*2.60 | =6.76*1 | 6.76\n"
             "202 | 梁側面打増分 |  | -(3.14*0.150) | =-0.47*1 | -0.47\n"
             "0 | DS3 |  | 3 |  | \n"
-            "102 | 梁側面打増分 | Fc21 | -(3.14*0.150*0.150) | =-0.07*1 | -0.07\n"
-            "202 | 梁側面打増分 |  | -(3.14*0.150) | =-0.47*1 | -0.47\n");
+            "101 | コンクリート | Fc21 | 2.09*2.09*0.150 | =0.66*1 | 0.66\n"
+            "201 | 型枠 |  | 2.09*2.09 | =4.37*1 | 4.37\n");
   const auto z = DecodeCounted<TCalcOutRec>(test::ReadBytes(*dir_ / "arcs/S-Level1Z1_1.mrn"), "z").records;
   ASSERT_EQ(z.size(), 1u);
   EXPECT_EQ(z[0].Caption(), "(#4)..   FG1 (Y1) ...FG1.....SL天 0.00m");
