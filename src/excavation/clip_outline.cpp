@@ -169,17 +169,42 @@ void InsertCrossings(Outline& o) {
   o.mark.assign(o.v.size(), kUsable);
 }
 
+namespace {
+
+// Whether p lies within tol of a side of the outline.
+bool OnBorder(const Outline& o, P p, float tol) {
+  for (int i = 0; i < o.size(); ++i) {
+    const P s = o.at(i), e = o.at(i + 1);
+    if (std::min(s.x, e.x) - tol > p.x || std::max(s.x, e.x) + tol < p.x || std::min(s.y, e.y) - tol > p.y ||
+        std::max(s.y, e.y) + tol < p.y)
+      continue;
+    const double dx = double(e.x) - s.x, dy = double(e.y) - s.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp((dx * (double(p.x) - s.x) + dy * (double(p.y) - s.y)) / len2, 0.0, 1.0) : 0;
+    const double ox = double(s.x) + t * dx - p.x, oy = double(s.y) + t * dy - p.y;
+    if (ox * ox + oy * oy < double(tol) * tol) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool InsideStrict(PolygonWork& w, const Outline& poly, P p) {
+  // On a side: outside, as every ray would find (the rays cost 360 crossing
+  // tests per side).
+  constexpr float kOnSide = 0.0005f;
+  if (OnBorder(poly, p, kOnSide)) return false;
   const int n = std::min<int>(poly.size(), kWorkPolygonCapacity);
   // Rays of 300 m, longer where the outline reaches farther from p: a ray
   // that ends inside an outline finds no border and would take p as outside.
-  Ext reach = 300;
+  double farthest2 = 0;
   for (int i = 0; i < n; ++i) {
     const P& v = poly.v[static_cast<std::size_t>(i)];
     w.PointBufX[static_cast<std::size_t>(i)] = v.x;
     w.PointBufY[static_cast<std::size_t>(i)] = v.y;
-    reach = std::max(reach, 2 * std::hypot(Ext(v.x) - p.x, Ext(v.y) - p.y) + 1);
+    const double dx = double(v.x) - p.x, dy = double(v.y) - p.y;
+    farthest2 = std::max(farthest2, dx * dx + dy * dy);
   }
+  const double reach = std::max(300.0, 2 * std::sqrt(farthest2) + 1);
   w.PointBufCount = n;
   w.PointTestMode = 9999;
   SharedGeometry().IntersectMode = kIntersectEnds;
@@ -241,17 +266,6 @@ bool FollowPieces(Outline& a, Outline& b, bool aBackwards, bool openFails, std::
 }
 
 namespace {
-
-// Whether p lies within tol of a side of the outline.
-bool OnBorder(const Outline& o, P p, float tol) {
-  for (int i = 0; i < o.size(); ++i) {
-    const P s = o.at(i), e = o.at(i + 1);
-    const Ext dx = Ext(e.x) - s.x, dy = Ext(e.y) - s.y, len2 = dx * dx + dy * dy;
-    const Ext t = len2 > 0 ? std::clamp((dx * (Ext(p.x) - s.x) + dy * (Ext(p.y) - s.y)) / len2, Ext(0), Ext(1)) : 0;
-    if (std::hypot(Ext(s.x) + t * dx - p.x, Ext(s.y) + t * dy - p.y) < tol) return true;
-  }
-  return false;
-}
 
 // Whether the side s-e of a counterclockwise outline that lies on the
 // border of a has its inner side inside a: then the side bounds the part
