@@ -17,7 +17,7 @@ using namespace clip;
 namespace {
 
 constexpr float kCuttingDepth = -100.0f;
-constexpr float kClearArea = 1.0f;
+constexpr float kClearArea = 0.05f;  // well above the 0.01 a piece must pass
 // A piece of more vertices is split further (an element holds 223): small
 // pieces keep the later cuts and the area's triangles cheap.
 constexpr int kPieceSplitPoints = 32;
