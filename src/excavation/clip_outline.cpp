@@ -366,14 +366,13 @@ float GapLine(std::vector<float> cs, float lo, float hi, bool widest, float aim 
   cs.push_back(lo);
   cs.push_back(hi);
   std::sort(cs.begin(), cs.end());
-  const Ext middle = aim;
   Ext best = 0;
   float line = std::numeric_limits<float>::quiet_NaN();
   for (std::size_t i = 1; i < cs.size(); ++i) {
     const Ext gap = Ext(cs[i]) - cs[i - 1];
     if (!(gap > 4 * kSnap)) continue;
     const Ext mid = (Ext(cs[i - 1]) + cs[i]) / 2;
-    const Ext score = widest ? gap : -std::max(Ext(0), std::fabs(middle - mid) - gap / 2);
+    const Ext score = widest ? gap : -std::max(Ext(0), std::fabs(aim - mid) - gap / 2);
     if (std::isnan(line) || score > best) {
       best = score;
       line = static_cast<float>(mid);
