@@ -224,6 +224,21 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
   int n = rec.ptnum();
   for (int i = 0; i < n; ++i) W[i] = Vertex(rec, i);
   const int steps = n - 2;
+  // The outline's sense: an ear turning against it lies outside, even where
+  // the inside test takes its diagonal's midpoint as inside (a pocket no ray
+  // leaves).
+  long double sense = 0;
+  for (int i = 0; i < n; ++i) {
+    const Pt& p = W[i];
+    const Pt& q = W[(i + 1) % n];
+    sense += static_cast<long double>(p.x) * q.y - static_cast<long double>(q.x) * p.y;
+  }
+  auto reflex = [&](Pt a, Pt b, Pt c) {
+    const long double ux = static_cast<long double>(b.x) - a.x, uy = static_cast<long double>(b.y) - a.y;
+    const long double vx = static_cast<long double>(c.x) - b.x, vy = static_cast<long double>(c.y) - b.y;
+    const long double turn = ux * vy - uy * vx;
+    return (sense > 0 ? -turn : turn) > 1e-6L * std::hypot(ux, uy) * std::hypot(vx, vy);
+  };
   int count = 0;
   for (int step = 0; step < steps; ++step) {
     for (int i = 0; i < n; ++i) {
@@ -243,7 +258,7 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
         Pt q;
         crosses = SegmentsCross(W[a], W[c], W[s], W[(s + 1) % n], q);
       }
-      if (crosses) continue;
+      if (crosses || reflex(W[a], W[(a + 1) % n], W[c])) continue;
       Pt mid{(W[a].x + W[c].x) / 2, (W[a].y + W[c].y) / 2};
       SharedGeometry().IntersectMode = kIntersectEnds;
       accepted = PointInWorkPolygon(w, mid.x, mid.y, 300.0f);

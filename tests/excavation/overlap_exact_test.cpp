@@ -4,7 +4,9 @@
 // where it is the deepest, and no piece holds more than 223 points.
 #include <gtest/gtest.h>
 
-// The library's own code warns of values it sets before use.
+// The library's own code warns of values it sets before use, and of
+// headers of its own it still includes.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry.hpp>
