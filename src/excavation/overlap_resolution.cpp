@@ -125,11 +125,11 @@ class ExtentGrid {
   std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
-// The vertices of the counted elements whose extents are not apart from
-// the outline's.
-std::vector<P> VerticesNear(const ExcavationGroup& g, const ExtentGrid* grid, const std::vector<P>& outline,
-                            int count) {
+// The vertices of the counted elements, pieces made so far included, whose
+// extents are not apart from the outline's.
+std::vector<P> VerticesNear(const ExcavationGroup& g, const ExtentGrid* grid, const std::vector<P>& outline) {
   const Extent x = ExtentOf(outline);
+  const int count = static_cast<int>(g.excavation.size());
   std::vector<int> near;
   if (grid) {
     grid->Near(x, count, near);
@@ -190,14 +190,14 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     bool whole = false;
     if (!crossed && Encloses(g.poly, b, a)) {
       // A wholly inside B: B is split through A, each part cut by A.
-      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v, count), pieces)) continue;
+      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v), pieces)) continue;
     } else if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) {
       continue;
     }
     if (!whole && std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
           return piece.size() > static_cast<std::size_t>(kPieceSplitPoints);
         })) {
-      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v, count))) continue;
+      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) continue;
     }
     // Slivers go; the first piece that counts takes B's place.
     std::vector<float> areas;
