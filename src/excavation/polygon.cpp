@@ -28,13 +28,15 @@ bool SegmentsCross(Pt a1, Pt a2, Pt b1, Pt b2, Pt& p) {
 
 // Whether SegmentIntersection cannot find a crossing of a1-a2 and b1-b2:
 // it takes one only within 0.001 of both segments' extents, so extents more
-// than 0.003 apart never meet. The IntersectMode is left as the test would
-// leave it: kept where two vertical segments return early, else reset.
+// than 0.003 apart never meet.
 bool BoxesApart(Pt a1, Pt a2, Pt b1, Pt b2) {
   constexpr float kGap = 0.003f;
   return std::max(a1.x, a2.x) + kGap < std::min(b1.x, b2.x) || std::max(b1.x, b2.x) + kGap < std::min(a1.x, a2.x) ||
          std::max(a1.y, a2.y) + kGap < std::min(b1.y, b2.y) || std::max(b1.y, b2.y) + kGap < std::min(a1.y, a2.y);
 }
+// BoxesApart in place of a crossing test: the IntersectMode is left as the
+// test would leave it, kept where two vertical segments return early, else
+// reset.
 bool ExtentsApart(Pt a1, Pt a2, Pt b1, Pt b2) {
   if (!BoxesApart(a1, a2, b1, b2)) return false;
   std::int32_t& mode = SharedGeometry().IntersectMode;
