@@ -169,16 +169,46 @@ void InsertCrossings(Outline& o) {
   o.mark.assign(o.v.size(), kUsable);
 }
 
-bool InsideStrict(PolygonWork& w, const Outline& poly, P p) {
-  const int n = std::min<int>(poly.size(), kWorkPolygonCapacity);
-  for (int i = 0; i < n; ++i) {
-    w.PointBufX[static_cast<std::size_t>(i)] = poly.v[static_cast<std::size_t>(i)].x;
-    w.PointBufY[static_cast<std::size_t>(i)] = poly.v[static_cast<std::size_t>(i)].y;
+namespace {
+
+// Whether p lies within tol of a side of the outline.
+bool OnBorder(const Outline& o, P p, float tol) {
+  for (int i = 0; i < o.size(); ++i) {
+    const P s = o.at(i), e = o.at(i + 1);
+    if (std::min(s.x, e.x) - tol > p.x || std::max(s.x, e.x) + tol < p.x || std::min(s.y, e.y) - tol > p.y ||
+        std::max(s.y, e.y) + tol < p.y)
+      continue;
+    const double dx = double(e.x) - s.x, dy = double(e.y) - s.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp((dx * (double(p.x) - s.x) + dy * (double(p.y) - s.y)) / len2, 0.0, 1.0) : 0;
+    const double ox = double(s.x) + t * dx - p.x, oy = double(s.y) + t * dy - p.y;
+    if (ox * ox + oy * oy < double(tol) * tol) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool InsideStrict(PolygonWork& w, const Outline& poly, P p) {
+  // On a side: outside, as every ray would find (the rays cost 360 crossing
+  // tests per side).
+  constexpr float kOnSide = 0.0005f;
+  if (OnBorder(poly, p, kOnSide)) return false;
+  const int n = std::min<int>(poly.size(), kWorkPolygonCapacity);
+  // Rays of 300 m, longer where the outline reaches farther from p: a ray
+  // that ends inside an outline finds no border and would take p as outside.
+  double farthest2 = 0;
+  for (int i = 0; i < n; ++i) {
+    const P& v = poly.v[static_cast<std::size_t>(i)];
+    w.PointBufX[static_cast<std::size_t>(i)] = v.x;
+    w.PointBufY[static_cast<std::size_t>(i)] = v.y;
+    const double dx = double(v.x) - p.x, dy = double(v.y) - p.y;
+    farthest2 = std::max(farthest2, dx * dx + dy * dy);
+  }
+  const double reach = std::max(300.0, 2 * std::sqrt(farthest2) + 1);
   w.PointBufCount = n;
   w.PointTestMode = 9999;
   SharedGeometry().IntersectMode = kIntersectEnds;
-  const bool r = PointInWorkPolygon(w, p.x, p.y, 300.0f);
+  const bool r = PointInWorkPolygon(w, p.x, p.y, std::isfinite(reach) ? static_cast<float>(reach) : 300.0f);
   SharedGeometry().IntersectMode = kIntersectDefault;
   return r;
 }
@@ -235,14 +265,31 @@ bool FollowPieces(Outline& a, Outline& b, bool aBackwards, bool openFails, std::
   return true;
 }
 
-// Marks and pieces of B outside A (both counterclockwise).
+namespace {
+
+// Whether the side s-e of a counterclockwise outline that lies on the
+// border of a has its inner side inside a: then the side bounds the part
+// the two outlines share, not the part outside a.
+bool InnerSideInside(PolygonWork& w, const Outline& a, P s, P e) {
+  constexpr Ext kOffset = 0.02L;  // clear of the border by more than the inside test's 0.01
+  const Ext dx = Ext(e.x) - s.x, dy = Ext(e.y) - s.y, len = std::hypot(dx, dy);
+  if (!(len > 0)) return false;
+  const P q{static_cast<float>((Ext(s.x) + e.x) / 2 - dy / len * kOffset),
+            static_cast<float>((Ext(s.y) + e.y) / 2 + dx / len * kOffset)};
+  return InsideStrict(w, a, q);
+}
+
+}  // namespace
+
+// Marks and pieces of B outside A (both counterclockwise). A side of B on
+// A's border goes with the side its inside lies on.
 // Returns false when B is not changed; whole = B wholly inside A.
 bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole) {
   whole = false;
   int marked = 0;
   for (int i = 0; i < b.size(); ++i) {
     const P mid{(b.at(i).x + b.at(i + 1).x) / 2, (b.at(i).y + b.at(i + 1).y) / 2};
-    if (InsideStrict(w, a, mid)) {
+    if (InsideStrict(w, a, mid) || (OnBorder(a, mid, kEnd) && InnerSideInside(w, a, b.at(i), b.at(i + 1)))) {
       b.mark[static_cast<std::size_t>(i)] = kUsed;
       ++marked;
     }
@@ -308,34 +355,53 @@ bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner) {
 
 namespace {
 
-// A line of constant x through the inner outline a: the middle of the widest
-// gap between the x of the vertices of a and b within a's extent, so that it
-// passes no vertex. NaN when every gap is too narrow to cut cleanly.
-float SplitLineX(const std::vector<P>& a, const std::vector<P>& b) {
-  const Extent ea = ExtentOf(a);
-  std::vector<float> xs{ea.x0, ea.x1};
-  for (const auto* pts : {&a, &b})
-    for (const P& p : *pts)
-      if (p.x > ea.x0 && p.x < ea.x1) xs.push_back(p.x);
-  std::sort(xs.begin(), xs.end());
-  float best = 0, x = std::numeric_limits<float>::quiet_NaN();
-  for (std::size_t i = 1; i < xs.size(); ++i) {
-    if (xs[i] - xs[i - 1] > best) {
-      best = xs[i] - xs[i - 1];
-      x = xs[i - 1] + best / 2;
+float Along(P p, bool alongX) { return alongX ? p.x : p.y; }
+
+// The middle of a gap wider than 4 kSnap between the coordinates cs within
+// lo..hi (lo and hi bound the gaps): the widest gap, or else the one nearest
+// `aim`. A line there passes no vertex and snaps to none. NaN when every
+// gap is too narrow.
+float GapLine(std::vector<float> cs, float lo, float hi, bool widest, float aim = 0) {
+  std::erase_if(cs, [&](float c) { return !(c > lo && c < hi); });
+  cs.push_back(lo);
+  cs.push_back(hi);
+  std::sort(cs.begin(), cs.end());
+  Ext best = 0;
+  float line = std::numeric_limits<float>::quiet_NaN();
+  for (std::size_t i = 1; i < cs.size(); ++i) {
+    const Ext gap = Ext(cs[i]) - cs[i - 1];
+    if (!(gap > 4 * kSnap)) continue;
+    const Ext mid = (Ext(cs[i - 1]) + cs[i]) / 2;
+    const Ext score = widest ? gap : -std::max(Ext(0), std::fabs(aim - mid) - gap / 2);
+    if (std::isnan(line) || score > best) {
+      best = score;
+      line = static_cast<float>(mid);
     }
   }
-  return best > 4 * kSnap ? x : std::numeric_limits<float>::quiet_NaN();
+  return line;
 }
 
-// The parts of b on one side of the line x = splitX, traced as the parts of
-// an element inside a cutting frame.
-bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float splitX, bool left,
+// The coordinates along one axis of the vertices of the outlines.
+std::vector<float> CoordsOf(std::initializer_list<const std::vector<P>*> outlines, bool alongX) {
+  std::vector<float> cs;
+  for (const auto* pts : outlines)
+    for (const P& p : *pts) cs.push_back(Along(p, alongX));
+  return cs;
+}
+
+// The parts of b on one side of the line (x = line when alongX, else
+// y = line), traced as the parts of an element inside a cutting frame.
+bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float line, bool alongX, bool low,
                  std::vector<std::vector<P>>& parts) {
   const Extent eb = ExtentOf(b);
-  const float x0 = left ? eb.x0 - 1 : splitX, x1 = left ? splitX : eb.x1 + 1;
   Outline frame, part;
-  frame.v = {{x0, eb.y0 - 1}, {x1, eb.y0 - 1}, {x1, eb.y1 + 1}, {x0, eb.y1 + 1}};
+  if (alongX) {
+    const float x0 = low ? eb.x0 - 1 : line, x1 = low ? line : eb.x1 + 1;
+    frame.v = {{x0, eb.y0 - 1}, {x1, eb.y0 - 1}, {x1, eb.y1 + 1}, {x0, eb.y1 + 1}};
+  } else {
+    const float y0 = low ? eb.y0 - 1 : line, y1 = low ? line : eb.y1 + 1;
+    frame.v = {{eb.x0 - 1, y0}, {eb.x1 + 1, y0}, {eb.x1 + 1, y1}, {eb.x0 - 1, y1}};
+  }
   part.v = b;
   FindCrossings(frame, part);
   InsertCrossings(frame);
@@ -344,14 +410,60 @@ bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float splitX, bool lef
   return TracePiecesInside(w, frame, part, parts) && !parts.empty();
 }
 
+// The parts of b on both sides of the line, low side first; false unless
+// together they cover b.
+bool SplitAt(PolygonWork& w, const std::vector<P>& b, float line, bool alongX, std::vector<std::vector<P>>& parts) {
+  if (std::isnan(line)) return false;
+  std::vector<std::vector<P>> split;
+  if (!PartsBeside(w, b, line, alongX, true, split) || !PartsBeside(w, b, line, alongX, false, split)) return false;
+  Ext area = 0;
+  for (const auto& part : split) area += SignedArea2(part);
+  if (!(std::fabs(area - SignedArea2(b)) / 2 <= kMinArea)) return false;
+  parts.insert(parts.end(), split.begin(), split.end());
+  return true;
+}
+
 }  // namespace
 
+bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
+                const std::vector<P>& avoid) {
+  std::vector<std::vector<P>> fitted;
+  std::vector<std::vector<P>> todo(pieces.rbegin(), pieces.rend());  // taken from the back
+  while (!todo.empty()) {
+    std::vector<P> piece = std::move(todo.back());
+    todo.pop_back();
+    if (piece.size() <= maxPoints) {
+      fitted.push_back(std::move(piece));
+      continue;
+    }
+    const Extent e = ExtentOf(piece);
+    const bool wide = Ext(e.x1) - e.x0 >= Ext(e.y1) - e.y0;
+    std::vector<std::vector<P>> parts;
+    bool split = false;
+    for (const bool alongX : {wide, !wide}) {
+      if (split) break;
+      const float lo = alongX ? e.x0 : e.y0, hi = alongX ? e.x1 : e.y1;
+      // Through the median of the vertices, so that each side takes half.
+      std::vector<float> own = CoordsOf({&piece}, alongX);
+      std::nth_element(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(own.size() / 2), own.end());
+      const float line = GapLine(CoordsOf({&piece, &avoid}, alongX), lo, hi, false, own[own.size() / 2]);
+      parts.clear();
+      split = SplitAt(w, piece, line, alongX, parts) &&
+              std::all_of(parts.begin(), parts.end(), [&](const std::vector<P>& part) { return part.size() < piece.size(); });
+    }
+    if (!split) return false;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
+    if (fitted.size() + todo.size() > static_cast<std::size_t>(kMaxPasses)) return false;
+  }
+  pieces = std::move(fitted);
+  return true;
+}
+
 bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
-                          std::vector<std::vector<P>>& pieces) {
-  const float x = SplitLineX(a, b);
-  if (std::isnan(x)) return false;
+                          const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces) {
+  const Extent ea = ExtentOf(a);
   std::vector<std::vector<P>> parts;
-  if (!PartsBeside(w, b, x, true, parts) || !PartsBeside(w, b, x, false, parts)) return false;
+  if (!SplitAt(w, b, GapLine(CoordsOf({&a, &b, &avoid}, true), ea.x0, ea.x1, true), true, parts)) return false;
   for (const auto& part : parts) {
     Outline oa, ob;
     oa.v = a;

@@ -73,8 +73,10 @@ bool InsideStrict(PolygonWork& w, const Outline& poly, P p);
 bool EveryVertexOn(const Outline& b, const Outline& a);
 
 // The pieces of b outside a (both counterclockwise, crossings inserted),
-// traced along b forwards and a backwards. False when b is not changed;
-// whole: b lies wholly inside a. A trace that does not close ends the passes.
+// traced along b forwards and a backwards. A side of b on a's border is
+// outside when b's inside beside it lies outside a, else inside. False when
+// b is not changed; whole: b lies wholly inside a. A trace that does not
+// close ends the passes.
 bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole);
 // The pieces of b inside the frame a, traced along both forwards; every
 // separate part. False when b is not changed.
@@ -85,9 +87,19 @@ bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::
 bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner);
 // The pieces of b outside a when a lies wholly inside b: b is split by a
 // line of constant x through a, and each part is cut by a as a crossing
-// frame is. False when no such line is found or a part cannot be traced.
+// frame is. The line keeps clear of the x of every vertex of a, b and
+// `avoid` (the other outlines near b) by more than the snapping distance, so
+// no later cut snaps one side of it away from the other. False when no such
+// line is found or a part cannot be traced.
 bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
-                          std::vector<std::vector<P>>& pieces);
+                          const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces);
+// Splits every piece of more than maxPoints vertices by a line of constant
+// x or y near the median of its vertices (the longer way first), clear of
+// the vertices of the piece and of `avoid` as above, again and again until
+// every piece fits; the parts stay in the place of their piece, low side
+// first. False, pieces unchanged, when a piece cannot be split.
+bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
+                const std::vector<P>& avoid);
 
 // Area of a piece by the element area routine (axis rectangles by their sides).
 float PieceArea(PolygonWork& w, const std::vector<P>& pts);

@@ -17,6 +17,10 @@ using namespace clip;
 namespace {
 
 constexpr float kCuttingDepth = -100.0f;
+constexpr float kClearArea = 0.05f;  // well above the 0.01 a piece must pass
+// A piece of more vertices is split further (an element holds 223): small
+// pieces keep the later cuts and the area's triangles cheap.
+constexpr int kPieceSplitPoints = 32;
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -121,6 +125,28 @@ class ExtentGrid {
   std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
+// The vertices of the counted elements, pieces made so far included, whose
+// extents are not apart from the outline's.
+std::vector<P> VerticesNear(const ExcavationGroup& g, const ExtentGrid* grid, const std::vector<P>& outline) {
+  const Extent x = ExtentOf(outline);
+  const int count = static_cast<int>(g.excavation.size());
+  std::vector<int> near;
+  if (grid) {
+    grid->Near(x, count, near);
+  } else {
+    for (int j = 0; j < count; ++j)
+      if (!Apart(x, ExtentOf(PointsOf(g.excavation[static_cast<std::size_t>(j)])))) near.push_back(j);
+  }
+  std::vector<P> out;
+  for (const int j : near) {
+    const TExcaElementRec& e = g.excavation[static_cast<std::size_t>(j)];
+    if (e.atri() == -1) continue;
+    const std::vector<P> pts = PointsOf(e);
+    out.insert(out.end(), pts.begin(), pts.end());
+  }
+  return out;
+}
+
 // Cuts the candidates of A (element index, or ClipWorkA as prepared) against
 // it; the grid, when given, names them and follows their changes.
 void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
@@ -164,14 +190,29 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     bool whole = false;
     if (!crossed && Encloses(g.poly, b, a)) {
       // A wholly inside B: B is split through A, each part cut by A.
-      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, pieces)) continue;
-      std::erase_if(pieces, [&](const std::vector<P>& piece) { return PieceArea(g.poly, piece) <= kMinArea; });
+      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v), pieces)) continue;
     } else if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) {
       continue;
     }
+    if (!whole && std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
+          return piece.size() > static_cast<std::size_t>(kPieceSplitPoints);
+        })) {
+      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) continue;
+    }
+    // Slivers go; the first piece that counts takes B's place.
+    std::vector<float> areas;
+    for (const auto& piece : pieces) {
+      // The area only decides against 0.01: a piece far above it needs no triangles.
+      const auto plain = static_cast<float>(std::fabs(SignedArea2(piece)) / 2);
+      areas.push_back(plain > kClearArea ? plain : PieceArea(g.poly, piece));
+    }
+    for (std::size_t k = pieces.size(); k-- > 0;) {
+      if (areas[k] > kMinArea || (k == 0 && areas[k] >= kMinArea)) continue;
+      pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(k));
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(k));
+    }
     TExcaElementRec& target = g.excavation[static_cast<std::size_t>(j)];
-    const float firstArea = pieces.empty() ? 0.0f : PieceArea(g.poly, pieces[0]);
-    if (whole || pieces.empty() || firstArea < kMinArea) {
+    if (whole || pieces.empty()) {
       const bool keep = g.PlanMode == 71 && ShareFor(target, A.cj()) <= -0.001f;
       if (!keep) {
         target.set_atri(-1);
@@ -179,13 +220,10 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
       }
       continue;
     }
-    if (pieces[0].size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) continue;
     SetPoints(target, pieces[0]);
     if (grid) grid->Update(j, target);
     const TExcaElementRec cut = target;
     for (std::size_t k = 1; k < pieces.size(); ++k) {
-      if (pieces[k].size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) continue;
-      if (PieceArea(g.poly, pieces[k]) <= kMinArea) continue;
       TExcaElementRec extra = cut;
       SetPoints(extra, pieces[k]);
       extra.set_name(CutToCp932Length(cut.name() + "*", exca_layout::kNameCap));
@@ -200,7 +238,8 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
 
 void ResolveExcaOverlap(ExcavationGroup& g, int index) { ResolveOverlap(g, index, nullptr); }
 
-void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
+bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
+  bool finished = true;
   if (g.ExcaComputed == 0) {
     if (view) view->ShowListProgress(g.ExcaCount);
     ExtentGrid grid(g.excavation);
@@ -216,10 +255,12 @@ void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
         if (cutsAll) g.excavation[static_cast<std::size_t>(i)].set_Cdepth(RoundTo3(saved));
       }
       if (view) view->SetListProgress(i + 1);
+      finished = i + 1 > g.ExcaCount - 1;
     }
     if (view) view->HideListProgress();
   }
   UpdateExcaTotal(g, view);
+  return finished;
 }
 
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }

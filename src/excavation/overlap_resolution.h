@@ -16,8 +16,9 @@ constexpr int kPreparedClip = 9999;  // ResolveExcaOverlap on ClipWorkA as prepa
 // index is kPreparedClip in plan modes 71 and 707).
 void ResolveExcaOverlap(ExcavationGroup& g, int index);
 
-// Resolves the whole list while ExcaComputed is 0, then the total.
-void RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
+// Resolves the whole list while ExcaComputed is 0, then the total. False
+// when the step limit stopped the pass with elements left to cut by.
+bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
 
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.

@@ -26,6 +26,40 @@ bool SegmentsCross(Pt a1, Pt a2, Pt b1, Pt b2, Pt& p) {
   return r;
 }
 
+// Whether SegmentIntersection cannot find a crossing of a1-a2 and b1-b2:
+// it takes one only within 0.001 of both segments' extents, so extents more
+// than 0.003 apart never meet.
+bool BoxesApart(Pt a1, Pt a2, Pt b1, Pt b2) {
+  constexpr float kGap = 0.003f;
+  return std::max(a1.x, a2.x) + kGap < std::min(b1.x, b2.x) || std::max(b1.x, b2.x) + kGap < std::min(a1.x, a2.x) ||
+         std::max(a1.y, a2.y) + kGap < std::min(b1.y, b2.y) || std::max(b1.y, b2.y) + kGap < std::min(a1.y, a2.y);
+}
+// BoxesApart in place of a crossing test: the IntersectMode is left as the
+// test would leave it, kept where two vertical segments return early, else
+// reset.
+bool ExtentsApart(Pt a1, Pt a2, Pt b1, Pt b2) {
+  if (!BoxesApart(a1, a2, b1, b2)) return false;
+  std::int32_t& mode = SharedGeometry().IntersectMode;
+  const bool aVertical = std::fabs(static_cast<long double>(a1.x) - a2.x) < 0.0001L;
+  const bool bVertical = std::fabs(static_cast<long double>(b1.x) - b2.x) < 0.0001L;
+  const bool kept = aVertical && bVertical && mode != kIntersectPointOnSegment && mode != kIntersectBothVertical;
+  if (!kept) mode = kIntersectDefault;
+  return true;
+}
+
+// The rays' directions, 1 to 360 degrees.
+const std::array<std::pair<double, double>, 361>& RayDirections() {
+  static const auto table = [] {
+    std::array<std::pair<double, double>, 361> t{};
+    for (int k = 1; k <= 360; ++k) {
+      const double rad = k * 3.141592653589793 / 180.0;
+      t[static_cast<std::size_t>(k)] = {std::cos(rad), std::sin(rad)};
+    }
+    return t;
+  }();
+  return table;
+}
+
 Pt Vertex(const TExcaElementRec& rec, int i) { return {rec.x(i), rec.y(i)}; }
 
 float Distance(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -151,14 +185,30 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
                                         static_cast<float>(static_cast<double>(w.PointBufY[i]) - y)};
   }
   const Pt p{0, 0};
+  const auto& directions = RayDirections();
+  // A ray along an axis that no side comes near is not blocked: outside.
+  for (const int k : {90, 180, 270, 360}) {
+    const auto [cosine, sine] = directions[static_cast<std::size_t>(k)];
+    const Pt q{static_cast<float>(r * cosine), static_cast<float>(r * sine)};
+    bool clear = true;
+    for (int i = 0; i < n && clear; ++i)
+      clear = BoxesApart(p, q, rel[static_cast<std::size_t>(i)], rel[static_cast<std::size_t>(i + 1 == n ? 0 : i + 1)]);
+    if (clear) {
+      w.PointTestMode = 0;
+      SharedGeometry().IntersectMode = kIntersectDefault;
+      return false;
+    }
+  }
   for (int k = 1; k <= 360 && result; ++k) {
-    const double rad = k * 3.141592653589793 / 180.0;
-    const Pt q{static_cast<float>(r * std::cos(rad)), static_cast<float>(r * std::sin(rad))};
+    const auto [cosine, sine] = directions[static_cast<std::size_t>(k)];
+    const Pt q{static_cast<float>(r * cosine), static_cast<float>(r * sine)};
     bool blocked = false;
     Pt c;
     for (int i = 0; i < n && !blocked; ++i) {
       const int j = i + 1 == n ? 0 : i + 1;
-      blocked = SegmentsCross(p, q, rel[static_cast<std::size_t>(i)], rel[static_cast<std::size_t>(j)], c);
+      const Pt e1 = rel[static_cast<std::size_t>(i)], e2 = rel[static_cast<std::size_t>(j)];
+      if (ExtentsApart(p, q, e1, e2)) continue;
+      blocked = SegmentsCross(p, q, e1, e2, c);
     }
     if (!blocked) {
       result = false;
@@ -176,6 +226,21 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
   int n = rec.ptnum();
   for (int i = 0; i < n; ++i) W[i] = Vertex(rec, i);
   const int steps = n - 2;
+  // The outline's sense: an ear turning against it lies outside, even where
+  // the inside test takes its diagonal's midpoint as inside (a pocket no ray
+  // leaves).
+  long double sense = 0;
+  for (int i = 0; i < n; ++i) {
+    const Pt& p = W[i];
+    const Pt& q = W[(i + 1) % n];
+    sense += static_cast<long double>(p.x) * q.y - static_cast<long double>(q.x) * p.y;
+  }
+  auto reflex = [&](Pt a, Pt b, Pt c) {
+    const long double ux = static_cast<long double>(b.x) - a.x, uy = static_cast<long double>(b.y) - a.y;
+    const long double vx = static_cast<long double>(c.x) - b.x, vy = static_cast<long double>(c.y) - b.y;
+    const long double turn = ux * vy - uy * vx;
+    return (sense > 0 ? -turn : turn) > 1e-6L * std::hypot(ux, uy) * std::hypot(vx, vy);
+  };
   int count = 0;
   for (int step = 0; step < steps; ++step) {
     for (int i = 0; i < n; ++i) {
@@ -195,7 +260,7 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
         Pt q;
         crosses = SegmentsCross(W[a], W[c], W[s], W[(s + 1) % n], q);
       }
-      if (crosses) continue;
+      if (crosses || reflex(W[a], W[(a + 1) % n], W[c])) continue;
       Pt mid{(W[a].x + W[c].x) / 2, (W[a].y + W[c].y) / 2};
       SharedGeometry().IntersectMode = kIntersectEnds;
       accepted = PointInWorkPolygon(w, mid.x, mid.y, 300.0f);

@@ -30,6 +30,7 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     }
     g.MassExcaDepth = static_cast<float>(mm / 1000);
   }
+  const excavation::ExcavationGroup before = g;
   const std::uint8_t computed = g.ExcaComputed;
   if (mode == kModeMassPicked) g.ExcaComputed = 0;
   ResetSelection(store);
@@ -45,7 +46,11 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
   const std::int32_t next = g.PlanMode;
   switch (next) {
     case kModeStandard:
-      excavation::RecalcExcaOverlaps(g, &ui);
+      if (!excavation::RecalcExcaOverlaps(g, &ui)) {
+        RefuseOverlapSteps(g, before);
+        excavation::UpdateExcaTotal(g, &ui);
+        return false;
+      }
       g.ExcaComputed = 1;
       break;
     case kModeDimDelete: excavation::CompactDimLines(g); break;

@@ -14,6 +14,8 @@ namespace mirn::plan {
 const char* const kTooManyElementsMessage =
     "下階から引き継いだ根切要素が41を超えるため、根伐計算を行えません。";
 
+const char* const kOverlapStepsMessage = "根切範囲の重なりが多すぎるため、この階の根切を計算できません。";
+
 using excavation::ExcavationGroup;
 
 bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
@@ -72,13 +74,22 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
   return true;
 }
 
+void RefuseOverlapSteps(ExcavationGroup& g, const ExcavationGroup& before) {
+  Dialogs().Message(kOverlapStepsMessage);
+  g = before;
+}
+
 CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx) {
   CalculationResult out;
   ExcavationGroup& g = store.exca;
+  const ExcavationGroup before = g;
   if (!BuildFloorExcavation(store, walk, formula, ctx, out)) return out;
   if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
   if (g.PlanMode == 6) {
-    excavation::RecalcExcaOverlaps(g, ctx.files.view);
+    if (!excavation::RecalcExcaOverlaps(g, ctx.files.view)) {
+      RefuseOverlapSteps(g, before);
+      return out;
+    }
     g.ExcaComputed = 1;
   }
   excavation::UpdateExcaTotal(g, ctx.files.view);

@@ -19,6 +19,7 @@ class TFormula;
 namespace mirn::plan {
 
 extern const char* const kTooManyElementsMessage;
+extern const char* const kOverlapStepsMessage;
 
 struct CalculationContext {
   excavation::ExcaFloorContext files;  // floor, folder and the view (may be null)
@@ -41,9 +42,14 @@ struct CalculationResult {
 bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
                           CalculationResult& out);
 
+// The overlap pass stopped at its step limit: kOverlapStepsMessage, and the
+// floor's elements as they were before the calculation.
+void RefuseOverlapSteps(excavation::ExcavationGroup& g, const excavation::ExcavationGroup& before);
+
 // Runs the calculation on the store (PlanMode 0 or 6). A floor above 1 with
 // more than 41 elements when the body frames are taken is refused with
-// kTooManyElementsMessage and left unchanged.
+// kTooManyElementsMessage and left unchanged; so is a floor whose overlaps
+// need more steps than the pass allows (kOverlapStepsMessage).
 CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx);
 
 }  // namespace mirn::plan

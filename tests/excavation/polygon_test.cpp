@@ -55,6 +55,13 @@ TEST(ExcaArea, OutlinesAgainstHandValues) {
       {"notched square clockwise", Reversed(kNotched), 12.0f, 3},
       {"triangle 3-4-5", {{0, 0}, {3, 0}, {0, 4}}, 6.0f, 1},
       {"rectangle 10 x 5 turned 30 degrees", Rotated({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, 30), 50.0f, 2},
+      // 1.8..6.3 x 1.9..6.5 = 20.7 less 3.4..6.3 x 3.9..5.0 = 3.19, the
+      // pocket 3.4..4.5 x 5.0..6.2 = 1.32 that no ray leaves, 5.3..6.3 x
+      // 5.6..6.5 = 0.9 and 1.8..4.2 x 1.9..2.0 = 0.24: 15.05.
+      {"pocket behind a bend",
+       {{4.2f, 1.9f}, {6.3f, 1.9f}, {6.3f, 3.9f}, {3.4f, 3.9f}, {3.4f, 5.0f}, {3.4f, 6.2f}, {4.5f, 6.2f}, {4.5f, 5.0f},
+        {6.3f, 5.0f}, {6.3f, 5.6f}, {5.3f, 5.6f}, {5.3f, 6.5f}, {1.8f, 6.5f}, {1.8f, 2.0f}, {4.2f, 2.0f}},
+       15.05f, 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
