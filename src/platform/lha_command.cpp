@@ -332,7 +332,9 @@ int RunUnlha(const std::string& cmdLine) {
     archiver.SetBackgroundMode(0);
     std::string buffer = "     ";
     int result = archiver.Run(cmdLine, buffer, 999);
-    if (result != 0) Dialogs().Show({DialogKind::Error, ArchiveErrorMessage(cmdLine, result), "", DialogButtons::Ok, false});
+    if (result != 0) {
+      Dialogs().Show({DialogKind::Error, ArchiveErrorMessage(cmdLine, result), "", DialogButtons::Ok, false});
+    }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     return result;
   } catch (...) {

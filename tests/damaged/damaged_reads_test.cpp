@@ -12,6 +12,7 @@
 #include "app/project_entry_check.h"
 #include "core/floor_table.h"
 #include "core/project_header.h"
+#include "lists/section_lists.h"
 #include "lists/section_records.h"
 #include "platform/files.h"
 #include "platform/lha_archive.h"
@@ -63,6 +64,39 @@ TEST(DamagedNames, SectionNamesThatCannotBeShiftJisAreDamage) {
     n.Raw()[i++] = c.length;
     for (std::uint8_t b : c.bytes) n.Raw()[i++] = b;
     EXPECT_EQ(n.NameDamaged(), c.damaged) << "strip footing " << c.what;
+  }
+}
+
+// The footing count is the first int32 of "SecNumLstNew2.mrn" (824 bytes);
+// "FootingLstNew2.mrn" holds `records` sections of 2,152 bytes.
+TEST(DamagedCounts, ANegativeCountIsTheCountsFilesDamage) {
+  const struct {
+    std::int32_t count;
+    std::size_t records;
+    std::vector<std::string> issues;
+  } cases[] = {
+      {-1, 1, {"「SecNumLstNew2.mrn」の「FootingLstNew2.mrn」の数が負です（-1）。"}},
+      {0, 0, {}},  // an empty list file that the counts call empty is sound
+      {1, 1, {}},
+      {2, 1, {"「FootingLstNew2.mrn」が途中で終わっています（2 件目から読めません）。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    TempDir dir;
+    Bytes counts(TSectionCountsRec::kSize, 0);
+    std::memcpy(counts.data(), &c.count, 4);
+    WriteBytes(dir / "SecNumLstNew2.mrn", counts);
+    Bytes list;
+    for (std::size_t i = 0; i < c.records; ++i) {
+      TFootingSecRec r;
+      r.SetName("F" + std::to_string(i + 1));
+      list.insert(list.end(), r.Raw().begin(), r.Raw().end());
+    }
+    WriteBytes(dir / "FootingLstNew2.mrn", list);
+    SectionListsContext ctx;
+    ctx.workPath = dir.path();
+    SectionLists lists;
+    EXPECT_EQ(ReadSectionLists(kKindFooting, lists, ctx, ListFamily::Input), c.issues);
   }
 }
 
