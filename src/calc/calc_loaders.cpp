@@ -91,9 +91,7 @@ void LoadSpecTables(CalcRun& run) {
   const Bytes type = RequireWorkFile(run, spec_files::kType);
   std::copy_n(type.begin(), std::min(type.size(), TSpecTypeRec::kSize), st.SpecType.Raw().begin());
   try {
-    ReadingFile(spec_files::kType, [&] {
-      for (int k = 0; k < TSpecTypeRec::kNameEntries; ++k) (void)st.SpecType.ConcreteTypeName(k);
-    });
+    CheckConcreteTypeNames(st.SpecType);
   } catch (const DamagedData& e) {
     run.Fail(std::string(e.what()) + "\r\n計算を中止しました。");
   }

@@ -262,12 +262,7 @@ void TShiyo::FormShow() {
   LoadShiyoFiles(folder_, data_);
   // Concrete-type names longer than their field: the message naming the
   // file, then the window goes on as without it.
-  const auto names = [this] {
-    ReadingFile(spec_files::kType, [this] {
-      for (int k = 0; k < TSpecTypeRec::kNameEntries; ++k) data_.type.ConcreteTypeName(k);
-    });
-  };
-  if (!RunGuarded(names)) data_.type = SpecFiles().type;
+  if (!RunGuarded([this] { CheckConcreteTypeNames(data_.type); })) data_.type = SpecFiles().type;
   state_.ShiyoKind = 1;
   state_.ShiyoPattern = 0;
   state_.DisplayMode = 0;
