@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/project_data.h"
+#include "app/project_entry_check.h"
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
 #include "core/folder_helpers.h"
@@ -139,6 +140,10 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // project open stays open.
   if (!HoldsProject(fileName)) {
     Dialogs().Error(kProjectNotFound);
+    return;
+  }
+  if (const std::string unreadable = UnreadableEntriesMessage(fileName); !unreadable.empty()) {
+    Dialogs().Error(unreadable);
     return;
   }
   if (!SaveOrDiscard(Leave::Load)) return;

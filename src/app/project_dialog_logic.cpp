@@ -1,5 +1,6 @@
 #include "app/project_dialog_logic.h"
 
+#include "app/project_entry_check.h"
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
 #include "platform/dialogs.h"
@@ -196,6 +197,10 @@ bool FileFormLogic::bt_File11Click() {
   }
   if (!HoldsProject(s)) {
     Dialogs().Error(kNoProjectHere);
+    return false;
+  }
+  if (const std::string unreadable = UnreadableEntriesMessage(s); !unreadable.empty()) {
+    Dialogs().Error(unreadable);
     return false;
   }
   const std::string left = files::Join(s, "Tmp");

@@ -79,18 +79,30 @@ void LoadSpecTables(CalcRun& run) {
   st.SpecTables.Clear();
   st.FgHokyoSpecs = FgHokyoArray{};
   auto kikaku = ReadWorkFile(run, TSpecTables::kFileName);
+  // An empty or cut file is taken as a missing one, and named.
+  if (kikaku && kikaku->size() < TSpecTables::kBlock1Size + TSpecTables::kBlock2Size) {
+    run.Warn(std::string("「") + TSpecTables::kFileName + "」が途中で終わっているため、読み込みませんでした。");
+    kikaku.reset();
+  }
   if (!kikaku) {
     run.Warn(run_text::kNoKikaku);
     return;
   }
   const Bytes type = RequireWorkFile(run, spec_files::kType);
   std::copy_n(type.begin(), std::min(type.size(), TSpecTypeRec::kSize), st.SpecType.Raw().begin());
+  try {
+    CheckConcreteTypeNames(st.SpecType);
+  } catch (const DamagedData& e) {
+    run.Fail(std::string(e.what()) + "\r\n計算を中止しました。");
+  }
   st.SpecTables.Load(std::move(*kikaku));
   const Bytes fg = RequireWorkFile(run, kFgHokyoCalcFile);
+  if (fg.size() < st.FgHokyoSpecs.size() * TSpecFgHokyoRec::kSize) {
+    run.Fail(std::string("「") + kFgHokyoCalcFile + "」が途中で終わっています。計算を中止しました。");
+  }
   for (std::size_t k = 0; k < st.FgHokyoSpecs.size(); ++k) {
     const std::size_t at = k * TSpecFgHokyoRec::kSize;
-    if (at >= fg.size()) break;
-    std::memcpy(st.FgHokyoSpecs[k].Raw().data(), fg.data() + at, std::min(TSpecFgHokyoRec::kSize, fg.size() - at));
+    std::memcpy(st.FgHokyoSpecs[k].Raw().data(), fg.data() + at, TSpecFgHokyoRec::kSize);
   }
 }
 
@@ -157,7 +169,7 @@ void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
   for (int f = 1; f <= floors; ++f) {
     for (const auto& n : l.NunoLists[static_cast<std::size_t>(f)]) {
       ++i;
-      if (n.Raw()[0] > 6) fail(names.nuno, i);
+      if (n.NameDamaged()) fail(names.nuno, i);
     }
   }
 }

@@ -83,7 +83,7 @@ void CheckStripNames(PlanSectionLists& lists, const char* file, std::vector<std:
   for (int f = 1; f <= lists.floorCount; ++f) {
     for (const auto& n : lists.NunoNameList[f]) {
       ++index;
-      if (n.Raw()[0] <= 6) continue;
+      if (!n.NameDamaged()) continue;
       issues.push_back(std::string("「") + file + "」の " + std::to_string(index) +
                        " 件目の名称が壊れているため、布基礎の名称を読み込みませんでした。");
       for (int g = 1; g <= lists.floorCount; ++g)
@@ -125,6 +125,7 @@ bool SectionSizesWhole(const TWallSecRec& s) { return Whole(s.Get<float, TWallSe
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath) {
   const SectionFileNames& names = SectionFilesOf(ListFamily::Input);
   ListFileReader in(workPath);
+  in.SetCountsFile(names.counts);
   const int floors = lists.floorCount;
 
   std::vector<std::string> issues;

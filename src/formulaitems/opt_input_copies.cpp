@@ -5,11 +5,22 @@
 
 namespace mirn {
 
-std::optional<std::array<std::int32_t, kOptKindCount + 1>> ReadOptCounts2(const std::string& workPath) {
-  std::array<std::uint8_t, kOptCountsSize> raw{};
-  if (!ReadFixedFile(files::Join(workPath, kOptCounts2File), raw.data(), raw.size())) return std::nullopt;
+std::optional<std::array<std::int32_t, kOptKindCount + 1>> ReadOptCounts2(const std::string& workPath,
+                                                                          std::vector<std::string>* issues) {
+  ListFileReader reader(workPath);
+  auto data = reader.Open(kOptCounts2File);
+  if (!data) return std::nullopt;
+  if (data->size() != kOptCountsSize) {
+    if (issues) {
+      issues->push_back(std::string("「") + kOptCounts2File + "」は " + std::to_string(kOptCountsSize) +
+                        " バイトのはずが " + std::to_string(data->size()) +
+                        " バイトのため、計算式を集計していません。");
+    }
+    return std::nullopt;
+  }
+  const std::uint8_t* raw = data->data();
   std::array<std::int32_t, kOptKindCount + 1> counts{};
-  for (int k = 1; k <= kOptKindCount; ++k) counts[static_cast<std::size_t>(k)] = bytes::Load<std::int32_t>(raw.data() + 4 * (k - 1));
+  for (int k = 1; k <= kOptKindCount; ++k) counts[static_cast<std::size_t>(k)] = bytes::Load<std::int32_t>(raw + 4 * (k - 1));
   return counts;
 }
 
@@ -25,7 +36,17 @@ std::vector<TOptEntry2> ReadOptEntries2(const std::string& workPath, int kind, s
   }
   stream->Read(count, out);
   if (issues) issues->insert(issues->end(), reader.Issues().begin(), reader.Issues().end());
-  return out;
+  std::vector<TOptEntry2> sound;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::int32_t places = out[i].MemberCount();
+    if (places >= -kMaxOptMemberCount && places <= kMaxOptMemberCount) {
+      sound.push_back(out[i]);
+    } else if (issues) {
+      issues->push_back("「" + name + "」の " + std::to_string(i + 1) + " 件目「" + out[i].Name() + "」の箇所数 " +
+                        std::to_string(places) + " が範囲外のため、集計していません。");
+    }
+  }
+  return sound;
 }
 
 }  // namespace mirn

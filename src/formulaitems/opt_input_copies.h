@@ -12,11 +12,15 @@
 
 namespace mirn {
 
-// Counts of kinds 1..11 ([0] unused); nullopt when the file is missing.
-// Bytes missing at the end of a short file count 0.
-std::optional<std::array<std::int32_t, kOptKindCount + 1>> ReadOptCounts2(const std::string& workPath);
+// Counts of kinds 1..11 ([0] unused); nullopt when the file is missing, or
+// when it holds other than 44 bytes (damaged, named in *issues).
+std::optional<std::array<std::int32_t, kOptKindCount + 1>> ReadOptCounts2(const std::string& workPath,
+                                                                          std::vector<std::string>* issues = nullptr);
+// No real entry has more places than this either way.
+inline constexpr std::int32_t kMaxOptMemberCount = 99999;
 // Up to count entries of kind 1..11: the whole entries the file holds. A
-// missing file or one shorter than its count is named in *issues.
+// missing file or one shorter than its count is named in *issues; an entry
+// whose count of places lies beyond ±99,999 is left out and named.
 std::vector<TOptEntry2> ReadOptEntries2(const std::string& workPath, int kind, std::int32_t count,
                                         std::vector<std::string>* issues = nullptr);
 

@@ -1,6 +1,7 @@
 #include "formulaitems/opt_sheet.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/program_state.h"
 #include "platform/dialogs.h"
@@ -253,26 +254,50 @@ void OptSheet::DecOptCount() {
   EntryCounts[static_cast<std::size_t>(Kind)] = OptEntryCount() - 1;
 }
 
+std::string DamagedSaveQuestion(const std::string& file) {
+  return "「" + file + "」は壊れています。読み込めた内容で保存してよろしいですか？\r\n"
+         "[いいえ]の場合、このファイルは保存しません。";
+}
+
+bool OptSheet::MayWrite(const std::string& file) {
+  if (keep_.count(file)) return false;
+  if (!damaged_.count(file)) return true;
+  damaged_.erase(file);
+  if (Dialogs().Ask(DialogKind::Confirmation, DamagedSaveQuestion(file), DialogButtons::YesNo, false) ==
+      DialogResult::Yes) {
+    return true;
+  }
+  keep_.insert(file);
+  return false;
+}
+
 void OptSheet::WriteOptFiles() {
   FileSet set(workPath_);
   auto counts = EntryCounts;
-  Bytes entries;
-  AppendRecords(entries, Entries);
-  counts[static_cast<std::size_t>(Kind)] = static_cast<std::int32_t>(Entries.size());
-  set.Add(OptEntryFileName(Kind), std::move(entries));
+  auto addEntries = [&](int kind, const std::vector<TOptEntry>& list) {
+    const std::string name = OptEntryFileName(kind);
+    if (!MayWrite(name)) {
+      // The file kept as it is keeps its count.
+      counts[static_cast<std::size_t>(kind)] = countsRead_[static_cast<std::size_t>(kind)];
+      return;
+    }
+    Bytes entries;
+    AppendRecords(entries, list);
+    counts[static_cast<std::size_t>(kind)] = static_cast<std::int32_t>(list.size());
+    set.Add(name, std::move(entries));
+  };
+  addEntries(Kind, Entries);
   for (const auto& [k, list] : relinked_) {
-    if (k == Kind) continue;
-    Bytes other;
-    AppendRecords(other, list);
-    counts[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(list.size());
-    set.Add(OptEntryFileName(k), std::move(other));
+    if (k != Kind) addEntries(k, list);
   }
-  ByteWriter c;
-  for (int k = 1; k <= kOptKindCount; ++k) c.Write<std::int32_t>(counts[static_cast<std::size_t>(k)]);
-  set.Add(kOptCountsFile, c.Take());
-  set.Add(TStepKindRec::kFileName, SectionFile(StairList));
-  set.Add(TParaKindRec::kFileName, SectionFile(ParapetList));
-  set.Add(TBalconyKindRec::kFileName, SectionFile(BalconyList));
+  if (MayWrite(kOptCountsFile)) {
+    ByteWriter c;
+    for (int k = 1; k <= kOptKindCount; ++k) c.Write<std::int32_t>(counts[static_cast<std::size_t>(k)]);
+    set.Add(kOptCountsFile, c.Take());
+  }
+  if (MayWrite(TStepKindRec::kFileName)) set.Add(TStepKindRec::kFileName, SectionFile(StairList));
+  if (MayWrite(TParaKindRec::kFileName)) set.Add(TParaKindRec::kFileName, SectionFile(ParapetList));
+  if (MayWrite(TBalconyKindRec::kFileName)) set.Add(TBalconyKindRec::kFileName, SectionFile(BalconyList));
   set.Commit();
   EntryCounts = counts;
   relinked_.clear();
@@ -290,8 +315,11 @@ void OptSheet::ReadKindEntries(int kind, std::vector<TOptEntry>& out, std::vecto
   }
   auto data = files::ReadFile(path);
   if (!data) throw std::runtime_error("「" + name + "」を読み込めません。");
-  RecordStream stream(name, std::move(*data), issues);
+  std::vector<std::string> found;
+  RecordStream stream(name, std::move(*data), &found);
   stream.Read(count, out);
+  if (!found.empty()) damaged_.insert(name);
+  if (issues) issues->insert(issues->end(), found.begin(), found.end());
 }
 
 std::vector<std::string> OptSheet::ReadOptFiles() {
@@ -303,6 +331,7 @@ std::vector<std::string> OptSheet::ReadOptFiles() {
       EntryCounts[static_cast<std::size_t>(k)] = bytes::Load<std::int32_t>(raw.data() + 4 * (k - 1));
     }
   }
+  countsRead_ = EntryCounts;
   Entries.clear();
   StairList.clear();
   ParapetList.clear();
@@ -311,9 +340,14 @@ std::vector<std::string> OptSheet::ReadOptFiles() {
   ReadKindEntries(Kind, Entries, &issues);
   // The count follows the whole records read.
   EntryCounts[static_cast<std::size_t>(Kind)] = static_cast<std::int32_t>(Entries.size());
-  ReadSectionFile(workPath_, StairList, issues);
-  ReadSectionFile(workPath_, ParapetList, issues);
-  ReadSectionFile(workPath_, BalconyList, issues);
+  auto sectionFile = [&](auto& list) {
+    const std::size_t before = issues.size();
+    ReadSectionFile(workPath_, list, issues);
+    if (issues.size() > before) damaged_.insert(std::decay_t<decltype(list)>::value_type::kFileName);
+  };
+  sectionFile(StairList);
+  sectionFile(ParapetList);
+  sectionFile(BalconyList);
   return issues;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ inline constexpr const char* kBadFormulaMessage = "式の表記が正しくあ�
 inline constexpr const char* kZeroDivisionRefusal = "ゼロによる除算はできません";
 inline constexpr const char* kResultTooLargeMessage = "値が大きすぎます。結果の値は9999999まで有効です。";
 inline constexpr const char* kSharedNamesQuestion = "雑部の名称が編集されています。共有データとしても保存しますか？";
+// Asked before the first write of a file read damaged.
+std::string DamagedSaveQuestion(const std::string& file);
 
 // The refusals of a typed number that does not convert.
 void ShowNotInteger(const std::string& text);
@@ -96,7 +99,9 @@ class OptSheet {
   // Writes the entry file of Kind (and of other kinds whose links changed),
   // the counts and the three section files as one set. Throws
   // std::runtime_error naming the file that could not be written; the
-  // previous files then stay whole.
+  // previous files then stay whole. A file read damaged is written only
+  // after the user's Yes to DamagedSaveQuestion, asked before its first
+  // write; after a No it is never written while the sheet lives.
   void WriteOptFiles();
   // Reads the counts, the entries of Kind and the section lists. Returns
   // what was found missing or short (one text per file).
@@ -189,9 +194,17 @@ class OptSheet {
   std::optional<std::int32_t> ReadInt(const std::string& text);
   std::optional<std::string> SetCount(int which, const std::string& text, int row);
 
+  // Asks about a file read damaged before its first write; false when it
+  // is not to be written.
+  bool MayWrite(const std::string& file);
+
   std::string workPath_;
   // Entries of other kinds whose section links changed; written with the set.
   std::map<int, std::vector<TOptEntry>> relinked_;
+  // Files read damaged not yet asked about, and those the user kept.
+  std::set<std::string> damaged_, keep_;
+  // The counts as the counts file held them, for a kind whose entry file is kept.
+  std::array<std::int32_t, kOptKindCount + 1> countsRead_{};
 };
 
 }  // namespace mirn

@@ -90,12 +90,9 @@ void ListMenuState::FormShow() {
   ProgramState& p = Program();
   // Concrete-type names longer than their field: the message naming the
   // file, then the window goes on as without it.
-  const auto names = [this] {
-    ReadingFile(TSpecTypeRec::kFileName, [this] {
-      for (int k = 0; k < TSpecTypeRec::kNameEntries; ++k) SpecTypes.ConcreteTypeName(k);
-    });
-  };
-  if (ReadSpecTypeFile(p.WorkPath, SpecTypes) && !RunGuarded(names)) SpecTypes = TSpecTypeRec();
+  if (ReadSpecTypeFile(p.WorkPath, SpecTypes) && !RunGuarded([this] { CheckConcreteTypeNames(SpecTypes); })) {
+    SpecTypes = TSpecTypeRec();
+  }
   CheckListFiles();
   FootColCreated = false;
   ListKind = p.CurrentKind;

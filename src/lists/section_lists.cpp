@@ -171,6 +171,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
       // change, the footing-column file follows its columns by name.
       if (files::FileExists(files::Join(ctx.workPath, names.baseColumn))) {
         ListFileReader in(ctx.workPath);
+        in.SetCountsFile(names.counts);
         TSectionCountsRec written;
         ReadSectionCounts(in, names.counts, written);
         auto& bases = baseColumns.emplace(static_cast<std::size_t>(floors) + 1);
@@ -291,6 +292,7 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
   const int floors = ctx.Floors();
   lists.EnsureFloors(floors);
   ListFileReader in(ctx.workPath);
+  in.SetCountsFile(names.counts);
 
   ReadSectionCounts(in, names.counts, lists.SectionCounts);
   auto count = [&](int index) { return lists.SectionCounts.Count(index); };

@@ -82,6 +82,23 @@ struct AddedQtyRow {
   bool operator==(const AddedQtyRow&) const = default;
 };
 
+// A short-string name at p with its length byte beyond the field `cap`, or
+// whose bytes cannot be CP932 text: a control byte (below 0x20), or a lead
+// byte followed by a byte that is no trail byte. Names are cut by bytes, so a
+// lone lead byte ends a name that fills its field; a shorter one it damages.
+inline bool SectionNameDamaged(const std::uint8_t* p, std::size_t cap) {
+  const std::size_t len = p[0];
+  if (len > cap) return true;
+  for (std::size_t i = 1; i <= len; ++i) {
+    if (p[i] < 0x20) return true;
+    if (!IsCp932LeadByte(p[i])) continue;
+    if (i == len) return len < cap;
+    const std::uint8_t trail = p[++i];
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return true;
+  }
+  return false;
+}
+
 // A section record with its rebar rows and its added-quantity block.
 template <std::size_t N, std::size_t RebarAt, std::size_t RebarRows, std::size_t AddedAt,
           added_qty::Order AddedOrder>
@@ -103,7 +120,7 @@ class SectionRec : public Record<N> {
     return std::string(reinterpret_cast<const char*>(this->data() + kName + 1), len);
   }
   bool NameEmpty() const { return this->data()[kName] == 0; }
-  bool NameDamaged() const { return this->data()[kName] > kNameCap; }
+  bool NameDamaged() const { return SectionNameDamaged(this->data() + kName, kNameCap); }
 
   // Rebar row i (0-based).
   TRebarEntryRec Rebar(std::size_t i) const {
@@ -423,6 +440,7 @@ class TNunoNameRec : public Record<7> {
   using Record::Record;
   std::string Name() const { return Str<0, 6>(); }
   void SetName(std::string_view utf8) { SetStr<0, 6>(utf8); }
+  bool NameDamaged() const { return SectionNameDamaged(data(), 6); }
   static TNunoNameRec Of(std::string_view utf8) {
     TNunoNameRec r;
     r.SetName(utf8);

@@ -267,6 +267,22 @@ std::string Member::JoinedPath() const {
 
 std::string Member::FileName() const { return path.empty() ? std::string() : FromCp932(path.back()); }
 
+namespace {
+
+// The offset of the first whole member header at or after `from`, if any.
+std::optional<std::size_t> MemberHeaderAfter(std::span<const std::uint8_t> archive, std::size_t from) {
+  HeaderParser parser(archive);
+  for (std::size_t q = from; q + kMethod + kMethodLength <= archive.size(); ++q) {
+    const std::uint8_t* id = archive.data() + q + kMethod;
+    if (id[0] != '-' || id[1] != 'l' || id[4] != '-') continue;
+    ParseError err{kOk, {}};
+    if (parser.Parse(q, false, err)) return q;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Listing ReadListing(std::span<const std::uint8_t> archive) {
   Listing out;
   if (archive.empty()) {
@@ -284,7 +300,16 @@ Listing ReadListing(std::span<const std::uint8_t> archive) {
     return out;
   }
   while (pos < archive.size()) {
-    if (archive[pos] == kEndOfArchive) break;  // end mark
+    if (archive[pos] == kEndOfArchive) {
+      // A member header zeroed into an end mark hides the members behind it.
+      if (auto hidden = MemberHeaderAfter(archive, pos + 1)) {
+        out.result = kErrorHeaderBroken;
+        out.detail = "end mark at byte " + std::to_string(pos) + " before the member header at byte " +
+                     std::to_string(*hidden);
+        out.members.clear();
+      }
+      break;
+    }
     ParseError err{kOk, {}};
     auto m = parser.Parse(pos, first, err);
     if (!m) {

@@ -332,12 +332,35 @@ int RunUnlha(const std::string& cmdLine) {
     archiver.SetBackgroundMode(0);
     std::string buffer = "     ";
     int result = archiver.Run(cmdLine, buffer, 999);
-    if (result != 0) Dialogs().Show({DialogKind::Error, UnlhaErrorText(result), "", DialogButtons::Ok, false});
+    if (result != 0) {
+      Dialogs().Show({DialogKind::Error, ArchiveErrorMessage(cmdLine, result), "", DialogButtons::Ok, false});
+    }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     return result;
   } catch (...) {
     return -1;
   }
+}
+
+std::string ArchiveErrorMessage(const std::string& cmdLine, int code) {
+  const std::vector<std::string> words = lha::SplitCommandLine(cmdLine);
+  std::string command, archive;
+  for (const auto& w : words) {
+    if (command.empty()) {
+      command = AsciiUpper(w);
+    } else if (w.empty() || w[0] != '-') {
+      archive = files::FileName(files::NormalizePath(w));
+      break;
+    }
+  }
+  std::string text = "書庫「" + archive + "」を" + (command == "A" ? "作成" : "展開") + "できませんでした。";
+  // The library's explanation without its error name, in one line.
+  std::string why = UnlhaErrorText(code);
+  const auto first = why.find('\r');
+  why = first == std::string::npos ? std::string() : why.substr(first + 1);
+  std::erase(why, '\r');
+  text += "\r\n" + (why.empty() ? "（誤りの番号 " + std::to_string(code) + "）" : why);
+  return text;
 }
 
 std::string UnlhaErrorText(int code) {

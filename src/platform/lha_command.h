@@ -60,8 +60,13 @@ namespace mirn {
 
 // Runs one archiver command line: background mode off, the command with an
 // output buffer of 999 characters; a non-zero result is shown in an error
-// dialog with UnlhaErrorText. Returns the result, -1 when the call threw.
+// dialog with ArchiveErrorMessage. Returns the result, -1 when the call threw.
 int RunUnlha(const std::string& cmdLine);
+
+// The message of a failed command line: the archive's file name, what could
+// not be done and the explanation of UnlhaErrorText in one line (the number
+// where it has none).
+std::string ArchiveErrorMessage(const std::string& cmdLine, int code);
 
 // The message text of an archiver result code ("" for codes without one).
 std::string UnlhaErrorText(int code);

@@ -19,7 +19,7 @@ std::optional<Bytes> ListFileReader::Open(const std::string& name) const {
 std::unique_ptr<RecordStream> ListFileReader::Stream(const std::string& name) {
   auto data = Open(name);
   if (!data) return nullptr;
-  return std::make_unique<RecordStream>(name, std::move(*data), &issues_);
+  return std::make_unique<RecordStream>(name, std::move(*data), &issues_, countsFile_);
 }
 
 void ListFileReader::ReportShort(const std::string& name, std::size_t expected, std::size_t actual) {

@@ -16,15 +16,20 @@ namespace mirn {
 // Sequential records of one file.
 class RecordStream {
  public:
-  RecordStream(std::string name, Bytes data, std::vector<std::string>* issues)
-      : name_(std::move(name)), data_(std::move(data)), issues_(issues) {}
+  RecordStream(std::string name, Bytes data, std::vector<std::string>* issues, std::string countsFile = {})
+      : name_(std::move(name)), data_(std::move(data)), issues_(issues), countsFile_(std::move(countsFile)) {}
 
   // Appends up to count records; records the file does not hold whole are not
   // made up, and the first of them is reported once.
   template <typename R>
   void Read(long count, std::vector<R>& out) {
     if (count < 0) {
-      Report("の記録数が負です（" + std::to_string(count) + "）。");
+      // A count kept in a file of counts is that file's damage.
+      if (!countsFile_.empty()) {
+        ReportText("「" + countsFile_ + "」の「" + name_ + "」の数が負です（" + std::to_string(count) + "）。");
+      } else {
+        Report("の記録数が負です（" + std::to_string(count) + "）。");
+      }
       return;
     }
     for (long i = 0; i < count; ++i) {
@@ -44,14 +49,16 @@ class RecordStream {
   const Bytes& Data() const { return data_; }
 
  private:
-  void Report(const std::string& text) {
+  void Report(const std::string& text) { ReportText("「" + name_ + "」" + text); }
+  void ReportText(const std::string& text) {
     if (reported_ || !issues_) return;
     reported_ = true;
-    issues_->push_back("「" + name_ + "」" + text);
+    issues_->push_back(text);
   }
   std::string name_;
   Bytes data_;
   std::vector<std::string>* issues_;
+  std::string countsFile_;
   std::size_t pos_ = 0;
   long read_ = 0;
   bool shortIsNormal_ = false;
@@ -62,6 +69,8 @@ class RecordStream {
 class ListFileReader {
  public:
   explicit ListFileReader(std::string folder) : folder_(std::move(folder)) {}
+  // The file the counts of the streams come from, named when one is negative.
+  void SetCountsFile(std::string name) { countsFile_ = std::move(name); }
   // The whole file, or nullopt when it does not exist.
   std::optional<Bytes> Open(const std::string& name) const;
   // A stream over the file, or null when it does not exist.
@@ -71,6 +80,7 @@ class ListFileReader {
 
  private:
   std::string folder_;
+  std::string countsFile_;
   std::vector<std::string> issues_;
 };
 

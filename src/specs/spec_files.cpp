@@ -143,6 +143,12 @@ bool ReadSpecTypeFile(const std::string& folder, TSpecTypeRec& rec) {
   return ReadInto(folder, spec_files::kType, rec.Raw().data(), TSpecTypeRec::kSize);
 }
 
+void CheckConcreteTypeNames(const TSpecTypeRec& rec) {
+  ReadingFile(spec_files::kType, [&] {
+    for (int k = 0; k < TSpecTypeRec::kNameEntries; ++k) rec.ConcreteTypeName(k);
+  });
+}
+
 bool ReadFgHokyoFile(const std::string& path, FgHokyoArray& fg) {
   return ReadSeries(files::ParentFolder(path), files::FileName(path).c_str(), fg);
 }

@@ -91,6 +91,9 @@ void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHo
 
 // Reads "ShiyoTypeNew.mrn" of a folder; false when missing.
 bool ReadSpecTypeFile(const std::string& folder, TSpecTypeRec& rec);
+// Reads every concrete-type name; a name longer than its field throws
+// DamagedData naming "ShiyoTypeNew.mrn".
+void CheckConcreteTypeNames(const TSpecTypeRec& rec);
 // Reads five joint records from a file of the "ShiyoFgHokyo.mrn" layout;
 // false when missing.
 bool ReadFgHokyoFile(const std::string& path, FgHokyoArray& fg);

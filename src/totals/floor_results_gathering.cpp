@@ -197,7 +197,9 @@ void TotalsGathering::LoadFormulaItems() {
   for (const auto& e : t_.ExcaList) {
     if (e.CPart() >= 1 && e.CPart() <= 5) present[e.CPart()] = true;
   }
-  auto counts = ReadOptCounts2(program_.WorkPath);
+  std::vector<std::string> countIssues;
+  auto counts = ReadOptCounts2(program_.WorkPath, &countIssues);
+  for (const auto& i : countIssues) ReportDamage(i);
   if (!counts) return;
 
   for (int kind = 1; kind <= kOptKindCount; ++kind) {

@@ -349,7 +349,7 @@ TEST_F(FolderHelpers, UnpackCommandAndDamagedArchiveMessage) {
   lha::Listing l = lha::ReadListing(arc);
   arc[l.members[0].headerOffset + lha::kL2Crc] ^= 0x01;  // header CRC no longer matches
   test::WriteBytes(proj + "/MirnData.Lzh", arc);
-  dialogs.Expect({DialogResult::Ok, "ERROR_HEADER_CRC\r書庫のヘッダのチェックサムが\r合っていません。\r",
+  dialogs.Expect({DialogResult::Ok, "書庫「MirnData.Lzh」を展開できませんでした。\r\n書庫のヘッダのチェックサムが合っていません。",
                   DialogKind::Error, DialogButtons::Ok, std::nullopt, false});
   EXPECT_FALSE(PackProjectFolder(proj, proj + "/Tmp", 1));
   EXPECT_EQ(dialogs.Pending(), 0u);

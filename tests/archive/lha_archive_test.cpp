@@ -272,7 +272,9 @@ TEST(LhaCommand, RunUnlhaShowsTheErrorTextWithoutABeep) {
   TempDir dir;
   ScriptedDialogs dialogs;
   SetDialogService(&dialogs);
-  dialogs.Expect({DialogResult::Ok, "ERROR_ARC_FILE_OPEN\r書庫を開く事が出来ません。\r", DialogKind::Error,
+  // The archive's name and the library's explanation in one line, without
+  // its English error name.
+  dialogs.Expect({DialogResult::Ok, "書庫「none.lzh」を展開できませんでした。\r\n書庫を開く事が出来ません。", DialogKind::Error,
                   DialogButtons::Ok, std::nullopt, false});
   EXPECT_EQ(RunUnlha("E -m -n1 -gn1 \"" + dir / "none.lzh" + "\" \"" + dir.path() + "\\\""), kErrorArcFileOpen);
   EXPECT_EQ(dialogs.Pending(), 0u);
@@ -282,15 +284,15 @@ TEST(LhaCommand, RunUnlhaShowsTheErrorTextWithoutABeep) {
   Bytes arc = test::ReadBytes(dir / "cut.lzh");
   arc.resize(arc.size() - 100);
   test::WriteBytes(dir / "cut.lzh", arc);
-  dialogs.Expect(DialogResult::Ok, "ERROR_EOF\r書庫のデータが欠落しています。\r");
+  dialogs.Expect(DialogResult::Ok, "書庫「cut.lzh」を展開できませんでした。\r\n書庫のデータが欠落しています。");
   EXPECT_EQ(RunUnlha("E -m -n1 -gn1 \"" + dir / "cut.lzh" + "\" \"" + dir.path() + "/out\\\""), kErrorEof);
-  // A code without a text still shows its (empty) dialog.
+  // A code without a text shows its number.
   struct Fixed : Archiver {
     void SetBackgroundMode(int) override {}
     int Run(const std::string&, std::string&, std::size_t) override { return 32785; }
   } fixed;
   SetArchiver(&fixed);
-  dialogs.Expect(DialogResult::Ok, "");
+  dialogs.Expect(DialogResult::Ok, "書庫「x」を展開できませんでした。\r\n（誤りの番号 32785）");
   EXPECT_EQ(RunUnlha("E x"), 32785);
   SetArchiver(nullptr);
   EXPECT_EQ(dialogs.Pending(), 0u);

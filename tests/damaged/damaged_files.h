@@ -10,6 +10,8 @@
 
 #include <map>
 #include <regex>
+#include <utility>
+#include <vector>
 
 #include "app/project_data.h"
 #include "damaged/main_road.h"
@@ -28,7 +30,9 @@ inline std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
 
 // The sample after one road (its working folder), and every damaged variant
 // of the files of one group the road reads under variants/<kind>/<file>
-// (groups: excavation, boundary, plan, sections, totals).
+// (groups: excavation, boundary, plan, sections, totals, second). A folder
+// there stands in place of the file; a "MirnData.Lzh" makes the project a
+// compressed one (its name file and the archive alone).
 inline void RunDamagedGroup(const std::string& group) {
   TempDir root;
   RunFixtureWriter({"project-multi", root / "sample"});
@@ -41,15 +45,27 @@ inline void RunDamagedGroup(const std::string& group) {
   int cases = 0;
   for (const auto& kindEntry : files::ListFolders(root / "variants")) {
     const std::string kind = kindEntry.name;
-    for (const auto& fileEntry : files::ListFiles(files::Join(root / "variants", kind))) {
-      const std::string file = fileEntry.name;
+    const std::string kindFolder = files::Join(root / "variants", kind);
+    std::vector<std::pair<std::string, bool>> entries;  // name, a folder
+    for (const auto& e : files::ListFiles(kindFolder)) entries.emplace_back(e.name, false);
+    for (const auto& e : files::ListFolders(kindFolder)) entries.emplace_back(e.name, true);
+    for (const auto& [file, folder] : entries) {
       SCOPED_TRACE(file + " " + kind);
       ++cases;
-      const Bytes damaged = *files::ReadFile(files::Join(files::Join(root / "variants", kind), file));
       const std::string project = root / ("case" + std::to_string(cases));
       files::CreateFolder(project);
-      for (const auto& [name, bytes] : sample) files::WriteFileAtomic(files::Join(project, name), bytes);
-      files::WriteFileAtomic(files::Join(project, file), damaged);
+      const bool archive = !folder && file == "MirnData.Lzh";
+      Bytes damaged;
+      for (const auto& [name, bytes] : sample) {
+        if (!archive || name == "物件名.Txt") files::WriteFileAtomic(files::Join(project, name), bytes);
+      }
+      if (folder) {
+        files::DeleteFile(files::Join(project, file));
+        files::CreateFolder(files::Join(project, file + "/inner"));
+      } else {
+        damaged = *files::ReadFile(files::Join(kindFolder, file));
+        files::WriteFileAtomic(files::Join(project, file), damaged);
+      }
       const auto before = FolderBytes(project);
 
       const RoadResult r = RunMainRoad(project, project + "-prog");
@@ -61,10 +77,14 @@ inline void RunDamagedGroup(const std::string& group) {
       static const std::regex english("[A-Za-z]{3,} [a-z]{2,} [a-z]{2,}");
       EXPECT_FALSE(std::regex_search(r.Texts(), english)) << r.Texts();
       EXPECT_EQ(FolderBytes(project), before);
-      // The working copy of the damaged file is as it came (the header's
-      // own path removes a damaged header from the working folder).
-      const auto working = files::ReadFile(files::Join(project + "/Tmp", file));
-      if (file != "Bukken.mrn") {
+      if (folder) {
+        // Refused when opening: nothing was read.
+        EXPECT_FALSE(r.opened);
+        EXPECT_TRUE(files::FolderExists(files::Join(project, file)));
+      } else if (!archive && file != "Bukken.mrn") {
+        // The working copy of the damaged file is as it came (the header's
+        // own path removes a damaged header from the working folder).
+        const auto working = files::ReadFile(files::Join(project + "/Tmp", file));
         EXPECT_TRUE(working && *working == damaged);
       }
       files::DeleteFolderTree(project);

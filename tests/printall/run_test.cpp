@@ -152,7 +152,10 @@ TEST_F(PrintAllRun, MissingResultsAndADamagedArchiveNameTheRow) {
                    DialogKind::Error, DialogButtons::Ok, std::nullopt, true});
   EXPECT_EQ(RunPrintAll(Input({{1, {"壊れた書庫", "BadArc"}}, {2, {"ルーズ物件", "Loose"}}}), {}, &trace_),
             RunOutcome::Refused);
-  EXPECT_NE(dialogs->Shown().at(0).request.text.find("ERROR"), std::string::npos) << dialogs->Shown().at(0).request.text;
+  // The archive named in Japanese, without the library's English error name.
+  const std::string& archiveError = dialogs->Shown().at(0).request.text;
+  EXPECT_EQ(archiveError.rfind("書庫「MirnData.Lzh」を展開できませんでした。\r\n", 0), 0u) << archiveError;
+  EXPECT_EQ(archiveError.find("ERROR"), std::string::npos) << archiveError;
 }
 
 TEST_F(PrintAllRun, RefusalsOfTheChecks) {

@@ -107,22 +107,23 @@ TEST_F(GatheringSamplesTest, OneFootingProjectThroughTheCalculationWindow) {
 }
 
 TEST_F(GatheringSamplesTest, AFailedRunInTheCalculationWindowIsReportedAndTheRestGathered) {
-  // Without "ShiyoTypeNew.mrn" the run fails; its window stays open until closed.
-  bool closed = false;
-  std::function<void()> closeWindow = [&] {
+  // Without "ShiyoTypeNew.mrn" the run fails; its window closes itself after
+  // the run's message. One still open after 3 s is closed here.
+  bool closedByHand = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
     if (QWidget* w = QApplication::activeModalWidget()) {
-      closed = true;
+      closedByHand = true;
       w->close();
-    } else if (!closed) {
-      QTimer::singleShot(20, closeWindow);
     }
-  };
-  QTimer::singleShot(20, closeWindow);
+  });
+  watchdog.start(3000);
   Open("footing", ModalFloorCalculation(nullptr), [](test::ScopedDialogs& d) {
     d->Expect(DialogResult::Ok);  // the run's own message
     d->Expect(DialogResult::Ok);  // the gathering's report
   }, "ShiyoTypeNew.mrn");
-  EXPECT_TRUE(closed);
+  EXPECT_FALSE(closedByHand);
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_NE(shown_[0].find("ShiyoTypeNew.mrn"), std::string::npos) << shown_[0];
   EXPECT_NE(shown_[1].find("基礎"), std::string::npos) << shown_[1];

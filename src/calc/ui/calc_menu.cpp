@@ -49,7 +49,7 @@ void TCalcMenu::FormShow() {
   setFocus();
   result_ = session_ ? session_->Run(inputs_, host_, passes_) : RunCalculation(inputs_, host_, passes_);
   if (!result_.messages.empty()) Dialogs().Message(result_.DisplayText());
-  if (result_.status != RunStatus::Failed) PostCall(this, [this] { Button1Click(); });
+  if (result_.status != RunStatus::Failed || closeOnFailure_) PostCall(this, [this] { Button1Click(); });
 }
 
 void TCalcMenu::Button1Click() { reject(); }

@@ -34,6 +34,10 @@ class TCalcMenu : public QDialog {
   void FormShow();
   void Button1Click();
 
+  // A failed run closes the window too (the totals' floor runs), after its
+  // message.
+  void SetCloseOnFailure() { closeOnFailure_ = true; }
+
   const RunResult& Result() const { return result_; }
   bool HasRun() const { return ran_; }
 
@@ -51,6 +55,7 @@ class TCalcMenu : public QDialog {
   CalcSession* session_;
   RunResult result_;
   bool ran_ = false;
+  bool closeOnFailure_ = false;
 };
 
 }  // namespace mirn::calc

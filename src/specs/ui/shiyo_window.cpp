@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "platform/ui/fit_to_content.h"
@@ -259,6 +260,9 @@ void TShiyo::FormShow() {
   setWindowTitle(U(std::string(kCaption) + suffix));
   data_ = SpecFiles();
   LoadShiyoFiles(folder_, data_);
+  // Concrete-type names longer than their field: the message naming the
+  // file, then the window goes on as without it.
+  if (!RunGuarded([this] { CheckConcreteTypeNames(data_.type); })) data_.type = SpecFiles().type;
   state_.ShiyoKind = 1;
   state_.ShiyoPattern = 0;
   state_.DisplayMode = 0;

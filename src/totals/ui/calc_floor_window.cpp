@@ -11,6 +11,7 @@ FloorCalculation ModalFloorCalculation(QWidget* owner) {
   auto session = std::make_shared<calc::CalcSession>();
   return [owner, session](const calc::CalcInputs& inputs, const calc::CalcHost& host) {
     calc::TCalcMenu menu(inputs, host, members::StandardPasses(), owner, session.get());
+    menu.SetCloseOnFailure();
     menu.exec();
     if (menu.HasRun()) return menu.Result();
     calc::RunResult failed;
