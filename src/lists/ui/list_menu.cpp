@@ -130,10 +130,12 @@ void TListMenu::Build() {
   top->setObjectName("pnMainbasis");
   root->addWidget(top);
 
-  auto* body = new QWidget(this);
+  // The grids and figures scroll on a screen smaller than the window was
+  // drawn for; the section's name above and the buttons below stay in view.
+  auto* body = new QWidget;
   auto* bodyLay = new QHBoxLayout(body);
   bodyLay->setContentsMargins(0, 0, 0, 0);
-  root->addWidget(body, 1);
+  root->addWidget(new ScrollWhenShort(body, Qt::Horizontal | Qt::Vertical, this), 1);
 
   // Left: sizes, cut sizes, thicknesses and the tab's own controls.
   auto* left = new QWidget(body);

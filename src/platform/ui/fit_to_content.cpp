@@ -3,10 +3,13 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QAbstractButton>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -55,6 +58,98 @@ void ResizeWithinScreen(QWidget& window, QSize size) {
     size = size.boundedTo(screen->availableGeometry().size() - frame);
   }
   window.resize(size.expandedTo(window.minimumSizeHint()));
+}
+
+ScrollWhenShort::ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent)
+    : QScrollArea(parent), scrolled_(scrolled) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(scrolled & Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(scrolled & Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Where it does not scroll it keeps to the panel's own size policy.
+  const QSizePolicy own = panel->sizePolicy();
+  setSizePolicy(scrolled & Qt::Horizontal ? QSizePolicy::Expanding : own.horizontalPolicy(),
+                scrolled & Qt::Vertical ? QSizePolicy::Expanding : own.verticalPolicy());
+  setWidget(panel);
+  panel->installEventFilter(this);
+}
+
+QSize ScrollWhenShort::Bars() const {
+  const QWidget* panel = widget();
+  const QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize());
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const bool tall = (scrolled_ & Qt::Vertical) && least.height() > height();
+  const bool wide = (scrolled_ & Qt::Horizontal) && least.width() > width();
+  return {tall ? extent : 0, wide ? extent : 0};
+}
+
+QSize ScrollWhenShort::sizeHint() const {
+  const QWidget* panel = widget();
+  return panel->sizeHint().expandedTo(panel->minimumSizeHint()).expandedTo(panel->minimumSize()) + bars_;
+}
+
+QSize ScrollWhenShort::minimumSizeHint() const {
+  // Short of its panel it keeps a few lines in the scrolled direction.
+  constexpr int kLeast = 100;
+  const QWidget* panel = widget();
+  QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize()) + bars_;
+  if (scrolled_ & Qt::Horizontal) least.setWidth(std::min(least.width(), kLeast));
+  if (scrolled_ & Qt::Vertical) least.setHeight(std::min(least.height(), kLeast));
+  return least;
+}
+
+void ScrollWhenShort::resizeEvent(QResizeEvent* e) {
+  QScrollArea::resizeEvent(e);
+  if (const QSize bars = Bars(); bars != bars_) {
+    bars_ = bars;
+    updateGeometry();
+  }
+}
+
+bool ScrollWhenShort::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == widget() && e->type() == QEvent::LayoutRequest) {
+    if (const QSize bars = Bars(); bars != bars_) bars_ = bars;
+    updateGeometry();
+  }
+  return QScrollArea::eventFilter(watched, e);
+}
+
+SharedWidthBar::SharedWidthBar(QWidget* leading, int lead, std::vector<QWidget*> buttons, QWidget* parent)
+    : QWidget(parent), leading_(leading), lead_(lead), buttons_(std::move(buttons)) {
+  leading_->setParent(this);
+  for (QWidget* b : buttons_) b->setParent(this);
+}
+
+int SharedWidthBar::ButtonLeast() const {
+  // The text and the button's bevel, without the margins of its natural size.
+  int least = 0;
+  for (const QWidget* w : buttons_)
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+      least = std::max(least, QFontMetrics(b->font()).horizontalAdvance(b->text()) + 10);
+  return least;
+}
+
+QSize SharedWidthBar::sizeHint() const {
+  int width = lead_, height = leading_->sizeHint().height();
+  for (const QWidget* b : buttons_) {
+    width += b->sizeHint().width();
+    height = std::max(height, b->sizeHint().height());
+  }
+  return {width, height};
+}
+
+QSize SharedWidthBar::minimumSizeHint() const {
+  int height = leading_->minimumSizeHint().height();
+  for (const QWidget* b : buttons_) height = std::max(height, b->minimumSizeHint().height());
+  return {lead_ + static_cast<int>(buttons_.size()) * ButtonLeast(), height};
+}
+
+void SharedWidthBar::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int n = static_cast<int>(buttons_.size());
+  const int u = n > 0 ? (width() - lead_) / n : 0;
+  leading_->setGeometry(10, 0, lead_ - 20, height());
+  for (int k = 0; k < n; ++k) buttons_[static_cast<std::size_t>(k)]->setGeometry(lead_ + k * u, 0, u, height());
 }
 
 }  // namespace mirn

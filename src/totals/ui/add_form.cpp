@@ -170,7 +170,8 @@ void TAddForm::BuildControls() {
   root->addWidget(BuildPrintPanel());
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
-  body->addWidget(BuildLeftColumn());
+  // With its settings unfolded the left column scrolls on a low screen.
+  body->addWidget(new ScrollWhenShort(BuildLeftColumn(), Qt::Vertical, this));
   body->addWidget(BuildRightColumn(), 1);
   root->addLayout(body, 1);
 }
