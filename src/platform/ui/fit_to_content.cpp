@@ -89,12 +89,18 @@ QSize ScrollWhenShort::sizeHint() const {
 }
 
 QSize ScrollWhenShort::minimumSizeHint() const {
-  // Short of its panel it keeps a few lines in the scrolled direction.
+  // The windows were drawn for a screen of 1280 x 1024: on such a screen the
+  // panel keeps its whole minimum, as it did without the scroll area; on a
+  // smaller one it keeps a few lines in the direction that scrolls.
+  constexpr QSize kDrawnFor(1280, 1024);
   constexpr int kLeast = 100;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() : kDrawnFor;
   const QWidget* panel = widget();
   QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize()) + bars_;
-  if (scrolled_ & Qt::Horizontal) least.setWidth(std::min(least.width(), kLeast));
-  if (scrolled_ & Qt::Vertical) least.setHeight(std::min(least.height(), kLeast));
+  if ((scrolled_ & Qt::Horizontal) && room.width() < kDrawnFor.width()) least.setWidth(std::min(least.width(), kLeast));
+  if ((scrolled_ & Qt::Vertical) && room.height() < kDrawnFor.height())
+    least.setHeight(std::min(least.height(), kLeast));
   return least;
 }
 

@@ -32,9 +32,10 @@ void ResizeWithinScreen(QWidget& window, QSize size);
 
 // A frameless scroll area round a panel that is taller (or wider) than some
 // screens: it asks for the panel's own size, so where the window has room
-// the panel shows whole, unscrolled and as wide as it was drawn; lower (or
-// narrower) than that it scrolls in the directions given, its scroll bar
-// added to the width it asks for.
+// the panel shows whole, unscrolled and as wide as it was drawn; on a screen
+// smaller than the 1280 x 1024 the windows were drawn for, the window may be
+// lower (or narrower) than the panel, which then scrolls in the directions
+// given, its scroll bar added to the width it asks for.
 class ScrollWhenShort : public QScrollArea {
  public:
   ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent);

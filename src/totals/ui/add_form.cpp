@@ -164,14 +164,18 @@ TAddForm* CreateAddForm(ProgramState& program, QWidget* owner) {
 // --- Building ------------------------------------------------------------------
 
 void TAddForm::BuildControls() {
-  auto* root = new QVBoxLayout(this);
+  // With its settings unfolded the window scrolls on a low screen.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* content = new QWidget;
+  outer->addWidget(new ScrollWhenShort(content, Qt::Vertical, this));
+  auto* root = new QVBoxLayout(content);
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);
   root->addWidget(BuildPrintPanel());
   auto* body = new QHBoxLayout;
   body->setSpacing(4);
-  // With its settings unfolded the left column scrolls on a low screen.
-  body->addWidget(new ScrollWhenShort(BuildLeftColumn(), Qt::Vertical, this));
+  body->addWidget(BuildLeftColumn());
   body->addWidget(BuildRightColumn(), 1);
   root->addLayout(body, 1);
 }
