@@ -43,7 +43,6 @@ std::string Trim(std::string s) {
   return s.substr(a, b - a + 1);
 }
 
-// The element a list line names (characters 2 to 4, 1-based); -1 for none.
 struct Seg {
   float x1, y1, x2, y2;
 };

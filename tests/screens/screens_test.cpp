@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +129,9 @@ void ExpectFitsTheScreen(QWidget& w, const std::string& name,
   EXPECT_LE(least.width() + frame.width(), Available().width());
   EXPECT_LE(least.height() + frame.height(), Available().height());
   const QRect before = w.geometry();
+  // The sizes, for the record of the run.
+  std::printf("[  size    ] %s: %dx%d, minimum %dx%d\n", name.c_str(), w.frameGeometry().width(),
+              w.frameGeometry().height(), least.width() + frame.width(), least.height() + frame.height());
   w.resize(least);
   test::Settle(1);
   EXPECT_EQ(CutControls(w), std::vector<std::string>{}) << "at " << w.width() << "x" << w.height();
