@@ -23,14 +23,8 @@ namespace {
 namespace pl = excavation::pick_layout;
 using excavation::TExcaElementRec;
 using bench::Rect;
+using bench::FramePoints;
 using bench::ToolBench;
-
-std::vector<std::pair<float, float>> FramePoints(const excavation::ExcavationGroup& g) {
-  std::vector<std::pair<float, float>> out;
-  for (int i = 0; i < g.PickPointCount; ++i)
-    out.emplace_back(g.PickFrameX[static_cast<std::size_t>(i)], g.PickFrameY[static_cast<std::size_t>(i)]);
-  return out;
-}
 
 TEST(FrameTool, FourSidesInAnyOrderCloseFromTheLowerLeftCorner) {
   const std::vector<std::pair<float, float>> expected = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};

@@ -19,18 +19,12 @@
 
 using namespace mirn;
 using namespace mirn::plan;
+using bench::FramePoints;
 using bench::ToolBench;
 
 namespace {
 
 namespace pl = excavation::pick_layout;
-
-std::vector<std::pair<float, float>> FramePoints(const excavation::ExcavationGroup& g) {
-  std::vector<std::pair<float, float>> out;
-  for (int i = 0; i < g.PickPointCount; ++i)
-    out.emplace_back(g.PickFrameX[static_cast<std::size_t>(i)], g.PickFrameY[static_cast<std::size_t>(i)]);
-  return out;
-}
 
 // The rectangle 0..10 x 0..6 picked side by side (lower, right, upper,
 // left), each cut at its two ends: past the corner (overhang 1 m) or

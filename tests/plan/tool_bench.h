@@ -84,4 +84,12 @@ struct ToolBench {
   PlanTools tools;
 };
 
+// The closed frame's points, PickFrameX/PickFrameY, in order.
+inline std::vector<std::pair<float, float>> FramePoints(const excavation::ExcavationGroup& g) {
+  std::vector<std::pair<float, float>> out;
+  for (int i = 0; i < g.PickPointCount; ++i)
+    out.emplace_back(g.PickFrameX[static_cast<std::size_t>(i)], g.PickFrameY[static_cast<std::size_t>(i)]);
+  return out;
+}
+
 }  // namespace mirn::plan::bench

@@ -184,6 +184,15 @@ class Screens : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(sample_->Loaded()); }
   ProgramState& St() { return sample_->State(); }
   QWidget* Main() { return main_; }
+  // The plan window shown, its conditions confirmed and 基礎 computed.
+  std::unique_ptr<plan::TFsz> PlanWithFloor1Computed() {
+    auto plan = test::OpenPlanWindow(St(), Main());
+    plan->show();
+    test::Settle(1);
+    test::WithConditionsDialog(*plan, [](QDialog&) {});
+    plan->bbItem6->click();
+    return plan;
+  }
 
   test::ScopedDialogs dialogs;
   static test::SampleCopy* sample_;
@@ -268,11 +277,7 @@ TEST_F(Screens, PlanWindowAndItsConditionsDialog) {
 // 寸法's measure stands where the member's name stands in the standard
 // display: ending the tool clears it.
 TEST_F(Screens, TheLastMeasureGoesWithTheDimensionTool) {
-  auto plan = test::OpenPlanWindow(St(), Main());
-  plan->show();
-  test::Settle(1);
-  test::WithConditionsDialog(*plan, [](QDialog&) {});
-  plan->bbItem6->click();
+  auto plan = PlanWithFloor1Computed();
   plan->ToolButtons[6]->click();  // 寸法
   plan->RadioGroup3->clickItem(1);  // 寸法直記入: the hover measures into 対象ﾒﾝﾊﾞ
   plan->Edit5->setText("18.760m");
@@ -285,11 +290,7 @@ TEST_F(Screens, TheLastMeasureGoesWithTheDimensionTool) {
 TEST_F(Screens, DisabledCalculationButtonsLookDisabled) {
   // 根伐計算 after 基礎 was computed and B1F/1G (not computed) was chosen:
   // disabled, and drawn without the red of an active caption.
-  auto plan = test::OpenPlanWindow(St(), Main());
-  plan->show();
-  test::Settle(1);
-  test::WithConditionsDialog(*plan, [](QDialog&) {});
-  plan->bbItem6->click();
+  auto plan = PlanWithFloor1Computed();
   plan->cbFloor->setCurrentIndex(plan->cbFloor->count() - 2);
   plan->cbFloorChange();
   test::Settle(1);

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -74,49 +73,52 @@ ScrollWhenShort::ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWid
   panel->installEventFilter(this);
 }
 
+namespace {
+// The windows were drawn for a screen of 1280 x 1024.
+constexpr QSize kDrawnFor(1280, 1024);
+
+// The size a layout would give the panel: `hint` within the panel's limits.
+QSize PanelSize(const QWidget& panel, QSize hint) {
+  return hint.expandedTo(panel.minimumSize()).boundedTo(panel.maximumSize());
+}
+}  // namespace
+
+QSize ScrollWhenShort::Short() const {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() : kDrawnFor;
+  return {(scrolled_ & Qt::Horizontal) && room.width() < kDrawnFor.width() ? 1 : 0,
+          (scrolled_ & Qt::Vertical) && room.height() < kDrawnFor.height() ? 1 : 0};
+}
+
 QSize ScrollWhenShort::Bars() const {
-  const QWidget* panel = widget();
-  const QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize());
+  // Kept whether shown or not, so that the panel does not move aside when
+  // it starts to scroll.
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const bool tall = (scrolled_ & Qt::Vertical) && least.height() > height();
-  const bool wide = (scrolled_ & Qt::Horizontal) && least.width() > width();
-  return {tall ? extent : 0, wide ? extent : 0};
+  const QSize shortOf = Short();
+  return {shortOf.height() * extent, shortOf.width() * extent};
 }
 
 QSize ScrollWhenShort::sizeHint() const {
   const QWidget* panel = widget();
-  return panel->sizeHint().expandedTo(panel->minimumSizeHint()).expandedTo(panel->minimumSize()) + bars_;
+  return PanelSize(*panel, panel->sizeHint().expandedTo(panel->minimumSizeHint())) + Bars();
 }
 
 QSize ScrollWhenShort::minimumSizeHint() const {
-  // The windows were drawn for a screen of 1280 x 1024: on such a screen the
-  // panel keeps its whole minimum, as it did without the scroll area; on a
-  // smaller one it keeps a few lines in the direction that scrolls.
-  constexpr QSize kDrawnFor(1280, 1024);
+  // On the screen the windows were drawn for the panel keeps its whole
+  // minimum, as it did without the scroll area; on a smaller one it keeps a
+  // few lines in the direction that scrolls.
   constexpr int kLeast = 100;
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QSize room = screen ? screen->availableGeometry().size() : kDrawnFor;
   const QWidget* panel = widget();
-  QSize least = panel->minimumSizeHint().expandedTo(panel->minimumSize()) + bars_;
-  if ((scrolled_ & Qt::Horizontal) && room.width() < kDrawnFor.width()) least.setWidth(std::min(least.width(), kLeast));
-  if ((scrolled_ & Qt::Vertical) && room.height() < kDrawnFor.height())
-    least.setHeight(std::min(least.height(), kLeast));
+  QSize least = PanelSize(*panel, panel->minimumSizeHint()) + Bars();
+  const QSize shortOf = Short();
+  if (shortOf.width()) least.setWidth(std::min(least.width(), kLeast));
+  if (shortOf.height()) least.setHeight(std::min(least.height(), kLeast));
   return least;
 }
 
-void ScrollWhenShort::resizeEvent(QResizeEvent* e) {
-  QScrollArea::resizeEvent(e);
-  if (const QSize bars = Bars(); bars != bars_) {
-    bars_ = bars;
-    updateGeometry();
-  }
-}
-
 bool ScrollWhenShort::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == widget() && e->type() == QEvent::LayoutRequest) {
-    if (const QSize bars = Bars(); bars != bars_) bars_ = bars;
-    updateGeometry();
-  }
+  // The panel's size is the area's.
+  if (watched == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
   return QScrollArea::eventFilter(watched, e);
 }
 

@@ -31,11 +31,11 @@ void WidenComboToText(QComboBox& combo, const QString& text);
 void ResizeWithinScreen(QWidget& window, QSize size);
 
 // A frameless scroll area round a panel that is taller (or wider) than some
-// screens: it asks for the panel's own size, so where the window has room
-// the panel shows whole, unscrolled and as wide as it was drawn; on a screen
-// smaller than the 1280 x 1024 the windows were drawn for, the window may be
-// lower (or narrower) than the panel, which then scrolls in the directions
-// given, its scroll bar added to the width it asks for.
+// screens. On a screen as large as the 1280 x 1024 the windows were drawn
+// for it is the panel as it was: its size, its minimum, never scrolled. On
+// a smaller screen the window may be lower (or narrower) than the panel,
+// which then scrolls in the directions given; room for the scroll bar is
+// kept there from the start.
 class ScrollWhenShort : public QScrollArea {
  public:
   ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent);
@@ -43,14 +43,14 @@ class ScrollWhenShort : public QScrollArea {
   QSize minimumSizeHint() const override;
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // The width and height the scroll bars shown at the present size take.
+  // 1 in each direction that scrolls on this screen.
+  QSize Short() const;
+  // The width and height its scroll bars take.
   QSize Bars() const;
   Qt::Orientations scrolled_;
-  QSize bars_;
 };
 
 // A tool bar of a leading control and buttons that share the width there
