@@ -384,6 +384,18 @@ TEST_F(Screens, SectionListRegistersASection) {
   EXPECT_NE(std::search(girders.begin(), girders.end(), name.begin(), name.end()), girders.end());
 }
 
+// Destroyed while shown, as the screenshot program leaves it: the focus
+// leaves the section's name field on the way out and no handler may run on
+// the window's state already gone.
+TEST_F(Screens, SectionListWindowDestroyedWhileShown) {
+  auto lists = test::OpenListWindow(St(), nullptr, kKindGirder);
+  lists->show();
+  test::Settle(1);
+  dynamic_cast<TListMenu&>(*lists).bbBack->click();
+  test::Settle(1);
+  lists.reset();
+}
+
 TEST_F(Screens, SpecWindow) {
   dialogs->Expect(DialogResult::Yes);  // the project's own 仕様
   auto specs = test::OpenSpecWindow(St(), Main());

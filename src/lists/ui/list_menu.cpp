@@ -113,7 +113,11 @@ TListMenu::TListMenu(QWidget* owner) : QDialog(owner), state_(std::make_unique<L
   };
 }
 
-TListMenu::~TListMenu() = default;
+TListMenu::~TListMenu() {
+  // A window destroyed while shown loses its focus on the way: no handler
+  // may then run on the state already gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 // ---- Building ---------------------------------------------------------------------
 
