@@ -46,6 +46,12 @@ Font LabelFont(int escapement) {
   return f;
 }
 
+// A label that starts at x, or further left where it would run past the
+// box's right edge at `right`.
+void TextOutBefore(Canvas& c, int x, int y, int right, const std::string& text) {
+  c.TextOut(std::min(x, right - 1 - c.TextWidth(text)), y, text);
+}
+
 // A filled dot (or a ring with a clear brush) 4 pixels across.
 void Dot(Canvas& c, int x, int y) { c.Pie(x, y, x + 4, y + 4, x + 4, y + 4, x + 4, y + 4); }
 
@@ -209,12 +215,12 @@ void DrawFootingElevation(Canvas& c, const FootingFigure& f) {
     Line(c, 10, yt, 10, ys);
     c.TextOut(2, Half(yt - ys) + ys - 5, FormatFixed0(f.S * 1000));
   }
-  c.TextOut(wb - 25, ySL - 12, "S.L.");
+  TextOutBefore(c, wb - 25, ySL - 12, wb, "S.L.");
   if (level == Below) {
     Line(c, wb - 15, yc, wb - 5, yc);
     Line(c, wb - 15, ySL, wb - 5, ySL);
     Line(c, wb - 10, yc, wb - 10, ySL);
-    c.TextOut(wb - 25, Half(yc - ySL) + ySL - 5, FormatFixed0(std::fabs(f.D) * 1000));
+    TextOutBefore(c, wb - 25, Half(yc - ySL) + ySL - 5, wb, FormatFixed0(std::fabs(f.D) * 1000));
   }
 
   int stepX = 0, offX = 0;

@@ -1,5 +1,6 @@
 #include "lists/section_printouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -74,11 +75,15 @@ std::function<void(Canvas&, const Page&)> AllRules(std::vector<int> columns = {}
   };
 }
 
-// Titles of the columns at their default place; empty ones are skipped.
+// Titles of the columns at their default place; empty ones are skipped. A
+// title longer than the room left before the frame's right line ends its
+// own cell's margin short of that line.
 std::function<void(Canvas&, const Page&)> Titles(std::vector<std::string> titles) {
   return [titles](Canvas& c, const Page& p) {
     for (std::size_t k = 0; k < titles.size(); ++k) {
-      if (!titles[k].empty()) c.TextOut(p.TitleX(static_cast<int>(k)), p.TitleY(), titles[k]);
+      if (titles[k].empty()) continue;
+      const int x = std::min(p.TitleX(static_cast<int>(k)), p.W - 1 - p.PU / 60 - c.TextWidth(titles[k]));
+      c.TextOut(x, p.TitleY(), titles[k]);
     }
   };
 }

@@ -15,6 +15,13 @@
 
 namespace mirn::plan {
 
+namespace {
+// The list line of a picked element: "#001 総掘#1 [-6.500]".
+std::string PickedLine(std::int32_t index, const excavation::TExcaElementRec& e) {
+  return "#" + excavation::ElementNumberText(index) + " " + e.name() + " [" + FormatFixed3(e.Cdepth()) + "]";
+}
+}  // namespace
+
 void DepthTool::Hover(int x, int y) {
   if (Store().exca.PlanMode == kModeDepth) ShowElementAtMarked(Store(), ui_, x, y);
 }
@@ -26,7 +33,6 @@ void DepthTool::Click(const PlanMouseEvent&) {
   if (g.PlanMode != kModeDepth || h < 0 || h >= 3333 || static_cast<std::size_t>(h) >= g.excavation.size()) return;
   std::vector<std::string> lines = ui_.ListLines();
   const auto& e = g.excavation[static_cast<std::size_t>(h)];
-  const std::string number = excavation::ElementNumberText(h);
   const auto listed = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
     int n = 0;
     return l.size() >= 4 && ParseIntText(l.substr(1, 3), n) && n == h + 1;
@@ -38,7 +44,7 @@ void DepthTool::Click(const PlanMouseEvent&) {
       Dialogs().Message(kPickedPairsFullMessage);
       return;
     }
-    lines.push_back("#" + number + " " + e.name() + " [" + FormatFixed3(e.Cdepth()) + "]");
+    lines.push_back(PickedLine(h, e));
     ui_.SetEnabled(Ctl::bbItem6, true);
   }
   ui_.SetLbxListNameLines(lines, -1);
@@ -49,7 +55,16 @@ void DepthTool::CalcStep() {
   auto& store = Store();
   excavation::SaveExcaSnapshot(store.exca);
   store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
-  if (!ApplyListedDepth(store, ui_.ListLines(), ui_.Text(Ctl::Edit3), &ui_)) ui_.RedrawPlan();
+  std::vector<std::string> lines = ui_.ListLines();
+  if (!ApplyListedDepth(store, lines, ui_.Text(Ctl::Edit3), &ui_)) {
+    ui_.RedrawPlan();
+  } else if (!store.ui.DeleteMembers) {
+    // The picked members' lines show the depth they now have.
+    for (std::string& line : lines)
+      if (const int i = ListedElement(line, store.exca.excavation.size()); i >= 0)
+        line = PickedLine(i, store.exca.excavation[static_cast<std::size_t>(i)]);
+    ui_.SetLbxListNameLines(lines, -1);
+  }
   store.ui.DeleteMembers = 0;
 }
 

@@ -43,15 +43,6 @@ std::string Trim(std::string s) {
   return s.substr(a, b - a + 1);
 }
 
-// The element a list line names (characters 2 to 4, 1-based); -1 for none.
-int ListedElement(const std::string& line, std::size_t count) {
-  if (line.size() < 4) return -1;
-  int number = 0;
-  if (!ParseIntText(Trim(line.substr(1, 3)), number)) return -1;
-  const int i = number - 1;
-  return i >= 0 && static_cast<std::size_t>(i) < count ? i : -1;
-}
-
 struct Seg {
   float x1, y1, x2, y2;
 };
@@ -69,11 +60,28 @@ bool Crosses(const Seg& a, const Seg& b) {
   return Crosses(a, b, p);
 }
 
+// Where two picked sides meet. Sides cut exactly at their corner end there
+// and meet as much as sides that overhang it.
+bool CornerOf(const Seg& a, const Seg& b, TFloatPoint& p) {
+  SharedGeometry().IntersectMode = kIntersectEnds;
+  const bool met = Crosses(a, b, p);
+  SharedGeometry().IntersectMode = kIntersectDefault;
+  return met;
+}
+
 double Dist(float ax, float ay, float bx, float by) {
   return std::hypot(static_cast<double>(ax) - bx, static_cast<double>(ay) - by);
 }
 
 }  // namespace
+
+int ListedElement(const std::string& line, std::size_t count) {
+  if (line.size() < 4) return -1;
+  int number = 0;
+  if (!ParseIntText(Trim(line.substr(1, 3)), number)) return -1;
+  const int i = number - 1;
+  return i >= 0 && static_cast<std::size_t>(i) < count ? i : -1;
+}
 
 void AddPickedFrameElement(TFszStore& store, double typedMm) {
   auto& g = store.exca;
@@ -372,7 +380,7 @@ bool ClosePickedFrame(TFszStore& store) {
       if (j == i) continue;
       const Seg& sj = s[static_cast<std::size_t>(j)];
       TFloatPoint x{};
-      if (!Crosses(si, sj, x)) continue;
+      if (!CornerOf(si, sj, x)) continue;
       if (ci.found == 0) {
         ci.ax = x.X, ci.ay = x.Y, ci.found = 1;
         continue;

@@ -25,6 +25,10 @@ void AddPickedFrameElement(TFszStore& store, double typedMm);
 // Element 0 gets MassExcaDepth to three decimals.
 void SetFirstElementDepth(TFszStore& store);
 
+// The element a list line "#nnn ..." names (nnn is its index + 1); -1
+// when the line names none of `count`.
+int ListedElement(const std::string& line, std::size_t count);
+
 // The listed elements ("#nnn ..." lines) get the typed depth (edit3, mm),
 // or with DeleteMembers set are deleted. False when a message stopped it
 // (nothing changed).

@@ -140,7 +140,11 @@ Point ExcaDrawingPrint::Map(float x, float y) const { return MappingOf(store_.vi
 
 bool ExcaDrawingPrint::PrintExcaDrawing() {
   auto& g = store_.exca;
-  if (!printer_.BeginDoc()) return false;
+  const std::string jobTitle = printer_.Title();
+  printer_.SetTitle(SheetTitle());
+  const bool begun = printer_.BeginDoc();
+  printer_.SetTitle(jobTitle);
+  if (!begun) return false;
   const std::int32_t keepKind = store_.PlanItemKind;
   store_.ui.PickKind = g.PlanMode;
   store_.ui.PrintingPlan = 1;
@@ -287,6 +291,10 @@ void ExcaDrawingPrint::CalcPrintExtents() {
   p.PrintExtH = maxY - minY;
   p.PrintMinX = minX;
   p.PrintMinY = minY;
+}
+
+std::string ExcaDrawingPrint::SheetTitle() const {
+  return ctx_.floorName + "根切図_" + (store_.print.PrtMassSheet ? "総掘部" : "壷掘部");
 }
 
 std::string ExcaDrawingPrint::DrawingKind() const {

@@ -68,6 +68,9 @@ class ExcaDrawingPrint {
   // The drawing kind text of the title block; it names the sections the
   // page set-up placed.
   std::string DrawingKind() const;
+  // The job's title, which names its PDF file: the floor's drawing and the
+  // sheet ("基礎根切図_総掘部").
+  std::string SheetTitle() const;
   // The distinct depths of the legend with their colours, in legend order.
   struct LegendEntry {
     float depth = 0;

@@ -1,10 +1,12 @@
 #include "platform/printer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/painter_canvas.h"
@@ -34,8 +36,10 @@ Printer* g_printer = nullptr;
 }  // namespace
 
 std::optional<std::string> ChoosePdfFile(const std::string& title, const std::string& folder) {
-  return Dialogs().ChooseSaveFile(
-      {"PDFファイルに印刷", folder, title.empty() ? "印刷.pdf" : title + ".pdf", "PDFファイル (*.pdf)|*.pdf"});
+  std::string name = title.empty() ? "印刷" : title;
+  for (char& ch : name)
+    if (std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos) ch = '_';
+  return Dialogs().ChooseSaveFile({"PDFファイルに印刷", folder, name + ".pdf", "PDFファイル (*.pdf)|*.pdf"});
 }
 
 struct PdfPrinter::Job {
@@ -64,9 +68,10 @@ bool PdfPrinter::BeginDoc() {
   if (job_) throw PrinterError("印刷中です");
   std::string path = path_;
   if (path.empty()) {
-    auto chosen = ChoosePdfFile(Title());
+    auto chosen = ChoosePdfFile(Title(), folder_);
     if (!chosen) return false;
     path = *chosen;
+    folder_ = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
   }
   auto job = std::make_unique<Job>(QString::fromStdString(path));
   job->writer.setResolution(dpi_);

@@ -100,8 +100,9 @@ enum class PaperSize { A4, A3, B4, B5 };
 // 600 dpi printer.
 inline constexpr int kPdfResolution = 600;
 
-// Asks for the PDF file of a job titled `title` ("<title>.pdf" proposed, in
-// `folder` when given); nullopt when cancelled.
+// Asks for the PDF file of a job titled `title` ("<title>.pdf" proposed,
+// the characters no file name may hold as "_", in `folder` when given);
+// nullopt when cancelled.
 std::optional<std::string> ChoosePdfFile(const std::string& title, const std::string& folder = "");
 
 // Printing into a PDF file: every page one PDF page of the paper size with
@@ -136,6 +137,7 @@ class PdfPrinter : public Printer {
   struct Job;
   std::string path_;
   std::string lastOutput_;
+  std::string folder_;  // of the last file asked for
   int dpi_;
   PaperSize paper_;
   Orientation orientation_ = Orientation::Portrait;

@@ -1,12 +1,16 @@
-// The working windows on a 1280 x 1024 screen with this platform's fonts:
-// each opens within the screen, its minimum size fits the screen and shows
-// every control whole, and the columns named below show their full texts.
+// The working windows on the screen the run is given (1280 x 1024, 1366 x
+// 768 or 1024 x 768) with this platform's fonts: each opens within the
+// screen, its minimum size fits the screen and shows every control whole,
+// the buttons that confirm or end its work lie in view, and the columns
+// named below show their full texts.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,8 +43,8 @@ QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry()
 // The controls of the window that show cut: narrower or lower than their
 // texts need, or partly outside a widget that holds them. Controls folded
 // away on purpose (collapsed to nothing, or wholly outside a folded panel),
-// the edit fields of combo boxes and the contents of scrolled areas are
-// passed over.
+// the edit fields of combo and spin boxes and the contents of scrolled
+// areas are passed over.
 std::vector<std::string> CutControls(QWidget& window) {
   std::vector<std::string> cut;
   for (QWidget* w : window.findChildren<QWidget*>()) {
@@ -46,7 +52,8 @@ std::vector<std::string> CutControls(QWidget& window) {
     auto* label = qobject_cast<QLabel*>(w);
     auto* button = qobject_cast<QAbstractButton*>(w);
     const bool control = button || qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
-                         (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                         (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                          !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) ||
                          (label && !label->text().isEmpty());
     if (!control) continue;
     bool folded = false;
@@ -81,6 +88,30 @@ void ExpectStartsWithinTheScreen(QWidget& w, const std::string& name) {
   const QSize least = w.minimumSizeHint();
   EXPECT_LE(least.width(), Available().width()) << name;
   EXPECT_LE(least.height(), Available().height()) << name;
+  EXPECT_LE(w.width(), Available().width()) << name << " first size";
+  EXPECT_LE(w.height(), Available().height()) << name << " first size";
+}
+
+// `control` shows whole where the user can reach it: within every
+// widget that holds it (the part of a scrolled panel in view included) and
+// within the window, which lies within the screen.
+void ExpectInView(QWidget& window, QWidget* control, const std::string& name) {
+  const std::string what = name + ": " + control->metaObject()->className() + " '" +
+                           (qobject_cast<QAbstractButton*>(control)
+                                ? qobject_cast<QAbstractButton*>(control)->text().toStdString()
+                                : control->objectName().toStdString()) +
+                           "'";
+  ASSERT_TRUE(control->isVisibleTo(&window)) << what;
+  EXPECT_TRUE(Available().contains(window.frameGeometry())) << what;
+  const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
+  EXPECT_FALSE(at.isEmpty()) << what;
+  for (QWidget* p = control->parentWidget(); p; p = p == &window ? nullptr : p->parentWidget()) {
+    const QRect holder(p->mapTo(&window, QPoint(0, 0)), p->size());
+    EXPECT_TRUE(holder.contains(at)) << what << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                                     << at.height() << " outside " << p->metaObject()->className() << " "
+                                     << p->objectName().toStdString() << " " << holder.x() << "," << holder.y() << " "
+                                     << holder.width() << "x" << holder.height();
+  }
 }
 
 // The window opened within the screen; at its minimum size, which the screen
@@ -98,6 +129,9 @@ void ExpectFitsTheScreen(QWidget& w, const std::string& name,
   EXPECT_LE(least.width() + frame.width(), Available().width());
   EXPECT_LE(least.height() + frame.height(), Available().height());
   const QRect before = w.geometry();
+  // The sizes, for the record of the run.
+  std::printf("[  size    ] %s: %dx%d, minimum %dx%d\n", name.c_str(), w.frameGeometry().width(),
+              w.frameGeometry().height(), least.width() + frame.width(), least.height() + frame.height());
   w.resize(least);
   test::Settle(1);
   EXPECT_EQ(CutControls(w), std::vector<std::string>{}) << "at " << w.width() << "x" << w.height();
@@ -150,6 +184,15 @@ class Screens : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(sample_->Loaded()); }
   ProgramState& St() { return sample_->State(); }
   QWidget* Main() { return main_; }
+  // The plan window shown, its conditions confirmed and 基礎 computed.
+  std::unique_ptr<plan::TFsz> PlanWithFloor1Computed() {
+    auto plan = test::OpenPlanWindow(St(), Main());
+    plan->show();
+    test::Settle(1);
+    test::WithConditionsDialog(*plan, [](QDialog&) {});
+    plan->bbItem6->click();
+    return plan;
+  }
 
   test::ScopedDialogs dialogs;
   static test::SampleCopy* sample_;
@@ -158,17 +201,29 @@ class Screens : public ::testing::Test {
 test::SampleCopy* Screens::sample_ = nullptr;
 QWidget* Screens::main_ = nullptr;
 
-TEST_F(Screens, TheScreenIs1280By1024) {
-  EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
+// The screen named by MIRN_SCREEN ("1366x768"), 1280 x 1024 without it.
+QSize AskedScreen() {
+  const QStringList wh = qEnvironmentVariable("MIRN_SCREEN", "1280x1024").split('x');
+  return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
+
+TEST_F(Screens, TheScreenIsTheOneAsked) {
+  EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), AskedScreen());
 }
 
 TEST_F(Screens, PlanWindowAndItsConditionsDialog) {
   auto plan = test::OpenPlanWindow(St(), Main());
   ExpectStartsWithinTheScreen(*plan, "plan window");
   plan->show();
+  // Opened maximised: the whole screen, whatever its size.
+  EXPECT_TRUE(plan->isMaximized());
   ExpectFitsTheScreen(*plan, "plan window, not computed");
-  test::WithConditionsDialog(*plan, [](QDialog& d) {
+  for (QPushButton* b : {plan->bbItem2, plan->ToolButtons[10], plan->ToolButtons[11]})
+    ExpectInView(*plan, b, "plan window, not computed");
+  bool confirmed = false;
+  test::WithConditionsDialog(*plan, [&confirmed](QDialog& d) {
     auto& form = dynamic_cast<excavation::TLossRateForm&>(d);
+    ExpectStartsWithinTheScreen(form, "conditions dialog");
     // The default condition's formulas: "0.5", "d*0.3/2+0.5", "d*0.6/2+0.5".
     ExpectFitsTheScreen(form, "conditions dialog", [&form](const std::string& at) {
       for (int r = 0; r < 3; ++r) {
@@ -177,26 +232,65 @@ TEST_F(Screens, PlanWindowAndItsConditionsDialog) {
         EXPECT_GE(form.sgrRegister->columnWidth(4), Need(*form.sgrRegister, formula)) << at << " " << formula.toStdString();
       }
     });
+    // The register's 決定 and the dialog's own, at the size it opened at
+    // and at its minimum size.
+    for (bool least : {false, true}) {
+      if (least) form.resize(form.minimumSize().expandedTo(form.minimumSizeHint()));
+      test::Settle(1);
+      for (QPushButton* b : {form.Button4, form.Button2}) ExpectInView(form, b, least ? "at its minimum" : "as opened");
+    }
+    // Confirmed by its own button: the dialog closes and 根伐計算 opens.
+    form.Button2->click();
+    confirmed = form.isHidden();
   });
+  EXPECT_TRUE(confirmed);
+  ExpectInView(*plan, plan->bbItem6, "plan window, conditions set");
   plan->bbItem6->click();
+  EXPECT_NE(plan->lbListCaption->text().toStdString(), "根切総量 : 0.00m3");
+  EXPECT_TRUE(plan->ToolButtons[0]->isEnabled());
   ExpectFitsTheScreen(*plan, "plan window, 基礎 computed");
-  // Every tool shows its panels within the screen.
-  for (int k = 0; k < 8; ++k) {
+  // Every tool, and every choice of its way of working, shows its panels
+  // within the screen and 入力終了 in view. 根切図 opens the print options.
+  plan::TFsz::TestDriver() = [](QDialog& d) {
+    d.show();
+    ExpectStartsWithinTheScreen(d, "print options");
+    ExpectFitsTheScreen(d, "print options");
+    d.reject();
+  };
+  for (int k = 0; k < 9; ++k) {
+    const std::string tool = "tool " + plan->ToolButtons[k]->text().toStdString();
     plan->ToolButtons[k]->click();
-    ExpectFitsTheScreen(*plan, "tool " + plan->ToolButtons[k]->text().toStdString());
+    const int ways = plan->RadioGroup3->isVisibleTo(plan.get()) ? plan->RadioGroup3->count() : 1;
+    for (int way = 0; way < ways; ++way) {
+      const std::string at = ways > 1 ? tool + " way " + std::to_string(way) : tool;
+      if (ways > 1) plan->RadioGroup3->clickItem(way);
+      ExpectFitsTheScreen(*plan, at);
+      ExpectInView(*plan, plan->bbEnd, at);
+      EXPECT_TRUE(plan->bbEnd->isEnabled()) << at;
+    }
     plan->bbEnd->click();
   }
+  plan::TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
+  plan->close();
+}
+
+// 寸法's measure stands where the member's name stands in the standard
+// display: ending the tool clears it.
+TEST_F(Screens, TheLastMeasureGoesWithTheDimensionTool) {
+  auto plan = PlanWithFloor1Computed();
+  plan->ToolButtons[6]->click();  // 寸法
+  plan->RadioGroup3->clickItem(1);  // 寸法直記入: the hover measures into 対象ﾒﾝﾊﾞ
+  plan->Edit5->setText("18.760m");
+  plan->bbEnd->click();
+  EXPECT_EQ(plan->Label2->text().toStdString(), "対象ﾒﾝﾊﾞ");
+  EXPECT_EQ(plan->Edit5->text().toStdString(), "");
   plan->close();
 }
 
 TEST_F(Screens, DisabledCalculationButtonsLookDisabled) {
   // 根伐計算 after 基礎 was computed and B1F/1G (not computed) was chosen:
   // disabled, and drawn without the red of an active caption.
-  auto plan = test::OpenPlanWindow(St(), Main());
-  plan->show();
-  test::Settle(1);
-  test::WithConditionsDialog(*plan, [](QDialog&) {});
-  plan->bbItem6->click();
+  auto plan = PlanWithFloor1Computed();
   plan->cbFloor->setCurrentIndex(plan->cbFloor->count() - 2);
   plan->cbFloorChange();
   test::Settle(1);
@@ -249,6 +343,7 @@ TEST_F(Screens, SectionListWindowOnEveryTab) {
     w.pcListControl->setCurrentIndex(tab);
     test::Settle(1);
     const std::string name = "tab " + w.pcListControl->tabText(tab).trimmed().toStdString();
+    for (QPushButton* b : {w.btNext, w.btUp, w.btSecLst, w.bnReInput, w.bnErase}) ExpectInView(w, b, name);
     ExpectFitsTheScreen(w, name, [&w](const std::string& at) {
       for (int g = 1; g <= 3; ++g) {
         StringGrid& grid = *w.sgrAdd[static_cast<std::size_t>(g)];
@@ -260,6 +355,45 @@ TEST_F(Screens, SectionListWindowOnEveryTab) {
     });
   }
   lists->close();
+}
+
+// A girder section named, copied from the one before and registered with
+// the window's own buttons, on whatever screen: the list on disk gains it.
+TEST_F(Screens, SectionListRegistersASection) {
+  auto lists = test::OpenListWindow(St(), Main(), 1);
+  lists->show();
+  auto& w = dynamic_cast<TListMenu&>(*lists);
+  w.pcListControl->setCurrentIndex(2);  // 梁
+  test::Settle(1);
+  ASSERT_EQ(w.cbLstName->currentText().toStdString(), "FG");
+  auto enter = [](QWidget* target) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  w.cbLstName->setEditText("FG3");
+  enter(w.cbLstName->lineEdit());
+  w.cbCopy->setEditText("=");
+  enter(w.cbCopy->lineEdit());
+  test::Settle(1);
+  for (QPushButton* b : {w.btNext, w.btUp, w.btSecLst, w.bnReInput, w.bnErase}) ExpectInView(w, b, "girders");
+  ASSERT_TRUE(w.btNext->isEnabled());
+  w.btNext->click();
+  w.done(0);
+  const Bytes girders = test::ReadBytes(St().WorkPath + "GirderLstNew.mrn");
+  const std::string name = "FG3";
+  EXPECT_NE(std::search(girders.begin(), girders.end(), name.begin(), name.end()), girders.end());
+}
+
+// Destroyed while shown, as the screenshot program leaves it: the focus
+// leaves the section's name field on the way out and no handler may run on
+// the window's state already gone.
+TEST_F(Screens, SectionListWindowDestroyedWhileShown) {
+  auto lists = test::OpenListWindow(St(), nullptr, kKindGirder);
+  lists->show();
+  test::Settle(1);
+  dynamic_cast<TListMenu&>(*lists).bbBack->click();
+  test::Settle(1);
+  lists.reset();
 }
 
 TEST_F(Screens, SpecWindow) {

@@ -115,7 +115,12 @@ void RadioGroup::setItems(const QStringList& items) {
 
 TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDialog(owner), ctx_(ctx) {
   setWindowTitle(kCaption);
-  auto* top = new QVBoxLayout(this);
+  // The conditions scroll on a screen lower than the dialog; the register's
+  // buttons and the closing 決定 below them stay in view.
+  auto* outer = new QVBoxLayout(this);
+  auto* body = new QWidget;
+  auto* top = new QVBoxLayout(body);
+  top->setContentsMargins(0, 0, 0, 0);
 
   auto* targets = new QGroupBox("根伐対象部材", this);
   auto* tl = new QHBoxLayout(targets);
@@ -189,6 +194,7 @@ TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDial
   ml->addWidget(Button5, 4, 1);
   top->addWidget(maker);
   top->addWidget(new QLabel("注）　数式の d は 根伐深さです", this));
+  outer->addWidget(new ScrollWhenShort(body, Qt::Vertical, this), 1);
 
   auto* buttons = new QHBoxLayout;
   Button1 = new QPushButton("新規", this);
@@ -198,9 +204,10 @@ TLossRateForm::TLossRateForm(const LossRateContext& ctx, QWidget* owner) : QDial
   Button7 = new QPushButton("共有へ保存", this);
   Button8 = new QPushButton("全削除", this);
   for (auto* b : {Button1, Button4, Button3, Button6, Button7, Button8}) buttons->addWidget(b);
-  top->addLayout(buttons);
+  outer->addLayout(buttons);
   Button2 = new QPushButton("余掘条件、根伐対象部材および現況GLの決定", this);
-  top->addWidget(Button2);
+  outer->addWidget(Button2);
+  ResizeWithinScreen(*this, sizeHint());
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -113,7 +113,11 @@ TListMenu::TListMenu(QWidget* owner) : QDialog(owner), state_(std::make_unique<L
   };
 }
 
-TListMenu::~TListMenu() = default;
+TListMenu::~TListMenu() {
+  // A window destroyed while shown loses its focus on the way: no handler
+  // may then run on the state already gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 // ---- Building ---------------------------------------------------------------------
 
@@ -130,10 +134,12 @@ void TListMenu::Build() {
   top->setObjectName("pnMainbasis");
   root->addWidget(top);
 
-  auto* body = new QWidget(this);
+  // The grids and figures scroll on a screen smaller than the window was
+  // drawn for; the section's name above and the buttons below stay in view.
+  auto* body = new QWidget;
   auto* bodyLay = new QHBoxLayout(body);
   bodyLay->setContentsMargins(0, 0, 0, 0);
-  root->addWidget(body, 1);
+  root->addWidget(new ScrollWhenShort(body, Qt::Horizontal | Qt::Vertical, this), 1);
 
   // Left: sizes, cut sizes, thicknesses and the tab's own controls.
   auto* left = new QWidget(body);

@@ -68,18 +68,19 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   tools_ = std::make_unique<PlanTools>(*session_, *this);
 
   auto* root = new QVBoxLayout(this);
-  auto* bar = new QHBoxLayout;
   cbFloor = new QComboBox(this);
   cbFloor->setToolTip(Q("階の選択"));
-  cbFloor->setMinimumWidth(120);
-  bar->addWidget(cbFloor);
+  std::vector<QWidget*> tools;
   for (int k = 0; k < 12; ++k) {
     ToolButtons[k] = new QPushButton(Q(kToolCaptions[k]), this);
     ToolButtons[k]->setObjectName(kToolNames[k]);
     ToolButtons[k]->setEnabled(k == 11);  // 全図 always
-    bar->addWidget(ToolButtons[k]);
+    tools.push_back(ToolButtons[k]);
   }
-  root->addLayout(bar);
+  // The floor selector, then the twelve buttons sharing the rest.
+  auto* pnFunction = new SharedWidthBar(cbFloor, 150, tools, this);
+  pnFunction->setObjectName("pnFunction");
+  root->addWidget(pnFunction);
 
   auto* middle = new QHBoxLayout;
   auto* planGrid = new QGridLayout;
@@ -241,13 +242,13 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   side->addStretch();
   for (QWidget* p : OptionalPanels()) SetPanelHeight(p, 0);
   SetPanelHeight(pnSLGL, 20);
-  // The side panel keeps its width, and the window is never lower than
-  // what the mode shows in it.
-  auto* pnlistname = new QWidget(this);
+  // The side panel keeps its width; on a screen lower than what the mode
+  // shows in it, it scrolls (入力終了 stands near its top).
+  auto* pnlistname = new QWidget;
   pnlistname->setObjectName("pnlistname");
   pnlistname->setLayout(side);
   pnlistname->setFixedWidth(280);
-  middle->addWidget(pnlistname);
+  middle->addWidget(new ScrollWhenShort(pnlistname, Qt::Vertical, this));
   root->addLayout(middle, 1);
 
   // The plan and its rulers in the plan colour.
@@ -340,6 +341,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   // point), never to a button the dialog would take as its default.
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   ResizeWithinScreen(*this, {1280, 900});
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TFsz::~TFsz() {
@@ -723,7 +725,10 @@ void TFsz::bnAddExcaCancelClick() {
       bbItem1->setEnabled(false);
       break;
     case kModeSection: pnFszVBottom->hide(); break;
-    default: break;
+    default:
+      // The last measure is no member's name.
+      if (IsDimensionMode(g.PlanMode)) Edit5->clear();
+      break;
   }
   session_->EndTool();
   EnableCalcButtons();

@@ -12,6 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/system_printer.h"
 
 namespace mirn::plan {
@@ -60,6 +61,11 @@ TFsz_Prt::TFsz_Prt(TFszStore& store, MemberWalk& walk, const PrintContext& conte
   for (QPushButton* b : {bbtb972, bbLetterApo, bbtb973}) buttons->addWidget(b);
   root->addLayout(buttons);
 
+  // The options scroll on a screen lower than the window; the buttons
+  // above them stay in view.
+  auto* body = new QWidget;
+  auto* bodyLay = new QVBoxLayout(body);
+  bodyLay->setContentsMargins(0, 0, 0, 0);
   pnFszPrtPartApo = new QWidget;
   auto* part = new QVBoxLayout(pnFszPrtPartApo);
   auto box = [&](const char* text) {
@@ -88,7 +94,7 @@ TFsz_Prt::TFsz_Prt(TFszStore& store, MemberWalk& walk, const PrintContext& conte
   part->addWidget(seFixLetter);
   cbFszPrtExcaAll = box("　総掘名称");
   CheckBox[8] = box("☆境界線の表示");
-  root->addWidget(pnFszPrtPartApo);
+  bodyLay->addWidget(pnFszPrtPartApo);
 
   pnFszPrtLetter = new QWidget;
   auto* letters = new QGridLayout(pnFszPrtLetter);
@@ -114,8 +120,9 @@ TFsz_Prt::TFsz_Prt(TFszStore& store, MemberWalk& walk, const PrintContext& conte
     if (spins.second) letters->addWidget(spins.second, r, 2);
     ++r;
   }
-  root->addWidget(pnFszPrtLetter);
-  root->addStretch();
+  bodyLay->addWidget(pnFszPrtLetter);
+  bodyLay->addStretch();
+  root->addWidget(new ScrollWhenShort(body, Qt::Vertical, this), 1);
 
   connect(bbtb972, &QPushButton::clicked, this, [this] { bbtb972Click(); });
   connect(bbLetterApo, &QPushButton::clicked, this, [this] { bbLetterApoClick(); });
@@ -129,7 +136,11 @@ TFsz_Prt::~TFsz_Prt() {
 }
 
 void TFsz_Prt::showEvent(QShowEvent* e) {
-  if (!shown_) FormShow();
+  if (!shown_) {
+    FormShow();
+    // As tall as the page shown needs, where the screen has room.
+    ResizeWithinScreen(*this, QSize(252, 404).expandedTo(sizeHint()));
+  }
   QDialog::showEvent(e);
 }
 

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QAbstractButton>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -55,6 +57,107 @@ void ResizeWithinScreen(QWidget& window, QSize size) {
     size = size.boundedTo(screen->availableGeometry().size() - frame);
   }
   window.resize(size.expandedTo(window.minimumSizeHint()));
+}
+
+ScrollWhenShort::ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent)
+    : QScrollArea(parent), scrolled_(scrolled) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(scrolled & Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(scrolled & Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Where it does not scroll it keeps to the panel's own size policy.
+  const QSizePolicy own = panel->sizePolicy();
+  setSizePolicy(scrolled & Qt::Horizontal ? QSizePolicy::Expanding : own.horizontalPolicy(),
+                scrolled & Qt::Vertical ? QSizePolicy::Expanding : own.verticalPolicy());
+  setWidget(panel);
+  panel->installEventFilter(this);
+}
+
+namespace {
+// The windows were drawn for a screen of 1280 x 1024.
+constexpr QSize kDrawnFor(1280, 1024);
+
+// The size a layout would give the panel: `hint` within the panel's limits.
+QSize PanelSize(const QWidget& panel, QSize hint) {
+  return hint.expandedTo(panel.minimumSize()).boundedTo(panel.maximumSize());
+}
+}  // namespace
+
+QSize ScrollWhenShort::Short() const {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() : kDrawnFor;
+  return {(scrolled_ & Qt::Horizontal) && room.width() < kDrawnFor.width() ? 1 : 0,
+          (scrolled_ & Qt::Vertical) && room.height() < kDrawnFor.height() ? 1 : 0};
+}
+
+QSize ScrollWhenShort::Bars() const {
+  // Kept whether shown or not, so that the panel does not move aside when
+  // it starts to scroll.
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QSize shortOf = Short();
+  return {shortOf.height() * extent, shortOf.width() * extent};
+}
+
+QSize ScrollWhenShort::sizeHint() const {
+  const QWidget* panel = widget();
+  return PanelSize(*panel, panel->sizeHint().expandedTo(panel->minimumSizeHint())) + Bars();
+}
+
+QSize ScrollWhenShort::minimumSizeHint() const {
+  // On the screen the windows were drawn for the panel keeps its whole
+  // minimum, as it did without the scroll area; on a smaller one it keeps a
+  // few lines in the direction that scrolls.
+  constexpr int kLeast = 100;
+  const QWidget* panel = widget();
+  QSize least = PanelSize(*panel, panel->minimumSizeHint()) + Bars();
+  const QSize shortOf = Short();
+  if (shortOf.width()) least.setWidth(std::min(least.width(), kLeast));
+  if (shortOf.height()) least.setHeight(std::min(least.height(), kLeast));
+  return least;
+}
+
+bool ScrollWhenShort::eventFilter(QObject* watched, QEvent* e) {
+  // The panel's size is the area's.
+  if (watched == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, e);
+}
+
+SharedWidthBar::SharedWidthBar(QWidget* leading, int lead, std::vector<QWidget*> buttons, QWidget* parent)
+    : QWidget(parent), leading_(leading), lead_(lead), buttons_(std::move(buttons)) {
+  leading_->setParent(this);
+  for (QWidget* b : buttons_) b->setParent(this);
+}
+
+int SharedWidthBar::ButtonLeast() const {
+  // The text and the button's bevel, without the margins of its natural size.
+  int least = 0;
+  for (const QWidget* w : buttons_)
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+      least = std::max(least, QFontMetrics(b->font()).horizontalAdvance(b->text()) + 10);
+  return least;
+}
+
+QSize SharedWidthBar::sizeHint() const {
+  int width = lead_, height = leading_->sizeHint().height();
+  for (const QWidget* b : buttons_) {
+    width += b->sizeHint().width();
+    height = std::max(height, b->sizeHint().height());
+  }
+  return {width, height};
+}
+
+QSize SharedWidthBar::minimumSizeHint() const {
+  int height = leading_->minimumSizeHint().height();
+  for (const QWidget* b : buttons_) height = std::max(height, b->minimumSizeHint().height());
+  return {lead_ + static_cast<int>(buttons_.size()) * ButtonLeast(), height};
+}
+
+void SharedWidthBar::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int n = static_cast<int>(buttons_.size());
+  const int u = n > 0 ? (width() - lead_) / n : 0;
+  leading_->setGeometry(10, 0, lead_ - 20, height());
+  for (int k = 0; k < n; ++k) buttons_[static_cast<std::size_t>(k)]->setGeometry(lead_ + k * u, 0, u, height());
 }
 
 }  // namespace mirn

@@ -3,7 +3,9 @@
 // texts in the font the window shows them in (the faces of this platform
 // are wider than those the layouts were drawn for), and a window opened no
 // larger than the available area of its screen.
+#include <QScrollArea>
 #include <QSize>
+#include <vector>
 
 class QComboBox;
 class QString;
@@ -27,5 +29,49 @@ void WidenComboToText(QComboBox& combo, const QString& text);
 // its screen less its frame (its owner's frame before it is shown); never
 // below its minimum size.
 void ResizeWithinScreen(QWidget& window, QSize size);
+
+// A frameless scroll area round a panel that is taller (or wider) than some
+// screens. On a screen as large as the 1280 x 1024 the windows were drawn
+// for it is the panel as it was: its size, its minimum, never scrolled. On
+// a smaller screen the window may be lower (or narrower) than the panel,
+// which then scrolls in the directions given; room for the scroll bar is
+// kept there from the start.
+class ScrollWhenShort : public QScrollArea {
+ public:
+  ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // 1 in each direction that scrolls on this screen.
+  QSize Short() const;
+  // The width and height its scroll bars take.
+  QSize Bars() const;
+  Qt::Orientations scrolled_;
+};
+
+// A tool bar of a leading control and buttons that share the width there
+// is: the leading control at x 10, button k at lead + k x u with
+// u := (width - lead) / buttons. A button narrower than its natural size
+// loses the margins round its text first; the bar is never narrower than
+// the buttons' texts need.
+class SharedWidthBar : public QWidget {
+ public:
+  SharedWidthBar(QWidget* leading, int lead, std::vector<QWidget*> buttons, QWidget* parent);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  int ButtonLeast() const;
+  QWidget* leading_;
+  int lead_;
+  std::vector<QWidget*> buttons_;
+};
 
 }  // namespace mirn

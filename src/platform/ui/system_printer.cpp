@@ -54,6 +54,7 @@ bool SystemPrinter::BeginDoc() {
     if (!chosen) return false;
     printer_.setOutputFileName(QString::fromStdString(*chosen));
     chosenFile_ = true;
+    pdfFolder_ = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
   }
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&printer_)) {

@@ -164,7 +164,12 @@ TAddForm* CreateAddForm(ProgramState& program, QWidget* owner) {
 // --- Building ------------------------------------------------------------------
 
 void TAddForm::BuildControls() {
-  auto* root = new QVBoxLayout(this);
+  // With its settings unfolded the window scrolls on a low screen.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* content = new QWidget;
+  outer->addWidget(new ScrollWhenShort(content, Qt::Vertical, this));
+  auto* root = new QVBoxLayout(content);
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);
   root->addWidget(BuildPrintPanel());
