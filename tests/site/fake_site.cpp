@@ -113,6 +113,9 @@ void FakeSite::Serve(std::vector<Answer> script) {
         if (sent <= 0) break;
         left -= sent;
         fillSent_ += sent;
+        // Past twice the client's limit, a pause per piece: a client busy on a
+        // loaded machine still gets its turn to hang up.
+        if (fillSent_ > 32ll * 1024 * 1024) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     }
     ::shutdown(fd, SHUT_WR);
