@@ -197,13 +197,9 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
   for (const auto& s : staged) set.AddCopy(s.second, s.first);
   try {
     set.Commit();
-  } catch (const std::runtime_error& e) {
-    // 「name」を書き込めません。
-    const std::string text = e.what(), open = "「", close = "」";
-    const auto a = text.find(open), b = text.find(close);
-    outcome.failed.push_back(a == std::string::npos || b == std::string::npos
-                                 ? text
-                                 : text.substr(a + open.size(), b - a - open.size()));
+  } catch (const std::runtime_error&) {
+    // Nothing of the set arrived.
+    for (const auto& s : staged) outcome.failed.push_back(s.second);
     outcome.ok = false;
   }
   for (const auto& s : staged) files::DeleteFile(s.first);

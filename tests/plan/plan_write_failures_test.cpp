@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
 #include "excavation/excavation_files.h"
 #include "excavation/recording_plan_view.h"
 #include "plan/plan_session.h"
+#include "plan_window_rig.h"
 #include "platform/files.h"
 #include "support/opened_project.h"
 #include "support/scoped_dialogs.h"
@@ -110,6 +115,50 @@ TEST(PlanWriteFailures, AFailedWriteNamesTheFileAndKeepsTheFloorsFiles) {
       EXPECT_EQ(AllFiles(dir), saved);
     }
   }
+}
+
+// The window: a floor change that cannot write stays on the floor shown;
+// closing asks, and いいえ keeps the window open.
+TEST(PlanWriteFailures, TheWindowStaysOnItsFloorAndOpenWhenItCannotWrite) {
+  WindowRig w;
+  bool ran = false;
+  auto failEexca = [] {
+    files::SetFaultHook([](std::string_view op, const std::string& path) {
+      return op != "write" || TargetOf(files::FileName(path)) != "EEExca1.mrn";
+    });
+  };
+  w.rig.window->SetModalRunner([&](QDialog& window) {
+    auto* fsz = dynamic_cast<TFsz*>(&window);
+    ASSERT_NE(fsz, nullptr);
+    ran = true;
+    fsz->show();
+    QCoreApplication::processEvents();
+    fsz->bbItem2->click();
+    fsz->bbItem6->click();
+    ASSERT_TRUE(fsz->Session().Computed());
+    const auto before = files::ReadFile(w.Work() + "/EEExca1.mrn");
+    failEexca();
+    w.rig.dialogs->Expect(DialogResult::Ok, "「EEExca1.mrn」を書き込めません。");
+    fsz->cbFloor->setCurrentIndex(2);  // B1F/1G
+    fsz->cbFloorChange();
+    EXPECT_EQ(w.rig.window->State().CurrentFloor, 1);
+    EXPECT_EQ(fsz->cbFloor->currentText().toStdString(), "基礎");
+    EXPECT_TRUE(fsz->Session().Computed());
+    EXPECT_EQ(files::ReadFile(w.Work() + "/EEExca1.mrn"), before);
+
+    w.rig.dialogs->Expect(DialogResult::No,
+                          "「EEExca1.mrn」を書き込めません。\r\n根切データは保存されていません。保存せずに閉じますか？");
+    fsz->close();
+    EXPECT_TRUE(fsz->isVisible()) << "kept open";
+    files::SetFaultHook(nullptr);
+    fsz->close();
+    EXPECT_FALSE(fsz->isVisible());
+  });
+  w.rig.window->Button2Click();
+  files::SetFaultHook(nullptr);
+  ASSERT_TRUE(ran);
+  // Closed with the disk mended: the computed floor, at least one element.
+  EXPECT_GT(files::FileSize(w.Work() + "/EEExca1.mrn").value_or(0), 1900);
 }
 
 }  // namespace

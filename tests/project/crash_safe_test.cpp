@@ -266,6 +266,36 @@ TEST(CrashSafeSlow, AKilledSaveAtEveryOperation) {
   for (Scenario s : {Scenario::Save, Scenario::MergeThenSave, Scenario::CompressedSave}) Sweep(s, true, 1);
 }
 
+// In a child process: the set A "a2", B "b2", C removed committed into
+// dir, killed before the killAt-th file-changing operation counted from the
+// write of the record (0). Returns the child's id once it is gone; -1 when
+// it was not killed.
+pid_t KilledCommit(const std::string& dir, int killAt) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int seen = -1;
+    files::SetFaultHook([&](std::string_view op, const std::string& path) {
+      if ((seen >= 0 || files::FileName(path) == kFileSetRecordName) && op != "read" && ++seen == killAt)
+        ::_exit(kKilled);
+      return true;
+    });
+    FileSet set(dir);
+    set.Add("A", {'a', '2'});
+    set.Add("B", {'b', '2'});
+    set.Remove("C");
+    try {
+      set.Commit();
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child == -1 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != kKilled)
+    return -1;
+  return child;
+}
+
 // A record whose files changed since (the Windows edition saved the project
 // in between) is not acted on: only its leftovers go.
 TEST(CrashSafe, ARecordIsActedOnOnlyWhileTheFolderMatchesIt) {
@@ -308,35 +338,50 @@ TEST(CrashSafe, ARecordIsActedOnOnlyWhileTheFolderMatchesIt) {
     put("A", "a1");
     put("B", "b1");
     put("C", "c1");
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
+    const pid_t child = KilledCommit(dir, r.killAt);
     ASSERT_NE(child, -1);
-    if (child == 0) {
-      int seen = -1;
-      files::SetFaultHook([&](std::string_view op, const std::string& path) {
-        if ((seen >= 0 || files::FileName(path) == kFileSetRecordName) && op != "read" && ++seen == r.killAt)
-          ::_exit(kKilled);
-        return true;
-      });
-      FileSet set(dir);
-      set.Add("A", {'a', '2'});
-      set.Add("B", {'b', '2'});
-      set.Remove("C");
-      try {
-        set.Commit();
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), kKilled);
     r.meanwhile(child);
     EXPECT_FALSE(HiddenLeft(dir).empty()) << "the staged copies are there";
     EXPECT_EQ(FileSet::Recover(dir), r.recovery);
     EXPECT_EQ(PlainContents(dir), r.expected);
     EXPECT_EQ(HiddenLeft(dir), std::vector<std::string>{});
+  }
+}
+
+// The program started after a kill while a set was swapped into its own
+// working folder: the swap is completed before the new project is set up.
+TEST(CrashSafe, StartingAfterAKillSettlesTheProgramFoldersWorkingFolder) {
+  test::ProjectRig rig;
+  const std::string tmp = rig.prog + "/Tmp";
+  files::CreateFolder(tmp);
+  for (const auto& [name, bytes] : std::map<std::string, std::string>{{"A", "a1"}, {"B", "b1"}, {"C", "c1"}})
+    ASSERT_TRUE(files::WriteFileAtomic(files::Join(tmp, name), std::string_view(bytes)));
+  ASSERT_NE(KilledCommit(tmp, 3), -1);
+  rig.window->WMNewProject();
+  const Contents after = PlainContents(tmp);
+  EXPECT_EQ(after.at("A"), "a2");
+  EXPECT_EQ(after.at("B"), "b2");
+  EXPECT_EQ(after.count("C"), 0u);
+  EXPECT_EQ(HiddenLeft(tmp), std::vector<std::string>{});
+}
+
+// A name file that cannot be written in the working folder fails the save;
+// the project keeps what it held.
+TEST(CrashSafe, AFailedWriteOfTheNameFileIsAFailedSave) {
+  const std::string& fixtures = test::WrittenFixtures("save-sets");
+  for (Scenario s : {Scenario::Save, Scenario::CompressedSave}) {
+    SCOPED_TRACE(NameOf(s));
+    KillRig rig(fixtures, s);
+    const Contents before = PlainContents(rig.project);
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(DialogResult::Ok,
+                    "データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r");
+    files::SetFaultHook([&](std::string_view op, const std::string& path) {
+      return !(op == "write" && files::FileName(path) == "物件名.Txt" && files::ParentFolder(path) == rig.st.WorkDir);
+    });
+    EXPECT_EQ(rig.Run(), 7);
+    files::SetFaultHook(nullptr);
+    EXPECT_EQ(PlainContents(rig.project), before);
   }
 }
 
