@@ -94,9 +94,9 @@ const char* NameOf(Scenario s) {
 }
 
 // The footing project opened into its working folder, edited for a plain
-// or compressed save: the input defaults of the old layout in place of the
-// new ones (one file added, one gone) and other footing sections (one
-// changed). The merge scenario merges in the child, before its save.
+// or compressed save: other footing sections (one file changed); for the
+// plain save also the input defaults of the old layout in place of the new
+// ones and three section lists gone (one file added, four gone). The merge scenario merges in the child, before its save.
 struct KillRig {
   KillRig(const std::string& fixtures, Scenario s) : scenario(s), fixtures(fixtures) {
     settings::SetSettingsFile(root / "registry.ini");
@@ -114,7 +114,8 @@ struct KillRig {
       files::CopyFile(fixtures + "/source/FootingLstNew.mrn", st.WorkPath + "FootingLstNew.mrn");
       if (scenario == Scenario::Save) {
         files::CopyFile(fixtures + "/old/RangeMax.mrn", st.WorkPath + "RangeMax.mrn");
-        files::DeleteFile(st.WorkPath + "RangeMaxNew.mrn");
+        for (const char* gone : {"RangeMaxNew.mrn", "NunoLst.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn"})
+          files::DeleteFile(st.WorkPath + gone);
       }
     }
   }
@@ -244,7 +245,9 @@ void Sweep(Scenario s, bool withReads, int every) {
   const int n = CountOperations(fixtures, s, withReads, saved, savedWorking);
   ASSERT_GT(n, 5);
   Tally tally;
-  // Every k-th point, the last one and a run past the end (no kill).
+  // Every k-th point (every point of a short command), the last one and a
+  // run past the end (no kill).
+  if (n <= 30) every = 1;
   for (int k = 0; k <= n; k += (k + every < n || k == n - 1) ? every : std::max(1, n - k - 1)) {
     KillAndReopen(fixtures, s, withReads, k, saved, savedWorking, tally);
     if (testing::Test::HasFatalFailure()) return;
