@@ -8,6 +8,7 @@
 #include "app/project_names.h"
 #include "core/folder_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "specs/input_defaults.h"
 
@@ -83,6 +84,9 @@ void ProjectCommands::mn_Smn_101Click() {
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
   SetFolders(st_.ProgDir);
+  // A working folder left by a killed program: a save into it cut short is
+  // completed or undone.
+  FileSet::Recover(st_.WorkDir);
   st_.ProjectName.clear();
   st_.ProjectHeader.Clear();
   if (!files::FolderExists(st_.WorkDir)) files::CreateFolder(st_.WorkDir);
@@ -137,7 +141,8 @@ void ProjectCommands::mn_Smn_102Click() {
 
 void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // A project that is gone is reported before anything is closed: the
-  // project open stays open.
+  // project open stays open. A save cut short is completed or undone first.
+  FileSet::Recover(fileName);
   if (!HoldsProject(fileName)) {
     Dialogs().Error(kProjectNotFound);
     return;
@@ -151,6 +156,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   const std::string left = files::Join(fileName, "Tmp");
   bool load = true;
   SetFolders(fileName);
+  FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes)
       load = false;

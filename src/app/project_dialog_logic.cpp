@@ -4,6 +4,7 @@
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -195,6 +196,8 @@ bool FileFormLogic::bt_File11Click() {
     Dialogs().Error(kTmpRefusedOpen);
     return false;
   }
+  // A save cut short is completed or undone before the folder is judged.
+  FileSet::Recover(s);
   if (!HoldsProject(s)) {
     Dialogs().Error(kNoProjectHere);
     return false;
@@ -204,6 +207,7 @@ bool FileFormLogic::bt_File11Click() {
     return false;
   }
   const std::string left = files::Join(s, "Tmp");
+  FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (AskYesNo(kLeftWorkFolderQuestion)) {
       SetWorkFolders(s);
@@ -230,17 +234,18 @@ bool FileFormLogic::bt_File11Click() {
   return true;
 }
 
-void FileFormLogic::Bukken_Write(const std::string& folder) {
+bool FileFormLogic::Bukken_Write(const std::string& folder) {
   const std::string f = Strip(folder);
   const std::string header = files::Join(f, TProjectHeaderRec::kFileName);
   std::string name = st_.ProjectName;
   if (files::FileExists(header) && ReadProjectHeaderFile(header, st_.ProjectHeader))
     name = st_.ProjectHeader.ProjectTitle();
-  WriteProjectName(f, name);
+  const bool written = WriteProjectName(f, name);
   for (const char* lock : {"Paradox.lck", "Pdoxusrs.lck"}) {
     const std::string p = files::Join(f, lock);
     if (files::FileExists(p)) files::DeleteFile(p);
   }
+  return written;
 }
 
 bool FileFormLogic::SaveTo(bool compressed) {
@@ -248,9 +253,8 @@ bool FileFormLogic::SaveTo(bool compressed) {
   // A working folder that is gone (an open that was cancelled) has nothing
   // to save; saving it would empty the project folder.
   if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
-    Bukken_Write(st_.WorkDir);
-    ok = compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
-                    : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
+    ok = Bukken_Write(st_.WorkDir) && (compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
+                                                  : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2));
   }
   if (ok) {
     st_.OpeningWrites.clear();  // the project now holds every working file
@@ -304,9 +308,8 @@ bool FileFormLogic::SaveAs(bool compressed) {
   st_.SaveDir = target;
   bool ok = false;
   if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
-    Bukken_Write(st_.WorkDir);
-    ok = compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
-                    : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2);
+    ok = Bukken_Write(st_.WorkDir) && (compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
+                                                  : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2));
   }
   if (!ok) {
     // The project stays where it was saved last.
@@ -315,6 +318,10 @@ bool FileFormLogic::SaveAs(bool compressed) {
     Dialogs().Error(kSaveFailed);
     st_.FileResult = 7;
   } else {
+    // The overwritten project's working folder goes with its data; never
+    // the one in use.
+    const std::string left = files::Join(target, "Tmp");
+    if (files::FolderExists(left) && !InsideFolder(st_.WorkDir, left)) FolderOps().DeleteTempFolder(left);
     st_.OpeningWrites.clear();
     if (addHistory_) addHistory_(LongForm(st_.ProjectDir));
     st_.LastProjectDir = st_.ProjectDir;

@@ -57,8 +57,8 @@ class FileFormLogic {
 
   // Rewrites the folder's name file from its "Bukken.mrn" (read into the
   // header), or from ProjectName when the folder has none; deletes the
-  // database lock files.
-  void Bukken_Write(const std::string& folder);
+  // database lock files. False when the name file could not be written.
+  bool Bukken_Write(const std::string& folder);
 
   // What the widgets show.
   const std::string& SelectedFolder() const { return selected_[static_cast<int>(page_)]; }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "app/project_folder_ops.h"
 #include "core/folder_helpers.h"
 #include "core/project_folder_names.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/progress_window.h"
 #include "platform/text.h"
@@ -17,7 +19,6 @@ namespace mirn {
 namespace {
 
 constexpr const char* kAskTail = "データ統合を実行してよろしいですか。";
-constexpr const char* kTempPrefix = ".tougou-";
 
 std::string FileOf(const std::string& folder, const std::string& name) {
   return StripBackslash(folder) + "/" + name;
@@ -167,7 +168,8 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
   std::vector<std::pair<std::string, std::string>> staged;  // temporary copy, name
   for (const std::string& name : MergeFileNames(src, groups)) {
     const std::string from = FileOf(src, name);
-    const std::string temp = destDir + "/" + kTempPrefix + name;
+    // A hidden name the next save or open clears away if the program is killed.
+    const std::string temp = files::TemporaryBeside(destDir + "/" + name, ".~tmp");
     const bool copied = copier ? copier(from, temp) : files::CopyFile(from, temp);
     if (copied && files::FileExists(temp)) {
       staged.emplace_back(temp, name);
@@ -182,21 +184,25 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
     return outcome;
   }
 
+  // The lists the groups replace go and the copies come in as one set.
+  FileSet set(destDir);
   if (groups[static_cast<int>(MergeGroup::SectionLists)]) {
     for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"})
-      if (files::FileExists(destDir + "/" + n)) DeleteFilesWithProgress(destDir + "/" + n, 0);
+      if (files::FileExists(destDir + "/" + n)) set.Remove(n);
   }
   if (groups[static_cast<int>(MergeGroup::FormulaItems)]) {
     for (const char* n : {"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"})
-      if (files::FileExists(destDir + "/" + n)) DeleteFilesWithProgress(destDir + "/" + n, 0);
+      if (files::FileExists(destDir + "/" + n)) set.Remove(n);
   }
-  for (const auto& s : staged) {
-    if (!files::RenameFile(s.first, files::Resolve(destDir + "/" + s.second))) {
-      files::DeleteFile(s.first);
-      outcome.failed.push_back(s.second);
-      outcome.ok = false;
-    }
+  for (const auto& s : staged) set.AddCopy(s.second, s.first);
+  try {
+    set.Commit();
+  } catch (const std::runtime_error&) {
+    // Nothing of the set arrived.
+    for (const auto& s : staged) outcome.failed.push_back(s.second);
+    outcome.ok = false;
   }
+  for (const auto& s : staged) files::DeleteFile(s.first);
   return outcome;
 }
 

@@ -345,6 +345,8 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode) {
   // Without a source there is nothing to copy: the destination stays as it is.
   if (!files::FolderExists(src)) return false;
+  // A swap into src cut short is completed or undone before src is read.
+  FileSet::Recover(src);
   static const char* kFirst[] = {"", "デ ー タ を 読 込 中 で す", "デ ー タ を 保 存 中 で す",
                                  "物 件 を 複 写 中 で す"};
   const char* first = mode >= 1 && mode <= 3 ? kFirst[mode] : "";
@@ -358,6 +360,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
       if (mode == 1) SetFolderHidden(dest);
     }
     FileSet set(dest);
+    if (mode == 1) set.WithoutSync();  // the project itself stays
     std::set<std::string> kept;  // upper-cased names dest is to hold
     auto list = PlainFiles(src);
     window.SetMaximum(TotalSize(list));
@@ -383,6 +386,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
 }
 
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode) {
+  FileSet::Recover(src);
   bool ok = false;
   {
     MsgWindow window(ArchiveTexts(mode == 2 ? "デ ー タ を 圧 縮 保 存 中 で す" : "デ ー タ を 読 込 中 で す"));

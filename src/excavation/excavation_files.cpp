@@ -1,11 +1,13 @@
 #include "excavation/excavation_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/number_format.h"
 #include "core/project_header.h"
 #include "excavation/plan_view.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/record.h"
 
@@ -310,10 +312,31 @@ void SetBorder1(ExcavationGroup& g, const std::vector<PlanXY>& pts) {
 
 }  // namespace
 
-bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.BorderCount[1], kMaxBorderPoints) || !CountFits(g.SectionLineCount, kMaxSectionLines)) {
+namespace {
+
+// Beyond its table: the file is not written.
+void CheckCount(bool fits, const std::string& name) {
+  if (!fits) throw std::runtime_error("「" + name + "」を書き込めません。");
+}
+
+// Commits what one adder puts into a set of its own.
+template <typename Adder>
+bool SaveAsSet(const ExcaFloorContext& ctx, Adder&& add) {
+  try {
+    FileSet set(ctx.workPath);
+    add(set);
+    set.Commit();
+    return true;
+  } catch (const std::runtime_error&) {
     return false;
   }
+}
+
+}  // namespace
+
+void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("EEExca", ctx.floor);
+  CheckCount(CountFits(g.BorderCount[1], kMaxBorderPoints) && CountFits(g.SectionLineCount, kMaxSectionLines), name);
   g.CurBorder = 1;
   ExcaFileContents c;
   c.yoboriIndex = g.YoboriIndex;
@@ -322,56 +345,78 @@ bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   c.elements = g.excavation;
   c.border = Border1(g);
   for (int i = 0; i < g.SectionLineCount; ++i) c.sectionLines.push_back({g.SectionLines[i], g.BorderY[1][i]});
-  bool ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EEExca", ctx.floor)), EncodeExcaFile(c));
-  ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EAddData", ctx.floor)), EncodeAddDataFile(g.CurrentGL)) &&
-       ok;
-  ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EKutai", ctx.floor)), EncodeElementFile(g.KutaiList)) &&
-       ok;
-  return ok;
+  set.Add(name, EncodeExcaFile(c));
+  set.Add(FloorFileName("EAddData", ctx.floor), EncodeAddDataFile(g.CurrentGL));
+  set.Add(FloorFileName("EKutai", ctx.floor), EncodeElementFile(g.KutaiList));
 }
 
-bool SaveRefillFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.BodyFrameCount, kMaxFrames)) return false;
+void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("ERefill", ctx.floor);
+  CheckCount(CountFits(g.BodyFrameCount, kMaxFrames), name);
   std::vector<RefillEntry> entries;
   for (int i = 0; i < g.BodyFrameCount; ++i) {
     entries.push_back({g.ExcaVolBelow[i], g.BodyAreaBelow[i], g.DepthBelow[i], g.bodyframe[i]});
   }
-  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("ERefill", ctx.floor)), EncodeRefillFile(entries));
+  set.Add(name, EncodeRefillFile(entries));
 }
 
-bool SaveFrameBelowFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.ExcaFrameCount, kMaxFrames)) return false;
+void AddFrameBelowFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("EFrameBelow", ctx.floor + 1);
+  CheckCount(CountFits(g.ExcaFrameCount, kMaxFrames), name);
   std::span<const TExcaElementRec> frames(g.excaFrame.data(), static_cast<std::size_t>(g.ExcaFrameCount));
-  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EFrameBelow", ctx.floor + 1)), EncodeElementFile(frames));
+  set.Add(name, EncodeElementFile(frames));
 }
 
-bool SaveMountFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.MountCount, kMaxFrames)) return false;
+void AddMountFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("EMount", ctx.floor);
+  CheckCount(CountFits(g.MountCount, kMaxFrames), name);
   MountFileContents c;
   c.siteArea = g.SiteArea;
   c.mountHeight = g.MountHeight;
   c.frames.assign(g.MountFrames.begin(), g.MountFrames.begin() + g.MountCount);
-  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EMount", ctx.floor)), EncodeMountFile(c));
+  set.Add(name, EncodeMountFile(c));
 }
 
-bool SavePrtFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.DimLineCount, kMaxDimLines)) return false;
+void AddPrtFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("EPrt", ctx.floor);
+  CheckCount(CountFits(g.DimLineCount, kMaxDimLines), name);
   std::span<const TDimLineRec> lines(g.DimLines.data(), static_cast<std::size_t>(g.DimLineCount));
-  return files::WriteFileAtomic(PathOf(ctx, FloorFileName("EPrt", ctx.floor)), EncodePrtFile(lines));
+  set.Add(name, EncodePrtFile(lines));
 }
 
-bool SaveBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!CountFits(g.BorderCount[1], kMaxBorderPoints)) return false;
+void AddBorderFile(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  const std::string name = FloorFileName("EBorder", ctx.floor);
+  CheckCount(CountFits(g.BorderCount[1], kMaxBorderPoints), name);
   g.CurBorder = 1;
-  auto pts = Border1(g);
-  bool ok = files::WriteFileAtomic(PathOf(ctx, FloorFileName("EBorder", ctx.floor)), EncodeBorderFile(pts));
-  return SaveBorderState(g, ctx) && ok;
+  set.Add(name, EncodeBorderFile(Border1(g)));
+  AddBorderState(set, g, ctx);
 }
 
+void AddBorderState(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  CheckCount(BorderFloorsFit(ctx.basements), kBorderStateFile);
+  set.Add(kBorderStateFile, Bytes(g.BorderState.begin(), g.BorderState.begin() + ctx.basements + 1));
+}
+
+bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddExcaFiles(set, g, ctx); });
+}
+bool SaveRefillFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddRefillFile(set, g, ctx); });
+}
+bool SaveFrameBelowFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddFrameBelowFile(set, g, ctx); });
+}
+bool SaveMountFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddMountFile(set, g, ctx); });
+}
+bool SavePrtFile(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddPrtFile(set, g, ctx); });
+}
+bool SaveBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  return SaveAsSet(ctx, [&](FileSet& set) { AddBorderFile(set, g, ctx); });
+}
 bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx) {
-  if (!BorderFloorsFit(ctx.basements)) return false;
-  Bytes data(g.BorderState.begin(), g.BorderState.begin() + ctx.basements + 1);
-  return files::WriteFileAtomic(PathOf(ctx, kBorderStateFile), data);
+  return SaveAsSet(ctx, [&](FileSet& set) { AddBorderState(set, g, ctx); });
 }
 
 void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {

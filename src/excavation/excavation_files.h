@@ -18,6 +18,7 @@
 #include "platform/text.h"
 
 namespace mirn {
+class FileSet;
 class TProjectHeaderRec;
 }
 namespace mirn::plan {
@@ -136,16 +137,30 @@ bool CheckBasementCount(int basements);
 
 extern const char* const kFrameBelowMissingMessage;
 
-// Writers recreate their files whole and return false when a count of the
-// store lies beyond its table or the file cannot be written.
+// Adders put the bytes of their files, made from the store as it is now,
+// into a set of the working folder (FileSet(ctx.workPath)); nothing is
+// written before the set is committed. They throw std::runtime_error naming
+// the file (「EPrt1.mrn」を書き込めません。) when a count of the store lies
+// beyond its table.
 // Sets CurBorder to 1 (border 1 is the one written).
+void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx);
+void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
+// "EFrameBelow<n+1>.mrn" for the floor above.
+void AddFrameBelowFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
+void AddMountFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
+void AddPrtFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
+// Border 1 (CurBorder becomes 1) and the boundary states.
+void AddBorderFile(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx);
+void AddBorderState(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
+
+// Writers: the files of one adder as one set; false when a count of the
+// store lies beyond its table or a file cannot be written (the old files
+// then stay).
 bool SaveExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
 bool SaveRefillFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
-// Writes "EFrameBelow<n+1>.mrn" for the floor above.
 bool SaveFrameBelowFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
 bool SaveMountFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
 bool SavePrtFile(const ExcavationGroup& g, const ExcaFloorContext& ctx);
-// Writes border 1 (CurBorder becomes 1), then the boundary states.
 bool SaveBorderFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx);
 

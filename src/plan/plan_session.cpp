@@ -33,6 +33,8 @@ std::string TargetPartsText(const std::array<std::uint8_t, 5>& t) {
 const char* const kWriteAfterDamageQuestionHead = "次のファイルが壊れていたため、無いものとして読み込みました。";
 const char* const kWriteAfterDamageQuestionTail = "この階の根切データをファイルに書き込みますか？（いいえ：この階のファイルは書き換えません）";
 
+const char* const kCloseUnsavedQuestion = "\r\n根切データは保存されていません。保存せずに閉じますか？";
+
 std::string SlGlText(float currentGL) { return "現況GL(SL" + FormatFixed0(currentGL * 1000) + "mm)"; }
 
 PlanSession::PlanSession(ProgramState& state, PlanView* view) : state_(state), view_(view) {
@@ -288,32 +290,33 @@ bool PlanSession::MayWriteFloor() {
   return agreed;
 }
 
-bool PlanSession::SaveFloor(bool floorChange) {
+bool PlanSession::SaveFloor(bool floorChange, FileSet& set) {
   if (!MayWriteFloor()) return false;
   auto& g = store->exca;
   ComputeRefillFigures(g);
   const int floor = state_.CurrentFloor;
   const ExcaFloorContext ctx = Context(floor);
   const bool earthwork = floor < Basements() + 2;
+  // Each file's bytes are taken as the store holds them at its turn.
   if (floorChange) {
     if (earthwork) {
-      excavation::SaveExcaFiles(g, ctx);
-      if (floor > 1) excavation::SaveRefillFile(g, ctx);
+      excavation::AddExcaFiles(set, g, ctx);
+      if (floor > 1) excavation::AddRefillFile(set, g, ctx);
       TraceForFloorAbove();
-      excavation::SaveFrameBelowFile(g, ctx);
+      excavation::AddFrameBelowFile(set, g, ctx);
     }
   } else {
-    excavation::SaveExcaFiles(g, ctx);
+    excavation::AddExcaFiles(set, g, ctx);
     if (floor > 1 && earthwork) {
-      excavation::SaveRefillFile(g, ctx);
+      excavation::AddRefillFile(set, g, ctx);
       // The contours written are those of this floor, traced afresh.
       TraceForFloorAbove();
-      excavation::SaveFrameBelowFile(g, ctx);
+      excavation::AddFrameBelowFile(set, g, ctx);
     }
   }
-  excavation::SaveMountFile(g, ctx);
-  excavation::SavePrtFile(g, ctx);
-  excavation::SaveBorderFile(g, ctx);
+  excavation::AddMountFile(set, g, ctx);
+  excavation::AddPrtFile(set, g, ctx);
+  excavation::AddBorderFile(set, g, ctx);
   return true;
 }
 
@@ -329,16 +332,27 @@ void PlanSession::LoadFloor(int floor) {
   ComputeRefillFigures(g);
 }
 
-void PlanSession::ChangeFloor(int floor) {
-  if (floor == state_.CurrentFloor || floor < 1 || floor > state_.FloorCount) return;
-  store->exca.PlanMode = 0;
-  SaveFloor(true);
+bool PlanSession::ChangeFloor(int floor) {
+  if (floor == state_.CurrentFloor || floor < 1 || floor > state_.FloorCount) return false;
+  auto& g = store->exca;
+  const int mode = g.PlanMode;
+  g.PlanMode = 0;
+  try {
+    FileSet set(state_.WorkPath);
+    if (SaveFloor(true, set)) set.Commit();
+  } catch (const std::runtime_error& e) {
+    // The floor shown stays, with its old files.
+    g.PlanMode = mode;
+    ShowFailure(e.what());
+    return false;
+  }
   LoadFloor(floor);
-  store->exca.SelCount = 0;
+  g.SelCount = 0;
   ResetSelection(*store);
   ApplyFloorMode();
-  excavation::UpdateExcaTotal(store->exca, view_);
-  excavation::FillExcaList(store->exca, {}, view_);
+  excavation::UpdateExcaTotal(g, view_);
+  excavation::FillExcaList(g, {}, view_);
+  return true;
 }
 
 CalculationResult PlanSession::Calculate(bool checkBox7) {
@@ -357,12 +371,19 @@ CalculationResult PlanSession::Calculate(bool checkBox7) {
   return r;
 }
 
-void PlanSession::Close() {
+bool PlanSession::Close() {
   EndTool();
-  SaveFloor(false);
-  // The snapshot of the plan shown, unless the user kept files read as damaged.
-  if (!kept_)
-    files::WriteFileAtomic(files::Join(state_.WorkPath, "Fsz.mrn"), excavation::EncodeFszSnapshot(store->plan));
+  try {
+    FileSet set(state_.WorkPath);
+    SaveFloor(false, set);
+    // The snapshot of the plan shown, unless the user kept files read as damaged.
+    if (!kept_) set.Add("Fsz.mrn", excavation::EncodeFszSnapshot(store->plan));
+    set.Commit();
+  } catch (const std::runtime_error& e) {
+    return Dialogs().Ask(DialogKind::Warning, std::string(e.what()) + kCloseUnsavedQuestion, DialogButtons::YesNo,
+                         true) == DialogResult::Yes;
+  }
+  return true;
 }
 
 }  // namespace mirn::plan

@@ -12,6 +12,7 @@
 #include "excavation/excavation_files.h"
 #include "excavation/plan_view.h"
 #include "formula/formula.h"
+#include "platform/file_set.h"
 #include "plan/excavation_calculation.h"
 #include "plan/member_walk.h"
 #include "plan/plan_store.h"
@@ -27,6 +28,8 @@ std::string SlGlText(float currentGL);
 // head, one line per file, tail.
 extern const char* const kWriteAfterDamageQuestionHead;
 extern const char* const kWriteAfterDamageQuestionTail;
+// After the failure text 「「X」を書き込めません。」 when closing.
+extern const char* const kCloseUnsavedQuestion;
 
 class PlanSession {
  public:
@@ -41,12 +44,16 @@ class PlanSession {
   // is reported and read as a missing one; the floors are then written only
   // when the user agrees (MayWriteFloor).
   bool Open(std::vector<totals::TAddItemRec> items);
-  // Saves the floor shown and loads `floor` (cbFloorChange).
-  void ChangeFloor(int floor);
+  // Saves the floor shown and loads `floor` (cbFloorChange). When the
+  // floor's files cannot be written the message names the file, the old
+  // files stay, nothing is loaded and false is returned.
+  bool ChangeFloor(int floor);
   // The calculation command in standard display.
   CalculationResult Calculate(bool checkBox7);
-  // Saves the floor shown and writes "Fsz.mrn" (FormClose, FormDestroy).
-  void Close();
+  // Saves the floor shown and writes "Fsz.mrn" as one set (FormClose,
+  // FormDestroy). When that fails the user is asked whether to close
+  // without saving (kCloseUnsavedQuestion); false: the window stays open.
+  bool Close();
 
   // The files read as damaged in this opening that bear on the floor shown:
   // those of the opening and those of the floor.
@@ -99,8 +106,9 @@ class PlanSession {
   void LoadStep(std::vector<std::string>& into, const std::function<void()>& load,
                 const std::function<void()>& missing = {});
   void LoadFloorExcavation(int floor, bool opening);
-  // False when the floor was not written (the user kept its files).
-  bool SaveFloor(bool floorChange);
+  // Puts the floor's files into set; false when the user kept its files
+  // (nothing added).
+  bool SaveFloor(bool floorChange, FileSet& set);
   std::vector<std::string> openDamaged_;   // grid, items, section lists, register
   std::vector<std::string> floorDamaged_;  // the floor shown
   bool kept_ = false;                      // the user kept the files of a floor

@@ -4,6 +4,11 @@
 // files moved aside under hidden names and the new ones renamed into place.
 // Any failure puts the old files back, so the folder holds either the whole
 // new set or exactly what it held before.
+//
+// The swap survives the program being killed: before the first rename a
+// hidden record in the folder names each file with its staged and set-aside
+// names and the size and SHA-256 of its old and new bytes (forced to disk
+// with the staged files); it goes last. Recover acts on a record left behind.
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +18,10 @@
 
 namespace mirn {
 
+// The hidden record of a swap under way.
+inline constexpr const char* kFileSetRecordName = ".MirnFileSet.rec";
+
+// A file named more than once takes what it was given last.
 class FileSet {
  public:
   explicit FileSet(std::string folder) : folder_(std::move(folder)) {}
@@ -24,8 +33,22 @@ class FileSet {
   // Deletes the file as part of the set (nothing when it does not exist).
   void Remove(std::string name) { entries_.push_back({std::move(name), std::nullopt, {}, true}); }
   bool Empty() const { return entries_.empty(); }
-  // Throws std::runtime_error naming the file that could not be read or written.
+  // For a copy that can be made again (a project loaded into its working
+  // folder): the swap is recorded, but nothing is forced to disk.
+  void WithoutSync() { sync_ = false; }
+  // Recovers the folder first. Throws std::runtime_error naming the file
+  // that could not be read or written.
   void Commit();
+
+  enum class Recovery {
+    None,      // no record (leftover temporaries of ended processes are removed)
+    Forward,   // every new file was there: the set is in place
+    Back,      // the old files are back
+    Cleared,   // the folder no longer matches the record: only its leftovers went
+  };
+  // Completes or undoes a swap whose record a killed process left in folder,
+  // while every file named in it still holds its old or its new bytes.
+  static Recovery Recover(const std::string& folder);
 
  private:
   struct Entry {
@@ -36,6 +59,7 @@ class FileSet {
   };
   std::string folder_;
   std::vector<Entry> entries_;
+  bool sync_ = true;
 };
 
 }  // namespace mirn

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -184,7 +185,7 @@ bool FileExists(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& target, std::string_view data) {
   if (!Allowed("write", target)) return false;
-  std::string tmp = target + ".~tmp" + std::to_string(::getpid());
+  const std::string tmp = TemporaryBeside(target, ".~tmp");
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
   bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
@@ -215,6 +216,24 @@ bool RenameFile(const std::string& src, const std::string& dst) {
 }
 
 }  // namespace resolved
+
+std::string TemporaryBeside(const std::string& path, std::string_view tag) {
+  const std::string parent = ParentFolder(path);
+  const std::string name = "." + FileName(path) + std::string(tag) + std::to_string(::getpid());
+  return parent.empty() ? name : Join(parent, name);
+}
+
+namespace {
+bool SyncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+}  // namespace
+
+bool SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
+bool SyncFolder(const std::string& folder) { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);

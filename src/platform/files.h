@@ -38,8 +38,9 @@ bool FileExists(std::string_view path);   // plain file
 bool FolderExists(std::string_view path);
 
 std::optional<Bytes> ReadFile(std::string_view path);
-// Writes a temporary file beside the target, then renames it over the target:
-// a failed write leaves the old file as it was. Returns false on failure.
+// Writes a hidden temporary file beside the target, then renames it over the
+// target: a failed write leaves the old file as it was. Returns false on
+// failure.
 bool WriteFileAtomic(std::string_view path, const Bytes& data);
 bool WriteFileAtomic(std::string_view path, std::string_view data);
 
@@ -55,6 +56,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view data);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 }  // namespace resolved
+// Forces a file's bytes, or a folder's entries (names created, renamed or
+// deleted), to the disk. False when that fails.
+bool SyncFile(const std::string& path);
+bool SyncFolder(const std::string& folder);
+// The hidden temporary name WriteFileAtomic uses for path in this process.
+std::string TemporaryBeside(const std::string& path, std::string_view tag);
 // Copies a file and keeps its modification time.
 bool CopyFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);  // with parents

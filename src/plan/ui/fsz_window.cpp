@@ -1098,14 +1098,20 @@ void TFsz::RepaintAll() {
   pbFszH->update();
 }
 
-void TFsz::FormClose() {
-  if (closed_) return;
-  closed_ = true;
-  RunGuarded([this] { session_->Close(); });
+bool TFsz::FormClose() {
+  if (closed_) return true;
+  bool close = true;
+  RunGuarded([&] { close = session_->Close(); });
+  closed_ = close;
+  return close;
 }
 
 void TFsz::closeEvent(QCloseEvent* e) {
-  if (!refusing_) FormClose();
+  // The floor could not be saved and the user keeps the window.
+  if (!refusing_ && !FormClose()) {
+    e->ignore();
+    return;
+  }
   QDialog::closeEvent(e);
 }
 

@@ -144,7 +144,8 @@ class TFsz : public QDialog, public ToolControls {
   void cbFloorChange();
   void bbItem2Click();
   void bbItem6Click();
-  void FormClose();
+  // False when the floor could not be saved and the user keeps the window.
+  bool FormClose();
   void RepaintAll();
   RepaintOptions Options() const;
   void RefillList();
