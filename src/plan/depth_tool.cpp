@@ -4,7 +4,6 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/extra_digging_pass.h"
-#include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"
 #include "plan/editing_tools.h"
 #include "plan/exca_editing.h"
@@ -78,8 +77,7 @@ void DepthTool::CalcFinish() {
   g.FrameRequests.fill(0);
   excavation::WideningReport report;
   excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
-  excavation::RecalcExcaOverlaps(g, &ui_);
-  g.ExcaComputed = 1;
+  ResolveOverlaps(store, &ui_);
 }
 
 }  // namespace mirn::plan

@@ -2,6 +2,7 @@
 
 #include "excavation/overlap_resolution.h"
 #include "geometry/geometry.h"
+#include "plan/excavation_calculation.h"
 #include "plan/plan_modes.h"
 
 namespace mirn::plan {
@@ -49,10 +50,15 @@ void MarkPickedPoint(TFszStore& store, ToolControls& ui) {
   canvas->Ellipse(x - 2, y - 2, x + 3, y + 3);
 }
 
-void ResolveOverlaps(TFszStore& store, PlanView* view) {
+bool ResolveOverlaps(TFszStore& store, PlanView* view) {
   store.exca.ExcaComputed = 0;
-  excavation::RecalcExcaOverlaps(store.exca, view);
+  const excavation::ExcavationGroup before = store.exca;
+  if (!excavation::RecalcExcaOverlaps(store.exca, view)) {
+    RefuseOverlapSteps(store.exca, before);
+    return false;
+  }
   store.exca.ExcaComputed = 1;
+  return true;
 }
 
 }  // namespace mirn::plan

@@ -105,7 +105,9 @@ void OffsetEditsTyped(ToolControls& ui);
 void OffsetEditsShown(ToolControls& ui);
 // A red dot 5 pixels across on plan point PickedPoint.
 void MarkPickedPoint(TFszStore& store, ToolControls& ui);
-// The overlap pass of a tool step: run with ExcaComputed 0, left 1.
-void ResolveOverlaps(TFszStore& store, PlanView* view);
+// The overlap pass of a tool step: run with ExcaComputed 0, left 1. False
+// when it runs out of steps: kOverlapStepsMessage, and the elements as they
+// were before the pass (ExcaComputed 0).
+bool ResolveOverlaps(TFszStore& store, PlanView* view);
 
 }  // namespace mirn::plan

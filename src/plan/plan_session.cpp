@@ -7,6 +7,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/overlap_resolution.h"
+#include "plan/excavation_calculation.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "platform/dialogs.h"
@@ -234,12 +235,16 @@ void PlanSession::BuildMountFrames() {
   g.FrameRequests.fill(0);
   const std::uint8_t computed = g.ExcaComputed;
   g.ExcaComputed = 0;
-  excavation::RecalcExcaOverlaps(g, nullptr);
+  const bool resolved = excavation::RecalcExcaOverlaps(g, nullptr);
   g.ExcaComputed = computed;
   g.MountCount = 0;
-  excavation::ContourContext cc;
-  cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
-  excavation::TraceExcaContours(g, cc);
+  if (resolved) {
+    excavation::ContourContext cc;
+    cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+    excavation::TraceExcaContours(g, cc);
+  } else {
+    Dialogs().Message(kOverlapStepsMessage);  // no mound frames from a pass cut short
+  }
   g.MakeMountFrames = 0;
   excavation::RestoreExcaSnapshot(g);
   g.MountPresent = g.MountCount > 0 ? 1 : 0;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "excavation/clip_outline.h"
 #include "excavation/extra_digging_register.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
+#include "plan/editing_tools.h"
 #include "plan/excavation_calculation.h"
 #include "plan_rig.h"
 #include "support/scoped_dialogs.h"
@@ -19,11 +21,8 @@ using namespace mirn::plan::test;
 
 namespace {
 
-TEST(OverlapSteps, FloorKeptWhenThePassRunsOutOfSteps) {
-  PlanRig rig(2, 1);
-  rig.store->yobori.YoboriList.assign(10, excavation::DefaultYoboriRec());
-  auto& g = rig.Exca();
-  // One element more than the pass has steps: 1 m squares 2 m apart.
+// One element more than the pass has steps: 1 m squares 2 m apart.
+void FillPastTheStepLimit(excavation::ExcavationGroup& g) {
   for (int i = 0; i <= excavation::kMaxOverlapSteps; ++i) {
     excavation::TExcaElementRec e;
     e.set_name("F" + std::to_string(i));
@@ -35,16 +34,9 @@ TEST(OverlapSteps, FloorKeptWhenThePassRunsOutOfSteps) {
   }
   g.ExcaCount = static_cast<int>(g.excavation.size());
   g.ExcaTotal = 12.5f;
-  const auto before = g.excavation;
-  RecordingPlanView view;
-  CalculationContext ctx;
-  ctx.files.floor = 1;
-  ctx.files.view = &view;
-  TFormula formula;
-  mirn::test::ScopedDialogs dialogs;
-  dialogs->Expect(DialogResult::Ok, "根切範囲の重なりが多すぎるため、この階の根切を計算できません。");
-  const CalculationResult r = CalculateFloor(*rig.store, *rig.walk, formula, ctx);
-  EXPECT_FALSE(r.done);
+}
+
+void ExpectElementsAsBefore(const excavation::ExcavationGroup& g, const std::vector<excavation::TExcaElementRec>& before) {
   EXPECT_EQ(g.ExcaComputed, 0);
   EXPECT_FLOAT_EQ(g.ExcaTotal, 12.5f);
   ASSERT_EQ(g.excavation.size(), before.size());
@@ -55,6 +47,40 @@ TEST(OverlapSteps, FloorKeptWhenThePassRunsOutOfSteps) {
     EXPECT_EQ(g.excavation[i].x(2), before[i].x(2));
     EXPECT_EQ(g.excavation[i].atri(), before[i].atri());
   }
+}
+
+TEST(OverlapSteps, FloorKeptWhenThePassRunsOutOfSteps) {
+  PlanRig rig(2, 1);
+  rig.store->yobori.YoboriList.assign(10, excavation::DefaultYoboriRec());
+  auto& g = rig.Exca();
+  FillPastTheStepLimit(g);
+  const auto before = g.excavation;
+  RecordingPlanView view;
+  CalculationContext ctx;
+  ctx.files.floor = 1;
+  ctx.files.view = &view;
+  TFormula formula;
+  mirn::test::ScopedDialogs dialogs;
+  dialogs->Expect(DialogResult::Ok, "根切範囲の重なりが多すぎるため、この階の根切を計算できません。");
+  const CalculationResult r = CalculateFloor(*rig.store, *rig.walk, formula, ctx);
+  EXPECT_FALSE(r.done);
+  ExpectElementsAsBefore(g, before);
+}
+
+// A tool step (a frame added, a border, an aligned edge, a redone depth)
+// that leaves more overlaps than the pass can take: the same message, the
+// elements as the step left them, and not taken as computed.
+TEST(OverlapSteps, AToolStepKeepsItsElementsWhenThePassRunsOutOfSteps) {
+  PlanRig rig(2, 1);
+  auto& g = rig.Exca();
+  FillPastTheStepLimit(g);
+  g.ExcaComputed = 1;
+  const auto before = g.excavation;
+  RecordingPlanView view;
+  mirn::test::ScopedDialogs dialogs;
+  dialogs->Expect(DialogResult::Ok, "根切範囲の重なりが多すぎるため、この階の根切を計算できません。");
+  EXPECT_FALSE(ResolveOverlaps(*rig.store, &view));
+  ExpectElementsAsBefore(g, before);
 }
 
 }  // namespace
