@@ -416,12 +416,16 @@ bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float line, bool along
 }
 
 // The parts of b on both sides of the line, low side first; false unless
-// together they cover b.
+// together they cover b, or when a part is so small that it would go as a
+// sliver (a line across narrow notches cuts their ends off).
 bool SplitAt(PolygonWork& w, const std::vector<P>& b, float line, bool alongX, std::vector<std::vector<P>>& parts) {
   std::vector<std::vector<P>> split;
   if (!PartsBeside(w, b, line, alongX, true, split) || !PartsBeside(w, b, line, alongX, false, split)) return false;
   Ext area = 0;
-  for (const auto& part : split) area += SignedArea2(part);
+  for (const auto& part : split) {
+    if (!(std::fabs(SignedArea2(part)) / 2 > kMinArea)) return false;
+    area += SignedArea2(part);
+  }
   if (!(std::fabs(area - SignedArea2(b)) / 2 <= kMinArea)) return false;
   parts.insert(parts.end(), split.begin(), split.end());
   return true;
