@@ -1,5 +1,6 @@
 #include "excavation/frame_widening.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,13 +94,21 @@ Normal OutwardNormal(P a, P b, P c) {
 
 // The corner v of two edges, each moved along its outward normal by its
 // width: the crossing of the two moved lines, taken relative to v. Edges in
-// one line (or turning straight back) move v by the first width.
+// one line (or turning straight back) move v with the first, an edge of no
+// length with the other; so do edges of two widths that nearly line up,
+// whose lines would cross far away.
 P MovedCorner(P v, Normal n1, float w1, Normal n2, float w2) {
+  constexpr Ext kMitreLimit = 100;  // times the larger width
+  const bool firstNone = n1.x == 0 && n1.y == 0;
+  Ext dx = firstNone ? n2.x * w2 : n1.x * w1, dy = firstNone ? n2.y * w2 : n1.y * w1;
   const Ext det = n1.x * n2.y - n1.y * n2.x;
-  Ext dx = n1.x * w1, dy = n1.y * w1;
   if (std::fabs(det) > 1e-9L) {
-    dx = (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
-    dy = (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
+    const Ext mx = (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
+    const Ext my = (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
+    if (w1 == w2 || std::hypot(mx, my) <= kMitreLimit * std::max(std::fabs(Ext(w1)), std::fabs(Ext(w2)))) {
+      dx = mx;
+      dy = my;
+    }
   }
   return {static_cast<float>(v.x + dx), static_cast<float>(v.y + dy)};
 }

@@ -92,7 +92,12 @@ BPolygon MitredOffset(const std::vector<Pt>& pts, double w) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto& a = lines[(i + n - 1) % n];
     const auto& b = lines[i];
-    const double t = ((b[0] - a[0]) * b[3] - (b[1] - a[1]) * b[2]) / (a[2] * b[3] - a[3] * b[2]);
+    const double cross = a[2] * b[3] - a[3] * b[2];
+    if (cross == 0) {  // sides in one line: the corner moves with them
+      poly.outer().push_back({b[0], b[1]});
+      continue;
+    }
+    const double t = ((b[0] - a[0]) * b[3] - (b[1] - a[1]) * b[2]) / cross;
     poly.outer().push_back({a[0] + t * a[2], a[1] + t * a[3]});
   }
   bg::correct(poly);
@@ -142,6 +147,7 @@ TEST(ExactWidening, FramesAreTheMitredOffsetOfTheirOutlines) {
       // A corner of 20 degrees: its mitre lies 0.5 / sin 10 = 2.88 m out.
       {"sharp triangle", {{0, 0}, {30, 0}, {28.19078f, 10.26060f}}, -1.0f},
       {"obtuse triangle", {{0, 0}, {20, 0}, {21, 1}}, -2.0f},
+      {"a corner in the middle of a side", {{0, 0}, {10, 0}, {20, 0}, {20, 5}, {0, 5}}, -1.0f},
   };
   // A girder run 0.6 m wide turned by 30 degrees: 35 to 60 m long.
   for (int len = 30; len <= 60; len += 5)
@@ -162,6 +168,25 @@ TEST(ExactWidening, FramesAreTheMitredOffsetOfTheirOutlines) {
     w.g.ExcaComputed = 0;
     ASSERT_TRUE(RecalcExcaOverlaps(w.g, nullptr));
     EXPECT_NEAR(w.g.ExcaTotal, want, Rounding(w.g) + (far ? 0.02 : 0));
+  }
+}
+
+// A side of the mass excavation's standard width (0.2) running on in one
+// line with a side of the full width (0.5): their corner moves with the
+// first, not to where their lines would never meet.
+TEST(ExactWidening, SidesInOneLineOfTwoWidths) {
+  Widening w;
+  w.g.PlanMode = 70;
+  w.g.YoboriRedoChoice = kYoboriRedo;
+  w.Add(Element("F1", {{0, 0}, {2, 0}, {4, 0}, {4, 1}, {0, 1}}, -1.0f)).set_con(1);
+  w.g.MassEdgeLists = {"00"};
+  ASSERT_TRUE(ResizeFrame(w.g, 0, 0.5f, 0.2f));
+  const auto pts = clip::PointsOf(w.g.excavation[0]);
+  const Pt want[] = {{-0.5f, -0.2f}, {2, -0.2f}, {4.5f, -0.5f}, {4.5f, 1.5f}, {-0.5f, 1.5f}};
+  ASSERT_EQ(pts.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(pts[i].x, want[i].x, 1e-5) << i;
+    EXPECT_NEAR(pts[i].y, want[i].y, 1e-5) << i;
   }
 }
 
