@@ -363,8 +363,8 @@ float Along(P p, bool alongX) { return alongX ? p.x : p.y; }
 // gaps), best first: the middles of the gaps wider than 4 kSnap, the widest
 // first or else the nearest to `aim`; then those of the gaps wider than 2.5
 // kSnap, the middle still more than kSnap from either side. A line there
-// passes no vertex and snaps to none. At most `most` lines.
-std::vector<float> GapLines(std::vector<float> cs, float lo, float hi, bool widest, float aim, std::size_t most) {
+// passes no vertex and snaps to none. At most kSplitTries lines.
+std::vector<float> GapLines(std::vector<float> cs, float lo, float hi, bool widest, float aim) {
   std::erase_if(cs, [&](float c) { return !(c > lo && c < hi); });
   cs.push_back(lo);
   cs.push_back(hi);
@@ -381,7 +381,7 @@ std::vector<float> GapLines(std::vector<float> cs, float lo, float hi, bool wide
   for (auto* set : {&wide, &narrow}) {
     std::stable_sort(set->begin(), set->end(), [](const auto& l, const auto& r) { return l.first > r.first; });
     for (const auto& [score, line] : *set)
-      if (lines.size() < most) lines.push_back(line);
+      if (lines.size() < kSplitTries) lines.push_back(line);
   }
   return lines;
 }
@@ -433,7 +433,7 @@ bool SplitAt(PolygonWork& w, const std::vector<P>& b, float line, bool alongX, s
 
 }  // namespace
 
-bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints, std::size_t capacity,
+bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
                 const std::vector<P>& avoid) {
   std::vector<std::vector<P>> fitted;
   std::vector<std::vector<P>> todo(pieces.rbegin(), pieces.rend());  // taken from the back
@@ -453,17 +453,17 @@ bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t
       // Near the median of the vertices, so that each side takes half.
       std::vector<float> own = CoordsOf({&piece}, alongX);
       std::nth_element(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(own.size() / 2), own.end());
-      for (const float line : GapLines(CoordsOf({&piece, &avoid}, alongX), lo, hi, false, own[own.size() / 2], kSplitTries)) {
+      const auto smaller = [&](const std::vector<P>& part) { return part.size() < piece.size(); };
+      for (const float line : GapLines(CoordsOf({&piece, &avoid}, alongX), lo, hi, false, own[own.size() / 2])) {
         parts.clear();
-        split = SplitAt(w, piece, line, alongX, parts) &&
-                std::all_of(parts.begin(), parts.end(), [&](const std::vector<P>& part) { return part.size() < piece.size(); });
+        split = SplitAt(w, piece, line, alongX, parts) && std::all_of(parts.begin(), parts.end(), smaller);
         if (split) break;
       }
       if (split) break;
     }
     if (!split) {
-      // Kept whole where it fits: splitting only keeps pieces small.
-      if (piece.size() > capacity) return false;
+      // Kept whole where an element holds it: splitting only keeps pieces small.
+      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
       fitted.push_back(std::move(piece));
       continue;
     }
@@ -511,7 +511,7 @@ bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::ve
   const Extent ea = ExtentOf(a);
   for (const bool alongX : {true, false}) {
     const float lo = alongX ? ea.x0 : ea.y0, hi = alongX ? ea.x1 : ea.y1;
-    for (const float line : GapLines(CoordsOf({&a, &b, &avoid}, alongX), lo, hi, true, 0, kSplitTries)) {
+    for (const float line : GapLines(CoordsOf({&a, &b, &avoid}, alongX), lo, hi, true, 0)) {
       std::vector<std::vector<P>> found;
       if (PiecesAroundEnclosedAt(w, a, b, line, alongX, found)) {
         pieces.insert(pieces.end(), found.begin(), found.end());

@@ -98,8 +98,8 @@ bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::ve
 // the vertices of the piece and of `avoid` as above, again and again until
 // every piece fits; the parts stay in the place of their piece, low side
 // first. A piece that no line splits stays whole. False, pieces unchanged,
-// when such a piece holds more than `capacity` vertices.
-bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints, std::size_t capacity,
+// when such a piece holds more vertices than an element (223).
+bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
                 const std::vector<P>& avoid);
 
 // Area of a piece by the element area routine (axis rectangles by their sides).

@@ -142,7 +142,7 @@ void WidenTriangle(PolygonWork& w, TExcaElementRec& rec, float width) {
   if (!TriangleCentroid(w, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y)) return;
   const P c{w.CentroidX, w.CentroidY};
   Normal n[3];
-  for (int k = 0; k < 3; ++k) n[k] = OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % 3)], c);
+  for (int k = 0; k < 3; ++k) n[k] = OutwardNormal(pts[static_cast<std::size_t>(k)], pts[(k + 1) % 3u], c);
   // The corner numbering turns by one place: vertex k from edges k and k + 1.
   for (int k = 0; k < 3; ++k) {
     const int k1 = (k + 1) % 3;
@@ -194,11 +194,11 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
     w.PointBufX[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)].x;
     w.PointBufY[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)].y;
   }
-  std::vector<Normal> normals(static_cast<std::size_t>(n));
+  std::vector<Normal> normals;
   for (int k = 0; k < n; ++k) {
     P c;
     if (!InnerPoint(w, pts, k, c)) return false;
-    normals[static_cast<std::size_t>(k)] = OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c);
+    normals.push_back(OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c));
   }
   std::vector<P> out(pts.size());
   for (int k = 0; k < n; ++k) {

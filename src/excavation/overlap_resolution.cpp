@@ -205,7 +205,7 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     if (!whole && std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
           return piece.size() > static_cast<std::size_t>(kPieceSplitPoints);
         })) {
-      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, exca_layout::kMaxPoints, VerticesNear(g, grid, b.v))) {
+      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) {
         done = false;
         continue;
       }

@@ -432,10 +432,12 @@ TEST(UnsplittablePieces, CountedOnceWhereTheyFit) {
       // 101 steps 0.02 apart: no line splits the 200-odd points left of
       // the mat; the piece is kept whole.
       {"staircase under 0.025 m cut by a footing",
-       {Element("MS1", Staircase(2.0f, 0.02f), -0.9f, kPartMatSlab), Element("F1", Rect(0.5f, -0.5f, 1.5f, 0.5f), -1.7f)}},
+       {Element("MS1", Staircase(2.0f, 0.02f), -0.9f, kPartMatSlab),
+        Element("F1", Rect(0.5f, -0.5f, 1.5f, 0.5f), -1.7f)}},
       // Steps 0.03 apart: split at a line 0.015 m clear of both sides.
       {"staircase of 0.03 m cut by a footing",
-       {Element("MS1", Staircase(3.0f, 0.03f), -0.9f, kPartMatSlab), Element("F1", Rect(0.5f, -0.5f, 1.5f, 0.5f), -1.7f)}},
+       {Element("MS1", Staircase(3.0f, 0.03f), -0.9f, kPartMatSlab),
+        Element("F1", Rect(0.5f, -0.5f, 1.5f, 0.5f), -1.7f)}},
       // A frame inside the mat whose x lie 0.02 apart: the mat is split at
       // a line of constant y through it.
       {"frame of close x enclosed in a mat",
