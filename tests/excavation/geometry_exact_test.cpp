@@ -149,7 +149,8 @@ TEST(ExactWidening, FramesAreTheMitredOffsetOfTheirOutlines) {
       {"obtuse triangle", {{0, 0}, {20, 0}, {21, 1}}, -2.0f},
       {"a corner in the middle of a side", {{0, 0}, {10, 0}, {20, 0}, {20, 5}, {0, 5}}, -1.0f},
   };
-  // A girder run 0.6 m wide turned by 30 degrees: 35 to 60 m long.
+  // A girder run 0.6 m wide turned by 30 degrees, 30 to 60 m long: its end
+  // sides lie 10 to 20 m from the inner points found for them.
   for (int len = 30; len <= 60; len += 5)
     cases.push_back({"girder run " + std::to_string(len) + " m", Turned(Rect(0, 0, static_cast<float>(len), 0.6f), 30),
                      -1.0f});
