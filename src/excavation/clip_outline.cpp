@@ -355,30 +355,35 @@ bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner) {
 
 namespace {
 
+constexpr std::size_t kSplitTries = 6;  // lines tried along each axis
+
 float Along(P p, bool alongX) { return alongX ? p.x : p.y; }
 
-// The middle of a gap wider than 4 kSnap between the coordinates cs within
-// lo..hi (lo and hi bound the gaps): the widest gap, or else the one nearest
-// `aim`. A line there passes no vertex and snaps to none. NaN when every
-// gap is too narrow.
-float GapLine(std::vector<float> cs, float lo, float hi, bool widest, float aim = 0) {
+// Lines between the coordinates cs within lo..hi (lo and hi bound the
+// gaps), best first: the middles of the gaps wider than 4 kSnap, the widest
+// first or else the nearest to `aim`; then those of the gaps wider than 2.5
+// kSnap, the middle still more than kSnap from either side. A line there
+// passes no vertex and snaps to none. At most kSplitTries lines.
+std::vector<float> GapLines(std::vector<float> cs, float lo, float hi, bool widest, float aim) {
   std::erase_if(cs, [&](float c) { return !(c > lo && c < hi); });
   cs.push_back(lo);
   cs.push_back(hi);
   std::sort(cs.begin(), cs.end());
-  Ext best = 0;
-  float line = std::numeric_limits<float>::quiet_NaN();
+  std::vector<std::pair<Ext, float>> wide, narrow;  // (score, line)
   for (std::size_t i = 1; i < cs.size(); ++i) {
     const Ext gap = Ext(cs[i]) - cs[i - 1];
-    if (!(gap > 4 * kSnap)) continue;
+    if (!(gap > 2.5L * kSnap)) continue;
     const Ext mid = (Ext(cs[i - 1]) + cs[i]) / 2;
     const Ext score = widest ? gap : -std::max(Ext(0), std::fabs(aim - mid) - gap / 2);
-    if (std::isnan(line) || score > best) {
-      best = score;
-      line = static_cast<float>(mid);
-    }
+    (gap > 4 * kSnap ? wide : narrow).emplace_back(score, static_cast<float>(mid));
   }
-  return line;
+  std::vector<float> lines;
+  for (auto* set : {&wide, &narrow}) {
+    std::stable_sort(set->begin(), set->end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+    for (const auto& [score, line] : *set)
+      if (lines.size() < kSplitTries) lines.push_back(line);
+  }
+  return lines;
 }
 
 // The coordinates along one axis of the vertices of the outlines.
@@ -411,13 +416,16 @@ bool PartsBeside(PolygonWork& w, const std::vector<P>& b, float line, bool along
 }
 
 // The parts of b on both sides of the line, low side first; false unless
-// together they cover b.
+// together they cover b, or when a part is so small that it would go as a
+// sliver (a line across narrow notches cuts their ends off).
 bool SplitAt(PolygonWork& w, const std::vector<P>& b, float line, bool alongX, std::vector<std::vector<P>>& parts) {
-  if (std::isnan(line)) return false;
   std::vector<std::vector<P>> split;
   if (!PartsBeside(w, b, line, alongX, true, split) || !PartsBeside(w, b, line, alongX, false, split)) return false;
   Ext area = 0;
-  for (const auto& part : split) area += SignedArea2(part);
+  for (const auto& part : split) {
+    if (!(std::fabs(SignedArea2(part)) / 2 > kMinArea)) return false;
+    area += SignedArea2(part);
+  }
   if (!(std::fabs(area - SignedArea2(b)) / 2 <= kMinArea)) return false;
   parts.insert(parts.end(), split.begin(), split.end());
   return true;
@@ -441,17 +449,24 @@ bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t
     std::vector<std::vector<P>> parts;
     bool split = false;
     for (const bool alongX : {wide, !wide}) {
-      if (split) break;
       const float lo = alongX ? e.x0 : e.y0, hi = alongX ? e.x1 : e.y1;
-      // Through the median of the vertices, so that each side takes half.
+      // Near the median of the vertices, so that each side takes half.
       std::vector<float> own = CoordsOf({&piece}, alongX);
       std::nth_element(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(own.size() / 2), own.end());
-      const float line = GapLine(CoordsOf({&piece, &avoid}, alongX), lo, hi, false, own[own.size() / 2]);
-      parts.clear();
-      split = SplitAt(w, piece, line, alongX, parts) &&
-              std::all_of(parts.begin(), parts.end(), [&](const std::vector<P>& part) { return part.size() < piece.size(); });
+      const auto smaller = [&](const std::vector<P>& part) { return part.size() < piece.size(); };
+      for (const float line : GapLines(CoordsOf({&piece, &avoid}, alongX), lo, hi, false, own[own.size() / 2])) {
+        parts.clear();
+        split = SplitAt(w, piece, line, alongX, parts) && std::all_of(parts.begin(), parts.end(), smaller);
+        if (split) break;
+      }
+      if (split) break;
     }
-    if (!split) return false;
+    if (!split) {
+      // Kept whole where an element holds it: splitting only keeps pieces small.
+      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
+      fitted.push_back(std::move(piece));
+      continue;
+    }
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
     if (fitted.size() + todo.size() > static_cast<std::size_t>(kMaxPasses)) return false;
   }
@@ -459,11 +474,13 @@ bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t
   return true;
 }
 
-bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
-                          const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces) {
-  const Extent ea = ExtentOf(a);
+namespace {
+
+// The pieces of b outside a, a wholly inside b, with b split at the line.
+bool PiecesAroundEnclosedAt(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b, float line, bool alongX,
+                            std::vector<std::vector<P>>& pieces) {
   std::vector<std::vector<P>> parts;
-  if (!SplitAt(w, b, GapLine(CoordsOf({&a, &b, &avoid}, true), ea.x0, ea.x1, true), true, parts)) return false;
+  if (!SplitAt(w, b, line, alongX, parts)) return false;
   for (const auto& part : parts) {
     Outline oa, ob;
     oa.v = a;
@@ -485,6 +502,24 @@ bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::ve
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
+                          const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces) {
+  const Extent ea = ExtentOf(a);
+  for (const bool alongX : {true, false}) {
+    const float lo = alongX ? ea.x0 : ea.y0, hi = alongX ? ea.x1 : ea.y1;
+    for (const float line : GapLines(CoordsOf({&a, &b, &avoid}, alongX), lo, hi, true, 0)) {
+      std::vector<std::vector<P>> found;
+      if (PiecesAroundEnclosedAt(w, a, b, line, alongX, found)) {
+        pieces.insert(pieces.end(), found.begin(), found.end());
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 float PieceArea(PolygonWork& w, const std::vector<P>& pts) {

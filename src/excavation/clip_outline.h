@@ -86,18 +86,19 @@ bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::
 // midpoint; meant for outlines that do not cross).
 bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner);
 // The pieces of b outside a when a lies wholly inside b: b is split by a
-// line of constant x through a, and each part is cut by a as a crossing
-// frame is. The line keeps clear of the x of every vertex of a, b and
-// `avoid` (the other outlines near b) by more than the snapping distance, so
-// no later cut snaps one side of it away from the other. False when no such
-// line is found or a part cannot be traced.
+// line of constant x (else of constant y) through a, and each part is cut by
+// a as a crossing frame is. The line keeps clear of the coordinates of every
+// vertex of a, b and `avoid` (the other outlines near b) by more than the
+// snapping distance, so no later cut snaps one side of it away from the
+// other; the widest gaps are tried first. False when no such line serves.
 bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
                           const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces);
 // Splits every piece of more than maxPoints vertices by a line of constant
 // x or y near the median of its vertices (the longer way first), clear of
 // the vertices of the piece and of `avoid` as above, again and again until
 // every piece fits; the parts stay in the place of their piece, low side
-// first. False, pieces unchanged, when a piece cannot be split.
+// first. A piece that no line splits stays whole. False, pieces unchanged,
+// when such a piece holds more vertices than an element (223).
 bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
                 const std::vector<P>& avoid);
 

@@ -1,5 +1,6 @@
 #include "excavation/frame_widening.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,14 +33,6 @@ bool Cross(P a1, P a2, P b1, P b2, P& out, std::int32_t mode = kIntersectDefault
   SharedGeometry().IntersectMode = kIntersectDefault;
   if (r) out = {p.X, p.Y};
   return r;
-}
-
-void Extend(P a, P b, float d, P& outA, P& outB) {
-  SharedGeometryState& st = SharedGeometry();
-  st.ExtendLength = d;
-  ExtendSegment(a.x, a.y, b.x, b.y, d);
-  outA = {st.ExtPointAX, st.ExtPointAY};
-  outB = {st.ExtPointBX, st.ExtPointBY};
 }
 
 bool Inside(PolygonWork& w, P p) {
@@ -87,26 +80,37 @@ bool InnerPoint(PolygonWork& w, const std::vector<P>& pts, int k, P& c) {
   return false;
 }
 
-// Edge a-b moved away from the inner point c by width: the foot F of the
-// normal through c (both lines lengthened by footReach; prevF when they do
-// not meet), then the line through the point `width` beyond F, lengthened by
-// reach at both ends.
-void MoveEdge(P a, P b, P c, float width, float footReach, float reach, P& prevF, P& m1, P& m2) {
-  const P n{static_cast<float>(Ext(a.y) - b.y), static_cast<float>(Ext(b.x) - a.x)};
-  P n1{c.x - n.x, c.y - n.y}, n2{c.x + n.x, c.y + n.y};
-  P e1 = a, e2 = b;
-  if (footReach > 0) {
-    Extend(a, b, footReach, e1, e2);
-    Extend(n1, n2, footReach, n1, n2);
+// The unit normal of edge a-b that points away from the inner point c.
+struct Normal {
+  Ext x = 0, y = 0;
+};
+Normal OutwardNormal(P a, P b, P c) {
+  const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len = std::hypot(dx, dy);
+  if (!(len > 0)) return {};
+  Normal n{dy / len, -dx / len};
+  if ((Ext(c.x) - a.x) * n.x + (Ext(c.y) - a.y) * n.y > 0) n = {-n.x, -n.y};
+  return n;
+}
+
+// The corner v of two edges, each moved along its outward normal by its
+// width: the crossing of the two moved lines, taken relative to v. Edges in
+// one line (or turning straight back) move v with the first, an edge of no
+// length with the other; so do edges of two widths that nearly line up,
+// whose lines would cross far away.
+P MovedCorner(P v, Normal n1, float w1, Normal n2, float w2) {
+  constexpr Ext kMitreLimit = 100;  // times the larger width
+  const bool firstNone = n1.x == 0 && n1.y == 0;
+  Ext dx = firstNone ? n2.x * w2 : n1.x * w1, dy = firstNone ? n2.y * w2 : n1.y * w1;
+  const Ext det = n1.x * n2.y - n1.y * n2.x;
+  if (std::fabs(det) > 1e-9L) {
+    const Ext mx = (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
+    const Ext my = (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
+    if (w1 == w2 || std::hypot(mx, my) <= kMitreLimit * std::max(std::fabs(Ext(w1)), std::fabs(Ext(w2)))) {
+      dx = mx;
+      dy = my;
+    }
   }
-  P f = prevF;
-  if (Cross(e1, e2, n1, n2, f)) prevF = f;
-  P o1, o2;
-  Extend(c, f, width, o1, o2);
-  const P o = Dist(o2, c) > Dist(o1, c) ? o2 : o1;
-  const P s1{static_cast<float>(Ext(o.x) + a.x - f.x), static_cast<float>(Ext(o.y) + a.y - f.y)};
-  const P s2{static_cast<float>(Ext(o.x) + b.x - f.x), static_cast<float>(Ext(o.y) + b.y - f.y)};
-  Extend(s1, s2, reach, m1, m2);
+  return {static_cast<float>(v.x + dx), static_cast<float>(v.y + dy)};
 }
 
 std::vector<P> Outline(const TExcaElementRec& rec) {
@@ -137,16 +141,13 @@ void WidenTriangle(PolygonWork& w, TExcaElementRec& rec, float width) {
   const std::vector<P> pts = Outline(rec);
   if (!TriangleCentroid(w, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y)) return;
   const P c{w.CentroidX, w.CentroidY};
-  P moved[3][2];
-  P prevF = c;
-  for (int k = 0; k < 3; ++k) {
-    MoveEdge(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % 3)], c, width, 0.0f, 5.0f,
-             prevF, moved[k][0], moved[k][1]);
-  }
+  Normal n[3];
+  for (int k = 0; k < 3; ++k) n[k] = OutwardNormal(pts[static_cast<std::size_t>(k)], pts[(k + 1) % 3u], c);
+  // The corner numbering turns by one place: vertex k from edges k and k + 1.
   for (int k = 0; k < 3; ++k) {
     const int k1 = (k + 1) % 3;
-    P v;
-    if (Cross(moved[k][0], moved[k][1], moved[k1][0], moved[k1][1], v)) rec.set_point(k, v.x, v.y);
+    const P v = MovedCorner(pts[static_cast<std::size_t>(k1)], n[k], width, n[k1], width);
+    rec.set_point(k, v.x, v.y);
   }
 }
 
@@ -183,32 +184,26 @@ void WidenRectangle(const ExcavationGroup& g, int index, TExcaElementRec& rec, f
   }
 }
 
-// Moves each edge k of pts outward by widths[k]; new vertex k+1 is the
-// crossing of moved edges k and k+1. False when an edge has no inner point.
-bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths, float reach) {
+// Moves each edge k of pts outward by widths[k], away from an inner point
+// of the outline on that edge; new vertex k+1 lies on moved edges k and k+1.
+// False when an edge has no inner point.
+bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths) {
   const int n = static_cast<int>(pts.size());
   w.PointBufCount = n;
   for (int i = 0; i < n; ++i) {
     w.PointBufX[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)].x;
     w.PointBufY[static_cast<std::size_t>(i)] = pts[static_cast<std::size_t>(i)].y;
   }
-  std::vector<P> m1(static_cast<std::size_t>(n)), m2(static_cast<std::size_t>(n));
-  P prevF = pts[0];
+  std::vector<Normal> normals;
   for (int k = 0; k < n; ++k) {
     P c;
     if (!InnerPoint(w, pts, k, c)) return false;
-    MoveEdge(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c,
-             widths[static_cast<std::size_t>(k)], 10.0f, reach, prevF, m1[static_cast<std::size_t>(k)],
-             m2[static_cast<std::size_t>(k)]);
+    normals.push_back(OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c));
   }
-  std::vector<P> out = pts;
+  std::vector<P> out(pts.size());
   for (int k = 0; k < n; ++k) {
-    const int k1 = (k + 1) % n;
-    P v;
-    if (Cross(m1[static_cast<std::size_t>(k)], m2[static_cast<std::size_t>(k)], m1[static_cast<std::size_t>(k1)],
-              m2[static_cast<std::size_t>(k1)], v)) {
-      out[static_cast<std::size_t>(k1)] = v;
-    }
+    const auto k0 = static_cast<std::size_t>(k), k1 = static_cast<std::size_t>((k + 1) % n);
+    out[k1] = MovedCorner(pts[k1], normals[k0], widths[k0], normals[k1], widths[k1]);
   }
   pts = out;
   return true;
@@ -296,7 +291,7 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth) {
       if (e < static_cast<int>(widths.size())) widths[static_cast<std::size_t>(e)] = stdWidth;
     }
   }
-  if (!OffsetOutline(g.poly, pts, widths, 30.0f)) {
+  if (!OffsetOutline(g.poly, pts, widths)) {
     Dialogs().Message(kResizeFailedMessage);
     return false;
   }
@@ -321,7 +316,7 @@ void WidenMassFrame(ExcavationGroup& g) {
     }
     widths.push_back(w);
   }
-  if (!OffsetOutline(g.poly, pts, widths, 100.0f)) {
+  if (!OffsetOutline(g.poly, pts, widths)) {
     Dialogs().Message(kResizeFailedMessage);
     return;
   }

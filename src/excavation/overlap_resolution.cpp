@@ -148,15 +148,16 @@ std::vector<P> VerticesNear(const ExcavationGroup& g, const ExtentGrid* grid, co
 }
 
 // Cuts the candidates of A (element index, or ClipWorkA as prepared) against
-// it; the grid, when given, names them and follows their changes.
-void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
+// it; the grid, when given, names them and follows their changes. False
+// when a cut could not be made: that candidate is left as it was.
+bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
   if (index != kPreparedClip) {
-    if (index < 0 || static_cast<std::size_t>(index) >= g.excavation.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= g.excavation.size()) return true;
     g.ClipWorkA = g.excavation[static_cast<std::size_t>(index)];
   }
   const TExcaElementRec A = g.ClipWorkA;
   std::vector<P> aPts = PointsOf(A);
-  if (aPts.size() < 3) return;
+  if (aPts.size() < 3) return true;
   MakeCounterclockwise(aPts);
   const Extent aExtent = ExtentOf(aPts);
   const int count = g.PlanMode == 707 ? std::min<int>(static_cast<int>(g.excaallpickup.size()), g.ExcaCount)
@@ -167,6 +168,7 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
   } else {
     for (int j = 0; j < count; ++j) candidates.push_back(j);
   }
+  bool done = true;
   for (const int j : candidates) {
     if (j == index) continue;
     const TExcaElementRec& B = g.excavation[static_cast<std::size_t>(j)];
@@ -185,19 +187,28 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     const bool crossed = !a.cross.empty() || !b.cross.empty();
     InsertCrossings(a);
     InsertCrossings(b);
-    if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) continue;
+    if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) {
+      done = false;
+      continue;
+    }
     std::vector<std::vector<P>> pieces;
     bool whole = false;
     if (!crossed && Encloses(g.poly, b, a)) {
       // A wholly inside B: B is split through A, each part cut by A.
-      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v), pieces)) continue;
+      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v), pieces)) {
+        done = false;
+        continue;
+      }
     } else if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) {
       continue;
     }
     if (!whole && std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
           return piece.size() > static_cast<std::size_t>(kPieceSplitPoints);
         })) {
-      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) continue;
+      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) {
+        done = false;
+        continue;
+      }
     }
     // Slivers go; the first piece that counts takes B's place.
     std::vector<float> areas;
@@ -232,14 +243,15 @@ void ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
       if (grid) grid->Update(g.ExcaCount - 1, g.excavation.back());
     }
   }
+  return done;
 }
 
 }  // namespace
 
-void ResolveExcaOverlap(ExcavationGroup& g, int index) { ResolveOverlap(g, index, nullptr); }
+bool ResolveExcaOverlap(ExcavationGroup& g, int index) { return ResolveOverlap(g, index, nullptr); }
 
 bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
-  bool finished = true;
+  bool finished = true, cut = true;
   if (g.ExcaComputed == 0) {
     if (view) view->ShowListProgress(g.ExcaCount);
     ExtentGrid grid(g.excavation);
@@ -251,7 +263,7 @@ bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
         const float saved = e.Cdepth();
         const bool cutsAll = e.CPart() == kPartMass || e.CPart() == kPartBelow;
         if (cutsAll) e.set_Cdepth(kCuttingDepth);
-        ResolveOverlap(g, i, &grid);
+        if (!ResolveOverlap(g, i, &grid)) cut = false;
         if (cutsAll) g.excavation[static_cast<std::size_t>(i)].set_Cdepth(RoundTo3(saved));
       }
       if (view) view->SetListProgress(i + 1);
@@ -260,7 +272,7 @@ bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
     if (view) view->HideListProgress();
   }
   UpdateExcaTotal(g, view);
-  return finished;
+  return finished && cut;
 }
 
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }

@@ -13,11 +13,14 @@ constexpr int kMaxOverlapSteps = 33334;
 constexpr int kPreparedClip = 9999;  // ResolveExcaOverlap on ClipWorkA as prepared
 
 // Cuts every other element against element index (ClipWorkA as prepared when
-// index is kPreparedClip in plan modes 71 and 707).
-void ResolveExcaOverlap(ExcavationGroup& g, int index);
+// index is kPreparedClip in plan modes 71 and 707). False when an element
+// could not be cut (its pieces found no line to part them by): that element
+// keeps its outline.
+bool ResolveExcaOverlap(ExcavationGroup& g, int index);
 
 // Resolves the whole list while ExcaComputed is 0, then the total. False
-// when the step limit stopped the pass with elements left to cut by.
+// when the step limit stopped the pass with elements left to cut by, or an
+// element could not be cut.
 bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
 
 // The total volume (ExcaTotal) with each counted element's area stored in

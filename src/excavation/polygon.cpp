@@ -81,13 +81,11 @@ void PolygonWork::LoadWorkPolygon(const TExcaElementRec& rec) {
 }
 
 float TriangleArea(float x1, float y1, float x2, float y2, float x3, float y3) {
-  // The two sides from V = (x3, y3) and their directions, as turns from
-  // straight up at V.
-  const float s1 = std::hypot(x2 - x3, y2 - y3);
-  const float s2 = std::hypot(x1 - x3, y1 - y3);
-  const float t1 = ArcTurn(x3, y3 + s1, x3, y3, x2, y2, s1);
-  const float t2 = ArcTurn(x3, y3 + s2, x3, y3, x1, y1, s2);
-  return static_cast<float>(double(s1) * s2 * std::fabs(std::sin(2 * 3.141592653589793 * (double(t2) - t1))) / 2);
+  // The two sides from V = (x3, y3), in double: the area does not depend on
+  // where the triangle lies.
+  const double ux = double(x2) - x3, uy = double(y2) - y3;
+  const double vx = double(x1) - x3, vy = double(y1) - y3;
+  return static_cast<float>(std::fabs(ux * vy - uy * vx) / 2);
 }
 
 bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, float cx, float cy) {
@@ -302,12 +300,18 @@ float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float
       return Rounded3(Distance(P[1], P[0])) * Rounded3(Distance(P[2], P[1]));
     }
   }
+  // The outline's own area, taken from vertex 0 in double; the triangles
+  // give the fill point.
+  const Pt o = Vertex(rec, 0);
+  double twice = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    const Pt p = Vertex(rec, i), q = Vertex(rec, i + 1);
+    twice += (double(p.x) - o.x) * (double(q.y) - o.y) - (double(q.x) - o.x) * (double(p.y) - o.y);
+  }
   const int t = TriangulateExca(w, rec);
-  double sum = 0;
   float best = -1;
   for (int i = 0; i < t; ++i) {
     const float a = TriangleArea(w.TriX[i][0], w.TriY[i][0], w.TriX[i][1], w.TriY[i][1], w.TriX[i][2], w.TriY[i][2]);
-    sum += a;
     if (TriangleCentroid(w, w.TriX[i][0], w.TriY[i][0], w.TriX[i][1], w.TriY[i][1], w.TriX[i][2], w.TriY[i][2]) &&
         a > best) {
       best = a;
@@ -315,7 +319,7 @@ float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float
       fillY = w.CentroidY;
     }
   }
-  return static_cast<float>(sum);
+  return static_cast<float>(std::fabs(twice) / 2);
 }
 
 namespace {

@@ -52,8 +52,9 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec);
 
 // Area of rec, m2, unrounded; the fill point (a point inside) is returned in
 // fillX/fillY. An axis-parallel rectangle is measured by its sides, each
-// rounded to 0.001; any other outline by its triangles, the fill point being
-// the centroid of the largest.
+// rounded to 0.001, its fill point the crossing of its diagonals; any other
+// outline by its vertices, the fill point being the centroid of its largest
+// triangle.
 float ExcaAreaOf(PolygonWork& w, const TExcaElementRec& rec, float& fillX, float& fillY);
 
 // The store's form: the source is ExcaWork2 while a contour flag is set (the

@@ -132,16 +132,18 @@ void BorderTool::CalcStep() {
   excavation::SplitExcaByFrame(g);
 }
 
-void BorderTool::CalcFinish() {
+bool BorderTool::CalcFinish() {
   Store().exca.PlanMode = kModeBorder;
   ui_.SetItemIndex(Ctl::ComboBox1, 0);
+  return true;
 }
 
-void MountTool::CalcFinish() {
+bool MountTool::CalcFinish() {
   auto& g = Store().exca;
   g.MountPresent = 1;
   double mm = 0;
   if (ReadNumber(ui_, Ctl::Edit3, mm)) g.MountHeight = static_cast<float>(mm / 1000);
+  return true;
 }
 
 }  // namespace mirn::plan

@@ -54,7 +54,13 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
       g.ExcaComputed = 1;
       break;
     case kModeDimDelete: excavation::CompactDimLines(g); break;
-    default: tools.For(next).CalcFinish(); break;
+    default:
+      if (!tools.For(next).CalcFinish()) {
+        RefuseOverlapSteps(g, before);
+        excavation::UpdateExcaTotal(g, &ui);
+        return false;
+      }
+      break;
   }
   store.ui.MassAdded = 1;
   if (mode != kModeMount) {

@@ -67,10 +67,10 @@ void DepthTool::CalcStep() {
   store.ui.DeleteMembers = 0;
 }
 
-void DepthTool::CalcFinish() {
+bool DepthTool::CalcFinish() {
   auto& store = Store();
   auto& g = store.exca;
-  if (ui_.ItemIndex(Ctl::RadioGroup7) != excavation::kYoboriRedo) return;
+  if (ui_.ItemIndex(Ctl::RadioGroup7) != excavation::kYoboriRedo) return true;
   g.ExcaComputed = 0;
   g.FrameRequests.fill(1);
   session_.walk->WalkMembers(nullptr);
@@ -78,6 +78,7 @@ void DepthTool::CalcFinish() {
   excavation::WideningReport report;
   excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
   ResolveOverlaps(store, &ui_);
+  return true;
 }
 
 }  // namespace mirn::plan

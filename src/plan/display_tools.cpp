@@ -151,11 +151,12 @@ class DimensionTool : public PlanTool {
     if (mode == kModeDimRef || mode == kModeDimMeasure) AddDimensionLines(Store());
   }
   // The deletion mode's compaction is the calculation command's own.
-  void CalcFinish() override {
+  bool CalcFinish() override {
     const std::int32_t mode = Store().exca.PlanMode;
-    if (mode != kModeDimRef && mode != kModeDimMeasure) return;
+    if (mode != kModeDimRef && mode != kModeDimMeasure) return true;
     FinishRefLineTools(Store());
     ui_.ClickItem(Ctl::RadioGroup3, 0);
+    return true;
   }
 };
 

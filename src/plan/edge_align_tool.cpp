@@ -24,12 +24,13 @@ void EdgeAlignTool::CalcStep() {
   AlignEdgesToRefLine(Store());
 }
 
-void EdgeAlignTool::CalcFinish() {
+bool EdgeAlignTool::CalcFinish() {
   ResolveOverlaps(Store(), &ui_);
   FinishRefLineTools(Store());
   ui_.ClickItem(Ctl::RadioGroup3, 0);
   // The sub-mode of item 0: edges to move.
   Store().exca.PlanMode = kModeEdgePick;
+  return true;
 }
 
 }  // namespace mirn::plan

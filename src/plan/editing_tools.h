@@ -15,7 +15,7 @@ class DepthTool : public PlanTool {
   void Hover(int x, int y) override;
   void Click(const PlanMouseEvent& e) override;
   void CalcStep() override;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 };
 
 // Modes 2 (reference line) and 22 (edges to move).
@@ -25,7 +25,7 @@ class EdgeAlignTool : public PlanTool {
   void Hover(int x, int y) override;
   void Click(const PlanMouseEvent& e) override;
   void CalcStep() override;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 };
 
 // What the free frame and the mass excavation share: sides picked on element
@@ -61,7 +61,7 @@ class FreeFrameTool : public FramePickTool {
  public:
   FreeFrameTool(PlanSession& session, ToolControls& controls);
   void CalcStep() override;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 
  protected:
   void FrameClosed() override;
@@ -72,7 +72,7 @@ class MassExcaTool : public FramePickTool {
  public:
   MassExcaTool(PlanSession& session, ToolControls& controls);
   void CalcStep() override;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 
  protected:
   void FrameClosed() override;
@@ -87,14 +87,14 @@ class BorderTool : public PlanTool {
   void EditEnter(Ctl edit) override;
   void Escape() override;
   void CalcStep() override;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 };
 
 // Mode 38: the embankment height of the site.
 class MountTool : public PlanTool {
  public:
   using PlanTool::PlanTool;
-  void CalcFinish() override;
+  bool CalcFinish() override;
 };
 
 extern const char* const kBorderRepeatMessage;

@@ -234,7 +234,7 @@ void FreeFrameTool::CalcStep() {
   AddTypedFrame();
 }
 
-void FreeFrameTool::CalcFinish() {
+bool FreeFrameTool::CalcFinish() {
   auto& store = Store();
   auto& g = store.exca;
   if (g.PlanMode == kModeFrameStrip) {
@@ -247,6 +247,7 @@ void FreeFrameTool::CalcFinish() {
     g.PickPointCount = 0;
     g.PlanMode = kModeFrame;
   }
+  return true;
 }
 
 MassExcaTool::MassExcaTool(PlanSession& session, ToolControls& controls)
@@ -271,11 +272,14 @@ void MassExcaTool::CalcStep() {
   AddTypedFrame();
 }
 
-void MassExcaTool::CalcFinish() {
+bool MassExcaTool::CalcFinish() {
   auto& store = Store();
   auto& g = store.exca;
-  if (g.PlanMode != kModeMassPicked) return;
-  ResolveOverlaps(store, &ui_);
+  if (g.PlanMode != kModeMassPicked) return true;
+  // A pass or a cut that cannot be finished refuses the whole mass excavation.
+  g.ExcaComputed = 0;
+  if (!excavation::RecalcExcaOverlaps(g, &ui_)) return false;
+  g.ExcaComputed = 1;
   g.PickPointCount = 0;
   StripMassTags(g);
   g.PlanMode = kModeMassCut;
@@ -283,7 +287,7 @@ void MassExcaTool::CalcFinish() {
   for (std::size_t k = 0; k < picked; ++k) {
     if (g.excaallpickup[k].CPart() != 11) continue;
     PrepareMassClip(g, g.excaallpickup[k]);
-    excavation::ResolveExcaOverlap(g, excavation::kPreparedClip);
+    if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
   }
   g.excavation.insert(g.excavation.begin(), g.excaallpickup.begin(),
                       g.excaallpickup.begin() + static_cast<std::ptrdiff_t>(picked));
@@ -293,13 +297,14 @@ void MassExcaTool::CalcFinish() {
   for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
     if (it->CPart() != 11) continue;
     PrepareMassClip(g, *it);
-    excavation::ResolveExcaOverlap(g, excavation::kPreparedClip);
+    if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
     break;
   }
   g.PlanMode = kModeMassPicked;
   StripMassTags(g);
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
+  return true;
 }
 
 }  // namespace mirn::plan

@@ -53,9 +53,11 @@ class PlanTool {
   // began; the element list is never changed. Nothing in the other steps.
   virtual void Escape() {}
   // The calculation command: the tool's own step once the floor is built,
-  // and the finishing step of the mode the command returns to.
+  // and the finishing step of the mode the command returns to. A finishing
+  // step that returns false refuses the floor: the command shows
+  // kOverlapStepsMessage and puts the floor back as it found it.
   virtual void CalcStep() {}
-  virtual void CalcFinish() {}
+  virtual bool CalcFinish() { return true; }
 
  protected:
   TFszStore& Store() const;

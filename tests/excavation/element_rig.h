@@ -1,11 +1,15 @@
 #pragma once
 // Excavation elements for the overlap tests: rectangles and outlines with a
-// name, a depth and a part code.
+// name, a depth and a part code; and a floor whose frames are widened by the
+// default extra-digging condition.
 #include <string>
 #include <vector>
 
 #include "excavation/exca_element.h"
 #include "excavation/excavation_store.h"
+#include "excavation/extra_digging_register.h"
+#include "excavation/frame_widening.h"
+#include "formula/formula.h"
 
 namespace mirn::excavation::rig {
 
@@ -28,5 +32,27 @@ inline TExcaElementRec Element(const std::string& name, std::vector<Pt> pts, flo
   for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x + dx, pts[i].y);
   return e;
 }
+
+// Elements widened by the default condition: 0.5 m down to 1.5 m depth,
+// 0.3 d / 2 + 0.5 from there, 0.6 d / 2 + 0.5 from 5 m.
+struct Widening {
+  ExcavationGroup g;
+  RegisterGroup reg;
+  TFormula formula;
+  WideningReport report;
+  Widening() { reg.YoboriList = {DefaultYoboriRec()}; }
+  TExcaElementRec& Add(const TExcaElementRec& e) {
+    g.excavation.push_back(e);
+    g.ExcaCount = static_cast<int>(g.excavation.size());
+    return g.excavation.back();
+  }
+  void Calc(int i) { CalcYoboriWidth(g, reg, formula, i, g.excavation[static_cast<std::size_t>(i)].Cdepth(), report); }
+  // Adds the element and widens it for its own depth.
+  const TExcaElementRec& Widen(const TExcaElementRec& e) {
+    Add(e);
+    Calc(g.ExcaCount - 1);
+    return g.excavation.back();
+  }
+};
 
 }  // namespace mirn::excavation::rig

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "element_rig.h"
 #include "excavation/exca_frames.h"
 #include "excavation/frame_widening.h"
 #include "formula/formula.h"
@@ -176,19 +177,7 @@ TEST(AddExcaFrame, DepthAdjustmentBuildsOnlyChosenElements) {
 
 // Widening -----------------------------------------------------------------
 
-struct Widening {
-  ExcavationGroup g;
-  RegisterGroup reg;
-  TFormula formula;
-  WideningReport report;
-  Widening() { reg.YoboriList = {DefaultYoboriRec()}; }
-  TExcaElementRec& Add(const TExcaElementRec& e) {
-    g.excavation.push_back(e);
-    g.ExcaCount = static_cast<int>(g.excavation.size());
-    return g.excavation.back();
-  }
-  void Calc(int i) { CalcYoboriWidth(g, reg, formula, i, g.excavation[static_cast<std::size_t>(i)].Cdepth(), report); }
-};
+using Widening = rig::Widening;
 
 TEST(ExtraDiggingWidth, DefaultConditionAndRowModes) {
   TYoboriRec upper = DefaultYoboriRec();

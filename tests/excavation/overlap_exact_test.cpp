@@ -4,72 +4,23 @@
 // where it is the deepest, and no piece holds more than 223 points.
 #include <gtest/gtest.h>
 
-// The library's own code warns of values it sets before use, and of
-// headers of its own it still includes.
-#define BOOST_ALLOW_DEPRECATED_HEADERS
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#pragma GCC diagnostic pop
-
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "element_rig.h"
-#include "excavation/clip_outline.h"
 #include "excavation/overlap_resolution.h"
+#include "polygon_oracle.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
+using namespace mirn::excavation::oracle;
 
 namespace {
-
-namespace bg = boost::geometry;
-using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint, false>;  // counterclockwise
-using BArea = bg::model::multi_polygon<BPolygon>;
-using BBox = bg::model::box<BPoint>;
 
 using rig::Element;
 using rig::Pt;
 using rig::Rect;
-
-BPolygon ToBoost(const TExcaElementRec& e) {
-  BPolygon p;
-  for (const auto& q : clip::PointsOf(e)) p.outer().push_back({q.x, q.y});
-  bg::correct(p);
-  return p;
-}
-
-double AreaOf(const BArea& a) { return bg::area(a); }
-
-BArea Union(const std::vector<BPolygon>& parts) {
-  // Pairwise, so that the work stays near n log n.
-  std::vector<BArea> level;
-  for (const auto& p : parts) level.push_back(BArea{p});
-  if (level.empty()) return {};
-  while (level.size() > 1) {
-    std::vector<BArea> next;
-    for (std::size_t i = 0; i + 1 < level.size(); i += 2) {
-      BArea u;
-      bg::union_(level[i], level[i + 1], u);
-      next.push_back(std::move(u));
-    }
-    if (level.size() % 2) next.push_back(level.back());
-    level = std::move(next);
-  }
-  return level[0];
-}
-
-// Mass excavations and contours from below cut every other element: they
-// rank above any depth.
-double Rank(const TExcaElementRec& e) {
-  return e.CPart() == kPartMass || e.CPart() == kPartBelow ? 1e6 : -static_cast<double>(e.Cdepth());
-}
 
 struct Floor {
   std::string what;
@@ -192,75 +143,6 @@ std::vector<Floor> Floors() {
        198},
       {"1,000 footings on a 2.8 m grid", thousand, 9451.056},
   };
-}
-
-ExcavationGroup Resolved(const std::vector<TExcaElementRec>& frames) {
-  ExcavationGroup g;
-  g.excavation = frames;
-  g.ExcaCount = static_cast<int>(frames.size());
-  EXPECT_TRUE(RecalcExcaOverlaps(g, nullptr));
-  return g;
-}
-
-// What must hold after the pass, against the polygon library.
-void ExpectExact(const std::vector<TExcaElementRec>& frames, const ExcavationGroup& g, double snapped) {
-  std::vector<BPolygon> framePolys, elementPolys;
-  std::vector<double> frameRanks, elementRanks;
-  std::vector<std::string> names;
-  for (const auto& f : frames) {
-    framePolys.push_back(ToBoost(f));
-    frameRanks.push_back(Rank(f));
-  }
-  for (const auto& e : g.excavation) {
-    if (e.atri() == -1) continue;
-    EXPECT_LE(e.ptnum(), exca_layout::kMaxPoints) << e.name();
-    elementPolys.push_back(ToBoost(e));
-    elementRanks.push_back(Rank(e));
-    names.push_back(e.name());
-  }
-  // No two elements overlap.
-  std::vector<BBox> boxes;
-  for (const auto& p : elementPolys) {
-    BBox box{p.outer().front(), p.outer().front()};
-    for (const auto& q : p.outer()) bg::expand(box, q);
-    boxes.push_back(box);
-  }
-  double overlap = 0;
-  for (std::size_t i = 0; i < elementPolys.size(); ++i) {
-    for (std::size_t j = i + 1; j < elementPolys.size(); ++j) {
-      if (!bg::intersects(boxes[i], boxes[j])) continue;
-      BArea common;
-      bg::intersection(elementPolys[i], elementPolys[j], common);
-      const double a = AreaOf(common);
-      EXPECT_LT(a, snapped + 0.001) << names[i] << " / " << names[j];
-      overlap += a;
-    }
-  }
-  EXPECT_LT(overlap, snapped + 0.01);
-  // The union of the elements is that of the frames.
-  const BArea frameUnion = Union(framePolys), elementUnion = Union(elementPolys);
-  BArea lost, added;
-  bg::difference(frameUnion, elementUnion, lost);
-  bg::difference(elementUnion, frameUnion, added);
-  EXPECT_LT(AreaOf(lost), 0.01) << "area of the frames in no element";
-  EXPECT_LT(AreaOf(added), 0.01) << "area of elements outside the frames";
-  // Each rank keeps the area where it ranks first.
-  std::map<double, std::pair<std::vector<BPolygon>, std::vector<BPolygon>>> byRank;  // at or above, at
-  for (std::size_t i = 0; i < framePolys.size(); ++i) byRank[frameRanks[i]];
-  for (auto& [rank, sets] : byRank) {
-    for (std::size_t i = 0; i < framePolys.size(); ++i)
-      if (frameRanks[i] >= rank) sets.first.push_back(framePolys[i]);
-  }
-  for (auto it = byRank.begin(); it != byRank.end(); ++it) {
-    const double rank = it->first;
-    const double atOrAbove = AreaOf(Union(it->second.first));
-    const auto above = std::next(it);
-    const double want = atOrAbove - (above == byRank.end() ? 0 : AreaOf(Union(above->second.first)));
-    double got = 0;
-    for (std::size_t i = 0; i < elementPolys.size(); ++i)
-      if (elementRanks[i] == rank) got += bg::area(elementPolys[i]);
-    EXPECT_NEAR(got, want, snapped + 0.01) << "rank " << rank;
-  }
 }
 
 TEST(OverlapExact, FloorsAgainstTheirVolumesByHand) {
