@@ -143,7 +143,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // A project that is gone is reported before anything is closed: the
   // project open stays open. A save cut short is completed or undone first.
   FileSet::Recover(fileName);
-  if (!HoldsProject(fileName)) {
+  if (!HoldsProject(fileName) && files::KindOf(NameFileOf(fileName)) == files::EntryKind::Missing) {
     Dialogs().Error(kProjectNotFound);
     return;
   }
@@ -158,10 +158,19 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   SetFolders(fileName);
   FileSet::Recover(left);
   if (HoldsProject(left)) {
-    if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes)
+    if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes) {
+      if (const std::string unusable = UnreadableLeftEntriesMessage(fileName); !unusable.empty()) {
+        // Nothing is read from the left working folder, and it stays as it is.
+        st_.WorkDir.clear();
+        st_.WorkPath.clear();
+        EnterNoProjectState();
+        Dialogs().Error(unusable);
+        return;
+      }
       load = false;
-    else
+    } else {
       DeleteWorkFolder();
+    }
   }
   if (load) {
     if (files::FileExists(files::Join(fileName, kArchiveFileName)))
