@@ -84,6 +84,16 @@ void ProjectCommands::mn_Smn_101Click() {
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
   SetFolders(st_.ProgDir);
+  // Nothing is written through a link: without a working folder of its own
+  // no project is made.
+  if (const files::EntryKind kind = files::KindOf(st_.WorkDir);
+      kind != files::EntryKind::Missing && kind != files::EntryKind::Folder) {
+    Dialogs().Error(WrongKindText(st_.WorkDir, files::EntryKind::Folder, kind) + "\r\n" + kNoNewProject);
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    return;
+  }
   // A working folder left by a killed program: a save into it cut short is
   // completed or undone.
   FileSet::Recover(st_.WorkDir);

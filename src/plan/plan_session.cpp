@@ -68,8 +68,8 @@ excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
 
 void PlanSession::TellUnwritten() {
   std::string text;
-  for (const auto& line : unwritten_)
-    if (text.find(line) == std::string::npos) text += (text.empty() ? "" : "\r\n") + line;
+  for (auto it = unwritten_.begin(); it != unwritten_.end(); ++it)
+    if (std::find(unwritten_.begin(), it, *it) == it) text += (text.empty() ? "" : "\r\n") + *it;
   unwritten_.clear();
   if (!text.empty()) ShowFailure(text);
 }

@@ -56,11 +56,15 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   return found;
 }
 
-EntryKind KindOfMode(mode_t mode) {
-  if (S_ISREG(mode)) return EntryKind::PlainFile;
-  if (S_ISDIR(mode)) return EntryKind::Folder;
-  if (S_ISLNK(mode)) return EntryKind::Link;
-  return EntryKind::Other;
+EntryKind KindOfStatus(const fs::file_status& st) {
+  switch (st.type()) {
+    case fs::file_type::none:
+    case fs::file_type::not_found: return EntryKind::Missing;
+    case fs::file_type::regular: return EntryKind::PlainFile;
+    case fs::file_type::directory: return EntryKind::Folder;
+    case fs::file_type::symlink: return EntryKind::Link;
+    default: return EntryKind::Other;
+  }
 }
 
 // A plain file open for reading. Opening never waits (a FIFO or a device is
@@ -231,9 +235,8 @@ bool RenameFile(std::string_view from, std::string_view to) {
 namespace resolved {
 
 EntryKind KindOf(const std::string& path) {
-  struct stat st {};
-  if (::lstat(WithoutSlash(path).c_str(), &st) != 0) return EntryKind::Missing;
-  return KindOfMode(st.st_mode);
+  std::error_code ec;
+  return KindOfStatus(fs::symlink_status(WithoutSlash(path), ec));
 }
 
 bool FileExists(const std::string& path) { return KindOf(path) == EntryKind::PlainFile; }
@@ -341,11 +344,11 @@ std::vector<Entry> List(std::string_view folder, std::optional<EntryKind> wanted
   for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     Entry e;
-    e.kind = resolved::KindOf(it->path().string());
+    std::error_code e2;
+    e.kind = KindOfStatus(it->symlink_status(e2));
     if (wanted && e.kind != *wanted) continue;
     e.name = it->path().filename().string();
     e.hidden = !e.name.empty() && e.name[0] == '.';
-    std::error_code e2;
     if (e.kind == EntryKind::PlainFile) e.size = static_cast<std::int64_t>(it->file_size(e2));
     if (e.kind == EntryKind::PlainFile || e.kind == EntryKind::Folder)
       e.mtime = ModificationTime(it->path().string()).value_or(0);

@@ -251,6 +251,22 @@ TEST(FolderLinks, ALinkedTmpIsRefusedAtOpenAndNeverFilledOrEmptied) {
   }
 }
 
+// The program folder's working folder a link: New makes no project in it,
+// and quitting deletes nothing through it.
+TEST(FolderLinks, NewWritesNothingThroughALinkedProgramTmp) {
+  ProjectRig rig;
+  const std::string decoy = MakeDecoy(rig.root.path());
+  fs::create_directory_symlink(decoy, rig.prog + "/Tmp");
+  const auto decoyBefore = Tree(decoy);
+  rig.dialogs->Expect(Err("「" + rig.prog + "/Tmp」がフォルダではなくリンクになっています。\r\n新しい物件を作成できません。"));
+  rig.window->WMNewProject();
+  EXPECT_FALSE(rig.PanelShown());
+  EXPECT_FALSE(rig.SaveAsEnabled());
+  EXPECT_TRUE(rig.window->close());
+  EXPECT_EQ(Tree(decoy), decoyBefore);
+  EXPECT_EQ(files::KindOf(rig.prog + "/Tmp"), EntryKind::Link);
+}
+
 TEST(FolderLinks, QuittingDeletesNoFileThroughALink) {
   ProjectRig rig;
   rig.window->WMNewProject();
