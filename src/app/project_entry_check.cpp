@@ -25,8 +25,8 @@ std::string UnusableEntryLines(const std::string& folder, const std::string& sho
   std::string text;
   auto add = [&](const std::string& line) { text += (text.empty() ? "" : "\r\n") + line; };
   using files::EntryKind;
-  if (files::KindOf(folder) == EntryKind::Link) {
-    add(WrongKindText(shownPrefix + files::NameAsText(LastComponent(folder)), EntryKind::Folder, EntryKind::Link));
+  if (const EntryKind kind = files::KindOf(folder); kind != EntryKind::Folder && kind != EntryKind::Missing) {
+    add(WrongKindText(shownPrefix + files::NameAsText(LastComponent(folder)), EntryKind::Folder, kind));
     return text;
   }
   for (const auto& e : files::ListEntries(folder)) {

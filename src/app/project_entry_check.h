@@ -4,11 +4,11 @@
 // name file) must be a plain file: a folder, a link (dangling, looping, to a
 // device or to a file elsewhere), a FIFO or a device in its place, or a file
 // that cannot be read, would be taken as missing once the files are copied
-// into the working folder. The working folder "Tmp" must be a real folder
-// when it exists, and the project folder itself no link: the program fills,
+// into the working folder. The working folder "Tmp", when it exists, and
+// the project folder itself must be real folders: the program fills,
 // empties and deletes them, and never through a link. Each such entry is
-// named and the project is not opened. Other sub-folders ("PrnTmp", the
-// user's own) are fine.
+// named and the project is not opened (nor saved over). Other sub-folders
+// ("PrnTmp", the user's own) are fine.
 #include <string>
 
 namespace mirn {

@@ -334,6 +334,12 @@ TEST(FolderLinks, SaveAsOverAProjectWithALinkedEntryIsRefused) {
          fs::create_directory_symlink(d, t);
        },
        "「q」がフォルダではなくリンクになっています。"},
+      {"the folder a FIFO",
+       [](auto& t, auto&) {
+         ASSERT_TRUE(DeleteFolderTree(t));
+         ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0);
+       },
+       "「q」がフォルダではなく特殊ファイルになっています。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
