@@ -84,6 +84,16 @@ void ProjectCommands::mn_Smn_101Click() {
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
   SetFolders(st_.ProgDir);
+  // Nothing is written through a link: without a working folder of its own
+  // no project is made.
+  if (const files::EntryKind kind = files::KindOf(st_.WorkDir);
+      kind != files::EntryKind::Missing && kind != files::EntryKind::Folder) {
+    Dialogs().Error(WrongKindText(st_.WorkDir, files::EntryKind::Folder, kind) + "\r\n" + kNoNewProject);
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    return;
+  }
   // A working folder left by a killed program: a save into it cut short is
   // completed or undone.
   FileSet::Recover(st_.WorkDir);
@@ -143,7 +153,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // A project that is gone is reported before anything is closed: the
   // project open stays open. A save cut short is completed or undone first.
   FileSet::Recover(fileName);
-  if (!HoldsProject(fileName)) {
+  if (!HoldsProject(fileName) && files::KindOf(NameFileOf(fileName)) == files::EntryKind::Missing) {
     Dialogs().Error(kProjectNotFound);
     return;
   }
@@ -158,10 +168,19 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   SetFolders(fileName);
   FileSet::Recover(left);
   if (HoldsProject(left)) {
-    if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes)
+    if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes) {
+      if (const std::string unusable = UnreadableLeftEntriesMessage(fileName); !unusable.empty()) {
+        // Nothing is read from the left working folder, and it stays as it is.
+        st_.WorkDir.clear();
+        st_.WorkPath.clear();
+        EnterNoProjectState();
+        Dialogs().Error(unusable);
+        return;
+      }
       load = false;
-    else
+    } else {
       DeleteWorkFolder();
+    }
   }
   if (load) {
     if (files::FileExists(files::Join(fileName, kArchiveFileName)))

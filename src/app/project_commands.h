@@ -24,6 +24,8 @@ inline constexpr const char* kProjectNotFound = "物件が、見つかりませ�
 inline constexpr const char* kLeftWorkFolderQuestionHistory =
     "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
 inline constexpr const char* kDataDamaged = "データが異常です。\r\r";
+// After the program folder's "Tmp" named as no folder.
+inline constexpr const char* kNoNewProject = "新しい物件を作成できません。";
 inline constexpr const char* kClearHistoryQuestion = "\r履歴をクリアしてもよろしいですか。\r";
 
 // Captions of the project dialogs.

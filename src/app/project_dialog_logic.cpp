@@ -31,6 +31,7 @@ constexpr const char* kOverwriteQuestionPacked =
 constexpr const char* kForeignFilesRefused =
     "このフォルダーには物件以外のファイルがあります。\r\r保存すると、これらのファイルは削除されます。\r\r"
     "他のフォルダー名に変更して下さい。";
+constexpr const char* kEntriesRefusedSaveAs = "このフォルダーには保存できません。";
 constexpr const char* kTmpRefusedDelete = "このフォルダーは削除できません。\r\r";
 constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
 constexpr const char* kDeleteLeftRefused =
@@ -198,7 +199,7 @@ bool FileFormLogic::bt_File11Click() {
   }
   // A save cut short is completed or undone before the folder is judged.
   FileSet::Recover(s);
-  if (!HoldsProject(s)) {
+  if (!HoldsProject(s) && files::KindOf(NameFileOf(s)) == files::EntryKind::Missing) {
     Dialogs().Error(kNoProjectHere);
     return false;
   }
@@ -210,6 +211,10 @@ bool FileFormLogic::bt_File11Click() {
   FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (AskYesNo(kLeftWorkFolderQuestion)) {
+      if (const std::string unusable = UnreadableLeftEntriesMessage(s); !unusable.empty()) {
+        Dialogs().Error(unusable);
+        return false;
+      }
       SetWorkFolders(s);
       st_.FileResult = 1;
       return true;
@@ -293,6 +298,11 @@ bool FileFormLogic::SaveAs(bool compressed) {
   // A project inside the working folder would go with it at the next close.
   if (!st_.WorkDir.empty() && InsideFolder(target, st_.WorkDir)) {
     Dialogs().Error(kTmpRefusedSaveAs);
+    return false;
+  }
+  // Saving fills the folder and deletes its working folder: never through a link.
+  if (const std::string unusable = UnusableEntryLines(target, "", false); !unusable.empty()) {
+    Dialogs().Error(unusable + "\r\n" + kEntriesRefusedSaveAs);
     return false;
   }
   if (HoldsProject(target)) {

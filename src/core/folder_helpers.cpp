@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWaitText = "し ば ら く お 待 ち 下 さ い";
+constexpr const char* kTempFolderNotDeleted = "テンポラリファイルの\r\r削除に失敗しました。\r\r";
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -73,6 +74,16 @@ void SplitMask(const std::string& mask, std::string& folder, std::string& patter
   }
 }
 
+// A folder the helpers may fill, empty or delete: a real folder, not a link
+// to one (nor a missing one).
+bool RealFolder(const std::string& folder) { return files::KindOf(folder) == files::EntryKind::Folder; }
+
+// A folder a helper may create or fill: missing, or a real folder.
+bool FolderOrMissing(const std::string& folder) {
+  const files::EntryKind kind = files::KindOf(folder);
+  return kind == files::EntryKind::Folder || kind == files::EntryKind::Missing;
+}
+
 ProgressRequest Texts(const char* first) { return {first, kWaitText}; }
 
 ProgressRequest ArchiveTexts(const char* first) {
@@ -101,6 +112,18 @@ std::string HiddenListOf(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string WrongKindText(const std::string& name, files::EntryKind wanted, files::EntryKind found) {
+  auto kindName = [](files::EntryKind kind) {
+    switch (kind) {
+      case files::EntryKind::PlainFile: return "ファイル";
+      case files::EntryKind::Folder: return "フォルダ";
+      case files::EntryKind::Link: return "リンク";
+      default: return "特殊ファイル";
+    }
+  };
+  return "「" + name + "」が" + kindName(wanted) + "ではなく" + kindName(found) + "になっています。";
+}
 
 std::string ShortPath(const std::string& path) {
   if (path.empty() || !files::Exists(path)) return path;
@@ -209,6 +232,7 @@ bool DeleteFilesWithProgress(const std::string& mask, int showProgress) {
   std::string folder;
   std::string pattern;
   SplitMask(mask, folder, pattern);
+  if (!RealFolder(folder)) return files::KindOf(folder) == files::EntryKind::Missing;
   auto list = PlainFilesMatching(folder, pattern);
   std::unique_ptr<MsgWindow> window;
   if (showProgress == 1) {
@@ -224,7 +248,7 @@ bool DeleteFilesWithProgress(const std::string& mask, int showProgress) {
 }
 
 bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress) {
-  if (!files::FolderExists(destDir)) return false;
+  if (!RealFolder(destDir)) return false;
   std::string folder;
   std::string pattern;
   SplitMask(srcMask, folder, pattern);
@@ -246,6 +270,13 @@ bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int 
 
 bool DeleteTempFolder(const std::string& folder) {
   if (folder.empty() || !files::FolderExists(folder)) return false;
+  if (!RealFolder(folder)) {
+    // A link to a folder: nothing through it is deleted, nor the link itself.
+    Dialogs().Error(kTempFolderNotDeleted +
+                        WrongKindText(StripBackslash(folder), files::EntryKind::Folder, files::EntryKind::Link),
+                    true);
+    return false;
+  }
   bool ok = true;
   Progress().RepaintMainWindow();
   {
@@ -259,7 +290,7 @@ bool DeleteTempFolder(const std::string& folder) {
     if (ok) {
       DeleteFolderTree(ShortPath(folder));
     } else {
-      Dialogs().Error("テンポラリファイルの\r\r削除に失敗しました。\r\r", true);
+      Dialogs().Error(kTempFolderNotDeleted, true);
     }
   }
   Progress().RepaintMainWindow();
@@ -344,7 +375,7 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
 
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode) {
   // Without a source there is nothing to copy: the destination stays as it is.
-  if (!files::FolderExists(src)) return false;
+  if (!RealFolder(src) || !FolderOrMissing(dest)) return false;
   // A swap into src cut short is completed or undone before src is read.
   FileSet::Recover(src);
   static const char* kFirst[] = {"", "デ ー タ を 読 込 中 で す", "デ ー タ を 保 存 中 で す",
@@ -386,6 +417,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
 }
 
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode) {
+  if (!RealFolder(src) || !FolderOrMissing(dest)) return false;
   FileSet::Recover(src);
   bool ok = false;
   {

@@ -9,6 +9,8 @@
 // links and sub-folders are left out. Masks match a name's text
 // (files::NameAsText), as they match the names of archive members. A file
 // without any write permission counts as read-only and is never deleted.
+// A folder that is a link is never filled, emptied, deleted or synced: the
+// helpers refuse it and leave it and what it points to as they are.
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,10 @@ inline constexpr int faSysFile = 0x04;
 inline constexpr int faDirectory = 0x10;
 inline constexpr int faArchive = 0x20;
 inline constexpr int faAnyFile = 0x3F;
+
+// 「name」がwantedではなくfoundになっています。 ("フォルダ", "ファイル",
+// "リンク", "特殊ファイル"): an entry that is not of the kind its place asks.
+std::string WrongKindText(const std::string& name, files::EntryKind wanted, files::EntryKind found);
 
 // The path with its names as they are on disk (matched case-insensitively);
 // Path unchanged when it does not exist.
@@ -56,7 +62,8 @@ bool DeleteFilesWithProgress(const std::string& mask, int showProgress);
 // written in CP932 is "ﾚﾍﾞﾙ2.DB" in UTF-8); False at once when destDir does
 // not exist.
 bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress);
-// Deletes a working folder; on a failed deletion shows the error itself.
+// Deletes a working folder; on a failed deletion shows the error itself (for
+// a link, naming it).
 bool DeleteTempFolder(const std::string& folder);
 
 // Stamps of the plain files of a folder.
@@ -76,12 +83,12 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
 // Makes dest hold exactly the plain files of src (mode 1 load and 2 save
 // leave out the archive; 3 copy keeps it), written as one set: files whose
 // bytes already match stay, the others are replaced, the rest deleted; on a
-// failure dest keeps what it held. A missing src changes nothing and gives
-// False.
+// failure dest keeps what it held. A missing src, or either folder a link
+// (dest anything but a folder), changes nothing and gives False.
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode);
 // Mode 1 unpacks src's archive into dest; mode 2 packs the plain files of
 // src into src's archive and leaves dest with the name file and the archive
-// only, as one set.
+// only, as one set. Links are refused as by SyncProjectFolder.
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode);
 
 // Hides a folder in file managers (listed in its parent's ".hidden").

@@ -69,13 +69,15 @@ std::vector<TYoboriRec> ReadCopy(const std::string& folder) {
 }
 }  // namespace
 
-std::vector<TYoboriRec> LoadRegister(const std::string& workPath, const std::string& sharedPath) {
+std::vector<TYoboriRec> LoadRegister(const std::string& workPath, const std::string& sharedPath,
+                                     std::vector<std::string>* unwritten) {
   std::vector<TYoboriRec> list = ReadCopy(workPath);
   if (list.empty()) list = ReadCopy(sharedPath);
   if (list.empty()) {
     list.push_back(DefaultYoboriRec());
-    SaveRegister(workPath, list);
-    SaveRegister(sharedPath, list);
+    for (const std::string& folder : {workPath, sharedPath}) {
+      if (!SaveRegister(folder, list) && unwritten) unwritten->push_back(files::Join(folder, kRegisterFile));
+    }
   }
   return list;
 }

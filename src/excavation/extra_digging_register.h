@@ -84,8 +84,10 @@ std::vector<TYoboriRec> DecodeRegisterFile(std::span<const std::uint8_t> data);
 Bytes EncodeRegisterFile(std::span<const TYoboriRec> records);
 
 // Reads the working copy, else the shared copy; when neither yields a record
-// the default record is used and written to both copies.
-std::vector<TYoboriRec> LoadRegister(const std::string& workPath, const std::string& sharedPath);
+// the default record is used and written to both copies, and the path of a
+// copy that could not be written is added to `unwritten`.
+std::vector<TYoboriRec> LoadRegister(const std::string& workPath, const std::string& sharedPath,
+                                     std::vector<std::string>* unwritten = nullptr);
 bool SaveRegister(const std::string& folder, std::span<const TYoboriRec> records);
 
 // The row (0-based) of a condition that applies to depth d (m, positive);

@@ -380,10 +380,10 @@ void RebuildCorners(PlanFloorData& plan, const std::vector<TSlabPlanRec>& slabs,
   }
 }
 
-void LoadCorners(PlanFloorData& plan, const std::string& workPath, const std::string& cornerName,
+void LoadCorners(PlanFloorData& plan, const PlanLoadContext& ctx, const std::string& cornerName,
                  const std::string& fszName, const std::vector<TSlabPlanRec>& slabs,
                  std::int32_t slabCount, std::vector<float>& xs, std::vector<float>& ys) {
-  std::string path = files::Join(workPath, cornerName);
+  std::string path = files::Join(ctx.workPath, cornerName);
   std::int32_t n = 0;
   bool stale = true;
   if (auto data = ReadIfExists(path)) {
@@ -398,7 +398,8 @@ void LoadCorners(PlanFloorData& plan, const std::string& workPath, const std::st
     stale = n != slabCount;
   }
   if (stale) RebuildCorners(plan, slabs, slabCount, xs, ys, fszName);
-  files::WriteFileAtomic(path, EncodeCornerFile(slabCount, xs, ys));
+  if (!files::WriteFileAtomic(path, EncodeCornerFile(slabCount, xs, ys)) && ctx.writeFailed)
+    ctx.writeFailed(cornerName);
 }
 
 void LoadFloorFiles(PlanFloorData& plan, grid::GridData& grid, const PlanLoadContext& ctx) {
@@ -422,9 +423,9 @@ void LoadFloorFiles(PlanFloorData& plan, grid::GridData& grid, const PlanLoadCon
     }
   }
 
-  LoadCorners(plan, ctx.workPath, FszSlabLocFileName(n), fszName, plan.Slabs, plan.SlabCount,
+  LoadCorners(plan, ctx, FszSlabLocFileName(n), fszName, plan.Slabs, plan.SlabCount,
               plan.SlabCornerX, plan.SlabCornerY);
-  LoadCorners(plan, ctx.workPath, FszRPlateLocFileName(n), fszName, plan.RPlates, plan.RPlateCount,
+  LoadCorners(plan, ctx, FszRPlateLocFileName(n), fszName, plan.RPlates, plan.RPlateCount,
               plan.RPlateCornerX, plan.RPlateCornerY);
 
   if (auto data = ReadIfExists(files::Join(ctx.workPath, FszIronFileName(n)))) {

@@ -119,10 +119,13 @@ struct PlanLoadContext {
   // Rereads "RangeBelowItem.mrn" into the lower-item tables; called with the
   // file's path when it exists.
   std::function<void(const std::string& path)> reloadLowerItems;
+  // Told the name of a corner file that could not be written.
+  std::function<void(const std::string& name)> writeFailed;
 };
 
 // Loads the plan files of ctx.currentFloor into the store and rewrites the
-// two corner files. A missing "Fsz<n>.mrn" gives an empty plan, a missing
+// two corner files (a failed write is told to ctx.writeFailed; the load goes
+// on). A missing "Fsz<n>.mrn" gives an empty plan, a missing
 // "Fsz<n+1>.mrn" (or the top floor) no floor-above points. A damaged file
 // throws DamagedData with the message to show; the plan is then empty.
 void LoadFszData(PlanFloorData& plan, grid::GridData& grid, const PlanLoadContext& ctx);

@@ -62,7 +62,16 @@ excavation::PlanLoadContext PlanSession::LoadContext(int floor) {
       state_.LowerItems = read;
     });
   };
+  ctx.writeFailed = [this](const std::string& name) { unwritten_.push_back("「" + name + "」を書き込めません。"); };
   return ctx;
+}
+
+void PlanSession::TellUnwritten() {
+  std::string text;
+  for (auto it = unwritten_.begin(); it != unwritten_.end(); ++it)
+    if (std::find(unwritten_.begin(), it, *it) == it) text += (text.empty() ? "" : "\r\n") + *it;
+  unwritten_.clear();
+  if (!text.empty()) ShowFailure(text);
 }
 
 namespace {
@@ -136,13 +145,21 @@ bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   // A damaged working copy is read as missing: the shared copy, else the
   // default record, neither written over it.
   auto& list = store->yobori.YoboriList;
+  std::vector<std::string> registerUnwritten;
   LoadStep(
-      openDamaged_, [&] { list = excavation::LoadRegister(state_.WorkPath, state_.SharedPath); },
+      openDamaged_, [&] { list = excavation::LoadRegister(state_.WorkPath, state_.SharedPath, &registerUnwritten); },
       [&] {
         LoadStep(
-            openDamaged_, [&] { list = excavation::LoadRegister(state_.SharedPath, state_.SharedPath); },
+            openDamaged_,
+            [&] { list = excavation::LoadRegister(state_.SharedPath, state_.SharedPath, &registerUnwritten); },
             [&] { list = {excavation::DefaultYoboriRec()}; });
       });
+  // The program folder's copy is the shared one.
+  for (const auto& path : registerUnwritten) {
+    const bool shared = files::ParentFolder(path) == files::WithoutSlash(state_.SharedPath);
+    unwritten_.push_back((shared ? "共有データ「" : "「") + files::FileName(path) + "」を書き込めません。");
+  }
+  TellUnwritten();
   walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);
   ComputeRefillFigures(g);
   if (g.ExcaComputed) {
@@ -331,6 +348,7 @@ void PlanSession::LoadFloor(int floor) {
   lookups->CurrentFloor = floor;
   floorDamaged_.clear();
   LoadStep(floorDamaged_, [&] { excavation::LoadFszData(store->plan, store->grid, LoadContext(floor)); });
+  TellUnwritten();
   excavation::ClearExcaData(g, floor, view_);
   LoadFloorExcavation(floor, /*opening=*/false);
   walk = std::make_unique<MemberWalk>(*store, *lookups, Context(floor).floorLevel);

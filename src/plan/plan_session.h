@@ -42,7 +42,9 @@ class PlanSession {
   // Opens on floor 1 (FormShow). False, with the message shown, when the
   // project has more basements than the boundary states hold. A damaged file
   // is reported and read as a missing one; the floors are then written only
-  // when the user agrees (MayWriteFloor).
+  // when the user agrees (MayWriteFloor). The corner files and the register
+  // that opening writes are told in one message when they cannot be written
+  // (as are the corner files of a floor change).
   bool Open(std::vector<totals::TAddItemRec> items);
   // Saves the floor shown and loads `floor` (cbFloorChange). When the
   // floor's files cannot be written the message names the file, the old
@@ -114,6 +116,9 @@ class PlanSession {
   bool kept_ = false;                      // the user kept the files of a floor
   void TraceForFloorAbove();
   excavation::PlanLoadContext LoadContext(int floor);
+  // The files of a load that could not be written, told in one message.
+  void TellUnwritten();
+  std::vector<std::string> unwritten_;
 };
 
 }  // namespace mirn::plan

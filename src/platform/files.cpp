@@ -3,13 +3,13 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -55,6 +55,63 @@ std::optional<std::string> FindInFolder(const std::string& folder, std::string_v
   ::closedir(dir);
   return found;
 }
+
+EntryKind KindOfStatus(const fs::file_status& st) {
+  switch (st.type()) {
+    case fs::file_type::none:
+    case fs::file_type::not_found: return EntryKind::Missing;
+    case fs::file_type::regular: return EntryKind::PlainFile;
+    case fs::file_type::directory: return EntryKind::Folder;
+    case fs::file_type::symlink: return EntryKind::Link;
+    default: return EntryKind::Other;
+  }
+}
+
+// A plain file open for reading. Opening never waits (a FIFO or a device is
+// refused after its mode is seen) and never follows a link.
+class PlainReader {
+ public:
+  explicit PlainReader(const std::string& path) {
+    if (!Allowed("read", path)) return;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    size_ = st.st_size;
+  }
+  ~PlainReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PlainReader(const PlainReader&) = delete;
+  PlainReader& operator=(const PlainReader&) = delete;
+
+  bool Open() const { return fd_ >= 0; }
+  std::int64_t Size() const { return size_; }
+  // Up to n bytes: the count read, 0 at the end, -1 on an error.
+  std::ptrdiff_t Read(void* into, std::size_t n) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, into, n);
+      if (got >= 0 || errno != EINTR) return got;
+    }
+  }
+  // Fills n bytes unless the file ends first: false on an error.
+  bool Fill(char* into, std::size_t n, std::size_t& got) {
+    got = 0;
+    while (got < n) {
+      const std::ptrdiff_t r = Read(into + got, n - got);
+      if (r < 0) return false;
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+};
 
 }  // namespace
 
@@ -136,6 +193,8 @@ std::string Resolve(std::string_view path) {
   return cur;
 }
 
+EntryKind KindOf(std::string_view path) { return resolved::KindOf(Resolve(WithoutSlash(path))); }
+
 bool Exists(std::string_view path) {
   std::error_code ec;
   return fs::exists(Resolve(path), ec);
@@ -151,14 +210,11 @@ bool FolderExists(std::string_view path) {
 void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 std::optional<Bytes> ReadFile(std::string_view path) {
-  const std::string p = Resolve(path);
-  if (!Allowed("read", p)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0 || !in.seekg(0)) return std::nullopt;
-  Bytes data(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+  PlainReader in(Resolve(path));
+  if (!in.Open() || in.Size() < 0) return std::nullopt;
+  Bytes data(static_cast<std::size_t>(in.Size()));
+  std::size_t got = 0;
+  if (!in.Fill(reinterpret_cast<char*>(data.data()), data.size(), got) || got != data.size()) return std::nullopt;
   return data;
 }
 
@@ -178,21 +234,39 @@ bool RenameFile(std::string_view from, std::string_view to) {
 
 namespace resolved {
 
-bool FileExists(const std::string& path) {
+EntryKind KindOf(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return KindOfStatus(fs::symlink_status(WithoutSlash(path), ec));
 }
+
+bool FileExists(const std::string& path) { return KindOf(path) == EntryKind::PlainFile; }
 
 bool WriteFileAtomic(const std::string& target, std::string_view data) {
   if (!Allowed("write", target)) return false;
   const std::string tmp = TemporaryBeside(target, ".~tmp");
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
+  // Whatever other than a file of its own stands under the temporary name
+  // (a link, a FIFO, a file with another name too) is refused, not written
+  // through.
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + at, data.size() - at);
+    if (n > 0)
+      at += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      ok = false;
+  }
+  ok = (::close(fd) == 0) && ok;
   if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
+  if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 
@@ -225,7 +299,8 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 
 namespace {
 bool SyncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
+  const std::string p = WithoutSlash(path);
+  const int fd = ::open(p.empty() ? "." : p.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
@@ -261,22 +336,22 @@ bool DeleteFolderTree(std::string_view path) {
 }
 
 namespace {
-std::vector<Entry> List(std::string_view folder, bool wantFolders) {
+// The entries of a folder of the kind asked for (every kind when none).
+std::vector<Entry> List(std::string_view folder, std::optional<EntryKind> wanted) {
   std::vector<Entry> out;
   std::error_code ec;
   std::string dir = Resolve(folder);
   for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
-    std::error_code e2;
-    auto st = it->symlink_status(e2);
-    bool isFolder = fs::is_directory(st);
-    bool isFile = fs::is_regular_file(st);
-    if (wantFolders ? !isFolder : !isFile) continue;
     Entry e;
+    std::error_code e2;
+    e.kind = KindOfStatus(it->symlink_status(e2));
+    if (wanted && e.kind != *wanted) continue;
     e.name = it->path().filename().string();
     e.hidden = !e.name.empty() && e.name[0] == '.';
-    if (isFile) e.size = static_cast<std::int64_t>(it->file_size(e2));
-    e.mtime = ModificationTime(it->path().string()).value_or(0);
+    if (e.kind == EntryKind::PlainFile) e.size = static_cast<std::int64_t>(it->file_size(e2));
+    if (e.kind == EntryKind::PlainFile || e.kind == EntryKind::Folder)
+      e.mtime = ModificationTime(it->path().string()).value_or(0);
     out.push_back(std::move(e));
   }
   std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -288,8 +363,9 @@ std::string NameAsText(std::string_view nameOnDisk) {
   return IsUtf8(nameOnDisk) ? std::string(nameOnDisk) : FromCp932(nameOnDisk);
 }
 
-std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, false); }
-std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, true); }
+std::vector<Entry> ListFiles(std::string_view folder) { return List(folder, EntryKind::PlainFile); }
+std::vector<Entry> ListFolders(std::string_view folder) { return List(folder, EntryKind::Folder); }
+std::vector<Entry> ListEntries(std::string_view folder) { return List(folder, std::nullopt); }
 
 std::vector<FileStamp> FileStamps(std::string_view folder) {
   std::vector<FileStamp> out;
@@ -299,7 +375,7 @@ std::vector<FileStamp> FileStamps(std::string_view folder) {
   auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
   while (const dirent* e = ::readdir(dir)) {
     struct stat st {};
-    if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     out.push_back({e->d_name, static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim),
                    static_cast<std::uint64_t>(st.st_ino)});
   }
@@ -332,32 +408,23 @@ namespace {
 
 // Files are compared and hashed in pieces: a buffer of a whole file per
 // comparison costs far more than the reading.
-constexpr std::streamsize kPiece = 1 << 16;
-
-// A plain file opened for reading; nullopt when it cannot be.
-std::optional<std::ifstream> OpenPlain(std::string_view path) {
-  const std::string p = Resolve(path);
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec) || !Allowed("read", p)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return in;
-}
+constexpr std::size_t kPiece = 1 << 16;
 
 }  // namespace
 
 std::optional<ContentStamp> StampOf(std::string_view path) {
-  auto in = OpenPlain(path);
-  if (!in) return std::nullopt;
+  PlainReader in(Resolve(path));
+  if (!in.Open()) return std::nullopt;
   QCryptographicHash hash(QCryptographicHash::Sha256);
   std::vector<char> piece(kPiece);
   ContentStamp s;
-  do {
-    in->read(piece.data(), kPiece);
-    hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(in->gcount())));
-    s.size += in->gcount();
-  } while (*in);
-  if (in->bad()) return std::nullopt;
+  for (;;) {
+    const std::ptrdiff_t n = in.Read(piece.data(), piece.size());
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(n)));
+    s.size += n;
+  }
   const QByteArray h = hash.result();
   std::memcpy(s.hash.data(), h.constData(), s.hash.size());
   return s;
@@ -365,33 +432,34 @@ std::optional<ContentStamp> StampOf(std::string_view path) {
 
 bool SameContent(std::string_view a, std::string_view b) {
   if (FileSize(a) != FileSize(b)) return false;
-  auto inA = OpenPlain(a);
-  auto inB = inA ? OpenPlain(b) : std::nullopt;
-  if (!inB) return false;
+  PlainReader inA(Resolve(a));
+  if (!inA.Open()) return false;
+  PlainReader inB(Resolve(b));
+  if (!inB.Open() || inA.Size() != inB.Size()) return false;
   std::vector<char> pieceA(kPiece), pieceB(kPiece);
-  do {
-    inA->read(pieceA.data(), kPiece);
-    inB->read(pieceB.data(), kPiece);
-    if (inA->gcount() != inB->gcount() ||
-        std::memcmp(pieceA.data(), pieceB.data(), static_cast<std::size_t>(inA->gcount())) != 0)
+  for (;;) {
+    std::size_t gotA = 0, gotB = 0;
+    if (!inA.Fill(pieceA.data(), kPiece, gotA) || !inB.Fill(pieceB.data(), kPiece, gotB) || gotA != gotB ||
+        std::memcmp(pieceA.data(), pieceB.data(), gotA) != 0)
       return false;
-  } while (*inA);
-  return !inA->bad() && !inB->bad();
+    if (gotA < kPiece) return true;
+  }
 }
 
 bool SameContent(std::string_view path, const Bytes& data) {
   if (FileSize(path) != static_cast<std::int64_t>(data.size())) return false;
-  auto in = OpenPlain(path);
-  if (!in) return false;
+  PlainReader in(Resolve(path));
+  if (!in.Open() || in.Size() != static_cast<std::int64_t>(data.size())) return false;
   std::vector<char> piece(kPiece);
   std::size_t at = 0;
-  do {
-    in->read(piece.data(), kPiece);
-    const auto n = static_cast<std::size_t>(in->gcount());
-    if (n > data.size() - at || std::memcmp(piece.data(), data.data() + at, n) != 0) return false;
-    at += n;
-  } while (*in);
-  return !in->bad() && at == data.size();
+  for (;;) {
+    std::size_t got = 0;
+    if (!in.Fill(piece.data(), kPiece, got) || got > data.size() - at ||
+        std::memcmp(piece.data(), data.data() + at, got) != 0)
+      return false;
+    at += got;
+    if (got < kPiece) return at == data.size();
+  }
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

@@ -33,14 +33,23 @@ std::string Extension(std::string_view path);    // ".mrn" or ""
 // given (so a new file is created under that name).
 std::string Resolve(std::string_view path);
 
+// What stands at a path, taken as it is: a link (or its trailing "/") is
+// not followed. A plain file is a regular file that is no link: the only
+// kind of file the program reads, and the only kind a project's data file
+// may be. A FIFO, a device or a socket is Other.
+enum class EntryKind { Missing, PlainFile, Folder, Link, Other };
+EntryKind KindOf(std::string_view path);
+
 bool Exists(std::string_view path);       // file or folder
 bool FileExists(std::string_view path);   // plain file
 bool FolderExists(std::string_view path);
 
+// The bytes of a plain file; nullopt for anything else (opening never
+// waits on a FIFO or reads a device).
 std::optional<Bytes> ReadFile(std::string_view path);
 // Writes a hidden temporary file beside the target, then renames it over the
-// target: a failed write leaves the old file as it was. Returns false on
-// failure.
+// target: a failed write leaves the old file as it was, and a link at the
+// target is replaced, never written through. Returns false on failure.
 bool WriteFileAtomic(std::string_view path, const Bytes& data);
 bool WriteFileAtomic(std::string_view path, std::string_view data);
 
@@ -50,6 +59,7 @@ bool RenameFile(std::string_view from, std::string_view to);
 // The same on paths Resolve gave, and on names beside them that no other
 // file can be meant by (a writer's own temporaries), without resolving again.
 namespace resolved {
+EntryKind KindOf(const std::string& path);
 bool FileExists(const std::string& path);
 bool WriteFileAtomic(const std::string& path, const Bytes& data);
 bool WriteFileAtomic(const std::string& path, std::string_view data);
@@ -57,7 +67,7 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 }  // namespace resolved
 // Forces a file's bytes, or a folder's entries (names created, renamed or
-// deleted), to the disk. False when that fails.
+// deleted), to the disk. False when that fails, and for a link.
 bool SyncFile(const std::string& path);
 bool SyncFolder(const std::string& folder);
 // The hidden temporary name WriteFileAtomic uses for path in this process.
@@ -72,6 +82,7 @@ struct Entry {
   bool hidden = false;  // dot files count as hidden
   std::int64_t size = 0;
   std::int64_t mtime = 0;  // whole seconds since the epoch
+  EntryKind kind = EntryKind::PlainFile;
 };
 // A name as stored on disk, as the program's text: a UTF-8 name as it
 // stands, any other (written by Windows tools) read as CP932, the way the
@@ -81,6 +92,8 @@ std::string NameAsText(std::string_view nameOnDisk);
 std::vector<Entry> ListFiles(std::string_view folder);
 // Sub-folders of a folder, sorted by name.
 std::vector<Entry> ListFolders(std::string_view folder);
+// Every entry of a folder, whatever its kind, sorted by name.
+std::vector<Entry> ListEntries(std::string_view folder);
 
 // What tells one version of a file from another: a write changes its times
 // (to the nanosecond) or size, a file put in place by a rename has a new
@@ -93,7 +106,7 @@ struct FileStamp {
   std::uint64_t fileNumber = 0;
   bool operator==(const FileStamp&) const = default;
 };
-// The files of a folder (links followed) with their stamps, sorted by name.
+// The plain files of a folder with their stamps, sorted by name.
 std::vector<FileStamp> FileStamps(std::string_view folder);
 // Now by the clock file times are taken from (coarse, ns since the epoch):
 // a file whose change time is not before it may change again unseen.
