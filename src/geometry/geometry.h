@@ -87,6 +87,11 @@ float ArcTurn(float x1, float y1, float cx, float cy, float x2, float y2, float 
 // longer way. Used by ArcTurn.
 float ChordTurn(float x1, float y1, float x2, float y2, float r, std::int32_t caseCode);
 
+// The area between an arc of radius R turning `turn` of a full turn (0..1)
+// and its chord: the sector less the triangle at the centre up to a half
+// turn, the sector and that triangle beyond it.
+float ArcSegmentArea(float r, float turn, long double chord);
+
 // True when segments A and B cross; P the crossing (written whenever a
 // candidate was computed). Slopes, intercepts and the candidate are kept in
 // extended precision and P rounded to Singles once. Reads and resets

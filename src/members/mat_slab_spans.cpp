@@ -35,11 +35,7 @@ float ArcEdgeSegmentArea(const CalcRun& run, int edge) {
   const float r = std::fabs(arc.R);
   const float t = w.EdgeDir[k] == 1 ? ArcTurn(a.X, a.Y, arc.CX, arc.CY, b.X, b.Y, r)
                                     : ArcTurn(b.X, b.Y, arc.CX, arc.CY, a.X, a.Y, r);
-  const long double R = r;
-  const long double h = t == 0.5f ? R : R - R * std::cos(kPi * t);
-  if (h < R) return static_cast<float>(kPi * R * R * t - (R - h) * c / 2);
-  if (h == R) return static_cast<float>(kPi * R * R / 2);
-  return static_cast<float>(kPi * R * R * t + (h - R) * c / 2);
+  return ArcSegmentArea(r, t, c);
 }
 
 void ComputeMatSlabSpans(CalcRun& run) {
