@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/result_files.h"
+#include "core/number_format.h"
 #include "calc_test_support.h"
 #include "mat_slab_fixture.h"
 #include "members/mat_slab_pass.h"
@@ -48,21 +49,44 @@ TEST(ArcSegmentArea, EveryTurnUpToAWholeCircle) {
 // R = (4 + h^2) / 2h, theta = 2 atan2(2, R - h), A = R^2 / 2 (theta - sin
 // theta), side sqrt(A). The slab pass (structural outline on the plan lines)
 // and the mat-slab pass (free edges) give the same side for every rise.
+// One calculation of the fixture serves every test of the suite.
 class MajorArcSlabs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test::TempDir;
     test::RunFixtureWriter({"major-arc-slabs", dir_->path()});
+    CalcHost host;
+    run_ = new RunResult(RunCalculation(test::InputsOf(dir_->path(), 1), host, StandardPasses()));
+    slabs_ = new std::string(Dump("S-Level1KT_1.mrn"));
+    mats_ = new std::string(Dump("R-Level1KT_1.mrn"));
   }
   static void TearDownTestSuite() {
+    delete mats_;
+    delete slabs_;
+    delete run_;
     delete dir_;
     dir_ = nullptr;
   }
-  std::string Dump(const std::string& file) { return test::DumpResultFile(test::ReadBytes(*dir_ / file)); }
+  static std::string Dump(const std::string& file) { return test::DumpResultFile(test::ReadBytes(*dir_ / file)); }
+  // The rows of the member whose first row begins with `head`.
+  static std::string Member(const std::string& dump, const std::string& head) {
+    const std::size_t at = dump.find(head);
+    if (at == std::string::npos) return "";
+    const std::size_t next = dump.find("\n0 | ", at);
+    return next == std::string::npos ? dump.substr(at) : dump.substr(at, next + 1 - at);
+  }
+  void ExpectCompleted() {
+    ASSERT_EQ(run_->status, RunStatus::Completed) << run_->DisplayText();
+    EXPECT_EQ(run_->messages, std::vector<std::string>{});
+  }
   static test::TempDir* dir_;
-  CalcHost host_;
+  static RunResult* run_;
+  static std::string *slabs_, *mats_;
 };
 test::TempDir* MajorArcSlabs::dir_ = nullptr;
+RunResult* MajorArcSlabs::run_ = nullptr;
+std::string* MajorArcSlabs::slabs_ = nullptr;
+std::string* MajorArcSlabs::mats_ = nullptr;
 
 TEST_F(MajorArcSlabs, TheSpansAreTheSideOfTheSegmentForEveryRise) {
   struct Row {
@@ -88,10 +112,8 @@ TEST_F(MajorArcSlabs, TheSpansAreTheSideOfTheSegmentForEveryRise) {
       {3.50f, "3.70"},  // R 2.3214, theta 4.2066, sin -0.8748: A 13.6919
       {3.75f, "3.90"},  // R 2.4083, theta 4.3234, sin -0.9253: A 15.2212
   };
-  const RunResult r = RunCalculation(test::InputsOf(dir_->path(), 1), host_, StandardPasses());
-  ASSERT_EQ(r.status, RunStatus::Completed) << r.DisplayText();
-  EXPECT_EQ(r.messages, std::vector<std::string>{});
-  const std::string slabs = Dump("S-Level1KT_1.mrn"), mats = Dump("R-Level1KT_1.mrn");
+  ASSERT_NO_FATAL_FAILURE(ExpectCompleted());
+  const std::string &slabs = *slabs_, &mats = *mats_;
   int number = 1;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.rise);
@@ -116,14 +138,63 @@ TEST_F(MajorArcSlabs, TheSpansAreTheSideOfTheSegmentForEveryRise) {
   // side 2.92 (the cap gave 2.46). 3.30 x 3.30 x 0.150 = 1.6335 (just under
   // the half in binary); 2.92 x 2.92 x 0.050 = 0.4263; fill depth GL 0 -
   // bottom 0.35 + 0.10 = -0.25: 2.92 x 2.92 x 0.25 = 2.1316.
-  const std::size_t ds2 = slabs.find("0 | DS2 |");
-  ASSERT_NE(ds2, std::string::npos);
-  EXPECT_EQ(slabs.substr(ds2),
+  EXPECT_EQ(Member(slabs, "0 | DS2 |"),
             "0 | DS2 |  | 16 |  | \n"
             "101 | コンクリート | Fc21 | 3.30*3.30*0.150 | =1.63*1 | 1.63\n"
             "301 | 捨コン |  | (2.92*2.92)*0.050 | =0.43*1 | 0.43\n"
             "501 | 地業 |  | (2.92*2.92)*0.050 | =0.43*1 | 0.43\n"
             "901 | 盛土 |  | 2.92*2.92*0.25 | =2.13 | 2.13\n");
+}
+
+// The same Ds with FG1 (0.40) on the arc and a chord without girder: DS1
+// and MS1 at level 0 stand on the arc's girder, so their clear outline is
+// the girder's inner face, radius Ri = R - 0.2 about (2, c), c = h - R, cut
+// by the chord y = 0: theta = 2 acos(-c / Ri), A = Ri^2 / 2 (theta - sin
+// theta), side sqrt(A). From a rise of 3.25 the face meets the chord more
+// than 0.1 m of arc (on R) past the arc's ends (3.0: 0.093 m, 3.25:
+// 0.112 m); faces that stopped there left the corners at the plan points
+// (2.86, 3.16, 3.42). At 2.25 the corners (0.202, 0) and (3.798, 0),
+// rounded to the millimetre, lie off the circle: a turn taken from their
+// chord gives 2.46. Texts of two decimals go up from a remainder above
+// 0.0049: 3.4350 is "3.44".
+TEST_F(MajorArcSlabs, GirderFacesMeetWhereverTheyCross) {
+  struct Row {
+    float rise;
+    const char* side;
+  };
+  const Row rows[] = {
+      {0.25f, "0.24"},  // R 8.1250, c -7.8750, Ri 7.9250: theta 0.2248, sin +0.2229: A 0.0593, side 0.2435
+      {0.50f, "0.79"},  // R 4.2500, c -3.7500, Ri 4.0500: theta 0.7746, sin +0.6995: A 0.6166, side 0.7852
+      {0.75f, "1.12"},  // R 3.0417, c -2.2917, Ri 2.8417: theta 1.2653, sin +0.9537: A 1.2582, side 1.1217
+      {1.00f, "1.39"},  // R 2.5000, c -1.5000, Ri 2.3000: theta 1.7207, sin +0.9888: A 1.9359, side 1.3914
+      {1.25f, "1.63"},  // R 2.2250, c -0.9750, Ri 2.0250: theta 2.1369, sin +0.8440: A 2.6509, side 1.6281
+      {1.50f, "1.85"},  // R 2.0833, c -0.5833, Ri 1.8833: theta 2.5118, sin +0.5890: A 3.4100, side 1.8466
+      {1.75f, "2.05"},  // R 2.0179, c -0.2679, Ri 1.8179: theta 2.8458, sin +0.2915: A 4.2205, side 2.0544
+      {2.00f, "2.26"},  // R 2.0000, c +0.0000, Ri 1.8000: theta 3.1416, sin +0.0000: A 5.0894, side 2.2560
+      {2.25f, "2.45"},  // R 2.0139, c +0.2361, Ri 1.8139: theta 3.4027, sin -0.2581: A 6.0224, side 2.4540
+      {2.50f, "2.65"},  // R 2.0500, c +0.4500, Ri 1.8500: theta 3.6330, sin -0.4719: A 7.0245, side 2.6504
+      {2.75f, "2.85"},  // R 2.1023, c +0.6477, Ri 1.9023: theta 3.8365, sin -0.6403: A 8.1000, side 2.8460
+      {3.00f, "3.04"},  // R 2.1667, c +0.8333, Ri 1.9667: theta 4.0167, sin -0.7676: A 9.2524, side 3.0418
+      {3.25f, "3.24"},  // R 2.2404, c +1.0096, Ri 2.0404: theta 4.1768, sin -0.8600: A 10.4846, side 3.2380
+      {3.50f, "3.44"},  // R 2.3214, c +1.1786, Ri 2.1214: theta 4.3197, sin -0.9239: A 11.7991, side 3.4350
+      {3.75f, "3.63"},  // R 2.4083, c +1.3417, Ri 2.2083: theta 4.4475, sin -0.9651: A 13.1981, side 3.6329
+  };
+  ASSERT_NO_FATAL_FAILURE(ExpectCompleted());
+  int number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rise);
+    const double R = (4.0 + row.rise * row.rise) / (2.0 * row.rise), c = row.rise - R, ri = R - 0.2;
+    const double theta = 2 * std::acos(-c / ri);
+    EXPECT_EQ(FormatFixed2(static_cast<float>(std::sqrt(ri * ri / 2 * (theta - std::sin(theta))))),
+              row.side);  // the table's arithmetic
+    ++number;
+    const std::string s = row.side, ds = std::to_string(16 + number), ms = std::to_string(15 + number);
+    const std::string slab = Member(*slabs_, "0 | DS1 |  | " + ds + " |");
+    EXPECT_NE(slab.find("\n101 | コンクリート | Fc21 | " + s + "*" + s + "*0.150 | "), std::string::npos) << slab;
+    EXPECT_NE(slab.find("\n201 | 型枠 |  | " + s + "*" + s + " | "), std::string::npos) << slab;
+    const std::string mat = Member(*mats_, "0 | MS1 |  | " + ms + " |");
+    EXPECT_NE(mat.find("\n101 | コンクリート | Fc21 | " + s + "*" + s + "*0.500 | "), std::string::npos) << mat;
+  }
 }
 
 // A 10 x 10 m mat slab MS1 (the sample's section: top 0, 0.6 thick, lower
@@ -177,6 +248,99 @@ TEST_F(FarMatSlab, FootingDeductionsWhereverThePlanLies) {
       EXPECT_EQ(out.Earth(TCalcOutRec::Earthwork::kSurplusSoil),
                 (QuantityTexts{"7.26*7.26*0.70-0.86", "", "36.04"}));
     }
+  }
+}
+
+// Mat slabs whose arc faces meet the next face away from the arc's ends, on
+// girders G1 (0.40 x 1.0, top 0) as FarMatSlab's.
+class MatSlabArcFaces : public test::MatSlabFixture {
+ protected:
+  static void SetUpTestSuite() { MakeProject("matslab-sample"); }
+};
+
+// A 10 x 10 m slab (-5, 0)-(5, 10) whose top edge is an arc about (0, 10 -
+// d) through (+-5, 10), R = sqrt(25 + d^2), bulging down into the slab
+// (more than a half circle from d > 0). The slab stops at the arc's outer
+// face, Ro = R + 0.2, and at x = +-4.8, y = 0.2. x = 4.8 crosses that
+// circle twice on the corner's side, at 10 - d -+ e, e = sqrt(Ro^2 -
+// 4.8^2); the face coming down from the arc's middle meets the lower one
+// first, below the plan point. Area: 9.6 (10 - d - e - 0.2) less the
+// segment of Ro below that chord, theta = 2 acos(e / Ro), A = Ro^2 / 2
+// (theta - sin theta).
+TEST_F(MatSlabArcFaces, ANotchMeetsTheSidesWhereItFirstReachesThem) {
+  struct Row {
+    float d;
+    double corner, area;
+    const char* side;
+  };
+  const Row rows[] = {
+      // R 5.3852, Ro 5.5852, e 2.8555: 9.6 x 8.9445 = 85.8669; theta 2.0683, sin 0.8788: 18.5523
+      {-2, 9.1445, 67.3146, "8.20"},
+      // R 5, Ro 5.2, e 2: 9.6 x 7.8 = 74.88; theta 2.3520, sin 0.7101: 22.1992
+      {0, 8.0, 52.6808, "7.26"},
+      // R 5.0990, Ro 5.2990, e 2.2449: 9.6 x 6.5551 = 62.9289; theta 2.2667, sin 0.7675: 21.0479
+      {1, 6.7551, 41.8810, "6.47"},
+      // R 5.3852, Ro 5.5852, e 2.8555: 9.6 x 4.9445 = 47.4669; theta 2.0683, sin 0.8788: 18.5523
+      {2, 5.1445, 28.9146, "5.38"},
+      // R 5.8310, Ro 6.0310, e 3.6514: 9.6 x 3.1486 = 30.2270; theta 1.8410, sin 0.9637: 15.9537
+      {3, 3.3486, 14.2733, "3.78"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.d);
+    Restart();
+    NewPlan({test::Girder("G1", 0.4f, 1.0f, 0.0f)});
+    const int p0 = Point(-5, 0), p1 = Point(5, 0), p2 = Point(5, 10), p3 = Point(-5, 10);
+    const int e0 = Line(p0, p1, "G1"), e1 = Line(p1, p2, "G1");
+    const int e2 = Arc(p3, p2, 0, 10 - row.d, std::sqrt(25 + row.d * row.d), "G1"), e3 = Line(p3, p0, "G1");
+    Slab({p0, p1, p2, p3}, {{e0, 0}, {e1, 0}, {e2, 0}, {e3, 0}});
+    Spans();
+    EXPECT_NEAR(W().MatCornerX[2], 4.8, 1e-3);
+    EXPECT_NEAR(W().MatCornerY[2], row.corner, 1e-3);
+    EXPECT_NEAR(W().MatCornerX[3], -4.8, 1e-3);
+    EXPECT_NEAR(W().MatCornerY[3], row.corner, 1e-3);
+    EXPECT_NEAR(W().SpanLong * W().SpanShort, row.area, 0.01);
+    EXPECT_EQ(FormatFixed2(W().SpanLong), row.side);
+  }
+}
+
+// A lens between (0, 0) and (4, 0): below, a free arc rising 1 under the
+// chord (radius 2.5 about (2, 1.5)); above, an arc on G1 rising h over it,
+// whose inner face has radius Ri = R - 0.2 about (2, c) (R = (4 + h^2) /
+// 2h, c = h - R). The circles cross at y0 where (y0 - c)^2 - (y0 - 1.5)^2 =
+// Ri^2 - 2.5^2, x = 2 +- sqrt(Ri^2 - (y0 - c)^2), below the plan points
+// and from h = 2 more than 0.1 m of arc past the upper arc's ends. Area:
+// the upper circle above y0, theta = 2 acos((y0 - c) / Ri), and the lower
+// one below it, theta = 2 acos((1.5 - y0) / 2.5), each r^2 / 2 (theta -
+// sin theta).
+TEST_F(MatSlabArcFaces, TwoArcFacesMeetWhereTheirCirclesCross) {
+  struct Row {
+    float rise;
+    double x, y, area;
+    const char* side;
+  };
+  const Row rows[] = {
+      // Ri 2.3000 about (2, -1.5); upper 1.8977, sin 0.9470: 2.5146; lower 1.6893, sin 0.9930: 2.1759
+      {1.00f, 1.8693, -0.1600, 4.6905, "2.17"},
+      // Ri 1.9667 about (2, 0.8333); upper 4.8047, sin -0.9957: 11.2174; lower 1.1172, sin 0.8989: 0.6822
+      {3.00f, 1.3250, -0.6200, 11.8997, "3.45"},
+      // Ri 2.0404 about (2, 1.0096); upper 5.4914, sin -0.7116: 12.9121; lower 0.6404, sin 0.5975: 0.1340
+      {3.25f, 0.7869, -0.8729, 13.0461, "3.61"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rise);
+    Restart();
+    NewPlan({test::Girder("G1", 0.4f, 1.0f, 0.0f)});
+    const float R = (4 + row.rise * row.rise) / (2 * row.rise);
+    const int a = Point(0, 0), b = Point(4, 0);
+    const int below = Arc(a, b, 2, 1.5f, 2.5f), above = Arc(b, a, 2, row.rise - R, R, "G1");
+    Slab({a, b}, {{below, 0}, {above, 0}});
+    Spans();
+    EXPECT_NEAR(W().MatCornerX[1], 2 + row.x, 1e-3);
+    EXPECT_NEAR(W().MatCornerY[1], row.y, 1e-3);
+    EXPECT_NEAR(W().MatCornerX[2], 2 - row.x, 1e-3);
+    EXPECT_NEAR(W().MatCornerY[2], row.y, 1e-3);
+    EXPECT_NEAR(W().SpanLong * W().SpanShort, row.area, 0.01);
+    EXPECT_EQ(FormatFixed2(W().SpanLong), row.side);
   }
 }
 
