@@ -134,6 +134,29 @@ float ArcTurn(float x1, float y1, float cx, float cy, float x2, float y2, float 
   return ChordTurn(x1, y1, x2, y2, r, code);
 }
 
+float ArcSegmentArea(float r, float turn, long double chord) {
+  const Ext R = r;
+  // The arc's height above its chord; exactly R at a half turn.
+  const Ext h = turn == 0.5f ? R : R - R * std::cos(kPi * turn);
+  if (h < R) return static_cast<float>(kPi * R * R * turn - (R - h) * chord / 2);
+  if (h == R) return static_cast<float>(kPi * R * R / 2);
+  return static_cast<float>(kPi * R * R * turn + (h - R) * chord / 2);
+}
+
+float ArcSegmentAreaBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint p2) {
+  const float turn = static_cast<float>(WrapTurn(DirectionTurn(c, p2) - DirectionTurn(c, p1)));
+  return ArcSegmentArea(r, turn, std::hypot(Ext(p2.X) - p1.X, Ext(p2.Y) - p1.Y));
+}
+
+long double DirectionTurn(TFloatPoint p, TFloatPoint q) {
+  return WrapTurn(std::atan2(Ext(q.Y) - p.Y, Ext(q.X) - p.X) / kTwoPi);
+}
+
+long double WrapTurn(long double t) {
+  t = std::fmod(t, 1.0L);
+  return t < 0 ? t + 1 : t;
+}
+
 bool SegmentIntersection(const TFloatSegment& a, const TFloatSegment& b, TFloatPoint& p) {
   SharedGeometryState& st = SharedGeometry();
   const std::int32_t mode = st.IntersectMode;

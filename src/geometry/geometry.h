@@ -87,6 +87,22 @@ float ArcTurn(float x1, float y1, float cx, float cy, float x2, float y2, float 
 // longer way. Used by ArcTurn.
 float ChordTurn(float x1, float y1, float x2, float y2, float r, std::int32_t caseCode);
 
+// The area between an arc of radius R turning `turn` of a full turn (0..1)
+// and its chord: the sector less the triangle at the centre up to a half
+// turn, the sector and that triangle beyond it.
+float ArcSegmentArea(float r, float turn, long double chord);
+// The same for the arc about C run counterclockwise from P1 to P2, its turn
+// taken from the directions of P1 and P2 seen from C: unlike ArcTurn's
+// chord, that stays right near a half turn for ends a little off the
+// circle (crossings rounded to the millimetre).
+float ArcSegmentAreaBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint p2);
+
+// The direction of Q seen from P as a fraction of a full turn
+// counterclockwise from +X, 0..1.
+long double DirectionTurn(TFloatPoint p, TFloatPoint q);
+// A difference of turns brought into 0..1.
+long double WrapTurn(long double t);
+
 // True when segments A and B cross; P the crossing (written whenever a
 // candidate was computed). Slopes, intercepts and the candidate are kept in
 // extended precision and P rounded to Singles once. Reads and resets

@@ -42,39 +42,79 @@ long double TurnAbout(float cx, float cy, float x, float y, float r) {
 }
 
 // The four rays of the inside test.
-std::array<TFloatSegment, 4> Rays(const CalcRun& run, float x, float y) {
-  const float l = run.Work.s.SpanLong;
+std::array<TFloatSegment, 4> Rays(float l, float x, float y) {
   return {TFloatSegment{x, y, x + 4 * l, y}, TFloatSegment{x, y, x, y + 4 * l}, TFloatSegment{x, y, x - 10 * l, y},
           TFloatSegment{x, y, x, y - 10 * l}};
 }
 
-// The arc of slab edge e between its two corners, the way the arc runs.
-TArcRec EdgeArc(const MatSlabFields& w, int e) {
-  const auto i = static_cast<std::size_t>(e), j = static_cast<std::size_t>(e + 1);
-  TArcRec a = w.EdgeFaceArc[i];
-  const bool forward = w.EdgeDir[i] != 0;
-  a.StartX = forward ? w.MatCornerX[i] : w.MatCornerX[j];
-  a.StartY = forward ? w.MatCornerY[i] : w.MatCornerY[j];
-  a.EndX = forward ? w.MatCornerX[j] : w.MatCornerX[i];
-  a.EndY = forward ? w.MatCornerY[j] : w.MatCornerY[i];
-  a.R = std::fabs(a.R);
-  return a;
+// The clear outline of the mat slab in hand, moved by (-ox, -oy): the cut
+// is taken in coordinates near the slab, so that its rounding does not
+// grow with the plan's distance from the origin.
+struct SlabOutline {
+  int edges = 0;
+  float spanLong = 0;
+  std::array<float, MatSlabFields::kEdges + 1> x{}, y{};
+  std::array<std::int32_t, MatSlabFields::kEdges> kind{};
+  // The face arc of each arc edge between its two corners, the way the arc runs.
+  std::array<TArcRec, MatSlabFields::kEdges> arc{};
+};
+
+float Moved(float v, float by) { return static_cast<float>(static_cast<long double>(v) - by); }
+
+SlabOutline OutlineOf(const CalcRun& run, float ox, float oy) {
+  const auto& w = run.Work.s;
+  SlabOutline o;
+  o.edges = MatSlabEdgeCount(run);
+  o.spanLong = w.SpanLong;
+  for (std::size_t k = 0; k < o.x.size(); ++k) {
+    o.x[k] = Moved(w.MatCornerX[k], ox);
+    o.y[k] = Moved(w.MatCornerY[k], oy);
+  }
+  for (int e = 0; e < o.edges; ++e) {
+    const auto i = static_cast<std::size_t>(e), j = i + 1;
+    o.kind[i] = w.EdgeKind[i];
+    TArcRec& a = o.arc[i];
+    a = w.EdgeFaceArc[i];
+    a.CX = Moved(a.CX, ox);
+    a.CY = Moved(a.CY, oy);
+    a.MidX = Moved(a.MidX, ox);
+    a.MidY = Moved(a.MidY, oy);
+    const bool forward = w.EdgeDir[i] != 0;
+    a.StartX = forward ? o.x[i] : o.x[j];
+    a.StartY = forward ? o.y[i] : o.y[j];
+    a.EndX = forward ? o.x[j] : o.x[i];
+    a.EndY = forward ? o.y[j] : o.y[i];
+    a.R = std::fabs(a.R);
+  }
+  return o;
 }
 
 // The first crossing of slab edge e with a segment.
-bool CrossSlabEdge(const MatSlabFields& w, int e, const TFloatSegment& seg, TFloatPoint& p) {
+bool CrossSlabEdge(const SlabOutline& o, int e, const TFloatSegment& seg, TFloatPoint& p) {
   const auto i = static_cast<std::size_t>(e);
   SharedGeometry().IntersectMode = kIntersectEnds;
-  if (w.EdgeKind[i] == 2) {
+  if (o.kind[i] == 2) {
     bool f1 = false, f2 = false;
     TFloatPoint p1, p2;
-    SegmentArcIntersection(EdgeArc(w, e), seg, f1, f2, p1, p2);
+    SegmentArcIntersection(o.arc[i], seg, f1, f2, p1, p2);
     if (f1) p = p1;
     else if (f2) p = p2;
     return f1 || f2;
   }
-  const TFloatSegment edge{w.MatCornerX[i], w.MatCornerY[i], w.MatCornerX[i + 1], w.MatCornerY[i + 1]};
+  const TFloatSegment edge{o.x[i], o.y[i], o.x[i + 1], o.y[i + 1]};
   return SegmentIntersection(edge, seg, p);
+}
+
+bool PointInOutline(const SlabOutline& o, float x, float y) {
+  for (const TFloatSegment& ray : Rays(o.spanLong, x, y)) {
+    bool hit = false;
+    for (int e = 0; e < o.edges && !hit; ++e) {
+      TFloatPoint p;
+      hit = CrossSlabEdge(o, e, ray, p);
+    }
+    if (!hit) return false;
+  }
+  return true;
 }
 
 // A point of the cut polygon: a crossing of footing edge j with slab edge e,
@@ -187,7 +227,8 @@ void FindDeductionFootingSection(CalcRun& run, const std::string& name, std::int
   }
 }
 
-void BuildDeductionFooting(CalcRun& run, const std::string& name, std::int32_t floor, std::int32_t point) {
+void BuildDeductionFooting(CalcRun& run, const std::string& name, std::int32_t floor, std::int32_t point, float ox,
+                           float oy) {
   auto& w = run.Work.s;
   w.FootX.fill(0);
   w.FootY.fill(0);
@@ -200,7 +241,8 @@ void BuildDeductionFooting(CalcRun& run, const std::string& name, std::int32_t f
   if (point >= 0 && static_cast<std::size_t>(point) < plan.PlanPointList.size()) {
     p = plan.PlanPointList[static_cast<std::size_t>(point)];
   }
-  const float qx = p.X() + p.DX(), qy = p.Y() + p.DY();
+  const float qx = static_cast<float>(static_cast<long double>(p.X()) - ox + p.DX());
+  const float qy = static_cast<float>(static_cast<long double>(p.Y()) - oy + p.DY());
   const float t1 = p.PlaceTurn(), t2 = p.BodyTurn();
   w.FootingLevel = p.BottomLevel();
   const auto u = static_cast<std::size_t>(point);
@@ -242,23 +284,11 @@ void BuildDeductionFooting(CalcRun& run, const std::string& name, std::int32_t f
 
 // --- Inside tests -------------------------------------------------------
 
-bool PointInMatSlab(CalcRun& run, float x, float y) {
-  const auto& w = run.Work.s;
-  const int edges = MatSlabEdgeCount(run);
-  for (const TFloatSegment& ray : Rays(run, x, y)) {
-    bool hit = false;
-    for (int e = 0; e < edges && !hit; ++e) {
-      TFloatPoint p;
-      hit = CrossSlabEdge(w, e, ray, p);
-    }
-    if (!hit) return false;
-  }
-  return true;
-}
+bool PointInMatSlab(CalcRun& run, float x, float y) { return PointInOutline(OutlineOf(run, 0, 0), x, y); }
 
 bool PointInFooting(CalcRun& run, float x, float y) {
   const auto& w = run.Work.s;
-  for (const TFloatSegment& ray : Rays(run, x, y)) {
+  for (const TFloatSegment& ray : Rays(w.SpanLong, x, y)) {
     bool hit = false;
     for (int j = 0; j < kFootPoints && !hit; ++j) {
       const auto a = static_cast<std::size_t>(j), b = static_cast<std::size_t>((j + 1) % kFootPoints);
@@ -331,10 +361,10 @@ struct FootingCut {
   bool overflow = false;
 };
 
-FootingCut CutFooting(CalcRun& run, float h) {
+FootingCut CutFooting(CalcRun& run, const SlabOutline& slab, float h) {
   auto& w = run.Work.s;
   FootingCut out;
-  const int edges = MatSlabEdgeCount(run);
+  const int edges = slab.edges;
 
   // Repeated points dropped: entries 0..n-1 hold the kept points.
   int n = 1;
@@ -356,7 +386,7 @@ FootingCut CutFooting(CalcRun& run, float h) {
     for (int j = 0; j < n; ++j) {
       const TFloatSegment seg{fx(j), fy(j), fx(j + 1), fy(j + 1)};
       TFloatPoint p;
-      if (CrossSlabEdge(w, e, seg, p)) {
+      if (CrossSlabEdge(slab, e, seg, p)) {
         c.x[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)] = p.X;
         c.y[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)] = p.Y;
         any = true;
@@ -364,7 +394,7 @@ FootingCut CutFooting(CalcRun& run, float h) {
     }
   }
   if (!any) {
-    if (PointInMatSlab(run, w.FootX[0], w.FootY[0])) {
+    if (PointInOutline(slab, w.FootX[0], w.FootY[0])) {
       out.text = "-(" + FormatFixed2(w.FootingArea) + "*" + FormatFixed3(h) + ")";
     }
     return out;
@@ -375,7 +405,7 @@ FootingCut CutFooting(CalcRun& run, float h) {
   float a = 0;
   auto corner = [&](int e) {
     const auto k = static_cast<std::size_t>(e);
-    return std::pair<float, float>{w.MatCornerX[k], w.MatCornerY[k]};
+    return std::pair<float, float>{slab.x[k], slab.y[k]};
   };
   for (int e = 0; e < edges && !fixed; ++e) {
     const int next = e + 1 < edges ? e + 1 : 0;
@@ -422,7 +452,7 @@ FootingCut CutFooting(CalcRun& run, float h) {
       if (b > passed) {
         for (int k = passed + 1; k <= b; ++k) {
           const int fp = k % n;
-          if (!PointInMatSlab(run, fx(fp), fy(fp))) continue;
+          if (!PointInOutline(slab, fx(fp), fy(fp))) continue;
           q.Insert(i, {fx(fp), fy(fp), kCorner, kCorner});
           ++i;
         }
@@ -430,7 +460,9 @@ FootingCut CutFooting(CalcRun& run, float h) {
       passed = b;
     }
   }
-  // Closing: the footing points after the last crossing's edge, up to point 1.
+  // Closing: the footing points after the last crossing's edge, up to point
+  // 1; round the whole footing when every crossing lies on its edge 0 (an
+  // arc touching or dipping into that edge alone).
   {
     int last = 0;
     for (auto it = q.Points().rbegin(); it != q.Points().rend(); ++it) {
@@ -439,9 +471,9 @@ FootingCut CutFooting(CalcRun& run, float h) {
         break;
       }
     }
-    for (int k = last + 1, steps = 0; k % n != 1 % n && steps < n; ++k, ++steps) {
+    for (int k = last + 1, steps = 0; steps < n && (steps == 0 || k % n != 1 % n); ++k, ++steps) {
       const int fp = k % n;
-      if (PointInMatSlab(run, fx(fp), fy(fp))) q.Append({fx(fp), fy(fp), kCorner, kCorner});
+      if (PointInOutline(slab, fx(fp), fy(fp))) q.Append({fx(fp), fy(fp), kCorner, kCorner});
     }
   }
   // Slab corners inside the footing, between consecutive crossings.
@@ -510,11 +542,15 @@ void DeductFootingsFromMatSlab(CalcRun& run) {
   auto& w = run.Work.s;
   w.FootingRowCount = 0;
   const auto& pts = run.Store.Plan(run.Floor).PlanPointList;
+  // The cut is taken about a whole-metre point near the slab's first corner:
+  // moving the plan's singles by it is exact.
+  const float ox = std::round(w.MatCornerX[0]), oy = std::round(w.MatCornerY[0]);
+  const SlabOutline slab = OutlineOf(run, ox, oy);
   for (std::size_t p = 0; p < pts.size(); ++p) {
     const std::string name = pts[p].Name();
     if (name.empty() || (name[0] != 'F' && name[0] != 'f')) continue;
     const auto point = static_cast<std::int32_t>(p);
-    BuildDeductionFooting(run, name, run.Floor, point);
+    BuildDeductionFooting(run, name, run.Floor, point, ox, oy);
 
     const float top = w.FootingLevel + w.FootingHeight;
     float h = 0;
@@ -526,7 +562,7 @@ void DeductFootingsFromMatSlab(CalcRun& run) {
     const float digBottom = w.SlabBottom - run.Flags.PassWork1;
     const float soil = top <= digBottom ? 0.0f : top - std::max(w.FootingLevel - w.FootingLower, digBottom);
 
-    const FootingCut cut = CutFooting(run, h);
+    const FootingCut cut = CutFooting(run, slab, h);
     if (cut.overflow) {
       WarnMatSlab(run, std::string(matslab_text::kCutTooComplex) + FootingLabel(name, point));
       continue;

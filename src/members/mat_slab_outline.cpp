@@ -2,6 +2,7 @@
 // plan lines, the girder faces crossed into corners, levels and lengths.
 #include <cmath>
 
+#include "members/face_corners.h"
 #include "members/mat_slab_geometry.h"
 #include "members/slab_orientation.h"
 
@@ -180,54 +181,16 @@ void BuildMatSlabOutline(CalcRun& run) {
     const std::int32_t raw = i < MatSlabFields::kEdges ? rec.Vertex(i) : 9999;
     return PointPosition(run, EndPointIndex(raw > 9000 ? rec.Vertex(0) : raw));
   };
+  auto faceOf = [&](int k) {
+    const auto e = static_cast<std::size_t>(k);
+    return EdgeFace{w.EdgeKind[e], w.EdgeFaceSeg[e], w.EdgeFaceArc[e], w.EdgeDir[e] == 1, vertexPosition(k),
+                    vertexPosition(k + 1)};
+  };
   for (int i = 0; i < n; ++i) {
     const int next = i == n - 1 ? 0 : i + 1;
-    const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(next);
-    const auto c = static_cast<std::size_t>(i + 1);
-    bool found = false;
-    SharedGeometry().IntersectMode = kIntersectEnds;
-    if (w.EdgeKind[a] == 1 && w.EdgeKind[b] == 1) {
-      TFloatPoint p;
-      if (SegmentIntersection(w.EdgeFaceSeg[a], w.EdgeFaceSeg[b], p)) {
-        w.MatCornerX[c] = p.X;
-        w.MatCornerY[c] = p.Y;
-        found = true;
-      }
-    } else {
-      bool f1 = false, f2 = false;
-      TFloatPoint p1, p2;
-      if (w.EdgeKind[a] == 1) {
-        SegmentArcIntersection(w.EdgeFaceArc[b], w.EdgeFaceSeg[a], f1, f2, p1, p2);
-      } else if (w.EdgeKind[b] == 1) {
-        SegmentArcIntersection(w.EdgeFaceArc[a], w.EdgeFaceSeg[b], f1, f2, p1, p2);
-      } else {
-        ArcArcIntersection(w.EdgeFaceArc[a], w.EdgeFaceArc[b], f1, f2, p1, p2);
-      }
-      if (n == 2 && f1 && f2) {
-        const TFloatPoint v = vertexPosition(i + 1);
-        const bool firstNearer = Dist(p1.X, p1.Y, v.X, v.Y) <= Dist(p2.X, p2.Y, v.X, v.Y);
-        const TFloatPoint nearP = firstNearer ? p1 : p2, farP = firstNearer ? p2 : p1;
-        w.MatCornerX[c] = nearP.X;
-        w.MatCornerY[c] = nearP.Y;
-        w.MatCornerX[c + 1] = farP.X;
-        w.MatCornerY[c + 1] = farP.Y;
-        break;
-      }
-      if (f1) {
-        w.MatCornerX[c] = p1.X;
-        w.MatCornerY[c] = p1.Y;
-      }
-      if (f2) {
-        w.MatCornerX[c] = p2.X;
-        w.MatCornerY[c] = p2.Y;
-      }
-      found = f1 || f2;
-    }
-    if (!found) {
-      const TFloatPoint v = vertexPosition(i + 1);
-      w.MatCornerX[c] = v.X;
-      w.MatCornerY[c] = v.Y;
-    }
+    const TFloatPoint p = FaceCorner(faceOf(i), faceOf(next)).value_or(vertexPosition(i + 1));
+    w.MatCornerX[static_cast<std::size_t>(i + 1)] = p.X;
+    w.MatCornerY[static_cast<std::size_t>(i + 1)] = p.Y;
   }
   const auto nn = static_cast<std::size_t>(n);
   w.MatCornerX[0] = w.MatCornerX[nn];

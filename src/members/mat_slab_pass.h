@@ -35,9 +35,11 @@ void MatSlabLowerItem(calc::CalcRun& run, int slot, int code);
 void MatSlabEarthwork(calc::CalcRun& run);
 
 // --- Footing deduction --------------------------------------------------
-// The footing of plan point `point` named `name`: FootX/FootY, FootingLevel,
-// FootingHeight, FootingLower, FootingArea; PassWork2 the point's rubble.
-void BuildDeductionFooting(calc::CalcRun& run, const std::string& name, std::int32_t floor, std::int32_t point);
+// The footing of plan point `point` named `name`: FootX/FootY (moved by
+// (-ox, -oy)), FootingLevel, FootingHeight, FootingLower, FootingArea;
+// PassWork2 the point's rubble.
+void BuildDeductionFooting(calc::CalcRun& run, const std::string& name, std::int32_t floor, std::int32_t point,
+                           float ox = 0, float oy = 0);
 void FindDeductionFootingSection(calc::CalcRun& run, const std::string& name, std::int32_t floor);
 void FootingAlignOffsets(calc::CalcRun& run, std::int32_t point, std::int32_t floor, float widthA, float widthB);
 

@@ -29,17 +29,11 @@ long double AbsSinTurn(long double turns) { return std::fabs(std::sin(kTwoPi * t
 float ArcEdgeSegmentArea(const CalcRun& run, int edge) {
   const auto& w = run.Work.s;
   const auto k = static_cast<std::size_t>(edge);
-  const Pt a{w.MatCornerX[k], w.MatCornerY[k]}, b{w.MatCornerX[k + 1], w.MatCornerY[k + 1]};
-  const long double c = Dist(a, b);
+  const TFloatPoint a{w.MatCornerX[k], w.MatCornerY[k]}, b{w.MatCornerX[k + 1], w.MatCornerY[k + 1]};
   const TArcRec& arc = w.EdgeFaceArc[k];
+  const TFloatPoint c{arc.CX, arc.CY};
   const float r = std::fabs(arc.R);
-  const float t = w.EdgeDir[k] == 1 ? ArcTurn(a.X, a.Y, arc.CX, arc.CY, b.X, b.Y, r)
-                                    : ArcTurn(b.X, b.Y, arc.CX, arc.CY, a.X, a.Y, r);
-  const long double R = r;
-  const long double h = t == 0.5f ? R : R - R * std::cos(kPi * t);
-  if (h < R) return static_cast<float>(kPi * R * R * t - (R - h) * c / 2);
-  if (h == R) return static_cast<float>(kPi * R * R / 2);
-  return static_cast<float>(kPi * R * R * t + (h - R) * c / 2);
+  return w.EdgeDir[k] == 1 ? ArcSegmentAreaBetween(c, r, a, b) : ArcSegmentAreaBetween(c, r, b, a);
 }
 
 void ComputeMatSlabSpans(CalcRun& run) {

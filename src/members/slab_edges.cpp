@@ -6,6 +6,7 @@
 #include "calc/line_geometry.h"
 #include "calc/member_routines.h"
 #include "calc/section_lookups.h"
+#include "members/face_corners.h"
 #include "members/slab_orientation.h"
 #include "members/slab_pass.h"
 
@@ -366,46 +367,23 @@ void BuildSlabCorners(CalcRun& run, SlabWork& sw) {
   sw.EdgeLength.fill(0);
   if (!ResolveEdges(run, sw)) return;
   const int n = sw.EdgeCount();
+  auto vertexPos = [&](int k) {
+    const std::int32_t v = VertexAt(sw, k);
+    return Pos(run, v > 9000 ? VertexAt(sw, 0) : v);
+  };
+  auto faceOf = [&](int k) {
+    const auto e = static_cast<std::size_t>(k);
+    return EdgeFace{sw.EdgeKinds[e], sw.Faces[e], sw.Arcs[e], sw.EdgeFlag[e] == 1, vertexPos(k), vertexPos(k + 1)};
+  };
+  auto faced = [](std::int32_t kind) { return kind == 1 || kind == 2; };
   for (int i = 0; i < n; ++i) {
     const int j = i + 1 < n ? i + 1 : 0;
-    const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-    std::int32_t vertex = VertexAt(sw, i + 1);
-    if (vertex > 9000) vertex = VertexAt(sw, 0);
-    const TFloatPoint plan = Pos(run, vertex);
-    const std::int32_t ki = sw.EdgeKinds[ui], kj = sw.EdgeKinds[uj];
-    bool found = false;
-    TFloatPoint p;
-    bool f1 = false, f2 = false;
-    TFloatPoint p1, p2;
-    if (ki == 1 && kj == 1) {
-      SharedGeometry().IntersectMode = kIntersectEnds;
-      found = SegmentIntersection(sw.Faces[ui], sw.Faces[uj], p);
-    } else if ((ki == 1 && kj == 2) || (ki == 2 && kj == 1)) {
-      SharedGeometry().IntersectMode = kIntersectEnds;
-      SegmentArcIntersection(ki == 2 ? sw.Arcs[ui] : sw.Arcs[uj], ki == 1 ? sw.Faces[ui] : sw.Faces[uj], f1, f2, p1,
-                             p2);
-    } else if (ki == 2 && kj == 2) {
-      SharedGeometry().IntersectMode = kIntersectEnds;
-      ArcArcIntersection(sw.Arcs[ui], sw.Arcs[uj], f1, f2, p1, p2);
-    } else {
+    if (!faced(sw.EdgeKinds[static_cast<std::size_t>(i)]) || !faced(sw.EdgeKinds[static_cast<std::size_t>(j)])) {
       continue;
     }
-    if (ki == 2 || kj == 2) {
-      if (n == 2 && f1 && f2) {
-        const bool firstNearer = Dist(p1, plan) <= Dist(p2, plan);
-        const TFloatPoint a = firstNearer ? p1 : p2, b = firstNearer ? p2 : p1;
-        sw.CornerX[ui + 1] = a.X;
-        sw.CornerY[ui + 1] = a.Y;
-        sw.CornerX[ui + 2] = b.X;
-        sw.CornerY[ui + 2] = b.Y;
-        break;
-      }
-      found = f1 || f2;
-      p = f2 ? p2 : p1;
-    }
-    if (!found) p = plan;
-    sw.CornerX[ui + 1] = p.X;
-    sw.CornerY[ui + 1] = p.Y;
+    const TFloatPoint p = FaceCorner(faceOf(i), faceOf(j)).value_or(vertexPos(i + 1));
+    sw.CornerX[static_cast<std::size_t>(i + 1)] = p.X;
+    sw.CornerY[static_cast<std::size_t>(i + 1)] = p.Y;
   }
   sw.CornerX[0] = sw.CornerX[static_cast<std::size_t>(n)];
   sw.CornerY[0] = sw.CornerY[static_cast<std::size_t>(n)];

@@ -67,16 +67,11 @@ std::pair<int, int> SlabWork::SegmentsOfEdge(int e) const {
 
 float ArcEdgeSegmentArea(const SlabWork& sw, int i) {
   const TArcRec& arc = sw.Arcs[static_cast<std::size_t>(i)];
-  const long double r = std::fabs(arc.R);
-  const Pt a = Corner(sw, i), b = Corner(sw, i + 1);
-  const long double c = Dist(a, b);
-  const Pt s = sw.EdgeFlag[static_cast<std::size_t>(i)] == 1 ? a : b;
-  const Pt e = sw.EdgeFlag[static_cast<std::size_t>(i)] == 1 ? b : a;
-  const long double f = ArcTurn(static_cast<float>(s.x), static_cast<float>(s.y), arc.CX, arc.CY,
-                                static_cast<float>(e.x), static_cast<float>(e.y), static_cast<float>(r));
-  const long double h = f < 0.5L ? r - r * std::cos(kTwoPi * f / 2) : r;
-  if (h < r) return static_cast<float>(r * r * kPi * f - (r - h) * c / 2);
-  return static_cast<float>(r * r * kPi / 2);
+  const auto k = static_cast<std::size_t>(i);
+  const TFloatPoint a{sw.CornerX[k], sw.CornerY[k]}, b{sw.CornerX[k + 1], sw.CornerY[k + 1]};
+  const TFloatPoint c{arc.CX, arc.CY};
+  const float r = std::fabs(arc.R);
+  return sw.EdgeFlag[k] == 1 ? ArcSegmentAreaBetween(c, r, a, b) : ArcSegmentAreaBetween(c, r, b, a);
 }
 
 SlabSpans SpansOfOutline(const SlabWork& sw) {

@@ -170,6 +170,30 @@ class MatSlabFixture : public ::testing::Test {
     BuildMatSlabOutline(*run_);
     ComputeMatSlabSpans(*run_);
   }
+  // A footing section of the deduction: w x d, height h, bottom, lower-item row.
+  void FootingSection(const std::string& name, float w, float d, float h, float bottom, float row = 1,
+                      std::int32_t shape = 1) {
+    TFootingSecRec s;
+    s.SetName(name);
+    s.Set<std::int32_t, TFootingSecRec::kShape>(shape);
+    s.Set<float, TFootingSecRec::kSizeX>(w);
+    s.Set<float, TFootingSecRec::kSizeY>(d);
+    s.Set<float, TFootingSecRec::kH1>(h);
+    s.Set<float, TFootingSecRec::kH3>(bottom);
+    s.Set<float, TFootingSecRec::kBlindingThick>(row);
+    run_->Store.Sections.FootingList.push_back(s);
+  }
+  // A footing placed at (x, y) with its bottom level (9999: the section's).
+  int Footing(const std::string& name, float x, float y, float bottom = kNone) {
+    const int i = Point(x, y);
+    auto& p = Plan().PlanPointList[static_cast<std::size_t>(i)];
+    p.SetName(name);
+    p.SetBottomLevel(bottom);
+    p.SetGroundLevel(kNone);
+    p.SetAlignX(3);
+    p.SetAlignY(3);
+    return i;
+  }
   TExtraConcreteRec Piece(int line, int first, int count, float topA, float topB, float length, TFloatPoint a,
                           TFloatPoint b, float step, float width, int type, int side) {
     TExtraConcreteRec r;
