@@ -404,6 +404,27 @@ TEST_F(Screens, FormulaSheet) {
     EXPECT_EQ(w.height(), least) << width << " wide";
     for (QPushButton* b : commands) ExpectInView(w, b, std::to_string(width) + " wide");
   }
+  // The stair panels open over the earthwork grids in the sheet as the
+  // window manager sized it, and close again.
+  w.showMaximized();
+  test::Settle(1);
+  const QSize maximised = w.size();
+  w.KindButtons[8]->click();  // 階段
+  w.edName->setFocus();
+  w.edName->setText("S9");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.edName, &enter);
+  w.bnToList->click();
+  test::Settle(1);
+  ASSERT_GT(w.pnSection->height(), 0);
+  EXPECT_EQ(w.size(), maximised);
+  EXPECT_LE(w.minimumSizeHint().height(), maximised.height());
+  ExpectInView(w, w.bnToList, "stair panels");
+  w.bnToList->click();  // キャンセル
+  test::Settle(1);
+  EXPECT_EQ(w.pnSection->height(), 0);
+  EXPECT_EQ(w.size(), maximised);
+  EXPECT_EQ(w.minimumSizeHint().height(), least);
   w.close();
 }
 
