@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "excavation/exca_cutting.h"
@@ -714,8 +713,6 @@ void TFsz::ShowModeHelp() {
   QStringList lines;
   for (const auto& line : session_->ModeHelpLines()) lines << Q(line);
   Memo1->setPlainText(lines.join('\n'));
-  Memo1->moveCursor(QTextCursor::Start);
-  Memo1->verticalScrollBar()->setValue(0);
 }
 
 void TFsz::bnAddExcaCancelClick() {

@@ -97,7 +97,8 @@ class PlaceWithinScreen : public QObject {
 
 QMargins WindowFrame(const QWidget& window) {
   QMargins frame = ReportedFrame(window);
-  if (!window.isVisible() && window.parentWidget()) frame = Larger(frame, ReportedFrame(*window.parentWidget()->window()));
+  if (!window.isVisible() && window.parentWidget())
+    frame = Larger(frame, ReportedFrame(*window.parentWidget()->window()));
   return Larger(frame, kLeastFrame);
 }
 
