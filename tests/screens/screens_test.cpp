@@ -1,8 +1,9 @@
 // The working windows on the screen the run is given (1280 x 1024, 1366 x
-// 768 or 1024 x 768) with this platform's fonts: each opens within the
-// screen, its minimum size fits the screen and shows every control whole,
-// the buttons that confirm or end its work lie in view, and the columns
-// named below show their full texts.
+// 768, 1024 x 768 or 1920 x 1080) with this platform's fonts: each opens
+// within the screen with the frame a window manager adds, its minimum size
+// with that frame fits the screen and shows every control whole, the
+// buttons that confirm or end its work lie in view, and the columns named
+// below show their full texts.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,9 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
