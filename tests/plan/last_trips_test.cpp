@@ -114,6 +114,24 @@ TEST(EdgeAdjustment, AligningWithNoLinePickedSaysSoAndChangesNothing) {
   });
 }
 
+// H調整 ended on 基準線設定 starts again on 余掘線指定, and works as it says.
+TEST(EdgeAdjustment, StartsAgainOnTheSubModeItShows) {
+  WindowRig w("project-footing");
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User user{f};
+    f.ToolButtons[1]->click();  // H調整
+    f.RadioGroup3->clickItem(1);  // 基準線設定
+    f.bbEnd->click();
+    f.ToolButtons[1]->click();
+    EXPECT_EQ(f.RadioGroup3->itemIndex(), 0);
+    EXPECT_EQ(Mode(f), plan::kModeEdgePick);
+    user.Click(user.At(0, -1.74f));  // picked, not made the reference line
+    EXPECT_EQ(f.Session().store->exca.SelCount, 1);
+    EXPECT_GE(SharedGeometry().ExtPointAX, 9000.0f);
+    f.bbEnd->click();
+  });
+}
+
 // Whatever the reference-line tool lacks is said, in one message, and
 // nothing changes: no element, no dimension or measure line, no undo.
 TEST(EdgeAdjustment, WhatTheReferenceLineToolsLackIsSaid) {

@@ -560,11 +560,12 @@ void TFsz::SetModeCaptions() {
     case kModeEdgeRef:
     case kModeEdgePick:
       RadioGroup3->setItems({Q("余掘線指定"), Q("基準線設定")});
-      RadioGroup3->setItemIndex(0);
       SetPanelHeight(RadioGroup3, 40);
+      // As a click on it: the tool works as the item shown says, whichever
+      // item it was left on.
+      RadioGroup3->clickItem(0);
       for (QWidget* p : {Panel2, pnMoveMeasure, Panel3, Panel1}) SetPanelHeight(p, 30);
       ComboBox1->setCurrentIndex(0);
-      EnableSubModeControls(g.PlanMode);
       bbItem6->setText(Q("基準線に指定余掘線を揃える"));
       break;
     case kModeDimRef:
