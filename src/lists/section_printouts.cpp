@@ -88,11 +88,35 @@ std::function<void(Canvas&, const Page&)> Titles(std::vector<std::string> titles
   };
 }
 
-// Starts a page as a job of its own; false when the job was cancelled (the
-// choice of an output file refused), which ends the printout.
-bool StartPage(const Table& t) {
+// The title of page `page`'s job: the table's title without its brackets
+// and blanks, its words joined by "_" ("梁 <1F>   < 基本データ >　" gives
+// "梁_1F_基本データ"), the page number added from the second page on.
+std::string JobTitle(const std::string& title, int page) {
+  std::string out, word;
+  auto endWord = [&] {
+    if (word.empty()) return;
+    out += (out.empty() ? "" : "_") + word;
+    word.clear();
+  };
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if (title[i] == ' ' || title[i] == '<' || title[i] == '>') {
+      endWord();
+    } else if (title.compare(i, 3, "　") == 0) {
+      endWord();
+      i += 2;
+    } else {
+      word += title[i];
+    }
+  }
+  endWord();
+  return page > 1 ? out + "_" + std::to_string(page) : out;
+}
+
+// Starts page `page` as a job of its own; false when the job was cancelled
+// (the choice of an output file refused), which ends the printout.
+bool StartPage(const Table& t, int page) {
   Printer& printer = ThePrinter();
-  if (!printer.BeginDoc()) return false;
+  if (!printer.BeginTitledDoc(JobTitle(t.titleTop, page))) return false;
   Canvas& c = printer.GetCanvas();
   const Page& p = t.page;
   c.MoveTo(p.X0, p.Y0);
@@ -116,7 +140,7 @@ void PrintRecords(ListMenuState& s, const Table& t, int count, int rowsPerRecord
   int r = 0;
   for (int i = 0, passes = 0; i <= count - 1 && passes < kMaxPasses; ++passes) {
     if (r % kRowsPerPage == 0) {
-      if (!StartPage(t)) return;
+      if (!StartPage(t, r / kRowsPerPage + 1)) return;
       r += t.titleRows;
     }
     s.RecordIndex = i;
@@ -709,7 +733,7 @@ void PrintSectionAdd(ListMenuState& s, int floor, int kind) {
         const auto rows = rowsOf(k, true);
         if (rows[0].result.empty() && rows[1].result.empty() && rows[2].result.empty()) continue;
         if (r % kRowsPerPage == 0) {
-          if (!StartPage(t)) {
+          if (!StartPage(t, r / kRowsPerPage + 1)) {
             cancelled = true;
             break;
           }

@@ -3,6 +3,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"
+#include "plan/dimension_tools.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
 #include "platform/dialogs.h"
@@ -18,6 +19,13 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
   TFszStore& store = *session.store;
   auto& g = store.exca;
   const std::int32_t mode = g.PlanMode;
+  if (IsRefLineMode(mode)) {
+    const std::string missing = RefLineToolMissing(store);
+    if (!missing.empty()) {
+      Dialogs().Message(missing);
+      return false;
+    }
+  }
   if (mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeMount || mode == kModeMassPicked) {
     double mm = 0;
     if (ui.Text(Ctl::Edit3).empty() || !ReadNumber(ui, Ctl::Edit3, mm)) {

@@ -70,14 +70,17 @@ void DepthTool::CalcStep() {
 bool DepthTool::CalcFinish() {
   auto& store = Store();
   auto& g = store.exca;
-  if (ui_.ItemIndex(Ctl::RadioGroup7) != excavation::kYoboriRedo) return true;
-  g.ExcaComputed = 0;
-  g.FrameRequests.fill(1);
-  session_.walk->WalkMembers(nullptr);
-  g.FrameRequests.fill(0);
-  excavation::WideningReport report;
-  excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
-  ResolveOverlaps(store, &ui_);
+  if (ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriRedo) {
+    g.ExcaComputed = 0;
+    g.FrameRequests.fill(1);
+    session_.walk->WalkMembers(nullptr);
+    g.FrameRequests.fill(0);
+    excavation::WideningReport report;
+    excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
+    ResolveOverlaps(store, &ui_);
+  }
+  // 対象ﾒﾝﾊﾞ names the member under the mouse with the depth it has now.
+  ShowElementAt(store, ui_, store.ui.MouseX, store.ui.MouseY);
   return true;
 }
 

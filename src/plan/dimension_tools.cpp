@@ -6,6 +6,7 @@
 #include "geometry/geometry.h"
 #include "plan/plan_repaint.h"
 #include "plan/capacity.h"
+#include "plan/plan_modes.h"
 #include "platform/dialogs.h"
 
 namespace mirn::plan {
@@ -133,6 +134,23 @@ void FinishRefLineTools(TFszStore& store) {
   ui.HitFound = 0;
   ui.PickedPoint = ui.PickedLine = ui.HitPixelX = ui.HitIndex = ui.HitIndex2 = 9999;
   ui.PrevHit = ui.PrevHitGroup = 9999;
+}
+
+const char* const kNoRefLineMessage =
+    "基準線が設定されていません！基準線設定をCheckし、根切線をClickして基準線を表示させてください。";
+const char* const kNoPickedEdgesMessage =
+    "揃える余掘線が指定されていません！余掘線指定をCheckし、調整したい余掘線をClickして指定してください。";
+const char* const kNoPickedLinesMessage =
+    "寸法を記入する線が指定されていません！計測線指定をCheckし、寸法を記入したい線をClickして指定してください。";
+
+std::string RefLineToolMissing(const TFszStore& store) {
+  std::string missing;
+  if (SharedGeometry().ExtPointAX >= 9000) missing = kNoRefLineMessage;
+  if (store.exca.SelCount <= 0) {
+    if (!missing.empty()) missing += "\r\n";
+    missing += IsDimensionMode(store.exca.PlanMode) ? kNoPickedLinesMessage : kNoPickedEdgesMessage;
+  }
+  return missing;
 }
 
 ClickResult DirectEntryClick(TFszStore& store, Canvas& canvas, int rg7, const std::string& minWidthText) {

@@ -31,6 +31,14 @@ ClickResult EdgePairClick(TFszStore& store, bool right);
 // The finishing step of 2, 22, 15, 55: picks cleared, no reference line.
 void FinishRefLineTools(TFszStore& store);
 
+extern const char* const kNoRefLineMessage;
+extern const char* const kNoPickedEdgesMessage;  // H調整
+extern const char* const kNoPickedLinesMessage;  // 寸法
+// What the calculation step of 2, 22, 15, 55 lacks: the reference line, the
+// picked lines or both, as the message that says so (a line each); empty
+// when it has both.
+std::string RefLineToolMissing(const TFszStore& store);
+
 // Mode 555. rg7: 0 列毎記入, 1 個別記入; minWidthText: Edit3 in mm.
 ClickResult DirectEntryClick(TFszStore& store, Canvas& canvas, int rg7, const std::string& minWidthText);
 // Mode 115. rg4: 0 個別, 1 列毎.

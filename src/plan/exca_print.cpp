@@ -140,11 +140,7 @@ Point ExcaDrawingPrint::Map(float x, float y) const { return MappingOf(store_.vi
 
 bool ExcaDrawingPrint::PrintExcaDrawing() {
   auto& g = store_.exca;
-  const std::string jobTitle = printer_.Title();
-  printer_.SetTitle(SheetTitle());
-  const bool begun = printer_.BeginDoc();
-  printer_.SetTitle(jobTitle);
-  if (!begun) return false;
+  if (!printer_.BeginTitledDoc(SheetTitle())) return false;
   const std::int32_t keepKind = store_.PlanItemKind;
   store_.ui.PickKind = g.PlanMode;
   store_.ui.PrintingPlan = 1;

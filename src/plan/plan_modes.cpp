@@ -15,6 +15,10 @@ bool IsDimensionMode(std::int32_t mode) {
          mode == kModeDimDirect;
 }
 
+bool IsRefLineMode(std::int32_t mode) {
+  return mode == kModeEdgeRef || mode == kModeEdgePick || mode == kModeDimRef || mode == kModeDimMeasure;
+}
+
 ToolButton ActiveToolButton(std::int32_t planItemKind, std::int32_t mode) {
   if (planItemKind < kItemExcavation) {
     switch (mode) {

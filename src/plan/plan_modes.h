@@ -42,6 +42,9 @@ enum PlanModes : std::int32_t {
 };
 
 bool IsDimensionMode(std::int32_t mode);
+// The sub-modes that set a reference line and pick the lines for it: 2 and
+// 22 of H調整, 15 and 55 of 寸法.
+bool IsRefLineMode(std::int32_t mode);
 
 // The tool buttons ShowPlanModeButtons handles, in the tool bar's order
 // (bbItem1, the undo button of the side panel, last).

@@ -42,6 +42,19 @@ std::optional<std::string> ChoosePdfFile(const std::string& title, const std::st
   return Dialogs().ChooseSaveFile({"PDFファイルに印刷", folder, name + ".pdf", "PDFファイル (*.pdf)|*.pdf"});
 }
 
+bool Printer::BeginTitledDoc(const std::string& title) {
+  const std::string kept = title_;
+  title_ = title;
+  try {
+    const bool begun = BeginDoc();
+    title_ = kept;
+    return begun;
+  } catch (...) {
+    title_ = kept;
+    throw;
+  }
+}
+
 struct PdfPrinter::Job {
   QPdfWriter writer;
   QPainter painter;

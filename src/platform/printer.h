@@ -77,6 +77,9 @@ class Printer {
   // file; the job then draws nowhere and NewPage/EndDoc do nothing.
   // Throws PrinterError when the device or file cannot be opened.
   virtual bool BeginDoc() = 0;
+  // BeginDoc for a job of its own title (the file name proposed for it and
+  // the document's title); the printer's own title stays for the jobs after.
+  bool BeginTitledDoc(const std::string& title);
   virtual void NewPage() = 0;
   // Ends the job; throws PrinterError when it could not be completed.
   virtual void EndDoc() = 0;

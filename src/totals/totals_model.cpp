@@ -502,7 +502,8 @@ void TotalsModel::UpdateSummaryLabels() {
     std::string name = row.Name();
     bool inFirst = false;
     switch (SelectedItem) {
-      case kExcavationItem: inFirst = name == "総掘"; break;
+      // Mass excavations reach the totals as 総掘#1, 総掘#2 ...
+      case kExcavationItem: inFirst = Contains(name, "総掘"); break;
       case kGravelItem: inFirst = !Contains(name, kDomaPrefix); break;
       case kSurplusItem: inFirst = Contains(name, "総掘部"); break;
       default: break;

@@ -1,19 +1,22 @@
 // The working windows on the screen the run is given (1280 x 1024, 1366 x
-// 768 or 1024 x 768) with this platform's fonts: each opens within the
-// screen, its minimum size fits the screen and shows every control whole,
-// the buttons that confirm or end its work lie in view, and the columns
-// named below show their full texts.
+// 768, 1024 x 768 or 1920 x 1080) with this platform's fonts: each opens
+// within the screen with the frame a window manager adds, its minimum size
+// with that frame fits the screen and shows every control whole, the
+// buttons that confirm or end its work lie in view, and the columns named
+// below show their full texts.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "formulaitems/ui/opt_cal.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/string_grid.h"
 #include "printall/ui/all_print_form.h"
@@ -39,6 +43,30 @@ namespace mirn {
 namespace {
 
 QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The frame a window manager adds round a window: the one the platform
+// reports, and at least a title bar of 30 pixels and borders of 2 (the
+// offscreen platform reports a thin border only).
+QMargins Frame(const QWidget& w) {
+  const QRect f = w.frameGeometry(), g = w.geometry();
+  return {std::max(g.left() - f.left(), 2), std::max(g.top() - f.top(), 30), std::max(f.right() - g.right(), 2),
+          std::max(f.bottom() - g.bottom(), 2)};
+}
+
+// A window with its frame, which starts where the window's position is.
+QRect Framed(const QWidget& w) { return QRect(w.pos(), w.size().grownBy(Frame(w))); }
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+         std::to_string(r.y());
+}
+
+// The window with its frame lies within the available area; a maximised
+// one, whose frame the window manager fits, as the platform gives it.
+void ExpectFramedWithinTheScreen(const QWidget& w, const std::string& what) {
+  const QRect framed = w.isMaximized() ? w.frameGeometry() : Framed(w);
+  EXPECT_TRUE(Available().contains(framed)) << what << ": framed " << Text(framed) << " on " << Text(Available());
+}
 
 // The controls of the window that show cut: narrower or lower than their
 // texts need, or partly outside a widget that holds them. Controls folded
@@ -85,11 +113,12 @@ std::vector<std::string> CutControls(QWidget& window) {
 // Before it is shown the window already asks for no more than the screen:
 // its first size is taken before it shows any data.
 void ExpectStartsWithinTheScreen(QWidget& w, const std::string& name) {
-  const QSize least = w.minimumSizeHint();
+  const QSize least = w.minimumSizeHint().grownBy(Frame(w));
   EXPECT_LE(least.width(), Available().width()) << name;
   EXPECT_LE(least.height(), Available().height()) << name;
-  EXPECT_LE(w.width(), Available().width()) << name << " first size";
-  EXPECT_LE(w.height(), Available().height()) << name << " first size";
+  const QSize first = w.size().grownBy(Frame(w));
+  EXPECT_LE(first.width(), Available().width()) << name << " first size";
+  EXPECT_LE(first.height(), Available().height()) << name << " first size";
 }
 
 // `control` shows whole where the user can reach it: within every
@@ -102,7 +131,7 @@ void ExpectInView(QWidget& window, QWidget* control, const std::string& name) {
                                 : control->objectName().toStdString()) +
                            "'";
   ASSERT_TRUE(control->isVisibleTo(&window)) << what;
-  EXPECT_TRUE(Available().contains(window.frameGeometry())) << what;
+  ExpectFramedWithinTheScreen(window, what);
   const QRect at(control->mapTo(&window, QPoint(0, 0)), control->size());
   EXPECT_FALSE(at.isEmpty()) << what;
   for (QWidget* p = control->parentWidget(); p; p = p == &window ? nullptr : p->parentWidget()) {
@@ -121,22 +150,24 @@ void ExpectFitsTheScreen(QWidget& w, const std::string& name,
                          const std::function<void(const std::string&)>& columns = {}) {
   SCOPED_TRACE(name);
   test::Settle(1);
-  EXPECT_TRUE(Available().contains(w.frameGeometry()))
-      << "opens at " << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+  ExpectFramedWithinTheScreen(w, "as opened");
   if (columns) columns(name + " as opened");
-  const QSize frame = w.frameGeometry().size() - w.size();
-  const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
-  EXPECT_LE(least.width() + frame.width(), Available().width());
-  EXPECT_LE(least.height() + frame.height(), Available().height());
+  const QSize smallest = w.minimumSize().expandedTo(w.minimumSizeHint());
+  const QSize least = smallest.grownBy(Frame(w));
+  EXPECT_LE(least.width(), Available().width());
+  EXPECT_LE(least.height(), Available().height());
   const QRect before = w.geometry();
-  // The sizes, for the record of the run.
-  std::printf("[  size    ] %s: %dx%d, minimum %dx%d\n", name.c_str(), w.frameGeometry().width(),
-              w.frameGeometry().height(), least.width() + frame.width(), least.height() + frame.height());
-  w.resize(least);
+  const Qt::WindowStates state = w.windowState();
+  // The sizes with the frame, for the record of the run.
+  const QRect framed = w.isMaximized() ? w.frameGeometry() : Framed(w);
+  std::printf("[  size    ] %s: %s, minimum %dx%d\n", name.c_str(), Text(framed).c_str(), least.width(),
+              least.height());
+  w.resize(smallest);
   test::Settle(1);
   EXPECT_EQ(CutControls(w), std::vector<std::string>{}) << "at " << w.width() << "x" << w.height();
   if (columns) columns(name + " at its minimum size");
   w.setGeometry(before);
+  w.setWindowState(state);
   test::Settle(1);
 }
 
@@ -327,11 +358,75 @@ TEST_F(Screens, TotalsWindow) {
     ExpectColumnsShowTheirTexts(*f.StringGrid4, {0, 1, 2}, at + ", item order");
   };
   ExpectFitsTheScreen(*totals, "totals window", columns);
+  const QSize opened = totals->size();
+  const int least = totals->minimumSizeHint().height();
+  // Its frame on the screen's lower edge: unfolding moves it up.
+  totals->move(totals->x(), Available().y() + Available().height() - Framed(*totals).height());
   f.Button1->click();  // the output settings unfolded
+  ExpectFramedWithinTheScreen(*totals, "output settings unfolded");
   f.Button2->click();  // the gathering settings unfolded
+  ExpectFramedWithinTheScreen(*totals, "both settings unfolded");
   ExpectFitsTheScreen(*totals, "totals window, settings unfolded", columns);
+  // On a screen as high as the windows were drawn for the window shows it
+  // all; on a lower one its panel scrolls.
+  if (Available().height() >= 1024)
+    for (QWidget* w : std::vector<QWidget*>{f.CheckBox2, f.CheckBox3, f.CheckBox4, f.Memo2, f.Button8})
+      ExpectInView(f, w, "settings unfolded");
+  // Folded again: the window as it opened.
+  f.Button1->click();
+  f.Button2->click();
+  test::Settle(1);
+  EXPECT_EQ(totals->size(), opened);
+  EXPECT_EQ(totals->minimumSizeHint().height(), least);
+  ExpectFramedWithinTheScreen(*totals, "settings folded again");
   dialogs->Expect(DialogResult::No);  // the items are not shared
   totals->close();
+}
+
+// The formula sheet opens maximised. Its minimum leaves room for the frame
+// on every screen and does not grow as the sheet narrows; at that size its
+// command row shows every caption.
+TEST_F(Screens, FormulaSheet) {
+  TOptCal w(St().WorkPath, St().SharedPath, Main());
+  ExpectStartsWithinTheScreen(w, "formula sheet");
+  w.show();
+  test::Settle(1);
+  EXPECT_TRUE(w.isMaximized());
+  ExpectFitsTheScreen(w, "formula sheet");
+  const std::vector<QPushButton*> commands{w.bnToList, w.btnIni, w.btnErase, w.btBack,
+                                           w.btFore,   w.Button1, w.btREinput, w.btNext};
+  for (QPushButton* b : commands) ExpectInView(w, b, "maximised");
+  const int least = w.minimumSizeHint().height();
+  w.showNormal();
+  for (int width : {Available().width() - 8, 1024 - 8, w.minimumSizeHint().width()}) {
+    w.resize(width, least);
+    test::Settle(1);
+    EXPECT_EQ(w.minimumSizeHint().height(), least) << width << " wide";
+    EXPECT_EQ(w.height(), least) << width << " wide";
+    for (QPushButton* b : commands) ExpectInView(w, b, std::to_string(width) + " wide");
+  }
+  // The stair panels open over the earthwork grids in the sheet as the
+  // window manager sized it, and close again.
+  w.showMaximized();
+  test::Settle(1);
+  const QSize maximised = w.size();
+  w.KindButtons[8]->click();  // 階段
+  w.edName->setFocus();
+  w.edName->setText("S9");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.edName, &enter);
+  w.bnToList->click();
+  test::Settle(1);
+  ASSERT_GT(w.pnSection->height(), 0);
+  EXPECT_EQ(w.size(), maximised);
+  EXPECT_LE(w.minimumSizeHint().height(), maximised.height());
+  ExpectInView(w, w.bnToList, "stair panels");
+  w.bnToList->click();  // キャンセル
+  test::Settle(1);
+  EXPECT_EQ(w.pnSection->height(), 0);
+  EXPECT_EQ(w.size(), maximised);
+  EXPECT_EQ(w.minimumSizeHint().height(), least);
+  w.close();
 }
 
 TEST_F(Screens, SectionListWindowOnEveryTab) {

@@ -139,7 +139,9 @@ TEST_F(AddFormWindow, OpensOnTheSavedTotalsAndClosingWritesTheFiles) {
     EXPECT_EQ(f.sgrAddDetail->Cells(0, 0), "No");
     EXPECT_EQ(f.sgrAddDetail->Cells(7, 0), "メモ(100ﾊﾞｲﾄ)");
     EXPECT_EQ(f.Label1->text().toStdString(), "<総量 153.250>");
-    EXPECT_EQ(f.Label5->text().toStdString(), "総掘 0.000   壺掘 153.250");
+    // 総掘#1 10 x 8 x 1.5 = 120.000; G1 1 x 5 x 0.8 = 4.000, F1 3 x 2 x 2 x 1.5
+    // = 18.000, F2 2.5 x 2.5 x 1.8 = 11.250: 33.250.
+    EXPECT_EQ(f.Label5->text().toStdString(), "総掘 120.000   壺掘 33.250");
     EXPECT_FALSE(f.Button7->isHidden());
     EXPECT_EQ(Column(f.StringGrid1, 0, 0, 1), (Strings{"m3", "根切"}));
     EXPECT_EQ(f.StringGrid1->Cells(1, 0), "ｷｿ階");

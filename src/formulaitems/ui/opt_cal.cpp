@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/text.h"
+#include "platform/ui/fit_to_content.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/string_grid.h"
 #include "specs/input_defaults.h"
@@ -118,7 +119,8 @@ void TOptCal::BuildControls() {
   // Kind buttons with their counts.
   auto* top = new QWidget(this);
   top->setObjectName("pnTop");
-  top->setFixedHeight(42);
+  // The counts as high as their texts need in this font (18 at least).
+  int countHeight = 18;
   for (int k = 1; k <= kOptKindCount; ++k) {
     QPushButton* b = Button(kKindButtonNames[k], kKindCaptions[k], top);
     b->setGeometry(70 * (k - 1), 0, 70, 23);
@@ -128,13 +130,15 @@ void TOptCal::BuildControls() {
     c->setReadOnly(true);
     c->setFocusPolicy(Qt::NoFocus);
     c->setStyleSheet("QLineEdit { background: #808080; color: yellow; }");
-    c->setGeometry(70 * (k - 1), 23, 70, 18);
+    countHeight = std::max(countHeight, c->minimumSizeHint().height());
+    c->setGeometry(70 * (k - 1), 23, 70, countHeight);
     CountEdits[static_cast<std::size_t>(k)] = c;
   }
+  top->setFixedHeight(23 + countHeight + 1);
   for (int slot = 1; slot <= 3; ++slot) {
     const std::string name = "BitBtn" + std::to_string(slot);
     QPushButton* b = Button(name.c_str(), "↑", top);
-    b->setGeometry(70 * (7 + slot), 23, 14, 18);
+    b->setGeometry(70 * (7 + slot), 23, 14, countHeight);
     b->raise();
     connect(b, &QPushButton::clicked, this, [this, slot] { RenameMiscKind(slot); });
     RenameButtons[static_cast<std::size_t>(slot)] = b;
@@ -451,8 +455,12 @@ void TOptCal::FormShow() {
   sheet_.ReadOptFilesReporting();
   FillFloorLists();
   NewOptEntry();
-  // Maximised; without a window manager that honours it, the screen's area.
-  if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
+  // Maximised; without a window manager that honours it, the screen's area
+  // less the frame.
+  if (QScreen* sc = screen()) {
+    move(sc->availableGeometry().topLeft());
+    ResizeWithinScreen(*this, sc->availableGeometry().size());
+  }
   setWindowState(windowState() | Qt::WindowMaximized);
   LayOutBands();
   LayOutColumns();
@@ -497,6 +505,9 @@ void TOptCal::LayOutBands() {
   Bands[1]->setFixedHeight(bands23);
   Bands[2]->setFixedHeight(bands23);
   for (QFrame* bevel : Bevels) bevel->setFixedHeight(spacer);
+  // The bands follow the area, not the area the bands: the sheet may be made
+  // lower until bands 2 and 3 keep their titles and three rows.
+  pnCalFormBase->setMinimumHeight(band1 + 2 * 2 + 2 * 4 * h);
 }
 
 void TOptCal::resizeEvent(QResizeEvent* event) {

@@ -151,8 +151,10 @@ void TOptCal::bnToListClick() {
                      static_cast<QWidget*>(Bevels[0]), static_cast<QWidget*>(Bevels[1])}) {
     w->hide();
   }
-  // The window keeps its size: the area takes what the hidden bands leave.
+  // The window keeps its size: the area takes what the hidden bands leave
+  // (band 1's half its least).
   const QSize size = this->size();
+  pnCalFormBase->setMinimumHeight(0);
   pnCalFormBase->layout()->activate();
   pnSection->setFixedHeight(std::max(height, 120));
   layout()->activate();

@@ -465,6 +465,8 @@ void TFsz::SetModeCaptions() {
   ToolButtons[10]->setEnabled(false);  // bbZoom
   Label2->setEnabled(true);
   Edit5->setEnabled(true);
+  // What the last mode showed there is no target of this one.
+  Edit5->clear();
   ShowModeHelp();
   pbFszH->unsetCursor();
   CheckBox1->setEnabled(g.BorderCount[1] > 0);
@@ -558,11 +560,12 @@ void TFsz::SetModeCaptions() {
     case kModeEdgeRef:
     case kModeEdgePick:
       RadioGroup3->setItems({Q("余掘線指定"), Q("基準線設定")});
-      RadioGroup3->setItemIndex(0);
       SetPanelHeight(RadioGroup3, 40);
+      // As a click on it: the tool works as the item shown says, whichever
+      // item it was left on.
+      RadioGroup3->clickItem(0);
       for (QWidget* p : {Panel2, pnMoveMeasure, Panel3, Panel1}) SetPanelHeight(p, 30);
       ComboBox1->setCurrentIndex(0);
-      EnableSubModeControls(g.PlanMode);
       bbItem6->setText(Q("基準線に指定余掘線を揃える"));
       break;
     case kModeDimRef:
@@ -707,8 +710,10 @@ void TFsz::ShowModeHelp() {
   Memo1->show();
   pnHelp->setText(Q("Vol"));
   pnHelp->setToolTip(Q("根切量の詳細等を表示"));
-  Memo1->clear();
-  for (const auto& line : session_->ModeHelpLines()) Memo1->appendPlainText(Q(line));
+  // Shown from its first line.
+  QStringList lines;
+  for (const auto& line : session_->ModeHelpLines()) lines << Q(line);
+  Memo1->setPlainText(lines.join('\n'));
 }
 
 void TFsz::bnAddExcaCancelClick() {
@@ -725,10 +730,7 @@ void TFsz::bnAddExcaCancelClick() {
       bbItem1->setEnabled(false);
       break;
     case kModeSection: pnFszVBottom->hide(); break;
-    default:
-      // The last measure is no member's name.
-      if (IsDimensionMode(g.PlanMode)) Edit5->clear();
-      break;
+    default: break;
   }
   session_->EndTool();
   EnableCalcButtons();
@@ -855,12 +857,11 @@ void TFsz::RadioGroup3Click() {
   ui.RefOffsetX = ui.RefOffsetY = 100;
   ui.HitFound = ui.HitFound2 = 0;
   const int item = RadioGroup3->itemIndex();
+  const std::int32_t before = g.PlanMode;
   const bool dimensions = IsDimensionMode(g.PlanMode);
   const bool direct = dimensions && item == 1;
   const bool editing = dimensions && item == 3;
   if (editing && RadioGroup4->itemIndex() == 2) bbItem6->setText(Q("指定寸法線の削除実行"));
-  if (direct) SetDefaultRefLine(store);
-  else ClearRefLine();
   if (dimensions) {
     static constexpr std::int32_t kBySubMode[4] = {kModeDimMeasure, kModeDimDirect, kModeDimRef, kModeDimMove};
     if (item >= 0 && item < 4) g.PlanMode = kBySubMode[item];
@@ -868,6 +869,10 @@ void TFsz::RadioGroup3Click() {
   } else if (g.PlanMode == kModeEdgeRef || g.PlanMode == kModeEdgePick) {
     g.PlanMode = item == 1 ? kModeEdgeRef : kModeEdgePick;
   }
+  // The reference line set under 基準線設定 stays for the lines picked
+  // after it (and back): the help's steps set it first, then pick.
+  if (direct) SetDefaultRefLine(store);
+  else if (!IsRefLineMode(before) || !IsRefLineMode(g.PlanMode)) ClearRefLine();
   EnableSubModeControls(g.PlanMode);
   RepaintAll();
 }

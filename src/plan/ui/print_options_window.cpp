@@ -136,12 +136,12 @@ TFsz_Prt::~TFsz_Prt() {
 }
 
 void TFsz_Prt::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
   if (!shown_) {
     FormShow();
     // As tall as the page shown needs, where the screen has room.
     ResizeWithinScreen(*this, QSize(252, 404).expandedTo(sizeHint()));
   }
-  QDialog::showEvent(e);
 }
 
 void TFsz_Prt::closeEvent(QCloseEvent* e) {

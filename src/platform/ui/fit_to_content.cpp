@@ -1,6 +1,7 @@
 #include "platform/ui/fit_to_content.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QEvent>
@@ -46,17 +47,87 @@ void WidenComboToText(QComboBox& combo, const QString& text) {
   if (width > combo.minimumWidth()) combo.setMinimumWidth(width);
 }
 
-void ResizeWithinScreen(QWidget& window, QSize size) {
-  if (QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
-    // A window not shown yet has no frame: it will get one like its owner's.
-    QSize frame = window.frameGeometry().size() - window.geometry().size();
-    if (frame.isNull() && window.parentWidget()) {
-      const QWidget* owner = window.parentWidget()->window();
-      frame = owner->frameGeometry().size() - owner->geometry().size();
-    }
-    size = size.boundedTo(screen->availableGeometry().size() - frame);
+namespace {
+
+// A title bar and borders as common window managers draw them.
+constexpr QMargins kLeastFrame(4, 34, 4, 4);
+
+QMargins ReportedFrame(const QWidget& window) {
+  const QRect f = window.frameGeometry(), g = window.geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+QMargins Larger(const QMargins& a, const QMargins& b) {
+  return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+          std::max(a.bottom(), b.bottom())};
+}
+
+QRect AvailableArea(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+// Places a window fitted to the screen as it shows: over its owner as a
+// dialog stands, then within the available area with its whole frame.
+class PlaceWithinScreen : public QObject {
+ public:
+  explicit PlaceWithinScreen(QWidget& window) : QObject(&window) {
+    setObjectName(kName);
+    window.installEventFilter(this);
   }
+  static constexpr const char* kName = "PlaceWithinScreen";
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (e->type() != QEvent::Show || e->spontaneous() || !window || !window->isWindow() ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      return false;
+    if (!window->testAttribute(Qt::WA_Moved) && window->parentWidget()) {
+      const QSize whole = window->size().grownBy(WindowFrame(*window));
+      const QPoint centre = window->parentWidget()->window()->frameGeometry().center();
+      window->move(centre - QPoint(whole.width() / 2, whole.height() / 2));
+    }
+    MoveWithinScreen(*window);
+    return false;
+  }
+};
+
+}  // namespace
+
+QMargins WindowFrame(const QWidget& window) {
+  QMargins frame = ReportedFrame(window);
+  if (!window.isVisible() && window.parentWidget())
+    frame = Larger(frame, ReportedFrame(*window.parentWidget()->window()));
+  return Larger(frame, kLeastFrame);
+}
+
+void ResizeWithinScreen(QWidget& window, QSize size) {
+  const QRect area = AvailableArea(window);
+  if (area.isValid()) size = size.boundedTo(area.size().shrunkBy(WindowFrame(window)));
   window.resize(size.expandedTo(window.minimumSizeHint()));
+  if (window.isVisible()) MoveWithinScreen(window);
+  if (!window.findChild<QObject*>(PlaceWithinScreen::kName, Qt::FindDirectChildrenOnly))
+    new PlaceWithinScreen(window);
+}
+
+void RefitWithinScreen(QWidget& window, QSize size) {
+  // A nested layout passes its request to the one above as a posted event:
+  // a round for each level.
+  constexpr int kLevels = 10;
+  for (int level = 0; level < kLevels; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  ResizeWithinScreen(window, size);
+}
+
+void MoveWithinScreen(QWidget& window) {
+  const QRect area = AvailableArea(window);
+  if (!area.isValid()) return;
+  // The frame's top-left corner is the window's position.
+  const QSize whole = window.size().grownBy(WindowFrame(window));
+  QPoint at = window.pos();
+  at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - whole.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - whole.height())));
+  if (at != window.pos()) window.move(at);
 }
 
 ScrollWhenShort::ScrollWhenShort(QWidget* panel, Qt::Orientations scrolled, QWidget* parent)

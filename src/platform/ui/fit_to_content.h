@@ -3,6 +3,7 @@
 // texts in the font the window shows them in (the faces of this platform
 // are wider than those the layouts were drawn for), and a window opened no
 // larger than the available area of its screen.
+#include <QMargins>
 #include <QScrollArea>
 #include <QSize>
 #include <vector>
@@ -25,10 +26,27 @@ void WidenColumnToTexts(QTableWidget& table, int column);
 // Keeps a combo box at least wide enough to show `text` whole in its field.
 void WidenComboToText(QComboBox& combo, const QString& text);
 
+// The margins the window manager adds round a top-level window: those the
+// platform reports for it (for one not shown yet, those of its owner), and
+// never less than a title bar and thin borders, which a platform that
+// reports no frame, or the frame of a maximised owner, leaves out.
+QMargins WindowFrame(const QWidget& window);
+
 // Resizes a top-level window to `size`, kept within the available area of
-// its screen less its frame (its owner's frame before it is shown); never
-// below its minimum size.
+// its screen less its frame; never below its minimum size. A window shown
+// already is moved as little as it must for its frame to lie within the
+// available area; one shown later (not maximised) stands there when it
+// shows, over its owner as a dialog stands.
 void ResizeWithinScreen(QWidget& window, QSize size);
+
+// After a panel of a shown window unfolded or folded: its layouts brought
+// up to date at once, then ResizeWithinScreen to `size`.
+void RefitWithinScreen(QWidget& window, QSize size);
+
+// Moves a top-level window as little as it must for its frame to lie within
+// the available area of its screen (its top-left corner first when it is
+// larger).
+void MoveWithinScreen(QWidget& window);
 
 // A frameless scroll area round a panel that is taller (or wider) than some
 // screens. On a screen as large as the 1280 x 1024 the windows were drawn

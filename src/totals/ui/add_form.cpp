@@ -793,18 +793,30 @@ void TAddForm::BitBtn2Click() {
 
 // --- Settings ---------------------------------------------------------------------------
 
+bool TAddForm::PanelsFolded() const {
+  return pnPrintSet->height() == kPrintSetFolded && Panel7->height() == kPanel7Folded;
+}
+
+void TAddForm::FoldPanels(const std::function<void()>& fold) {
+  if (PanelsFolded()) foldedHeight_ = height();
+  fold();
+  if (isVisible()) RefitWithinScreen(*this, {width(), PanelsFolded() ? foldedHeight_ : height()});
+}
+
 void TAddForm::Button1Click() {
-  if (pnPrintSet->height() != kPrintSetOpen) {
-    pnPrintSet->setFixedHeight(kPrintSetOpen);
-    Button1->setText(QString::fromUtf8("設定閉じる"));
-  } else {
-    pnPrintSet->setFixedHeight(kPrintSetFolded);
-    Button1->setText(QString::fromUtf8("出力設定"));
-  }
+  FoldPanels([this] {
+    if (pnPrintSet->height() != kPrintSetOpen) {
+      pnPrintSet->setFixedHeight(kPrintSetOpen);
+      Button1->setText(QString::fromUtf8("設定閉じる"));
+    } else {
+      pnPrintSet->setFixedHeight(kPrintSetFolded);
+      Button1->setText(QString::fromUtf8("出力設定"));
+    }
+  });
 }
 
 void TAddForm::Button2Click() {
-  Panel7->setFixedHeight(Panel7->height() == kPanel7Open ? kPanel7Folded : kPanel7Open);
+  FoldPanels([this] { Panel7->setFixedHeight(Panel7->height() == kPanel7Open ? kPanel7Folded : kPanel7Open); });
 }
 
 void TAddForm::Button3Click() {
@@ -894,10 +906,7 @@ void TAddForm::Button11Click() {
 // --- Output -------------------------------------------------------------------------------
 
 void TAddForm::UnfoldForOutput() {
-  if (pnPrintSet->height() == kPrintSetFolded && (cbPrint1->isChecked() || cbBui->isChecked())) {
-    pnPrintSet->setFixedHeight(kPrintSetOpen);
-    Button1->setText(QString::fromUtf8("設定閉じる"));
-  }
+  if (pnPrintSet->height() == kPrintSetFolded && (cbPrint1->isChecked() || cbBui->isChecked())) Button1Click();
 }
 
 OutputChoices TAddForm::Choices() const {

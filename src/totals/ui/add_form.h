@@ -177,6 +177,10 @@ class TAddForm : public QDialog {
   // Ends an edit in place of `grid`, its text stored into the cell.
   void CommitEditor(StringGrid* grid);
   void UnfoldForOutput();
+  // The settings panels folded or unfolded by `fold`; the window follows
+  // them within the screen and, folded again, takes back the height it had.
+  void FoldPanels(const std::function<void()>& fold);
+  bool PanelsFolded() const;
   OutputChoices Choices() const;
   OutputSettings Settings() const;
   void OnFocusChanged(QWidget* old, QWidget* now);
@@ -186,6 +190,7 @@ class TAddForm : public QDialog {
   ReloadCommand reload_;
   bool shown_ = false;
   bool painting_ = false;
+  int foldedHeight_ = 0;  // the window's height before the panels unfolded
 };
 
 // The window for the main window's "集計／補正／印刷", gathering the floors'

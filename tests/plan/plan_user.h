@@ -1,0 +1,71 @@
+#pragma once
+// The plan window driven as a user drives it: mouse events on the plan box
+// at plan coordinates, clicks into the side panel's fields and keys typed
+// there.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+
+#include "plan/plan_repaint.h"
+#include "plan/ui/fsz_window.h"
+#include "platform/ui/paint_box.h"
+
+namespace mirn {
+
+// The one-footing project's floor 1 as first computed (frame -1.74 .. 1.74
+// square at -1.6 m: 3.48 x 3.48 = 12.1104 -> 12.110 m2, x 1.6).
+constexpr float kFootingTotal = 19.376f;
+
+inline std::int32_t Mode(plan::TFsz& f) { return f.Session().store->exca.PlanMode; }
+inline float Total(plan::TFsz& f) { return f.Session().store->exca.ExcaTotal; }
+
+struct User {
+  plan::TFsz& f;
+
+  // Plan metres to the plan box's pixels, as the box shows them now.
+  QPoint At(float x, float y) const {
+    f.pbFszH->Repaint();
+    const Point p = plan::MappingOf(f.Session().store->view).Map(x, y);
+    return {p.x, p.y};
+  }
+  void MoveTo(QPoint p) const {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(f.pbFszH->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(f.pbFszH, &e);
+  }
+  void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) const {
+    MoveTo(p);
+    QTest::mousePress(f.pbFszH, b, Qt::NoModifier, p);
+    QTest::mouseRelease(f.pbFszH, b, Qt::NoModifier, p);
+  }
+  // Clicks into a field and types; Enter when asked.
+  void Type(QLineEdit* edit, const char* text, bool enter = false) const {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // A key where the keyboard focus is (the window itself when nothing in
+  // it has the focus).
+  void Key(Qt::Key key) const {
+    QWidget* w = f.focusWidget();
+    QTest::keyClick(w ? w : &f, key);
+  }
+
+  // The frame of element `i` picked side by side: each side chosen on the
+  // middle of its edge and cut by two clicks beyond its corners.
+  void PickFrameAround(std::size_t i) const {
+    const auto e = f.Session().store->exca.excavation[i];
+    const int n = e.ptnum();
+    for (int v = 0; v < n; ++v) {
+      const float ax = e.x(v), ay = e.y(v), bx = e.x((v + 1) % n), by = e.y((v + 1) % n);
+      const float len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+      Click(At((ax + bx) / 2, (ay + by) / 2));
+      Click(At(ax - 0.3f * ux, ay - 0.3f * uy));
+      Click(At(bx + 0.3f * ux, by + 0.3f * uy));
+    }
+  }
+};
+
+}  // namespace mirn
