@@ -84,6 +84,14 @@ void ProjectCommands::mn_Smn_101Click() {
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
   SetFolders(st_.ProgDir);
+  if (!TakeWorkFolder(st_.WorkDir)) {
+    // Another copy of the program works on its new project there.
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    Dialogs().Error(kNewProjectElsewhere);
+    return;
+  }
   // A working folder left by a killed program: a save into it cut short is
   // completed or undone.
   FileSet::Recover(st_.WorkDir);
@@ -142,6 +150,11 @@ void ProjectCommands::mn_Smn_102Click() {
 void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // A project that is gone is reported before anything is closed: the
   // project open stays open. A save cut short is completed or undone first.
+  const std::string left = files::Join(fileName, "Tmp");
+  if (WorkFolderInUse(left)) {
+    Dialogs().Error(kOpenElsewhereText);
+    return;
+  }
   FileSet::Recover(fileName);
   if (!HoldsProject(fileName)) {
     Dialogs().Error(kProjectNotFound);
@@ -153,15 +166,26 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   }
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
-  const std::string left = files::Join(fileName, "Tmp");
   bool load = true;
   SetFolders(fileName);
+  // The working folder marked as this copy's (again after the left one went).
+  auto take = [&] {
+    if (TakeWorkFolder(left)) return true;
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    Dialogs().Error(kOpenElsewhereText);
+    return false;
+  };
+  if (!take()) return;
   FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes)
       load = false;
-    else
+    else {
       DeleteWorkFolder();
+      if (!take()) return;
+    }
   }
   if (load) {
     if (files::FileExists(files::Join(fileName, kArchiveFileName)))

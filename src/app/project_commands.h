@@ -24,6 +24,7 @@ inline constexpr const char* kProjectNotFound = "物件が、見つかりませ�
 inline constexpr const char* kLeftWorkFolderQuestionHistory =
     "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
 inline constexpr const char* kDataDamaged = "データが異常です。\r\r";
+inline constexpr const char* kNewProjectElsewhere = "他のMirnKT3Xで、新規物件を編集中です。\r\r新規物件は、作成できません。";
 inline constexpr const char* kClearHistoryQuestion = "\r履歴をクリアしてもよろしいですか。\r";
 
 // Captions of the project dialogs.

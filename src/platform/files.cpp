@@ -148,6 +148,16 @@ bool FolderExists(std::string_view path) {
   return fs::is_directory(Resolve(path), ec);
 }
 
+bool EntryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsPlainFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
 std::optional<Bytes> ReadFile(std::string_view path) {
@@ -225,6 +235,7 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 
 namespace {
 bool SyncPath(const std::string& path, int flags) {
+  if (!Allowed("sync", path)) return false;
   const int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;

@@ -36,6 +36,10 @@ std::string Resolve(std::string_view path);
 bool Exists(std::string_view path);       // file or folder
 bool FileExists(std::string_view path);   // plain file
 bool FolderExists(std::string_view path);
+// On a path as it stands, links not followed: anything there (a link, a
+// folder, a special file), and a regular file that is no link.
+bool EntryExists(const std::string& path);
+bool IsPlainFile(const std::string& path);
 
 std::optional<Bytes> ReadFile(std::string_view path);
 // Writes a hidden temporary file beside the target, then renames it over the
@@ -114,8 +118,8 @@ bool SameContent(std::string_view a, std::string_view b);
 // True when the file exists and holds exactly data.
 bool SameContent(std::string_view path, const Bytes& data);
 
-// Tests: asked before every read, write, rename and delete with the
-// operation ("read", "write", "rename", "delete") and the resolved path;
+// Tests: asked before every read, write, rename, delete and sync with the
+// operation ("read", "write", "rename", "delete", "sync") and the resolved path;
 // false makes that operation fail as a full or broken disk would. An empty
 // hook removes it.
 using FaultHook = std::function<bool(std::string_view op, const std::string& path)>;
