@@ -46,7 +46,7 @@ class FileSet {
   void Commit();
 
   enum class Recovery {
-    None,        // no record, or another process swaps now (leftover temporaries of ended swaps are removed)
+    None,        // no record (leftovers of ended swaps go), or another process swaps now
     Forward,     // every new file was there: the set is in place
     Back,        // the old files are back
     Cleared,     // the folder no longer matches the record: only its leftovers went

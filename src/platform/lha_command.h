@@ -40,8 +40,8 @@ std::vector<std::string> SplitCommandLine(const std::string& cmdLine);
 bool MatchesMask(const std::string& name, const std::string& mask);
 
 // Unpacks the members whose file names match one of masks (all when empty;
-// hidden ones never) into destFolder, with their modification times. Every member is decoded
-// and checked before the first file is written.
+// hidden ones never) into destFolder, with their modification times. Every
+// member is decoded and checked before the first file is written.
 Result ExtractArchive(const std::string& archivePath, const std::string& destFolder,
                       const std::vector<std::string>& masks = {}, std::string* detail = nullptr);
 
