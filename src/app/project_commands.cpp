@@ -65,6 +65,8 @@ void ProjectCommands::SetFolders(const std::string& projectDir) {
 }
 
 void ProjectCommands::EnterNoProjectState() {
+  // Without a working folder this copy marks none as in use.
+  if (st_.WorkDir.empty()) ReleaseWorkFolder();
   st_.ProjectHeader.Clear();
   st_.LowerItems.Clear();
   InputDefaults() = TInputDefaultsRec();
@@ -92,6 +94,14 @@ void ProjectCommands::mn_Smn_101Click() {
     st_.WorkDir.clear();
     st_.WorkPath.clear();
     EnterNoProjectState();
+    return;
+  }
+  if (!TakeWorkFolder(st_.WorkDir)) {
+    // Another copy of the program works on its new project there.
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    Dialogs().Error(kNewProjectElsewhere);
     return;
   }
   // A working folder left by a killed program: a save into it cut short is
@@ -152,20 +162,36 @@ void ProjectCommands::mn_Smn_102Click() {
 void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
   // A project that is gone is reported before anything is closed: the
   // project open stays open. A save cut short is completed or undone first.
+  // Links and special files are refused before anything in the folder is
+  // acted on.
+  const std::string left = files::Join(fileName, "Tmp");
+  if (const std::string unreadable = UnreadableEntriesMessage(fileName); !unreadable.empty()) {
+    Dialogs().Error(unreadable);
+    return;
+  }
+  if (WorkFolderInUse(left)) {
+    Dialogs().Error(kOpenElsewhereText);
+    return;
+  }
   FileSet::Recover(fileName);
   if (!HoldsProject(fileName) && files::KindOf(NameFileOf(fileName)) == files::EntryKind::Missing) {
     Dialogs().Error(kProjectNotFound);
     return;
   }
-  if (const std::string unreadable = UnreadableEntriesMessage(fileName); !unreadable.empty()) {
-    Dialogs().Error(unreadable);
-    return;
-  }
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
-  const std::string left = files::Join(fileName, "Tmp");
   bool load = true;
   SetFolders(fileName);
+  // The working folder marked as this copy's (again after the left one went).
+  auto take = [&] {
+    if (TakeWorkFolder(left)) return true;
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    Dialogs().Error(kOpenElsewhereText);
+    return false;
+  };
+  if (!take()) return;
   FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes) {
@@ -180,6 +206,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
       load = false;
     } else {
       DeleteWorkFolder();
+      if (!take()) return;
     }
   }
   if (load) {

@@ -26,6 +26,7 @@ inline constexpr const char* kLeftWorkFolderQuestionHistory =
 inline constexpr const char* kDataDamaged = "データが異常です。\r\r";
 // After the program folder's "Tmp" named as no folder.
 inline constexpr const char* kNoNewProject = "新しい物件を作成できません。";
+inline constexpr const char* kNewProjectElsewhere = "他のMirnKT3Xで、新規物件を編集中です。\r\r新規物件は、作成できません。";
 inline constexpr const char* kClearHistoryQuestion = "\r履歴をクリアしてもよろしいですか。\r";
 
 // Captions of the project dialogs.

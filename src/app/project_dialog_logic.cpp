@@ -3,6 +3,7 @@
 #include "app/project_entry_check.h"
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
+#include "core/folder_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -34,6 +35,8 @@ constexpr const char* kForeignFilesRefused =
 constexpr const char* kEntriesRefusedSaveAs = "このフォルダーには保存できません。";
 constexpr const char* kTmpRefusedDelete = "このフォルダーは削除できません。\r\r";
 constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
+constexpr const char* kSaveAsOpenElsewhere =
+    "この物件は、他のMirnKT3Xで編集中です。\r\rこの物件には、保存できません。";
 constexpr const char* kDeleteLeftRefused =
     "この物件は前回の作業が、\r\r正常終了していません\r\rこの物件は、削除できません。";
 
@@ -197,17 +200,29 @@ bool FileFormLogic::bt_File11Click() {
     Dialogs().Error(kTmpRefusedOpen);
     return false;
   }
+  // Links and special files are refused before anything in the folder is
+  // acted on.
+  if (const std::string unreadable = UnreadableEntriesMessage(s); !unreadable.empty()) {
+    Dialogs().Error(unreadable);
+    return false;
+  }
+  // The working folder of a copy of the program that has the project open
+  // is never taken; nothing of the project is touched.
+  const std::string left = files::Join(s, "Tmp");
+  if (WorkFolderInUse(left)) {
+    Dialogs().Error(kOpenElsewhereText);
+    return false;
+  }
   // A save cut short is completed or undone before the folder is judged.
   FileSet::Recover(s);
   if (!HoldsProject(s) && files::KindOf(NameFileOf(s)) == files::EntryKind::Missing) {
     Dialogs().Error(kNoProjectHere);
     return false;
   }
-  if (const std::string unreadable = UnreadableEntriesMessage(s); !unreadable.empty()) {
-    Dialogs().Error(unreadable);
+  if (!TakeWorkFolder(left)) {
+    Dialogs().Error(kOpenElsewhereText);
     return false;
   }
-  const std::string left = files::Join(s, "Tmp");
   FileSet::Recover(left);
   if (HoldsProject(left)) {
     if (AskYesNo(kLeftWorkFolderQuestion)) {
@@ -221,6 +236,10 @@ bool FileFormLogic::bt_File11Click() {
     }
     // A fresh copy of the project, not a merge with the left files.
     FolderOps().DeleteTempFolder(left);
+    if (!TakeWorkFolder(left)) {
+      Dialogs().Error(kOpenElsewhereText);
+      return false;
+    }
   }
   SetWorkFolders(s);
   bool ok = files::FileExists(files::Join(s, kArchiveName))
@@ -306,6 +325,10 @@ bool FileFormLogic::SaveAs(bool compressed) {
     return false;
   }
   if (HoldsProject(target)) {
+    if (WorkFolderInUse(files::Join(target, "Tmp"))) {
+      Dialogs().Error(kSaveAsOpenElsewhere);
+      return false;
+    }
     if (!AskYesNo(compressed ? kOverwriteQuestionPacked : kOverwriteQuestion)) return false;
   } else if (files::FolderExists(target) && !files::ListFiles(target).empty()) {
     // Saving replaces the plain files of the folder: never those of a folder
@@ -357,6 +380,10 @@ bool FileFormLogic::bt_File41Click() {
   const std::string left = files::Join(s, "Tmp");
   // The open project's working folder lies in it (or below it).
   if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir) && InsideFolder(st_.WorkDir, s)) {
+    WarningBox(kDeleteOpenRefused);
+    return false;
+  }
+  if (WorkFolderInUse(left)) {
     WarningBox(kDeleteOpenRefused);
     return false;
   }

@@ -24,6 +24,8 @@ struct PanelText {
 inline constexpr const char* kNoProjectDataText = "物件データが存在しません。";
 inline constexpr const char* kEnterFolderNameText = "フォルダー名称を入力して下さい";
 inline constexpr const char* kCannotSaveHereText = "このフォルダーには保存できません";
+// A project whose working folder another copy of the program has in use.
+inline constexpr const char* kOpenElsewhereText = "この物件は、他のMirnKT3Xで編集中です。\r\rこの物件は、開けません。";
 
 // The existing folder the history names with the lowest index, else ProgDir.
 std::string HistoryStartFolder(const ProgramState& state);

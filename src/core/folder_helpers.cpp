@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/lha_archive.h"
 #include "platform/lha_command.h"
+#include "platform/process_lock.h"
 #include "platform/progress_window.h"
 
 namespace mirn {
@@ -104,6 +106,16 @@ bool CommitSet(FileSet& set, const std::string& dest, bool created) {
     if (created) fs::remove(files::Resolve(dest), ec);
     return false;
   }
+}
+
+// The mark of this process's working folder.
+std::optional<ProcessLock>& WorkFolderLock() {
+  static std::optional<ProcessLock> lock;
+  return lock;
+}
+
+std::string WorkLockPath(const std::string& folder) {
+  return files::Join(files::Resolve(StripBackslash(folder)), kWorkFolderLockName);
 }
 
 std::string HiddenListOf(const std::string& folder) {
@@ -277,6 +289,8 @@ bool DeleteTempFolder(const std::string& folder) {
                     true);
     return false;
   }
+  if (WorkFolderInUse(folder)) return false;
+  const bool ours = WorkFolderLock() && WorkFolderLock()->Holds(WorkLockPath(folder));
   bool ok = true;
   Progress().RepaintMainWindow();
   {
@@ -293,8 +307,28 @@ bool DeleteTempFolder(const std::string& folder) {
       Dialogs().Error(kTempFolderNotDeleted, true);
     }
   }
+  if (ours) ReleaseWorkFolder();
   Progress().RepaintMainWindow();
   return ok;
+}
+
+bool TakeWorkFolder(const std::string& folder) {
+  const std::string lockPath = WorkLockPath(folder);
+  auto& held = WorkFolderLock();
+  if (held && held->Holds(lockPath)) return true;
+  if (!files::FolderExists(folder) && !files::CreateFolder(folder)) return true;  // the writes tell
+  auto lock = ProcessLock::OnFile(lockPath);
+  if (!lock) return false;
+  held = std::move(lock);
+  return true;
+}
+
+void ReleaseWorkFolder() { WorkFolderLock().reset(); }
+
+bool WorkFolderInUse(const std::string& folder) {
+  const std::string lockPath = WorkLockPath(folder);
+  const auto& held = WorkFolderLock();
+  return !(held && held->Holds(lockPath)) && ProcessLock::FileHeld(lockPath);
 }
 
 files::FolderStamps StampFolder(const std::string& folder) {
@@ -386,10 +420,8 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
   {
     MsgWindow window(Texts(first));
     const bool created = !files::FolderExists(dest);
-    if (created) {
-      files::CreateFolder(dest);
-      if (mode == 1) SetFolderHidden(dest);
-    }
+    if (created) files::CreateFolder(dest);
+    if (mode == 1 && files::FolderExists(dest)) SetFolderHidden(dest);
     FileSet set(dest);
     if (mode == 1) set.WithoutSync();  // the project itself stays
     std::set<std::string> kept;  // upper-cased names dest is to hold

@@ -63,8 +63,23 @@ bool DeleteFilesWithProgress(const std::string& mask, int showProgress);
 // not exist.
 bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int showProgress);
 // Deletes a working folder; on a failed deletion shows the error itself (for
-// a link, naming it).
+// a link, naming it). A working folder another process has in use is never
+// touched (False).
 bool DeleteTempFolder(const std::string& folder);
+
+// A working folder in use is marked by a hidden lock file that the process
+// using it holds (its plain files are what is saved; the mark is never
+// copied or packed). The lock goes with the process, however it ends, so the
+// folder of a program that ended is free again.
+inline constexpr const char* kWorkFolderLockName = ".MirnWork.lck";
+// Makes folder (with missing parents) when missing and marks it as this
+// process's working folder, in place of the one it marked before. False
+// when another process has it in use.
+bool TakeWorkFolder(const std::string& folder);
+// True when another process has folder in use as its working folder.
+bool WorkFolderInUse(const std::string& folder);
+// Drops this process's mark of its working folder (the lock file stays).
+void ReleaseWorkFolder();
 
 // Stamps of the plain files of a folder.
 files::FolderStamps StampFolder(const std::string& folder);

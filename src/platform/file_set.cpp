@@ -1,13 +1,16 @@
 #include "platform/file_set.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <set>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/process_lock.h"
 
 namespace mirn {
 
@@ -16,15 +19,24 @@ namespace {
 namespace exact = files::resolved;
 using Stamp = std::optional<files::ContentStamp>;
 
+// Anything at a path as it stands: a link, a folder or a special file too.
+bool Present(const std::string& path) { return exact::KindOf(path) != files::EntryKind::Missing; }
+
 // The tags of hidden temporaries beside a target; the process id follows.
 constexpr const char* kStagedTag = ".~set";
 constexpr const char* kAsideTag = ".~old";
 constexpr const char* kWriteTag = ".~tmp";
 constexpr const char* kRecordHead = "MirnFileSet 1";
+// A record takes about 150 bytes a file; a larger one is no record of ours.
+constexpr std::size_t kRecordMaxBytes = 1 << 20;
+constexpr std::size_t kRecordMaxFiles = 4096;
+// A record that is not acted on is put aside under this name (a number
+// added when it is taken).
+constexpr const char* kRefusedName = ".MirnFileSet.refused";
 
 // One file of a swap as its record names it.
 struct Swap {
-  std::string name;    // for messages
+  std::string name;    // for messages; in a record read back, the name in the folder
   std::string target;  // resolved
   std::string staged;  // empty for a removal
   std::string aside;
@@ -48,27 +60,46 @@ std::string StampText(const Stamp& s) {
   return out;
 }
 
-// False when the text is no stamp.
+// A whole number as std::to_string writes it; -1 when the text is none.
+long long NumberText(const std::string& text) {
+  if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos ||
+      (text.size() > 1 && text[0] == '0'))
+    return -1;
+  return std::stoll(text);
+}
+
+// False when the text is no stamp as StampText writes it.
 bool ParseStamp(const std::string& text, Stamp& out) {
   out.reset();
   if (text == "-") return true;
   const auto colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || text.size() - colon - 1 != 64) return false;
+  if (colon == std::string::npos || text.size() - colon - 1 != 64) return false;
   files::ContentStamp s;
-  try {
-    std::size_t used = 0;
-    s.size = std::stoll(text.substr(0, colon), &used);
-    if (used != colon || s.size < 0) return false;
-    for (std::size_t i = 0; i < s.hash.size(); ++i) {
-      std::size_t usedHex = 0;
-      s.hash[i] = static_cast<std::uint8_t>(std::stoul(text.substr(colon + 1 + 2 * i, 2), &usedHex, 16));
-      if (usedHex != 2) return false;
-    }
-  } catch (const std::exception&) {
-    return false;
+  s.size = NumberText(text.substr(0, colon));
+  if (s.size < 0) return false;
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  for (std::size_t i = 0; i < s.hash.size(); ++i) {
+    const int hi = digit(text[colon + 1 + 2 * i]), lo = digit(text[colon + 2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    s.hash[i] = static_cast<std::uint8_t>(hi * 16 + lo);
   }
   out = s;
   return true;
+}
+
+// A name Commit writes a file under: one plain, visible name directly in
+// the folder.
+bool PlainName(const std::string& name) {
+  if (name.empty() || name.size() > 255 || name[0] == '.') return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f || c == '/' || c == '\\';
+  });
+}
+
+// The hidden name beside a target that a process of that id writes.
+std::string HiddenName(const std::string& target, const char* tag, const std::string& pid) {
+  return "." + target + tag + pid;
 }
 
 // Paths are kept relative to the folder, so a record still fits a folder
@@ -76,10 +107,6 @@ bool ParseStamp(const std::string& text, Stamp& out) {
 std::string Relative(const std::string& dir, const std::string& path) {
   const std::string prefix = files::WithSlash(dir);
   return !dir.empty() && path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
-}
-
-std::string Absolute(const std::string& dir, const std::string& path) {
-  return path.empty() || path.front() == '/' ? path : files::Join(dir, path);
 }
 
 std::string EncodeRecord(const std::string& dir, const std::vector<Swap>& swaps) {
@@ -103,60 +130,89 @@ std::vector<std::string> Split(const std::string& text, char at) {
   }
 }
 
-// Nullopt when the record cannot be read or is no record of a swap.
-std::optional<Record> ReadRecord(const std::string& dir, const std::string& path) {
+// The record only as this program writes it: a plain file of bounded size,
+// every target a plain name in the folder (a plain file or missing), every
+// staged and set-aside name exactly the hidden name Commit gives it, each
+// target once. Nullopt for anything else: such a record is not acted on.
+std::optional<Record> TrustedRecord(const std::string& dir, const std::string& path) {
+  const auto size = exact::FileExists(path) ? files::FileSize(path) : std::nullopt;
+  if (!size || *size <= 0 || static_cast<std::size_t>(*size) > kRecordMaxBytes) return std::nullopt;
   const auto data = files::ReadFile(path);
-  if (!data || data->empty() || data->back() != '\n') return std::nullopt;
-  std::vector<std::string> lines = Split(std::string(data->begin(), data->end() - 1), '\n');
-  if (lines.size() < 2 || lines[0] != kRecordHead || lines[1].rfind("pid ", 0) != 0) return std::nullopt;
-  Record r;
-  try {
-    r.pid = std::stol(lines[1].substr(4));
-  } catch (const std::exception&) {
+  if (!data || data->empty() || data->size() > kRecordMaxBytes || data->back() != '\n') return std::nullopt;
+  const std::vector<std::string> lines = Split(std::string(data->begin(), data->end() - 1), '\n');
+  if (lines.size() < 3 || lines.size() - 2 > kRecordMaxFiles || lines[0] != kRecordHead ||
+      lines[1].rfind("pid ", 0) != 0)
     return std::nullopt;
-  }
+  const std::string pid = lines[1].substr(4);
+  Record r;
+  r.pid = static_cast<long>(NumberText(pid));
+  if (r.pid <= 0 || pid.size() > 10) return std::nullopt;
+  std::set<std::string> targets;
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const auto f = Split(lines[i], '\t');
-    if (f.size() != 6 || (f[0] != "W" && f[0] != "R") || f[1].empty() || f[3].empty() ||
-        (f[0] == "W") == f[2].empty())
+    if (f.size() != 6 || (f[0] != "W" && f[0] != "R")) return std::nullopt;
+    const bool written = f[0] == "W";
+    if (!PlainName(f[1]) || !targets.insert(f[1]).second ||
+        f[2] != (written ? HiddenName(f[1], kStagedTag, pid) : "") || f[3] != HiddenName(f[1], kAsideTag, pid))
       return std::nullopt;
     Swap s;
-    s.target = Absolute(dir, f[1]);
-    s.staged = Absolute(dir, f[2]);
-    s.aside = Absolute(dir, f[3]);
-    if (!ParseStamp(f[4], s.fresh) || !ParseStamp(f[5], s.old) || s.fresh.has_value() == s.staged.empty())
+    s.name = f[1];
+    s.target = files::Join(dir, f[1]);
+    s.staged = written ? files::Join(dir, f[2]) : "";
+    s.aside = files::Join(dir, f[3]);
+    if (!ParseStamp(f[4], s.fresh) || !ParseStamp(f[5], s.old) || s.fresh.has_value() != written)
       return std::nullopt;
+    // Nothing but plain files is ever renamed or deleted.
+    for (const std::string* p : {&s.target, &s.staged, &s.aside})
+      if (!p->empty() && Present(*p) && !exact::FileExists(*p)) return std::nullopt;
     r.swaps.push_back(std::move(s));
   }
   return r;
 }
 
-// True while another process of that id runs (it may be swapping now).
+// True while another process of that id runs.
 bool OtherProcessRuns(long pid) {
   if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// The process id a hidden temporary's name ends with after one of the tags; 0 when none.
-long TemporaryOwner(const std::string& name) {
-  if (name.empty() || name[0] != '.') return 0;
+// A hidden temporary's name: "." + target + tag + process id.
+struct Temporary {
+  const char* tag = nullptr;
+  long owner = 0;
+};
+std::optional<Temporary> TemporaryOf(const std::string& name) {
+  if (name.empty() || name[0] != '.') return std::nullopt;
   for (const char* tag : {kStagedTag, kAsideTag, kWriteTag}) {
     const auto at = name.rfind(tag);
-    if (at == std::string::npos || at == 0) continue;
+    if (at == std::string::npos || at <= 1) continue;
     const std::string digits = name.substr(at + std::char_traits<char>::length(tag));
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    return std::stol(digits);
+    return Temporary{tag, std::stol(digits)};
   }
-  return 0;
+  return std::nullopt;
 }
 
-// Hidden temporaries of processes that ended: never part of the project.
-void RemoveLeftTemporaries(const std::string& dir) {
-  for (const auto& e : files::ListFiles(dir)) {
-    const long owner = TemporaryOwner(e.name);
-    if (owner != 0 && owner != static_cast<long>(::getpid()) && !OtherProcessRuns(owner))
-      exact::DeleteFile(files::Join(dir, e.name));
+// Hidden temporaries of swaps and writes that ended, while no record names
+// them: a write's, and a staged copy (without a record, nothing was renamed
+// yet or all is done). A set-aside copy without a record may be the only
+// copy of its file, and so may every copy a record put aside names: those
+// stay. Locked: no other process swaps files in the folder now.
+void RemoveLeftTemporaries(const std::string& dir, bool locked) {
+  const auto list = files::ListFiles(dir);
+  const bool recordPutAside = std::any_of(list.begin(), list.end(), [](const files::Entry& e) {
+    return e.name.rfind(kRefusedName, 0) == 0;
+  });
+  for (const auto& e : list) {
+    const auto t = TemporaryOf(e.name);
+    if (!t || t->owner == static_cast<long>(::getpid())) continue;
+    const bool ended = !OtherProcessRuns(t->owner);
+    const std::string path = files::Join(dir, e.name);
+    if (t->tag == kWriteTag && ended)
+      exact::DeleteFile(path);
+    else if (t->tag == kStagedTag && !recordPutAside && (locked || ended))
+      exact::DeleteFile(path);
   }
 }
 
@@ -178,54 +234,132 @@ Found Look(const std::string& path) {
   return f;
 }
 
-FileSet::Recovery Settle(const std::string& dir, const std::string& recordPath, const Record& record) {
+// The file a step of the settling could not change, if any.
+struct Settled {
+  FileSet::Recovery how = FileSet::Recovery::Cleared;
+  std::string failed;
+};
+
+// Completes or undoes the swap a record names. Only copies that hold the
+// bytes the record gives them are renamed or deleted, and a copy of a file
+// that is not in place stays; when a step fails every copy stays with the
+// record, for the next time.
+Settled Settle(const std::string& dir, const std::string& recordPath, const Record& record) {
   struct State {
-    Found target, staged, aside;
-    bool targetNew = false, targetOld = false;
+    Found target;
+    bool targetNew = false, targetOld = false, stagedNew = false, asideOld = false;
+    bool stagedMoved = false, asideMoved = false;
   };
   std::vector<State> states;
   bool matches = true, allNew = true, allOld = true;
   for (const auto& s : record.swaps) {
-    State st{Look(s.target), Look(s.staged), Look(s.aside)};
+    State st{Look(s.target)};
     st.targetNew = s.fresh && st.target.Against(s.fresh) == Holds::That;
     st.targetOld = s.old && st.target.Against(s.old) == Holds::That;
     // A staged or set-aside copy that holds other bytes (cut by a power
     // loss) counts as gone.
-    const bool stagedNew = s.fresh && st.staged.Against(s.fresh) == Holds::That;
-    const bool asideOld = s.old && st.aside.Against(s.old) == Holds::That;
+    st.stagedNew = s.fresh && Look(s.staged).Against(s.fresh) == Holds::That;
+    st.asideOld = s.old && Look(s.aside).Against(s.old) == Holds::That;
     // Each target is at one point of its own swap: old, gone or new.
     matches = matches && (!st.target.exists || st.targetNew || st.targetOld);
-    allNew = allNew && (!s.fresh || st.targetNew || stagedNew);
-    allOld = allOld && (!s.old || st.targetOld || asideOld);
+    allNew = allNew && (!s.fresh || st.targetNew || st.stagedNew);
+    allOld = allOld && (!s.old || st.targetOld || st.asideOld);
     states.push_back(st);
   }
-  bool ok = true;
-  FileSet::Recovery result = FileSet::Recovery::Cleared;
-  if (matches && allNew) {
-    result = FileSet::Recovery::Forward;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      const Swap& s = record.swaps[i];
-      if (s.fresh && !states[i].targetNew)
-        ok = exact::RenameFile(s.staged, s.target) && ok;
-      else if (!s.fresh && states[i].target.exists)
-        ok = exact::DeleteFile(s.target) && ok;
-    }
-  } else if (matches && allOld) {
-    result = FileSet::Recovery::Back;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-      const Swap& s = record.swaps[i];
-      if (s.old && !states[i].targetOld)
-        ok = exact::RenameFile(s.aside, s.target) && ok;
-      else if (!s.old && states[i].target.exists)
-        ok = exact::DeleteFile(s.target) && ok;
+  using Recovery = FileSet::Recovery;
+  Settled out;
+  out.how = matches && allNew ? Recovery::Forward : matches && allOld ? Recovery::Back : Recovery::Cleared;
+  auto step = [&](bool ok, const Swap& s) {
+    if (!ok && out.failed.empty()) out.failed = s.name;
+    return ok;
+  };
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const Swap& s = record.swaps[i];
+    State& st = states[i];
+    if (out.how == Recovery::Forward) {
+      if (s.fresh && !st.targetNew)
+        st.stagedMoved = step(exact::RenameFile(s.staged, s.target), s);
+      else if (!s.fresh && st.target.exists)
+        step(exact::DeleteFile(s.target), s);
+    } else if (out.how == Recovery::Back) {
+      if (s.old && !st.targetOld)
+        st.asideMoved = step(exact::RenameFile(s.aside, s.target), s);
+      else if (!s.old && st.target.exists)
+        step(exact::DeleteFile(s.target), s);
+    } else if (!st.target.exists && s.fresh && s.old) {
+      // The folder no longer matches the record; a file that is neither
+      // old nor new nor rightly gone gets back what a copy proves.
+      if (st.asideOld)
+        st.asideMoved = step(exact::RenameFile(s.aside, s.target), s);
+      else if (st.stagedNew)
+        st.stagedMoved = step(exact::RenameFile(s.staged, s.target), s);
     }
   }
-  ok = files::SyncFolder(dir) && ok;
-  // What is left of the swap goes; the record last, once all is done.
-  for (const auto& s : record.swaps)
-    for (const std::string* p : {&s.staged, &s.aside})
-      if (!p->empty() && exact::FileExists(*p)) ok = exact::DeleteFile(*p) && ok;
+  if (!out.failed.empty() || !files::SyncFolder(dir)) return out;
+  // The copies the swap left go; the record last, once all is done.
+  bool ok = true;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const Swap& s = record.swaps[i];
+    const State& st = states[i];
+    if (!exact::FileExists(s.target) && s.fresh && s.old) continue;
+    if (st.stagedNew && !st.stagedMoved) ok = exact::DeleteFile(s.staged) && ok;
+    if (st.asideOld && !st.asideMoved) ok = exact::DeleteFile(s.aside) && ok;
+  }
   if (ok) exact::DeleteFile(recordPath);
+  return out;
+}
+
+// Folders whose trouble the user was told of: told once until it is over.
+std::set<std::string>& Told() {
+  static std::set<std::string> told;
+  return told;
+}
+
+void TellOnce(const std::string& dir, const std::string& text) {
+  if (Told().insert(dir).second) Dialogs().Error(text);
+}
+
+// Puts a record that is not acted on aside under a name of its own,
+// never over another file.
+bool PutAside(const std::string& dir, const std::string& recordPath) {
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = files::Join(dir, kRefusedName + (n == 1 ? std::string() : std::to_string(n)));
+    if (!Present(aside)) return exact::RenameFile(recordPath, aside);
+  }
+  return false;
+}
+
+// Recover with the folder's lock taken (locked false: the file system keeps
+// no locks).
+FileSet::Recovery RecoverLocked(const std::string& dir, bool locked) {
+  const std::string recordPath = files::Join(dir, kFileSetRecordName);
+  FileSet::Recovery result = FileSet::Recovery::None;
+  if (Present(recordPath)) {
+    const auto record = TrustedRecord(dir, recordPath);
+    if (!record) {
+      const std::string text =
+          "「" + dir +
+          "」に、途中で終わった保存の記録がありますが、壊れているか、このプログラムが書いたものではないため、"
+          "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。";
+      // Told once: put aside, it is not read again.
+      if (PutAside(dir, recordPath))
+        Dialogs().Error(text);
+      else
+        TellOnce(dir, text);
+      return FileSet::Recovery::Refused;
+    }
+    // Without locks, a running process of the record's id may be swapping.
+    if (!locked && OtherProcessRuns(record->pid)) return FileSet::Recovery::None;
+    const Settled settled = Settle(dir, recordPath, *record);
+    if (!settled.failed.empty())
+      TellOnce(dir, "途中で終わった保存を、最後まで行えませんでした。\r\r「" + files::Join(dir, settled.failed) +
+                        "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。");
+    // Kept when a step failed: its copies are needed.
+    if (Present(recordPath)) return FileSet::Recovery::Unfinished;
+    Told().erase(dir);
+    result = settled.how;
+  }
+  RemoveLeftTemporaries(dir, locked);
   return result;
 }
 
@@ -234,27 +368,16 @@ FileSet::Recovery Settle(const std::string& dir, const std::string& recordPath, 
 FileSet::Recovery FileSet::Recover(const std::string& folder) {
   const std::string dir = files::WithoutSlash(files::Resolve(folder));
   if (!files::FolderExists(dir)) return Recovery::None;
-  const std::string recordPath = files::Join(dir, kFileSetRecordName);
-  Recovery result = Recovery::None;
-  if (exact::FileExists(recordPath)) {
-    const auto record = ReadRecord(dir, recordPath);
-    if (record && OtherProcessRuns(record->pid)) return Recovery::None;
-    if (record) {
-      result = Settle(dir, recordPath, *record);
-    } else {
-      // Written whole before any rename: a record that cannot be read was
-      // never acted on.
-      exact::DeleteFile(recordPath);
-      result = Recovery::Cleared;
-    }
-  }
-  RemoveLeftTemporaries(dir);
-  return result;
+  // Held: another process swaps files there now.
+  const auto lock = ProcessLock::OnFolder(dir, false);
+  if (!lock) return Recovery::None;
+  return RecoverLocked(dir, lock->Held());
 }
 
 void FileSet::Commit() {
-  Recover(folder_);
   const std::string dir = files::WithoutSlash(files::Resolve(folder_));
+  // One swap at a time in a folder, and none while it is recovered.
+  const auto lock = ProcessLock::OnFolder(dir, true);
   std::vector<Swap> steps;
   auto discardStaged = [&] {
     for (const auto& s : steps)
@@ -264,6 +387,12 @@ void FileSet::Commit() {
     discardStaged();
     throw std::runtime_error("「" + name + "」を書き込めません。");
   };
+  const std::string recordPath = files::Join(dir, kFileSetRecordName);
+  if (files::FolderExists(dir)) {
+    RecoverLocked(dir, lock && lock->Held());
+    // A swap that could not be settled keeps its record and copies.
+    if (Present(recordPath) && !entries_.empty()) fail(entries_.front().name);
+  }
   // A file named twice takes what it was given last.
   std::set<std::string> named;
   std::vector<const Entry*> last;
@@ -275,6 +404,8 @@ void FileSet::Commit() {
     s.name = e.name;
     // Targets are resolved once; the hidden names beside them need no resolving.
     s.target = files::Resolve(files::Join(folder_, e.name));
+    // Only what a record read back is trusted with.
+    if (!PlainName(Relative(dir, s.target))) fail(e.name);
     s.aside = files::TemporaryBeside(s.target, kAsideTag);
     if (!e.remove) s.staged = files::TemporaryBeside(s.target, kStagedTag);
     // A copy keeps its source's bytes and modification time.
@@ -301,14 +432,29 @@ void FileSet::Commit() {
     if (exact::FileExists(s.target) && !(s.old = files::StampOf(s.target))) fail(s.name);
   }
   if (steps.empty()) return;
-  const std::string recordPath = files::Join(dir, kFileSetRecordName);
-  if (!exact::WriteFileAtomic(recordPath, std::string_view(EncodeRecord(dir, steps))) ||
+  const std::string recordText = EncodeRecord(dir, steps);
+  if (recordText.size() > kRecordMaxBytes || steps.size() > kRecordMaxFiles) fail(steps.front().name);
+  if (!exact::WriteFileAtomic(recordPath, std::string_view(recordText)) ||
       (sync_ && (!files::SyncFile(recordPath) || !files::SyncFolder(dir)))) {
     exact::DeleteFile(recordPath);
     fail(steps.front().name);
   }
   // Old files aside, new ones in; on a failure everything goes back.
   std::vector<bool> movedAside(steps.size(), false), placed(steps.size(), false);
+  auto undo = [&](std::size_t upTo, const std::string& name) {
+    bool undone = true;
+    for (std::size_t j = upTo; j-- > 0;) {
+      if (movedAside[j])
+        undone = exact::RenameFile(steps[j].aside, steps[j].target) && undone;
+      else if (placed[j])
+        undone = exact::DeleteFile(steps[j].target) && undone;
+    }
+    discardStaged();
+    files::SyncFolder(dir);
+    // Left when undoing failed too: the next open settles the folder.
+    if (undone) exact::DeleteFile(recordPath);
+    throw std::runtime_error("「" + name + "」を書き込めません。");
+  };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Swap& s = steps[i];
     bool ok = true;
@@ -320,22 +466,10 @@ void FileSet::Commit() {
       ok = exact::RenameFile(s.staged, s.target);
       placed[i] = ok;
     }
-    if (!ok) {
-      bool undone = true;
-      for (std::size_t j = i + 1; j-- > 0;) {
-        if (movedAside[j])
-          undone = exact::RenameFile(steps[j].aside, steps[j].target) && undone;
-        else if (placed[j])
-          undone = exact::DeleteFile(steps[j].target) && undone;
-      }
-      discardStaged();
-      files::SyncFolder(dir);
-      // Left when undoing failed too: the next open settles the folder.
-      if (undone) exact::DeleteFile(recordPath);
-      throw std::runtime_error("「" + s.name + "」を書き込めません。");
-    }
+    if (!ok) undo(i + 1, s.name);
   }
-  if (sync_) files::SyncFolder(dir);
+  // The set is in place only once the folder says so on the disk.
+  if (sync_ && !files::SyncFolder(dir)) undo(steps.size(), steps.front().name);
   for (std::size_t i = 0; i < steps.size(); ++i)
     if (movedAside[i]) exact::DeleteFile(steps[i].aside);
   exact::DeleteFile(recordPath);

@@ -8,7 +8,11 @@
 // The swap survives the program being killed: before the first rename a
 // hidden record in the folder names each file with its staged and set-aside
 // names and the size and SHA-256 of its old and new bytes (forced to disk
-// with the staged files); it goes last. Recover acts on a record left behind.
+// with the staged files); it goes last. Recover acts on a record left behind,
+// and only on one as this program writes it: a folder that came from
+// elsewhere can make it touch nothing but the copies of its own swap. A
+// swap holds the folder's lock (platform/process_lock.h), so a record is
+// known to be left behind when nobody holds it.
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,18 +40,23 @@ class FileSet {
   // For a copy that can be made again (a project loaded into its working
   // folder): the swap is recorded, but nothing is forced to disk.
   void WithoutSync() { sync_ = false; }
-  // Recovers the folder first. Throws std::runtime_error naming the file
-  // that could not be read or written.
+  // Recovers the folder first (waiting while another process swaps files
+  // there). Throws std::runtime_error naming the file that could not be
+  // read or written, also when a record left behind could not be settled.
   void Commit();
 
   enum class Recovery {
-    None,      // no record (leftover temporaries of ended processes are removed)
-    Forward,   // every new file was there: the set is in place
-    Back,      // the old files are back
-    Cleared,   // the folder no longer matches the record: only its leftovers went
+    None,        // no record (leftovers of ended swaps go), or another process swaps now
+    Forward,     // every new file was there: the set is in place
+    Back,        // the old files are back
+    Cleared,     // the folder no longer matches the record: only its leftovers went
+    Refused,     // no record as this program writes it: put aside, nothing touched
+    Unfinished,  // a step failed: the record and every copy stay for the next time
   };
   // Completes or undoes a swap whose record a killed process left in folder,
-  // while every file named in it still holds its old or its new bytes.
+  // while every file named in it still holds its old or its new bytes. A
+  // refused record and a step that failed are told in an error dialog
+  // naming the folder or the file (a failing folder once until it settles).
   static Recovery Recover(const std::string& folder);
 
  private:

@@ -299,6 +299,7 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 
 namespace {
 bool SyncPath(const std::string& path, int flags) {
+  if (!Allowed("sync", path)) return false;
   const std::string p = WithoutSlash(path);
   const int fd = ::open(p.empty() ? "." : p.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;

@@ -127,8 +127,8 @@ bool SameContent(std::string_view a, std::string_view b);
 // True when the file exists and holds exactly data.
 bool SameContent(std::string_view path, const Bytes& data);
 
-// Tests: asked before every read, write, rename and delete with the
-// operation ("read", "write", "rename", "delete") and the resolved path;
+// Tests: asked before every read, write, rename, delete and sync with the
+// operation ("read", "write", "rename", "delete", "sync") and the resolved path;
 // false makes that operation fail as a full or broken disk would. An empty
 // hook removes it.
 using FaultHook = std::function<bool(std::string_view op, const std::string& path)>;

@@ -156,9 +156,11 @@ Result ExtractArchive(const std::string& archivePath, const std::string& destFol
     Bytes data;
     std::int64_t mtime;
   };
+  // Hidden members are never unpacked: no project file has such a name, and
+  // the program keeps its own bookkeeping under such names.
   auto selected = [&](const Member& m) {
     std::string name = m.FileName();
-    return !m.isDirectory &&
+    return !m.isDirectory && !name.empty() && name[0] != '.' &&
            (masks.empty() ||
             std::any_of(masks.begin(), masks.end(), [&](const std::string& k) { return MatchesMask(name, k); }));
   };

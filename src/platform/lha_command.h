@@ -2,7 +2,7 @@
 // The archiver as the program calls it: one command line per call, parsed
 // here without any shell, on archives read and written by lha_archive.h.
 //
-//   E [-switch...] "archive" "dest\" [mask...]   unpack (file names only) into dest
+//   E [-switch...] "archive" "dest\" [mask...]   unpack (file names only, no hidden ones) into dest
 //   A [-switch...] "archive" "folder\*.*" [...]  add the matching plain files
 //
 // Switches are accepted and have no effect. Paths may use "\" or "/"; a path
@@ -39,9 +39,9 @@ std::vector<std::string> SplitCommandLine(const std::string& cmdLine);
 // "*.*" also matches names without a dot.
 bool MatchesMask(const std::string& name, const std::string& mask);
 
-// Unpacks the members whose file names match one of masks (all when empty)
-// into destFolder, with their modification times. Every member is decoded
-// and checked before the first file is written.
+// Unpacks the members whose file names match one of masks (all when empty;
+// hidden ones never) into destFolder, with their modification times. Every
+// member is decoded and checked before the first file is written.
 Result ExtractArchive(const std::string& archivePath, const std::string& destFolder,
                       const std::vector<std::string>& masks = {}, std::string* detail = nullptr);
 

@@ -28,6 +28,7 @@
 #include "platform/lha_archive.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
+#include "file_set_kills.h"
 #include "project_rig.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -35,58 +36,16 @@
 namespace mirn {
 namespace {
 
-using Contents = std::map<std::string, std::string>;  // name -> bytes
+using test::Contents;
+using test::Differences;
+using test::HiddenLeft;
+using test::KilledCommit;
+using test::kKilled;
+using test::Members;
+using test::PlainContents;
 
-constexpr int kKilled = 77;
 const std::string kLeftQuestion =
     "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
-
-// The members of an archive; one entry "(damaged)" when it cannot be read.
-Contents Members(const Bytes& archive) {
-  const lha::Listing listing = lha::ReadListing(archive);
-  if (listing.result != lha::kOk) return {{"(damaged)", ""}};
-  Contents out;
-  for (const auto& m : listing.members) {
-    Bytes data;
-    if (lha::ExtractData(archive, m, data) != lha::kOk) return {{"(damaged)", m.FileName()}};
-    out[m.FileName()] = std::string(data.begin(), data.end());
-  }
-  return out;
-}
-
-// The plain files of a folder; an archive stands for its members.
-Contents PlainContents(const std::string& folder) {
-  Contents out;
-  for (const auto& e : files::ListFiles(folder)) {
-    if (e.hidden) continue;
-    const Bytes b = test::ReadBytes(files::Join(folder, e.name));
-    std::string& text = out[e.name];
-    if (e.name != kArchiveFileName) {
-      text.assign(b.begin(), b.end());
-      continue;
-    }
-    for (const auto& [name, bytes] : Members(b)) text += name + ":" + bytes + ";";
-  }
-  return out;
-}
-
-// The names whose bytes differ between two folders' contents.
-std::string Differences(const Contents& a, const Contents& b) {
-  std::string out;
-  for (const auto& [name, bytes] : a)
-    if (!b.count(name) || b.at(name) != bytes) out += name + " ";
-  for (const auto& [name, bytes] : b)
-    if (!a.count(name)) out += "(" + name + ") ";
-  return out;
-}
-
-// Hidden files other than the list that hides the working folder.
-std::vector<std::string> HiddenLeft(const std::string& folder) {
-  std::vector<std::string> out;
-  for (const auto& e : files::ListFiles(folder))
-    if (e.hidden && e.name != ".hidden") out.push_back(e.name);
-  return out;
-}
 
 enum class Scenario { Save, MergeThenSave, CompressedSave };
 const char* NameOf(Scenario s) {
@@ -145,8 +104,9 @@ struct KillRig {
 };
 
 // The file-changing operations (write, rename, delete) of a command, or
-// every operation with reads too.
-bool Counted(std::string_view op, bool withReads) { return withReads || op != "read"; }
+// every operation with reads too. A kill before a sync is the kill after
+// the operation before it.
+bool Counted(std::string_view op, bool withReads) { return op != "sync" && (withReads || op != "read"); }
 
 int CountOperations(const std::string& fixtures, Scenario s, bool withReads, Contents& saved, Contents& working) {
   KillRig rig(fixtures, s);
@@ -267,36 +227,6 @@ TEST(CrashSafe, AKilledSaveLeavesTheOldOrTheNewProject) {
 TEST(CrashSafeSlow, AKilledSaveAtEveryOperation) {
   if (!std::getenv("MIRN_CRASHSAFE_SWEEP")) GTEST_SKIP() << "run by test_crashsafe_sweep (label slow)";
   for (Scenario s : {Scenario::Save, Scenario::MergeThenSave, Scenario::CompressedSave}) Sweep(s, true, 1);
-}
-
-// In a child process: the set A "a2", B "b2", C removed committed into
-// dir, killed before the killAt-th file-changing operation counted from the
-// write of the record (0). Returns the child's id once it is gone; -1 when
-// it was not killed.
-pid_t KilledCommit(const std::string& dir, int killAt) {
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int seen = -1;
-    files::SetFaultHook([&](std::string_view op, const std::string& path) {
-      if ((seen >= 0 || files::FileName(path) == kFileSetRecordName) && op != "read" && ++seen == killAt)
-        ::_exit(kKilled);
-      return true;
-    });
-    FileSet set(dir);
-    set.Add("A", {'a', '2'});
-    set.Add("B", {'b', '2'});
-    set.Remove("C");
-    try {
-      set.Commit();
-    } catch (...) {
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  if (child == -1 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != kKilled)
-    return -1;
-  return child;
 }
 
 // A record whose files changed since (the Windows edition saved the project

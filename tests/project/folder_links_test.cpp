@@ -37,6 +37,7 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string rel = it->path().lexically_relative(folder).generic_string();
+    if (it->path().filename() == kWorkFolderLockName) continue;  // the program's own mark
     const auto st = it->symlink_status();
     if (fs::is_symlink(st)) {
       out[rel] = "link to " + fs::read_symlink(it->path()).string();

@@ -1,0 +1,41 @@
+#pragma once
+// Locks held by a running process: the system drops them when the process
+// ends, however it ends, so a lock never outlives its holder (a process id
+// does not tell that: ids are given out again). A lock is taken on a folder
+// itself or on a lock file, which is made when missing; links are never
+// followed. Where the file system keeps no locks, taking one succeeds
+// without a lock.
+#include <optional>
+#include <string>
+
+namespace mirn {
+
+class ProcessLock {
+ public:
+  // Locks a folder, waiting while another holds it when wait is true.
+  // Nullopt when another holds it (and wait is false).
+  static std::optional<ProcessLock> OnFolder(const std::string& folder, bool wait);
+  // Locks the file at path, made when missing (a link there is replaced).
+  // Nullopt when another holds it.
+  static std::optional<ProcessLock> OnFile(const std::string& path);
+  // True when another lock (of any process) holds the file at path; false
+  // when it is free or missing.
+  static bool FileHeld(const std::string& path);
+
+  ProcessLock(ProcessLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  ProcessLock& operator=(ProcessLock&& other) noexcept;
+  ProcessLock(const ProcessLock&) = delete;
+  ProcessLock& operator=(const ProcessLock&) = delete;
+  ~ProcessLock();
+
+  // False when nothing could be locked (a file system without locks).
+  bool Held() const { return fd_ >= 0; }
+  // True when this lock is the one on the file or folder at path.
+  bool Holds(const std::string& path) const;
+
+ private:
+  explicit ProcessLock(int fd) : fd_(fd) {}
+  int fd_ = -1;  // -1: nothing could be locked
+};
+
+}  // namespace mirn

@@ -1,0 +1,109 @@
+#pragma once
+// Folders as bytes, and a set committed by a child process that is killed
+// part way: the states a swap cut short leaves behind.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/folder_helpers.h"
+#include "platform/file_set.h"
+#include "platform/files.h"
+#include "platform/lha_archive.h"
+#include "support/test_support.h"
+
+namespace mirn::test {
+
+using Contents = std::map<std::string, std::string>;  // name -> bytes
+
+inline constexpr int kKilled = 77;
+
+// The members of an archive; one entry "(damaged)" when it cannot be read.
+inline Contents Members(const Bytes& archive) {
+  const lha::Listing listing = lha::ReadListing(archive);
+  if (listing.result != lha::kOk) return {{"(damaged)", ""}};
+  Contents out;
+  for (const auto& m : listing.members) {
+    Bytes data;
+    if (lha::ExtractData(archive, m, data) != lha::kOk) return {{"(damaged)", m.FileName()}};
+    out[m.FileName()] = std::string(data.begin(), data.end());
+  }
+  return out;
+}
+
+// The plain files of a folder; an archive stands for its members.
+inline Contents PlainContents(const std::string& folder) {
+  Contents out;
+  for (const auto& e : files::ListFiles(folder)) {
+    if (e.hidden) continue;
+    const Bytes b = ReadBytes(files::Join(folder, e.name));
+    std::string& text = out[e.name];
+    if (e.name != kArchiveFileName) {
+      text.assign(b.begin(), b.end());
+      continue;
+    }
+    for (const auto& [name, bytes] : Members(b)) text += name + ":" + bytes + ";";
+  }
+  return out;
+}
+
+// The names whose bytes differ between two folders' contents.
+inline std::string Differences(const Contents& a, const Contents& b) {
+  std::string out;
+  for (const auto& [name, bytes] : a)
+    if (!b.count(name) || b.at(name) != bytes) out += name + " ";
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) out += "(" + name + ") ";
+  return out;
+}
+
+// Hidden files other than the list that hides the working folder and the
+// mark of the working folder in use.
+inline std::vector<std::string> HiddenLeft(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : files::ListFiles(folder))
+    if (e.hidden && e.name != ".hidden" && e.name != kWorkFolderLockName) out.push_back(e.name);
+  return out;
+}
+
+// Commits the set A "a2", B "b2", C removed into dir.
+inline void CommitTheSet(const std::string& dir) {
+  FileSet set(dir);
+  set.Add("A", {'a', '2'});
+  set.Add("B", {'b', '2'});
+  set.Remove("C");
+  set.Commit();
+}
+
+// In a child process: the set A "a2", B "b2", C removed committed into
+// dir, killed before the killAt-th file-changing operation counted from the
+// write of the record (0). Returns the child's id once it is gone; -1 when
+// it was not killed.
+inline pid_t KilledCommit(const std::string& dir, int killAt) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int seen = -1;
+    files::SetFaultHook([&](std::string_view op, const std::string& path) {
+      if ((seen >= 0 || files::FileName(path) == kFileSetRecordName) && op != "read" && op != "sync" &&
+          ++seen == killAt)
+        ::_exit(kKilled);
+      return true;
+    });
+    try {
+      CommitTheSet(dir);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child == -1 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != kKilled)
+    return -1;
+  return child;
+}
+
+}  // namespace mirn::test
