@@ -241,13 +241,12 @@ EntryKind KindOf(const std::string& path) {
 
 bool FileExists(const std::string& path) { return KindOf(path) == EntryKind::PlainFile; }
 
-bool WriteFileAtomic(const std::string& target, std::string_view data) {
-  if (!Allowed("write", target)) return false;
-  const std::string tmp = TemporaryBeside(target, ".~tmp");
-  // Whatever other than a file of its own stands under the temporary name
-  // (a link, a FIFO, a file with another name too) is refused, not written
-  // through.
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+namespace {
+// Writes data under path as a file of its own. Whatever other than that
+// stands there (a link, a FIFO, a file with another name too) is refused,
+// not written through; a file that could not be written whole goes.
+bool WriteWhole(const std::string& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
@@ -265,9 +264,26 @@ bool WriteFileAtomic(const std::string& target, std::string_view data) {
       ok = false;
   }
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) ::unlink(path.c_str());
   return ok;
+}
+}  // namespace
+
+bool WriteFileAtomic(const std::string& target, std::string_view data) {
+  if (!Allowed("write", target)) return false;
+  const std::string tmp = TemporaryBeside(target, ".~tmp");
+  if (!WriteWhole(tmp, data)) return false;
+  if (std::rename(tmp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+bool WriteTemporary(const std::string& path, std::string_view data) {
+  return Allowed("write", path) && WriteWhole(path, data);
+}
+
+bool WriteTemporary(const std::string& path, const Bytes& data) {
+  return WriteTemporary(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 bool WriteFileAtomic(const std::string& target, const Bytes& data) {
@@ -310,6 +326,15 @@ bool SyncPath(const std::string& path, int flags) {
 
 bool SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
 bool SyncFolder(const std::string& folder) { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
+
+bool SyncFileSystem(const std::string& folder) {
+  if (!Allowed("sync", folder)) return false;
+  const std::string p = WithoutSlash(folder);
+  const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
@@ -427,6 +452,16 @@ std::optional<ContentStamp> StampOf(std::string_view path) {
     s.size += n;
   }
   const QByteArray h = hash.result();
+  std::memcpy(s.hash.data(), h.constData(), s.hash.size());
+  return s;
+}
+
+ContentStamp StampOf(const Bytes& data) {
+  ContentStamp s;
+  s.size = static_cast<std::int64_t>(data.size());
+  const QByteArray h = QCryptographicHash::hash(
+      QByteArrayView(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
+      QCryptographicHash::Sha256);
   std::memcpy(s.hash.data(), h.constData(), s.hash.size());
   return s;
 }
