@@ -130,12 +130,12 @@ class DamagedThirdReads : public ::testing::Test {
     excavation::PlanSectionLists lists(4);
     return excavation::LoadAllSectionLists(lists, work_.path());
   }
-  // The calculation's loading up to its plans: the text it stops with ("" when it
-  // loads) and its warnings.
+  // The calculation's loading of the section lists and the plans: the text
+  // it stops with, "" when it loads.
   std::string CalcFailure() {
-    LoadedRun loaded;
-    loaded.inputs = InputsOf(work_.path(), 1);
-    calc::CalcRun run(loaded.inputs, loaded.host);
+    const calc::CalcInputs inputs = InputsOf(work_.path(), 1);
+    const calc::CalcHost host;
+    calc::CalcRun run(inputs, host);
     try {
       calc::LoadCalcSectionLists(run);
       calc::LoadPlanData(run);
