@@ -2,8 +2,8 @@
 // check of stored names over every byte and pair that cannot be Shift-JIS
 // text, through the plan's and the calculation's readers of a section list
 // and of a plan file; footing-column sizes that are no numbers; a name or a
-// text longer than its field in each section list; list files holding
-// another layout's bytes; and a header read damaged, which stays as it came.
+// text longer than its field in each section list; and list files holding
+// another layout's bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +11,12 @@
 #include <limits>
 #include <map>
 
-#include "app/main_commands.h"
-#include "app/project_data.h"
 #include "calc/calc_loaders.h"
 #include "calc/calc_test_support.h"
 #include "core/short_text.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "lists/section_lists.h"
-#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn::test {
