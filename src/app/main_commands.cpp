@@ -11,8 +11,17 @@
 
 namespace mirn {
 
+namespace {
+
+// A header that was read damaged counts as none.
+bool HasProjectHeader(const ProgramState& st) {
+  return !st.HeaderReadDamaged && files::FileExists(st.ProjectFile(TProjectHeaderRec::kFileName));
+}
+
+}  // namespace
+
 bool ProjectHeaderTest(const ProgramState& st) {
-  if (files::FileExists(st.ProjectFile(TProjectHeaderRec::kFileName))) return true;
+  if (HasProjectHeader(st)) return true;
   Dialogs().Message(kNoHeaderMessage);
   return false;
 }
@@ -57,7 +66,7 @@ bool PrepareCalculation(ProgramState& st) {
 }
 
 bool PrepareMerge(const ProgramState& st) {
-  if (files::FileExists(st.ProjectFile(TProjectHeaderRec::kFileName))) return true;
+  if (HasProjectHeader(st)) return true;
   Dialogs().Error(kMergeNeedsProjectMessage);
   return false;
 }

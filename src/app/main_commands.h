@@ -13,8 +13,8 @@ inline constexpr const char* kOldExcavationQuestion =
     "古いバージョンのデータが作成されています。\r\n新しいバージョンで作業をするためには、"
     "古いデータを抹消しなければなりません。古いデータを抹消してよろしいですか？";
 
-// The project is usable when the working folder holds "Bukken.mrn"; else
-// shows the plain message and returns false.
+// The project is usable when the working folder holds "Bukken.mrn" and it
+// was not read damaged; else shows the plain message and returns false.
 bool ProjectHeaderTest(const ProgramState& state);
 
 // True when the working folder holds "EExca1.mrn" but not "EEExca1.mrn".
@@ -47,7 +47,8 @@ bool PrepareCalculation(ProgramState& state);
 // The merge command's own refusal when the project has no header.
 inline constexpr const char* kMergeNeedsProjectMessage =
     "まだ物件が、開かれていません。\r\r物件を開いてから実行して下さい。\r\r";
-// The merge command up to its dialog: without "Bukken.mrn" a beep and the error.
+// The merge command up to its dialog: without a usable "Bukken.mrn" (as
+// above) a beep and the error.
 bool PrepareMerge(const ProgramState& state);
 
 // --- the received program ("受信.Exe" of the program folder) -----------------

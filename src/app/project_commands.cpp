@@ -68,6 +68,7 @@ void ProjectCommands::EnterNoProjectState() {
   // Without a working folder this copy marks none as in use.
   if (st_.WorkDir.empty()) ReleaseWorkFolder();
   st_.ProjectHeader.Clear();
+  st_.HeaderReadDamaged = false;
   st_.LowerItems.Clear();
   InputDefaults() = TInputDefaultsRec();
   st_.FloorNames = FloorNameTable();
@@ -138,6 +139,12 @@ void ProjectCommands::LoadOpenedProject() {
   DataReadResult read = DataReadResult::Loaded;
   RecordOpeningWrites(st_, [&] { read = mirn::Data_Read(st_, InputDefaults()); });
   if (read == DataReadResult::OldVersion) EnterNoProjectState();
+  if (read == DataReadResult::DamagedHeader) {
+    // Named by its name file, not by the damaged header.
+    std::string own = ReadProjectName(st_.WorkDir);
+    st_.ProjectName = own.empty() ? ReadProjectName(st_.ProjectDir) : own;
+    view_.SetLoadedCaption();
+  }
 }
 
 void ProjectCommands::mn_Smn_102Click() {

@@ -22,7 +22,7 @@ void ReadMiscNames(ProgramState& st) {
 }
 
 // The header, with what is wrong with it when it is damaged (storey counts
-// outside their range are the caller's own case).
+// outside their range are Data_Read's own case: New takes no note of them).
 std::optional<DamagedData> ReadHeader(ProgramState& st) {
   std::size_t size = 0;
   if (!ReadProjectHeaderFile(st.ProjectFile(TProjectHeaderRec::kFileName), st.ProjectHeader, &size)) return {};
@@ -68,6 +68,7 @@ void LoadFloorNames(ProgramState& st) {
 
 void Data_Init(ProgramState& st, TInputDefaultsRec& defaults) {
   st.ProjectHeader.Clear();
+  st.HeaderReadDamaged = false;
   st.LowerItems.Clear();
   PrepareInputDefaults(st, defaults);
   ReadLowerItems(st);
@@ -76,6 +77,7 @@ void Data_Init(ProgramState& st, TInputDefaultsRec& defaults) {
   if (auto damage = ReadHeader(st)) {
     Dialogs().Error(damage->what(), /*beep=*/true);
     st.ProjectHeader.Clear();
+    st.HeaderReadDamaged = true;
   }
   const TProjectHeaderRec& h = st.ProjectHeader;
   if (!BuildFloorNames(st, h.Basements(), h.Floors(), h.Penthouses())) BuildFloorNames(st, 0, 0, 0);
@@ -84,6 +86,7 @@ void Data_Init(ProgramState& st, TInputDefaultsRec& defaults) {
 
 DataReadResult Data_Read(ProgramState& st, TInputDefaultsRec& defaults) {
   st.ProjectHeader.Clear();
+  st.HeaderReadDamaged = false;
   st.LowerItems.Clear();
   PrepareInputDefaults(st, defaults);
   if (!files::FileExists(st.ProjectFile(LowerItemTables::kFileName))) {
@@ -94,19 +97,24 @@ DataReadResult Data_Read(ProgramState& st, TInputDefaultsRec& defaults) {
   if (!ReadLowerItems(st)) return DataReadResult::OldVersion;
   ReadInpCond(st);
   ReadMiscNames(st);
-  const auto damage = ReadHeader(st);
+  auto damage = ReadHeader(st);
   DataReadResult result = DataReadResult::Loaded;
   const TProjectHeaderRec& h = st.ProjectHeader;
-  if (!damage && FloorCountsUsable(h.Basements(), h.Floors(), h.Penthouses())) {
+  if (!damage && !FloorCountsUsable(h.Basements(), h.Floors(), h.Penthouses())) {
+    damage = DamagedData("階数（地下 " + std::to_string(h.Basements()) + "、地上 " + std::to_string(h.Floors()) +
+                             "、塔屋 " + std::to_string(h.Penthouses()) + "）が扱える範囲を超えています。",
+                         TProjectHeaderRec::kFileName);
+  }
+  if (!damage) {
     BuildFloorNames(st, h.Basements(), h.Floors(), h.Penthouses());
     LoadFloorNames(st);
   } else {
-    // A header cut short or holding levels no project has goes the way of
-    // bad storey counts, its file named first.
-    Dialogs().Error(damage ? std::string(damage->what()) + "\r\r" + kDamagedHeaderMessage : kDamagedHeaderMessage,
-                    /*beep=*/true);
-    files::DeleteFile(st.ProjectFile(TProjectHeaderRec::kFileName));
+    // Bad storey counts, a header cut short or levels no project has: the
+    // file named, then the header's own message. The file itself stays:
+    // only the user's new project overview replaces it.
+    Dialogs().Error(std::string(damage->what()) + "\r\r" + kDamagedHeaderMessage, /*beep=*/true);
     st.ProjectHeader.Clear();
+    st.HeaderReadDamaged = true;
     result = DataReadResult::DamagedHeader;
   }
   st.WallMode = ReadWallModeFile(st.ProjectFile(kWallModeFile)).value_or(0);

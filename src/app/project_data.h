@@ -23,17 +23,19 @@ void PrepareInputDefaults(const ProgramState& state, TInputDefaultsRec& defaults
 // New project: input defaults, lower items, input settings, misc names,
 // header and floor table. A header whose storey counts make no usable table
 // gives the table of the foundation level alone; a damaged header or
-// lower-item file is reported and read as cleared.
+// lower-item file is reported and read as cleared (a damaged header sets
+// HeaderReadDamaged).
 void Data_Init(ProgramState& state = Program(), TInputDefaultsRec& defaults = InputDefaults());
 
 enum class DataReadResult {
   Loaded,
   OldVersion,     // no "RangeBelowItem.mrn" (or a damaged one): message shown, nothing loaded after the input defaults
-  DamagedHeader,  // bad storey counts or a damaged header: error shown, "Bukken.mrn" deleted, header cleared
+  DamagedHeader,  // bad storey counts or a damaged header: error shown, header cleared, HeaderReadDamaged set
 };
 
 // Opened project. The floor table is kept when the header is damaged or the
-// data is of the old version.
+// data is of the old version. No file is removed or changed: a damaged
+// header stays in the working folder as it came.
 DataReadResult Data_Read(ProgramState& state = Program(), TInputDefaultsRec& defaults = InputDefaults());
 
 // The floor table from the header's storey counts, then the names of

@@ -262,7 +262,8 @@ bool FileFormLogic::Bukken_Write(const std::string& folder) {
   const std::string f = Strip(folder);
   const std::string header = files::Join(f, TProjectHeaderRec::kFileName);
   std::string name = st_.ProjectName;
-  if (files::FileExists(header) && ReadProjectHeaderFile(header, st_.ProjectHeader))
+  // A header read damaged is neither read again nor named from.
+  if (!st_.HeaderReadDamaged && files::FileExists(header) && ReadProjectHeaderFile(header, st_.ProjectHeader))
     name = st_.ProjectHeader.ProjectTitle();
   const bool written = WriteProjectName(f, name);
   for (const char* lock : {"Paradox.lck", "Pdoxusrs.lck"}) {

@@ -58,8 +58,9 @@ class FileFormLogic {
   void FormClose();
 
   // Rewrites the folder's name file from its "Bukken.mrn" (read into the
-  // header), or from ProjectName when the folder has none; deletes the
-  // database lock files. False when the name file could not be written.
+  // header), or from ProjectName when the folder has none or its header was
+  // read damaged; deletes the database lock files. False when the name file
+  // could not be written.
   bool Bukken_Write(const std::string& folder);
 
   // What the widgets show.

@@ -7,7 +7,6 @@
 #include "calc/result_files.h"
 #include "calc/section_lookups.h"
 #include "excavation/plan_files.h"
-#include "excavation/plan_section_loading.h"
 #include "grid/grid_file.h"
 #include "platform/files.h"
 #include "specs/record_files.h"
@@ -122,21 +121,7 @@ bool SpecSelectorsValid(const CalcRun& run) {
 
 namespace {
 
-// The first section of `lists` whose name is longer than its field or whose
-// sizes are no numbers within ±10 km, 1-based; 0 when every one is whole.
-template <typename R>
-std::size_t FirstDamagedName(const std::vector<R>& list, std::size_t& index) {
-  for (const R& r : list) {
-    ++index;
-    if (r.NameDamaged()) return index;
-    if constexpr (requires { excavation::SectionSizesWhole(r); }) {
-      if (!excavation::SectionSizesWhole(r)) return index;
-    }
-  }
-  return 0;
-}
-
-// A negative count or a section list with a broken name fails the run,
+// A negative count or a damaged section (SectionDamage) fails the run,
 // naming the file.
 void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
   const SectionFileNames& names = SectionFilesOf(ListFamily::Input);
@@ -147,31 +132,32 @@ void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
                    .what());
     }
   }
-  auto fail = [&](const char* file, std::size_t at) {
-    if (at) run.Fail(DamagedData(std::to_string(at) + " 件目の名称か寸法が壊れています。", file).what());
+  // Records of one file are numbered on across its floors.
+  auto check = [&](const auto& list, const char* file, std::size_t& index) {
+    for (const auto& r : list) {
+      ++index;
+      if (const char* what = SectionDamage(r))
+        run.Fail(DamagedData(std::to_string(index) + " 件目の" + what + "が壊れています。", file).what());
+    }
   };
   auto perFloor = [&](const auto& lists, int first, const char* file) {
     std::size_t i = 0;
-    for (int f = first; f <= floors; ++f) fail(file, FirstDamagedName(lists[static_cast<std::size_t>(f)], i));
+    for (int f = first; f <= floors; ++f) check(lists[static_cast<std::size_t>(f)], file, i);
   };
   auto single = [&](const auto& list, const char* file) {
     std::size_t i = 0;
-    fail(file, FirstDamagedName(list, i));
+    check(list, file, i);
   };
   single(l.FootingList, names.footing);
   perFloor(l.ColumnLists, 2, names.column);
   perFloor(l.BaseColumnLists, 2, names.baseColumn);
   perFloor(l.GirderLists, 1, names.girder);
   single(l.RPlateList, names.matSlab);
+  single(l.RPlateVoidList, names.matSlabVoid);
   single(l.SlabList, names.slab);
+  single(l.SlabVoidList, names.slabVoid);
   single(l.WallList, names.wall);
-  std::size_t i = 0;
-  for (int f = 1; f <= floors; ++f) {
-    for (const auto& n : l.NunoLists[static_cast<std::size_t>(f)]) {
-      ++i;
-      if (n.NameDamaged()) fail(names.nuno, i);
-    }
-  }
+  perFloor(l.NunoLists, 1, names.nuno);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/short_text.h"
 #include "platform/record.h"
 
 namespace mirn::calc {
@@ -197,12 +198,14 @@ class TCalcLineRec : public Record<280> {
   static constexpr std::size_t kFormula = 83, kFormulaCap = 100;
   static constexpr std::size_t kQuantity = 184, kValue = 215, kValue2 = 246, kNumberCap = 30;
 
-  // Reads every text field; DamagedData when one is longer than its field.
+  // Reads every text field; DamagedData when one is longer than its field
+  // or the member name is no name (SectionNameDamaged).
   void CheckTexts() const {
     for (auto [off, cap] : {std::pair{kPartName, kPartNameCap}, {kFloorName, kFloorNameCap}, {kLineName, kLineNameCap},
                             {kKindText, kKindTextCap}, {kDiameter, kDiameterCap}, {kFormula, kFormulaCap},
                             {kQuantity, kNumberCap}, {kValue, kNumberCap}, {kValue2, kNumberCap}})
       RawStrAt(off, cap);
+    CheckSectionName(data() + kLineName, kLineNameCap, "部材の名称");
   }
   std::int32_t PartIndex() const { return Get<std::int32_t, kPartIndex>(); }
   void SetPartIndex(std::int32_t v) { Set<std::int32_t, kPartIndex>(v); }

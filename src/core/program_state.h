@@ -44,6 +44,10 @@ struct ProgramState {
 
   // Records.
   TProjectHeaderRec ProjectHeader;
+  // The header file was read damaged (the record is cleared): the file stays
+  // as it came, so that a save carries it unchanged, and the working windows
+  // take the project as one without a header.
+  bool HeaderReadDamaged = false;
   TInpCondRec InpCondData;
   LowerItemTables LowerItems;
   MiscKindNames MiscNames;  // ZatsuName1..3

@@ -5,6 +5,7 @@
 
 #include "core/number_format.h"
 #include "core/project_header.h"
+#include "core/short_text.h"
 #include "excavation/plan_view.h"
 #include "platform/dialogs.h"
 #include "platform/file_set.h"
@@ -42,14 +43,14 @@ std::int32_t ReadHeldCount(ByteReader& r, std::size_t capacity, std::size_t size
 float Metres(float v, const char* what) { return CheckedValue(v, kMaxMetres, what); }
 
 // An element as the files hold it: a vertex count within the polygon, a name
-// within its field, finite coordinates, depth, areas and volumes.
+// that is a name (SectionNameDamaged), finite coordinates, depth, areas and volumes.
 TExcaElementRec ReadElement(ByteReader& r) {
   auto rec = r.ReadRecord<TExcaElementRec>();
   if (!rec.PointCountValid()) {
     throw DamagedData("根切要素の頂点数が " + std::to_string(rec.ptnum()) + " で、扱える範囲 (0〜" +
                       std::to_string(exca_layout::kMaxPoints) + ") を超えています。");
   }
-  if (rec.Raw()[exca_layout::kName] > exca_layout::kNameCap) rec.name();  // throws: the name's length is broken
+  CheckSectionName(rec.data() + exca_layout::kName, exca_layout::kNameCap, "根切要素の名称");
   Metres(rec.Cdepth(), "根切要素の深さ");
   for (int i = 0; i < rec.ptnum(); ++i) {
     Metres(rec.x(i), "根切要素の頂点の座標");

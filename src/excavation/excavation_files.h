@@ -72,7 +72,7 @@ enum class ExcaFileExtent { Elements, Whole };
 
 // Every decoder throws DamagedData when a count is negative, beyond the
 // capacity given or beyond what the file holds, a record is cut short, a
-// vertex count lies beyond 223, a name is longer than its field, a
+// vertex count lies beyond 223, a name is no name (SectionNameDamaged), a
 // coordinate, level or depth is not finite or beyond ±10 km (areas and
 // volumes beyond their own limits) or there are more than ten mass
 // excavations. The messages say what is wrong; the loaders below add the

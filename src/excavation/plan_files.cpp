@@ -107,13 +107,18 @@ float Metres(const LenientReader& r, float v, const char* what) {
 // A level or offset that may hold 9999.0 for none.
 float Level(const LenientReader& r, float v, const char* what) { return Metres(r, v, what); }
 
+// A mark ("A", "C") within its field.
 template <typename R, std::size_t Off, std::size_t Cap>
-void CheckName(const LenientReader& r, const R& rec) {
+void CheckMark(const LenientReader& r, const R& rec) {
   ReadingFile(r.FileName(), [&] { return rec.template Str<Off, Cap>(); });
 }
 
-void CheckPoint(const LenientReader& r, const TPlanPointRec& p) {
-  CheckName<TPlanPointRec, 44, 6>(r, p);
+// Record `index` (0-based) of its table.
+std::string Nth(const char* what, int index) { return what + (" " + std::to_string(index + 1)); }
+
+void CheckPoint(const LenientReader& r, const TPlanPointRec& p, int index) {
+  r.CheckName(p.data() + TPlanPointRec::kName, TPlanPointRec::kNameCap,
+              [&] { return Nth("伏図の点", index) + " の名称"; });
   for (float v : {p.X(), p.Y(), p.DX(), p.DY(), p.OffsetX(), p.OffsetY()}) Metres(r, v, "伏図の点の座標");
   for (float v : {p.PlaceTurn(), p.BodyTurn()}) Metres(r, v, "伏図の点の回転");
   for (float v : {p.BottomLevel(), p.GroundLevel()}) Level(r, v, "伏図の点のレベル");
@@ -128,11 +133,15 @@ void CheckEnd(const LenientReader& r, std::int32_t v, std::int32_t points) {
   }
 }
 
-void CheckLine(const LenientReader& r, const TPlanLineRec& l, std::int32_t points) {
-  CheckName<TPlanLineRec, 48, 6>(r, l);
-  CheckName<TPlanLineRec, 64, 1>(r, l);
-  CheckName<TPlanLineRec, 66, 1>(r, l);
-  CheckName<TPlanLineRec, 88, 6>(r, l);
+// Segment j of plan line `line`.
+void CheckLine(const LenientReader& r, const TPlanLineRec& l, std::int32_t points, int line, int j) {
+  auto where = [&](const char* name) {
+    return Nth("伏図の線", line) + " の線分 " + std::to_string(j + 1) + " の" + name + "の名称";
+  };
+  r.CheckName(l.data() + TPlanLineRec::kGirderName, TPlanLineRec::kGirderNameCap, [&] { return where("梁"); });
+  CheckMark<TPlanLineRec, 64, 1>(r, l);
+  CheckMark<TPlanLineRec, 66, 1>(r, l);
+  r.CheckName(l.data() + TPlanLineRec::kWallName, TPlanLineRec::kWallNameCap, [&] { return where("壁"); });
   for (float v : {l.ArcRise(), l.ArcMidX(), l.ArcMidY(), l.ArcR(), l.ArcCX(), l.ArcCY(), l.GirderOfs(), l.WallOfs()})
     Metres(r, v, "伏図の線の寸法");
   for (float v : {l.BottomLevel1(), l.BottomLevel2(), l.WallLevel1(), l.WallLevel2()}) Level(r, v, "伏図の線のレベル");
@@ -145,15 +154,16 @@ void CheckLine(const LenientReader& r, const TPlanLineRec& l, std::int32_t point
   }
 }
 
-void CheckSlab(const LenientReader& r, const TSlabPlanRec& s) {
-  CheckName<TSlabPlanRec, 256, 6>(r, s);
+// Slab `index` of a table of mat slabs or slabs (`what`).
+void CheckSlab(const LenientReader& r, const TSlabPlanRec& s, const char* what, int index) {
+  r.CheckName(s.data() + TSlabPlanRec::kName, TSlabPlanRec::kNameCap, [&] { return Nth(what, index) + " の名称"; });
   Metres(r, s.LevelOffset(), "スラブのレベル");
 }
 
 // Reads (Store) or only checks (dry run) the sections of "Fsz<n>.mrn".
 template <bool Store, typename R>
 void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int capacity,
-               const std::string& what, const std::function<void(const R&)>& check) {
+               const std::string& what, const std::function<void(const R&, int)>& check) {
   if constexpr (!Store) {
     std::int32_t n = DryCount(r);
     r.CheckCount(n, capacity, what);
@@ -167,7 +177,7 @@ void WalkTable(LenientReader& r, std::int32_t& count, std::vector<R>& table, int
   if (table.size() < static_cast<std::size_t>(n)) table.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     r.Into(table[i]);
-    check(table[i]);
+    check(table[i], i);
   }
 }
 
@@ -231,16 +241,17 @@ void ReadPlanSections(LenientReader& r, std::int32_t& pointCount, Points& points
                       std::vector<std::int32_t>& segCounts, Lines&& segment, std::int32_t& rplateCount,
                       std::vector<TSlabPlanRec>& rplates, std::int32_t& slabCount, std::vector<TSlabPlanRec>& slabs) {
   WalkTable<true, TPlanPointRec>(r, pointCount, points, kPlanPointCapacity, "伏図の点の数",
-                                 [&](const TPlanPointRec& p) { CheckPoint(r, p); });
+                                 [&](const TPlanPointRec& p, int i) { CheckPoint(r, p, i); });
   WalkCountedLines<true>(r, lineCount, &segCounts, kPlanLineCapacity, kPlanSegCapacity, TPlanLineRec::kSize,
                          "伏図の線", [&](int i, int j) {
                            TPlanLineRec& l = segment(i, j);
                            r.Into(l);
-                           CheckLine(r, l, pointCount);
+                           CheckLine(r, l, pointCount, i, j);
                          });
-  auto slab = [&](const TSlabPlanRec& s) { CheckSlab(r, s); };
-  WalkTable<true, TSlabPlanRec>(r, rplateCount, rplates, kSlabCapacity, "耐圧版の数", slab);
-  WalkTable<true, TSlabPlanRec>(r, slabCount, slabs, kSlabCapacity, "土間の数", slab);
+  WalkTable<true, TSlabPlanRec>(r, rplateCount, rplates, kSlabCapacity, "耐圧版の数",
+                                [&](const TSlabPlanRec& s, int i) { CheckSlab(r, s, "耐圧版", i); });
+  WalkTable<true, TSlabPlanRec>(r, slabCount, slabs, kSlabCapacity, "土間の数",
+                                [&](const TSlabPlanRec& s, int i) { CheckSlab(r, s, "土間", i); });
 }
 
 }  // namespace
@@ -280,7 +291,8 @@ FszPlanLists DecodeFszPlanLists(std::span<const std::uint8_t> data, const grid::
   for (std::int32_t i = 0; i < gridLines; ++i) {
     grid::GridName name;
     r.Into(name);
-    out.GridLineNames.push_back(ReadingFile(fileName, [&] { return name.Text(); }));
+    r.CheckName(name.data(), grid::GridName::kSize - 1, [&] { return Nth("通り芯の線", i) + " の名称"; });
+    out.GridLineNames.push_back(name.Text());
   }
   return out;
 }
@@ -293,7 +305,7 @@ void DecodeUpperPoints(std::span<const std::uint8_t> data, PlanFloorData& plan,
   Need(r, Cells(n, TPlanPointRec::kSize));
   for (int i = 0; i < n; ++i) {
     r.Into(plan.UpperPoints[i]);
-    CheckPoint(r, plan.UpperPoints[i]);
+    CheckPoint(r, plan.UpperPoints[i], i);
   }
   plan.UpperPointCount = n;
 }

@@ -75,7 +75,7 @@ struct PlanFloorData {
 
 // Codec of "Fsz<n>.mrn". Counts beyond the capacities and a file that ends
 // before section 7 is whole throw DamagedData before anything is stored; a
-// name longer than its field, a coordinate, offset or level that is not
+// name that is no name (SectionNameDamaged), a coordinate, offset or level that is not
 // finite or beyond ±10 km, or a segment end that is no plan point throws
 // while the records are stored. The grid sections go to the grid group,
 // whose capacities apply.

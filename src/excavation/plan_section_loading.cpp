@@ -1,7 +1,6 @@
 #include "excavation/plan_section_loading.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "lists/section_lists.h"
@@ -42,15 +41,13 @@ void CheckCounts(PlanSectionLists& lists, const char* file, std::vector<std::str
   }
 }
 
-// A section whose name is longer than its field, or whose sizes are no
-// numbers within ±10 km, makes the file damaged: the list is read as a
-// missing file's (empty), with a message naming the file.
+// A damaged section (SectionDamage) makes the file damaged: the list is
+// read as a missing file's (empty), with a message naming the file.
 template <typename R>
 bool NamesWhole(const std::vector<R>& list, const char* file, std::size_t& index, std::vector<std::string>& issues) {
   for (const R& r : list) {
     ++index;
-    const char* what = r.NameDamaged() ? "名称" : !SectionSizesWhole(r) ? "寸法" : nullptr;
-    if (what) {
+    if (const char* what = SectionDamage(r)) {
       issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の" + what +
                        "が壊れているため、この一覧を読み込みませんでした。");
       return false;
@@ -76,14 +73,14 @@ void DropDamagedFloors(std::vector<std::vector<R>>& lists, int first, int floors
   }
 }
 
-// A strip-footing name longer than its field: every girder gets "なし", as
-// without the names file.
+// A damaged strip-footing name: every girder gets "なし", as without the
+// names file.
 void CheckStripNames(PlanSectionLists& lists, const char* file, std::vector<std::string>& issues) {
   std::size_t index = 0;
   for (int f = 1; f <= lists.floorCount; ++f) {
     for (const auto& n : lists.NunoNameList[f]) {
       ++index;
-      if (!n.NameDamaged()) continue;
+      if (!SectionDamage(n)) continue;
       issues.push_back(std::string("「") + file + "」の " + std::to_string(index) +
                        " 件目の名称が壊れているため、布基礎の名称を読み込みませんでした。");
       for (int g = 1; g <= lists.floorCount; ++g)
@@ -94,33 +91,6 @@ void CheckStripNames(PlanSectionLists& lists, const char* file, std::vector<std:
 }
 
 }  // namespace
-
-namespace {
-bool Whole(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxMetres; }
-
-}  // namespace
-
-bool SectionSizesWhole(const TFootingSecRec& s) {
-  for (float v : {s.SizeX(), s.SizeY(), s.SizeZ(), s.H1(), s.H2(), s.H3()})
-    if (!Whole(v)) return false;
-  for (std::size_t corner = 0; corner < 4; ++corner)
-    if (!Whole(s.Cut(corner, 0)) || !Whole(s.Cut(corner, 1))) return false;
-  return true;
-}
-bool SectionSizesWhole(const TColumnSecRec& s) {
-  return Whole(s.Get<float, TColumnSecRec::kSizeX>()) && Whole(s.Get<float, TColumnSecRec::kSizeY>()) &&
-         Whole(s.Get<float, TColumnSecRec::kSizeZ>());
-}
-bool SectionSizesWhole(const TGirderSecRec& s) {
-  for (float v : {s.Get<float, TGirderSecRec::kWidthA>(), s.Get<float, TGirderSecRec::kWidthB>(),
-                  s.Get<float, TGirderSecRec::kWidthC>(), s.Get<float, TGirderSecRec::kDepthA>(),
-                  s.Get<float, TGirderSecRec::kDepthB>(), s.Get<float, TGirderSecRec::kDepthC>(),
-                  s.Get<float, TGirderSecRec::kTopLevel>()})
-    if (!Whole(v)) return false;
-  return true;
-}
-bool SectionSizesWhole(const TSlabSecRec& s) { return Whole(s.Get<float, TSlabSecRec::kThickness>()); }
-bool SectionSizesWhole(const TWallSecRec& s) { return Whole(s.Get<float, TWallSecRec::kThickTop>()); }
 
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath) {
   const SectionFileNames& names = SectionFilesOf(ListFamily::Input);

@@ -45,25 +45,18 @@ struct PlanSectionLists {
   std::vector<TTategWallRec> TategWallList;
 };
 
-// True when the sizes and levels the lookups take from a section (footing
-// sizes, cuts and heights, column sizes, girder widths, depths and top
-// level, slab and wall thicknesses) are numbers within ±10 km.
-bool SectionSizesWhole(const TFootingSecRec& s);
-bool SectionSizesWhole(const TColumnSecRec& s);
-bool SectionSizesWhole(const TGirderSecRec& s);
-bool SectionSizesWhole(const TSlabSecRec& s);
-bool SectionSizesWhole(const TWallSecRec& s);
-
 // Rereads "SecNumLstNew2.mrn" (every count 0 without it), then replaces the
 // lists of one kind by the records of its file. A missing file leaves the
 // list empty; a file shorter than its counts gives the records it holds
-// whole, and each such file is named in the returned texts. Without
-// "NunoLst.mrn" every girder read gets the strip-footing name "なし".
+// whole, and each such file is named in the returned texts; a file that
+// holds another layout's bytes (RecordStream::WholeRecords) is named and
+// read as missing. Without "NunoLst.mrn" every girder read gets the
+// strip-footing name "なし".
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath);
 
 // A negative count the plan reads reads the counts file as missing (every
-// count 0); a section whose name is longer than its field reads its list as
-// missing (a strip-footing name: every girder "なし"); each is named in the
+// count 0); a damaged section (SectionDamage) reads its list as missing (a
+// damaged strip-footing name: every girder "なし"); each is named in the
 // returned texts too.
 //
 // Kinds 1 to 7 in turn, each finding once.

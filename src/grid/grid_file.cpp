@@ -72,9 +72,10 @@ void CheckSegment(const LenientReader& r, const TGridSegmentRec& s) {
     CheckMetres(r, v, "通り芯の円弧の寸法");
 }
 
+// Name `index` (0-based) of the kind `what`.
 template <std::size_t Cap>
-void CheckName(const LenientReader& r, const ShortStr<Cap>& name) {
-  ReadingFile(r.FileName(), [&] { return name.Text(); });
+void CheckName(const LenientReader& r, const ShortStr<Cap>& name, const char* what, int index) {
+  r.CheckName(name.data(), Cap, [&] { return what + (" " + std::to_string(index + 1)) + " の名称"; });
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void DecodeGridLines(LenientReader& r, GridData& g) {
   }
   for (int i = 0; i < n; ++i) {
     if (!r.Into(g.GridLineNames[i])) return;
-    CheckName(r, g.GridLineNames[i]);
+    CheckName(r, g.GridLineNames[i], "通り芯の線", i);
   }
 }
 
@@ -147,11 +148,11 @@ void DecodeSections(LenientReader& r, GridData& g) {
   }
   for (int i = 0; i <= nx; ++i) {
     if (!r.Into(g.GridXNames[i])) return;
-    CheckName(r, g.GridXNames[i]);
+    CheckName(r, g.GridXNames[i], "X 方向の通り", i);
   }
   for (int i = 0; i <= ny; ++i) {
     if (!r.Into(g.GridYNames[i])) return;
-    CheckName(r, g.GridYNames[i]);
+    CheckName(r, g.GridYNames[i], "Y 方向の通り", i);
   }
 }
 

@@ -62,8 +62,8 @@ void ClearGridData(GridData& g);
 // Reads sections 1 to 13 over the store (the caller clears it first when it
 // wants a fresh store); bytes after section 13 are ignored. A file that ends
 // before section 13 is whole, counts beyond the store's capacities, a
-// coordinate or span that is no number within ±10 km and a name longer than
-// its field throw DamagedData after the store has been cleared.
+// coordinate or span that is no number within ±10 km and a name that is no
+// name (SectionNameDamaged) throw DamagedData after the store has been cleared.
 void DecodeGridFile(std::span<const std::uint8_t> data, GridData& g,
                     const std::string& fileName = kGridFileName);
 Bytes EncodeGridFile(const GridData& g);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "core/short_text.h"
 #include "platform/record.h"
 
 namespace mirn {
@@ -53,6 +54,12 @@ class LenientReader {
     ReadingFile(file_, [&] { return CheckedCount(n, capacity, what); });
   }
   [[noreturn]] void Damaged(const std::string& detail) const { throw DamagedData(detail, file_); }
+  // A stored name through the one check of names (SectionNameDamaged);
+  // what() says which name the message speaks of.
+  template <typename What>
+  void CheckName(const std::uint8_t* name, std::size_t cap, What what) const {
+    if (SectionNameDamaged(name, cap)) ReadingFile(file_, [&] { CheckSectionName(name, cap, what()); });
+  }
 
  private:
   std::span<const std::uint8_t> data_;

@@ -14,11 +14,11 @@
   void Set##Name(T v) { this->template Set<T, (Off)>(v); }
 
 // A short string field string[Cap] at Off, read and written as UTF-8.
-#define MIRN_STRING_FIELD(Name, Off, Cap)                                      \
-  static constexpr std::size_t k##Name = (Off);                                \
-  static constexpr std::size_t k##Name##Cap = (Cap);                           \
-  std::string Name() const { return this->template Str<(Off), (Cap)>(); }     \
-  void Set##Name(std::string_view v) { this->template SetStr<(Off), (Cap)>(v); }
+#define MIRN_STRING_FIELD(Name, Off, Capacity)                                   \
+  static constexpr std::size_t k##Name = (Off);                                  \
+  static constexpr std::size_t k##Name##Cap = (Capacity);                        \
+  std::string Name() const { return this->template Str<(Off), (Capacity)>(); }  \
+  void Set##Name(std::string_view v) { this->template SetStr<(Off), (Capacity)>(v); }
 
 namespace mirn {
 

@@ -37,13 +37,13 @@ void AppendRecord(Bytes& out, const R& r) {
   out.insert(out.end(), r.Raw().begin(), r.Raw().end());
 }
 
-// Names whose length byte exceeds the field: the record is damaged.
+// Damaged sections (SectionDamage), each named.
 template <typename R>
 void CheckNames(const std::vector<R>& list, const char* file, std::size_t& index, std::vector<std::string>& issues) {
   for (const R& r : list) {
     ++index;
-    if (r.NameDamaged()) {
-      issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の名称が壊れています。");
+    if (const char* what = SectionDamage(r)) {
+      issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の" + what + "が壊れています。");
     }
   }
 }
@@ -58,15 +58,30 @@ void ReportDamagedNames(int kind, const SectionLists& lists, int floors, const S
       break;
     case kKindGirder:
       for (int f = 1; f <= floors; ++f) CheckNames(lists.GirderLists[f], names.girder, index, issues);
+      index = 0;
+      for (int f = 1; f <= floors; ++f) CheckNames(lists.NunoLists[f], names.nuno, index, issues);
       break;
-    case kKindMatSlab: CheckNames(lists.RPlateList, names.matSlab, index, issues); break;
-    case kKindSlab: CheckNames(lists.SlabList, names.slab, index, issues); break;
+    case kKindMatSlab:
+      CheckNames(lists.RPlateList, names.matSlab, index, issues);
+      index = 0;
+      CheckNames(lists.RPlateVoidList, names.matSlabVoid, index, issues);
+      break;
+    case kKindSlab:
+      CheckNames(lists.SlabList, names.slab, index, issues);
+      index = 0;
+      CheckNames(lists.SlabVoidList, names.slabVoid, index, issues);
+      break;
     case kKindWall: CheckNames(lists.WallList, names.wall, index, issues); break;
     case kKindBaseColumn:
       for (int f = 2; f <= floors; ++f) CheckNames(lists.BaseColumnLists[f], names.baseColumn, index, issues);
       break;
     default: break;
   }
+}
+
+template <typename R>
+void ClearFloors(std::vector<std::vector<R>>& lists, int first, int floors) {
+  for (int f = first; f <= floors; ++f) lists[f].clear();
 }
 
 // The footing columns of a floor after its columns: for each column the
@@ -263,6 +278,7 @@ void ReadColumnLists(ListFileReader& in, const char* file, const TSectionCountsR
   for (int fl = 2; fl <= floors; ++fl) lists[fl].clear();
   if (auto f = in.Stream(file)) {
     for (int fl = 2; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Columns(fl)), lists[fl]);
+    if (!f->WholeRecords<TColumnSecRec>()) ClearFloors(lists, 2, floors);
   }
 }
 
@@ -275,9 +291,11 @@ void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TS
   }
   if (auto f = in.Stream(names.girder)) {
     for (int fl = 1; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Girders(fl)), girders[fl]);
+    if (!f->WholeRecords<TGirderSecRec>()) ClearFloors(girders, 1, floors);
   }
   if (auto f = in.Stream(names.nuno)) {
     for (int fl = 1; fl <= floors; ++fl) f->Read(counts.Count(TSectionCountsRec::Girders(fl)), nunos[fl]);
+    if (!f->WholeRecords<TNunoNameRec>()) ClearFloors(nunos, 1, floors);
   }
   // One name per girder read (never more than counted), so that the names
   // run parallel to the girders: names the file does not hold are "なし".
@@ -325,12 +343,14 @@ std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const S
     case kKindBaseColumn: {
       for (int fl = 2; fl <= floors; ++fl) lists.BaseColumnLists[fl].clear();
       lists.FootColCreated = false;
-      auto f = in.Stream(names.baseColumn);
-      if (!f) {
+      if (!files::FileExists(files::Join(ctx.workPath, names.baseColumn))) {
         lists.FootColCreated = true;
         break;
       }
-      ReadBaseColumnFile(*f, lists.SectionCounts, floors, ctx.basementCount, lists.BaseColumnLists);
+      if (auto f = in.Stream(names.baseColumn)) {
+        ReadBaseColumnFile(*f, lists.SectionCounts, floors, ctx.basementCount, lists.BaseColumnLists);
+        if (!f->WholeRecords<TBaseColumnSecRec>()) ClearFloors(lists.BaseColumnLists, 2, floors);
+      }
       break;
     }
     default:

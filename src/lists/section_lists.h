@@ -98,11 +98,16 @@ std::vector<std::string> ReadAllSectionLists(SectionLists& lists, const SectionL
 // Rereads the counts file into counts; without it every count is 0.
 void ReadSectionCounts(ListFileReader& in, const char* file, TSectionCountsRec& counts);
 
-// One list of count records.
+// One list of count records. A file that holds another layout's bytes
+// (RecordStream::WholeRecords) is named and read as missing, as by every
+// reader of a list file below.
 template <typename R>
 void ReadSectionList(ListFileReader& in, const char* file, std::int32_t count, std::vector<R>& list) {
   list.clear();
-  if (auto f = in.Stream(file)) f->Read(count, list);
+  if (auto f = in.Stream(file)) {
+    f->Read(count, list);
+    if (!f->template WholeRecords<R>()) list.clear();
+  }
 }
 
 // The column lists of floors 2..floors, floor by floor.

@@ -1,5 +1,9 @@
 #include "lists/section_records.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 #include "platform/text.h"
 
 namespace mirn {
@@ -32,6 +36,56 @@ void TSlabVoidRec::NormalizeRebarRows() {
     SetRebar(i, e);
   }
 }
+
+namespace {
+
+bool Whole(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxMetres; }
+
+bool AllWhole(std::initializer_list<float> values) {
+  return std::all_of(values.begin(), values.end(), Whole);
+}
+
+template <typename R>
+const char* Damage(const R& s, bool sizesWhole, bool textsWhole = true) {
+  if (s.NameDamaged()) return "名称";
+  if (!sizesWhole) return "寸法";
+  if (!textsWhole || !s.AddedTextsWhole()) return "文字列";
+  return nullptr;
+}
+
+template <typename R>
+bool ColumnSizesWhole(const R& s) {
+  return AllWhole({s.SizeX(), s.SizeY(), s.SizeZ()});
+}
+
+}  // namespace
+
+const char* SectionDamage(const TFootingSecRec& s) {
+  bool whole = AllWhole({s.SizeX(), s.SizeY(), s.SizeZ(), s.H1(), s.H2(), s.H3()});
+  for (std::size_t corner = 0; corner < 4; ++corner) whole = whole && Whole(s.Cut(corner, 0)) && Whole(s.Cut(corner, 1));
+  return Damage(s, whole);
+}
+const char* SectionDamage(const TColumnSecRec& s) { return Damage(s, ColumnSizesWhole(s)); }
+const char* SectionDamage(const TBaseColumnSecRec& s) {
+  return Damage(s, ColumnSizesWhole(s) && Whole(s.BaseTopLevel()));
+}
+const char* SectionDamage(const TGirderSecRec& s) {
+  return Damage(s, AllWhole({s.WidthA(), s.WidthB(), s.WidthC(), s.DepthA(), s.DepthB(), s.DepthC(), s.TopLevel()}),
+                s.TextWithin(TGirderSecRec::kHaunchA, TGirderSecRec::kHaunchCap) &&
+                    s.TextWithin(TGirderSecRec::kHaunchC, TGirderSecRec::kHaunchCap));
+}
+const char* SectionDamage(const TSlabSecRec& s) { return Damage(s, Whole(s.Thickness())); }
+const char* SectionDamage(const TWallSecRec& s) {
+  return Damage(s, Whole(s.ThickTop()), s.TextWithin(TWallSecRec::kTaperHeight, TWallSecRec::kTaperCap));
+}
+const char* SectionDamage(const TSlabVoidRec& s) {
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!s.TextWithin(TSlabVoidRec::kEndTopA + 11 * k, TSlabVoidRec::kEndCap)) return "文字列";
+  for (std::size_t k = 0; k < TSlabVoidRec::kOpenings; ++k)
+    if (!s.TextWithin(TSlabVoidRec::kOpenPos + 2 * k, TSlabVoidRec::kOpenPosCap)) return "文字列";
+  return nullptr;
+}
+const char* SectionDamage(const TNunoNameRec& s) { return s.NameDamaged() ? "名称" : nullptr; }
 
 std::size_t GirderRebarSlotOffset(int slot) {
   const std::size_t base = TGirderSecRec::kRebar;

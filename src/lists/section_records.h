@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/short_text.h"
 #include "platform/record.h"
 
 namespace mirn {
@@ -82,23 +83,6 @@ struct AddedQtyRow {
   bool operator==(const AddedQtyRow&) const = default;
 };
 
-// A short-string name at p with its length byte beyond the field `cap`, or
-// whose bytes cannot be CP932 text: a control byte (below 0x20), or a lead
-// byte followed by a byte that is no trail byte. Names are cut by bytes, so a
-// lone lead byte ends a name that fills its field; a shorter one it damages.
-inline bool SectionNameDamaged(const std::uint8_t* p, std::size_t cap) {
-  const std::size_t len = p[0];
-  if (len > cap) return true;
-  for (std::size_t i = 1; i <= len; ++i) {
-    if (p[i] < 0x20) return true;
-    if (!IsCp932LeadByte(p[i])) continue;
-    if (i == len) return len < cap;
-    const std::uint8_t trail = p[++i];
-    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return true;
-  }
-  return false;
-}
-
 // A section record with its rebar rows and its added-quantity block.
 template <std::size_t N, std::size_t RebarAt, std::size_t RebarRows, std::size_t AddedAt,
           added_qty::Order AddedOrder>
@@ -154,6 +138,20 @@ class SectionRec : public Record<N> {
   }
   // Empties every added quantity: texts, kinds and results.
   void ClearAdded() { std::memset(this->Raw().data() + AddedAt, 0, added_qty::kSize); }
+  // True when every text of the added quantities lies within its field.
+  bool AddedTextsWhole() const {
+    using namespace added_qty;
+    for (std::size_t gi = 0; gi < 3; ++gi) {
+      const Group g = static_cast<Group>(gi);
+      for (std::size_t i = 0; i < kRows; ++i) {
+        if (!this->TextWithin(AddedAt + FormulaOffset(AddedOrder, g) + kFormulaStride * i, kFormulaCap) ||
+            !this->TextWithin(AddedAt + FactorOffset(AddedOrder, g) + kFactorStride * i, kFactorCap) ||
+            !this->TextWithin(AddedAt + kMemo + kMemoGroupStride * gi + kMemoStride * i, kMemoCap))
+          return false;
+      }
+    }
+    return true;
+  }
 
   // Normalises rows [first, first + count) in place (see NormalizeRebarEntry).
   void NormalizeRebarRows(std::size_t first = 0, std::size_t count = RebarRows) {
@@ -449,5 +447,20 @@ class TNunoNameRec : public Record<7> {
 };
 // The strip-footing name meaning none.
 inline constexpr const char* kNoStripFooting = "なし";
+
+// What of a section read from a list file no section can hold: "名称" (its
+// name, see SectionNameDamaged), "寸法" (a size or level the plan or the
+// calculation takes that is no number within ±10 km) or "文字列" (another of
+// its texts longer than its field); nullptr when it is whole. Every reader of
+// the lists judges a section by it.
+const char* SectionDamage(const TFootingSecRec& s);
+const char* SectionDamage(const TColumnSecRec& s);
+const char* SectionDamage(const TBaseColumnSecRec& s);
+const char* SectionDamage(const TGirderSecRec& s);
+const char* SectionDamage(const TSlabSecRec& s);
+const char* SectionDamage(const TWallSecRec& s);
+// A supplement: its texts. A strip-footing name: its name.
+const char* SectionDamage(const TSlabVoidRec& s);
+const char* SectionDamage(const TNunoNameRec& s);
 
 }  // namespace mirn

@@ -189,6 +189,11 @@ class Record {
     Check(off, cap + 1);
     return bytes::LoadShortRaw(raw_.data() + off, cap);
   }
+  // True when the short string at off lies within its field (StrAt does not throw).
+  bool TextWithin(std::size_t off, std::size_t cap) const {
+    Check(off, cap + 1);
+    return raw_[off] <= cap;
+  }
 
   bool operator==(const Record&) const = default;
 

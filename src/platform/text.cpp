@@ -79,12 +79,29 @@ bool IsUtf8(std::string_view s) {
 
 bool IsCp932LeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-std::string FromCp932(std::string_view cp932) {
-  if (IsAscii(cp932)) return std::string(cp932);
+namespace {
+
+// Decodes CP932; *whole turns false at the first byte or pair that does not decode.
+std::string DecodeCp932(std::string_view cp932, bool* whole) {
   thread_local Converter conv("UTF-8", "CP932");
-  return conv.Run(cp932, "\xEF\xBF\xBD", [](std::string_view rest) -> size_t {
+  return conv.Run(cp932, "\xEF\xBF\xBD", [whole](std::string_view rest) -> size_t {
+    if (whole) *whole = false;
     return (rest.size() >= 2 && IsCp932LeadByte(static_cast<uint8_t>(rest[0]))) ? 2 : 1;
   });
+}
+
+}  // namespace
+
+std::string FromCp932(std::string_view cp932) {
+  if (IsAscii(cp932)) return std::string(cp932);
+  return DecodeCp932(cp932, nullptr);
+}
+
+bool DecodesAsCp932(std::string_view cp932) {
+  if (IsAscii(cp932)) return true;
+  bool whole = true;
+  DecodeCp932(cp932, &whole);
+  return whole;
 }
 
 std::string ToCp932(std::string_view utf8) {

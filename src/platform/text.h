@@ -13,6 +13,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // CP932 bytes to UTF-8. Bytes that do not decode become U+FFFD.
 std::string FromCp932(std::string_view cp932);
+// True when FromCp932 takes every byte: no byte or pair that it refuses
+// (and shows as U+FFFD). Control bytes are CP932 text.
+bool DecodesAsCp932(std::string_view cp932);
 // UTF-8 to CP932. Characters CP932 cannot hold become '?'.
 std::string ToCp932(std::string_view utf8);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/number_format.h"
+#include "core/short_text.h"
 #include "core/text_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -59,7 +60,7 @@ std::string ClampedText(const std::uint8_t* p, std::size_t cap) {
 std::string TTateguRec::Text(std::size_t off, std::size_t cap) const { return ClampedText(data() + off, cap); }
 
 bool TTateguRec::Damaged() const {
-  if (data()[kName] > kNameCap || data()[kShapeNo] > kShapeCap) return true;
+  if (SectionNameDamaged(data() + kName, kNameCap) || data()[kShapeNo] > kShapeCap) return true;
   for (std::size_t d : kDim) {
     if (data()[d] > kDimCap) return true;
   }
@@ -67,6 +68,7 @@ bool TTateguRec::Damaged() const {
 }
 
 std::string TTateguWallGirderRec::Name() const { return ClampedText(data(), 6); }
+bool TTateguWallGirderRec::Damaged() const { return SectionNameDamaged(data(), 6); }
 
 std::string& OpeningRow::Cell(int col) {
   switch (col) {

@@ -21,7 +21,8 @@ class TTateguRec : public Record<45> {
   static constexpr std::size_t kDim[5] = {10, 17, 24, 31, 38};
   static constexpr std::size_t kDimCap = 6;
   // Texts as UTF-8; a length byte beyond the field is taken as the field's
-  // width (Damaged() tells).
+  // width. Damaged(): a text longer than its field, or a name that is no
+  // name (SectionNameDamaged).
   std::string Name() const { return Text(kName, kNameCap); }
   std::string ShapeNo() const { return Text(kShapeNo, kShapeCap); }
   std::string Dim(int i) const { return Text(kDim[i], kDimCap); }
@@ -37,7 +38,8 @@ class TTateguWallGirderRec : public Record<7> {
   using Record::Record;
   std::string Name() const;
   void SetName(std::string_view utf8) { SetStr<0, 6>(utf8); }
-  bool Damaged() const { return data()[0] > 6; }
+  // The name is no name (SectionNameDamaged).
+  bool Damaged() const;
 };
 
 inline constexpr const char* kTateguFile = "Tateg.mrn";

@@ -34,6 +34,7 @@ class RecordStream {
     }
     for (long i = 0; i < count; ++i) {
       if (pos_ + R::kSize > data_.size()) {
+        ranOut_ = true;
         if (!shortIsNormal_) {
           Report("が途中で終わっています（" + std::to_string(read_ + 1) + " 件目から読めません）。");
         }
@@ -43,6 +44,17 @@ class RecordStream {
       pos_ += R::kSize;
       ++read_;
     }
+  }
+  // After the counted reads: false, the file named once, when it held every
+  // record asked for yet ends in part of an R record, so that it holds the
+  // bytes of another layout; the caller then reads it as a missing file's.
+  // A file cut short is named by Read.
+  template <typename R>
+  bool WholeRecords() {
+    if (ranOut_ || data_.size() % R::kSize == 0) return true;
+    Report("の大きさ " + std::to_string(data_.size()) + " バイトが 1 件の大きさ " + std::to_string(R::kSize) +
+           " バイトの倍数ではないため、読み込みませんでした。");
+    return false;
   }
   void SetShortIsNormal() { shortIsNormal_ = true; }
   std::size_t Position() const { return pos_; }
@@ -62,6 +74,7 @@ class RecordStream {
   std::size_t pos_ = 0;
   long read_ = 0;
   bool shortIsNormal_ = false;
+  bool ranOut_ = false;
   bool reported_ = false;
 };
 

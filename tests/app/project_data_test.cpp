@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_commands.h"
 #include "app/project_data.h"
 #include "platform/files.h"
 #include "support/scoped_dialogs.h"
@@ -201,11 +202,19 @@ TEST_F(ProjectDataTest, DataReadRefusesADamagedHeader) {
     BuildFloorNames(st, 0, 2, 0);
     st.WallMode = 0;
 
+    const Bytes header = test::ReadBytes(work + "/Bukken.mrn");
     test::ScopedDialogs dialogs;
-    dialogs->Expect({DialogResult::Ok, std::string(kDamagedHeaderMessage), DialogKind::Error, DialogButtons::Ok,
+    const std::string named = DamagedData::Message(
+        "Bukken.mrn", std::string("階数（地下 ") + c.b + "、地上 " + c.f + "、塔屋 " + c.p + "）が扱える範囲を超えています。");
+    dialogs->Expect({DialogResult::Ok, named + "\r\r" + kDamagedHeaderMessage, DialogKind::Error, DialogButtons::Ok,
                      std::nullopt, true});
     EXPECT_EQ(Data_Read(), DataReadResult::DamagedHeader);
-    EXPECT_FALSE(files::Exists(work + "/Bukken.mrn"));
+    // The file stays as it came; the working windows take it as none.
+    EXPECT_EQ(test::ReadBytes(work + "/Bukken.mrn"), header);
+    EXPECT_TRUE(st.HeaderReadDamaged);
+    dialogs->Expect({DialogResult::Ok, std::string(kNoHeaderMessage), DialogKind::Plain, DialogButtons::Ok,
+                     std::nullopt, false});
+    EXPECT_FALSE(ProjectHeaderTest(st));
     EXPECT_EQ(st.ProjectHeader, TProjectHeaderRec());
     EXPECT_EQ(st.FloorCount, 3);  // kept
     EXPECT_EQ(st.FloorNames[3], "2F/RG");
@@ -241,8 +250,9 @@ TEST_F(ProjectDataTest, DataReadReportsAHeaderOrLowerItemsCutShortNamingTheFile)
     dialogs->Expect({DialogResult::Ok, header ? named + "\r\r" + kDamagedHeaderMessage : named, DialogKind::Error,
                      DialogButtons::Ok, std::nullopt, true});
     EXPECT_EQ(Data_Read(), c.result);
-    // The header's own path: its working copy removed, the record cleared.
-    EXPECT_EQ(files::Exists(path), !header);
+    // The working copy stays as it came; a damaged header is cleared.
+    EXPECT_EQ(test::ReadBytes(path), data);
+    EXPECT_EQ(Program().HeaderReadDamaged, header);
     if (header) {
       EXPECT_EQ(Program().ProjectHeader, TProjectHeaderRec());
     }

@@ -4,8 +4,9 @@
 // (cut to half, a count past the file, a negative count, a short string
 // longer than its field, emptied, a float that is no number). Whatever the
 // damage: no exception leaves a handler, a message names the file, no raw
-// English text is shown, the project folder is byte for byte as it was and
-// the damaged file itself is not written over without the user's Yes.
+// English text is shown, what is wrong is never told without the file, the
+// project folder is byte for byte as it was and the damaged file itself is
+// not written over without the user's Yes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/project_data.h"
 #include "damaged/main_road.h"
 #include "platform/files.h"
 #include "support/test_support.h"
@@ -28,9 +28,17 @@ inline std::map<std::string, Bytes> FolderBytes(const std::string& folder) {
   return out;
 }
 
+// A text that says what is wrong with a file's contents, as the readers say
+// it (the string-length, number and record texts of platform/record.h).
+inline bool SaysWhatIsDamaged(const std::string& text) {
+  for (const char* detail : {"文字列の長さ", "が数値ではありません", "扱える範囲", "レコードが途中で終わっています"})
+    if (text.find(detail) != std::string::npos) return true;
+  return false;
+}
+
 // The sample after one road (its working folder), and every damaged variant
 // of the files of one group the road reads under variants/<kind>/<file>
-// (groups: excavation, boundary, plan, sections, totals, second). A folder
+// (groups: excavation, boundary, plan, sections, totals, second, third). A folder
 // there stands in place of the file; a "MirnData.Lzh" makes the project a
 // compressed one (its name file and the archive alone).
 inline void RunDamagedGroup(const std::string& group) {
@@ -71,9 +79,14 @@ inline void RunDamagedGroup(const std::string& group) {
       const RoadResult r = RunMainRoad(project, project + "-prog");
 
       for (const auto& e : r.escaped) ADD_FAILURE() << "left a handler: " << e;
-      // A storey count out of range has the header's own message.
-      const bool ownMessage = file == "Bukken.mrn" && kind == "negative-count";
-      EXPECT_TRUE(r.Shows(ownMessage ? std::string(kDamagedHeaderMessage) : "「" + file + "」")) << r.Texts();
+      const std::string named = "「" + file + "」";
+      EXPECT_TRUE(r.Shows(named)) << r.Texts();
+      // What is wrong is never told without the file.
+      for (const auto& d : r.dialogs) {
+        if (SaysWhatIsDamaged(d.text)) {
+          EXPECT_NE(d.text.find(named), std::string::npos) << d.text;
+        }
+      }
       static const std::regex english("[A-Za-z]{3,} [a-z]{2,} [a-z]{2,}");
       EXPECT_FALSE(std::regex_search(r.Texts(), english)) << r.Texts();
       EXPECT_EQ(FolderBytes(project), before);
@@ -81,9 +94,8 @@ inline void RunDamagedGroup(const std::string& group) {
         // Refused when opening: nothing was read.
         EXPECT_FALSE(r.opened);
         EXPECT_TRUE(files::FolderExists(files::Join(project, file)));
-      } else if (!archive && file != "Bukken.mrn") {
-        // The working copy of the damaged file is as it came (the header's
-        // own path removes a damaged header from the working folder).
+      } else if (!archive) {
+        // The working copy of the damaged file is as it came.
         const auto working = files::ReadFile(files::Join(project + "/Tmp", file));
         EXPECT_TRUE(working && *working == damaged);
       }

@@ -14,6 +14,7 @@
 #include "app/ui/project_dialog.h"
 #include "app/ui/second_menu.h"
 #include "calc/ui/calc_menu.h"
+#include "core/folder_helpers.h"
 #include "excavation/ui/loss_rate_form.h"
 #include "plan/ui/fsz_window.h"
 #include "platform/files.h"
@@ -127,13 +128,18 @@ std::string RoadResult::Texts() const {
   return all;
 }
 
-RoadResult RunMainRoad(const std::string& project, const std::string& prog) {
+RoadResult RunMainRoad(const std::string& project, const std::string& prog, bool save) {
   RoadResult r;
   RoadDialogs dialogs;
   SetDialogService(&dialogs);
   files::CreateFolder(prog);
   settings::SetSettingsFile(files::Join(prog, "registry.ini"));
+  const bool compressed = files::FileExists(files::Join(project, kArchiveFileName));
   TFileForm::TestDriver() = [&](TFileForm& f) {
+    if (f.ActivePage() == FileFormPage::Save) {
+      f.Press(compressed ? f.bt_File23 : f.bt_File21);
+      return;
+    }
     QModelIndex at = f.ftvp_file11->IndexOfFolder(QString::fromStdString(project));
     if (!at.isValid()) {
       r.escaped.push_back("project folder not found in the tree: " + project);
@@ -172,6 +178,12 @@ RoadResult RunMainRoad(const std::string& project, const std::string& prog) {
       Settle(r);
       Act(r, "totals", [&] { window->findChild<QPushButton*>("Button1")->click(); });
       Settle(r);
+      if (save) {
+        window->State().FileResult = 0;
+        Act(r, "save", [&] { window->MenuItem("mn_Smn_121")->trigger(); });
+        Settle(r);
+        r.saveResult = window->State().FileResult;
+      }
     }
     window.reset();
   }

@@ -4,7 +4,9 @@
 // (根伐計算 on the earthwork floors not yet computed), close the plan window,
 // "集計／補正／印刷" with its first gathering or saved rows, the reload
 // "最新の土工事結果を呼び込む" (a calculation run per floor), close the
-// totals. Every dialog is answered as a careful user answers it and kept.
+// totals and, when asked for, 上書保存 (the compressed form for a project
+// kept in "MirnData.Lzh"). Every dialog is answered as a careful user
+// answers it and kept.
 // Used by the damaged-file tests and by the program of the mutation run, so
 // it reports through its result and never through test assertions.
 #include <string>
@@ -36,6 +38,7 @@ struct RoadResult {
   bool planShown = false;      // the plan window stayed open after its show
   int floorsVisited = 0;       // floors the plan window showed
   bool totalsShown = false;    // the totals window was shown
+  int saveResult = 0;          // FileResult of the save (1 done); 0 without one
   std::vector<std::string> escaped;  // exceptions that left a handler
   std::vector<DialogRequest> dialogs;
 
@@ -44,9 +47,10 @@ struct RoadResult {
   bool Shows(const std::string& part) const { return Texts().find(part) != std::string::npos; }
 };
 
-// Runs the road on `project` (a project folder of loose files) with the
-// program folder `prog`; settings go to `prog`. The working folder is left
+// Runs the road on `project` (a project folder of loose files or of its
+// archive) with the program folder `prog`, saving at its end when `save`;
+// settings go to `prog`. The working folder is left
 // in place (the main window is not closed).
-RoadResult RunMainRoad(const std::string& project, const std::string& prog);
+RoadResult RunMainRoad(const std::string& project, const std::string& prog, bool save = false);
 
 }  // namespace mirn::test

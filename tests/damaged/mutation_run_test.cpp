@@ -3,7 +3,8 @@
 // floats made non-finite or absurd), each copy driven along the main road by
 // a process of its own. A case fails when the process terminates, hangs, a
 // sanitizer reports, an exception leaves a handler, a raw English text
-// reaches the user or the project folder changes.
+// reaches the user, what is wrong is told without the damaged file or the
+// project folder changes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -144,7 +145,7 @@ std::string ReadText(const std::string& path) {
 
 // Why a finished case failed; empty when it passed.
 std::string Judge(int status, const std::string& out, const std::string& err, bool timedOut,
-                  const std::map<std::string, Bytes>& before, const std::string& folder) {
+                  const std::map<std::string, Bytes>& before, const std::string& folder, const std::string& file) {
   if (timedOut) return "hang";
   if (err.find("runtime error:") != std::string::npos) return "UBSan report";
   if (err.find("AddressSanitizer") != std::string::npos || err.find("LeakSanitizer") != std::string::npos)
@@ -154,6 +155,11 @@ std::string Judge(int status, const std::string& out, const std::string& err, bo
   if (out.find("escaped:") != std::string::npos) return "exception left a handler";
   static const std::regex english("dialog: .*[A-Za-z]{3,} [a-z]{2,} [a-z]{2,}");
   if (std::regex_search(out, english)) return "English text shown";
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("dialog: ", 0) == 0 && SaysWhatIsDamaged(line) && line.find("「" + file + "」") == std::string::npos)
+      return "damage told without its file";
+  }
   if (FolderBytes(folder) != before) return "project folder changed";
   return {};
 }
@@ -234,7 +240,7 @@ TEST(MutationRun, EveryDamagedFileOfTheComputedSampleKeepsTheProgramAlive) {
       std::map<std::string, Bytes> before = base;
       before.erase(m.file);
       if (m.bytes) before[m.file] = *m.bytes;
-      std::string why = Judge(status, out, err, timedOut, before, it->folder);
+      std::string why = Judge(status, out, err, timedOut, before, it->folder, m.file);
       if (!why.empty()) {
         failures.push_back(m.file + " " + m.what + ": " + why);
         std::cout << "FAIL " << failures.back() << "\n" << out.substr(0, 2000) << err.substr(0, 3000) << "\n";
