@@ -184,10 +184,8 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
     return outcome;
   }
 
-  // The lists the groups replace go and the copies come in as one set, on
-  // the disk when the merge is done.
+  // The lists the groups replace go and the copies come in as one set.
   FileSet set(destDir);
-  set.Durable();
   if (groups[static_cast<int>(MergeGroup::SectionLists)]) {
     for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"})
       if (files::FileExists(destDir + "/" + n)) set.Remove(n);

@@ -394,17 +394,20 @@ void FileSet::Commit() {
     // One that could not be settled keeps its record and copies.
     if (Present(recordPath) && !entries_.empty()) fail(entries_.front().name);
   }
-  // A file named twice takes what it was given last.
+  // A file named twice takes what it was given last. Targets are resolved
+  // once; the hidden names beside them need no resolving.
   std::set<std::string> named;
-  std::vector<const Entry*> last;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-    if (named.insert(files::Resolve(files::Join(folder_, it->name))).second) last.insert(last.begin(), &*it);
-  for (const Entry* entry : last) {
+  std::vector<std::pair<const Entry*, std::string>> last;
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    std::string target = files::Resolve(files::Join(folder_, it->name));
+    if (named.insert(target).second) last.emplace_back(&*it, std::move(target));
+  }
+  std::reverse(last.begin(), last.end());
+  for (auto& [entry, target] : last) {
     const Entry& e = *entry;
     Swap s;
     s.name = e.name;
-    // Targets are resolved once; the hidden names beside them need no resolving.
-    s.target = files::Resolve(files::Join(folder_, e.name));
+    s.target = std::move(target);
     // Only what a record read back is trusted with.
     if (!PlainName(Relative(dir, s.target))) fail(e.name);
     s.aside = files::TemporaryBeside(s.target, kAsideTag);
