@@ -423,7 +423,12 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
     if (created) files::CreateFolder(dest);
     if (mode == 1 && files::FolderExists(dest)) SetFolderHidden(dest);
     FileSet set(dest);
-    if (mode == 1) set.WithoutSync();  // the project itself stays
+    // The project's own folder, or a copy of it, is the user's data; a
+    // working folder can be loaded again.
+    if (mode != 1) {
+      if (!created) FileSet::Recover(dest);
+      set.Durable();
+    }
     std::set<std::string> kept;  // upper-cased names dest is to hold
     auto list = PlainFiles(src);
     window.SetMaximum(TotalSize(list));
@@ -470,7 +475,9 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
       if (RunUnlha(cmd) == 0 && files::FileExists(archive) &&
           lha::TestArchive(files::Resolve(archive)) == lha::kOk) {
         const std::string nameFile = Program().NameFileName;
+        if (!created) FileSet::Recover(dest);
         FileSet set(dest);
+        set.Durable();
         set.AddCopy(kArchiveFileName, archive);
         set.AddCopy(nameFile, files::Join(src, nameFile));
         const std::string keepArchive = AsciiUpper(kArchiveFileName);

@@ -388,22 +388,26 @@ void FileSet::Commit() {
     throw std::runtime_error("「" + name + "」を書き込めません。");
   };
   const std::string recordPath = files::Join(dir, kFileSetRecordName);
-  if (files::FolderExists(dir)) {
+  // A swap cut short is settled before anything is written over it.
+  if (Present(recordPath)) {
     RecoverLocked(dir, lock && lock->Held());
-    // A swap that could not be settled keeps its record and copies.
+    // One that could not be settled keeps its record and copies.
     if (Present(recordPath) && !entries_.empty()) fail(entries_.front().name);
   }
-  // A file named twice takes what it was given last.
+  // A file named twice takes what it was given last. Targets are resolved
+  // once; the hidden names beside them need no resolving.
   std::set<std::string> named;
-  std::vector<const Entry*> last;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-    if (named.insert(files::Resolve(files::Join(folder_, it->name))).second) last.insert(last.begin(), &*it);
-  for (const Entry* entry : last) {
+  std::vector<std::pair<const Entry*, std::string>> last;
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    std::string target = files::Resolve(files::Join(folder_, it->name));
+    if (named.insert(target).second) last.emplace_back(&*it, std::move(target));
+  }
+  std::reverse(last.begin(), last.end());
+  for (auto& [entry, target] : last) {
     const Entry& e = *entry;
     Swap s;
     s.name = e.name;
-    // Targets are resolved once; the hidden names beside them need no resolving.
-    s.target = files::Resolve(files::Join(folder_, e.name));
+    s.target = std::move(target);
     // Only what a record read back is trusted with.
     if (!PlainName(Relative(dir, s.target))) fail(e.name);
     s.aside = files::TemporaryBeside(s.target, kAsideTag);
@@ -420,22 +424,23 @@ void FileSet::Commit() {
       }
     }
     steps.push_back(s);
-    if (!e.remove && (!exact::WriteFileAtomic(s.staged, e.data ? *e.data : *copied) ||
-                      (mtime && !files::SetModificationTime(s.staged, *mtime)) ||
-                      (sync_ && !files::SyncFile(s.staged))))
-      fail(e.name);
-  }
-  // The record names the old and new bytes of every file before anything
-  // is renamed, so a swap cut short can be completed or undone.
-  for (auto& s : steps) {
-    if (!s.staged.empty() && !(s.fresh = files::StampOf(s.staged))) fail(s.name);
-    if (exact::FileExists(s.target) && !(s.old = files::StampOf(s.target))) fail(s.name);
+    // The record names the old and new bytes of every file before anything
+    // is renamed, so a swap cut short can be completed or undone.
+    if (!e.remove) {
+      const Bytes& data = e.data ? *e.data : *copied;
+      steps.back().fresh = files::StampOf(data);
+      if (!exact::WriteTemporary(s.staged, data) || (mtime && !files::SetModificationTime(s.staged, *mtime)))
+        fail(e.name);
+    }
+    if (exact::FileExists(s.target) && !(steps.back().old = files::StampOf(s.target))) fail(e.name);
   }
   if (steps.empty()) return;
   const std::string recordText = EncodeRecord(dir, steps);
   if (recordText.size() > kRecordMaxBytes || steps.size() > kRecordMaxFiles) fail(steps.front().name);
+  // Durable: the staged files and the record reach the disk together, before
+  // the first rename.
   if (!exact::WriteFileAtomic(recordPath, std::string_view(recordText)) ||
-      (sync_ && (!files::SyncFile(recordPath) || !files::SyncFolder(dir)))) {
+      (durable_ && !files::SyncFileSystem(dir))) {
     exact::DeleteFile(recordPath);
     fail(steps.front().name);
   }
@@ -450,7 +455,7 @@ void FileSet::Commit() {
         undone = exact::DeleteFile(steps[j].target) && undone;
     }
     discardStaged();
-    files::SyncFolder(dir);
+    if (durable_) files::SyncFolder(dir);
     // Left when undoing failed too: the next open settles the folder.
     if (undone) exact::DeleteFile(recordPath);
     throw std::runtime_error("「" + name + "」を書き込めません。");
@@ -468,8 +473,8 @@ void FileSet::Commit() {
     }
     if (!ok) undo(i + 1, s.name);
   }
-  // The set is in place only once the folder says so on the disk.
-  if (sync_ && !files::SyncFolder(dir)) undo(steps.size(), steps.front().name);
+  // A durable set is in place only once the folder says so on the disk.
+  if (durable_ && !files::SyncFolder(dir)) undo(steps.size(), steps.front().name);
   for (std::size_t i = 0; i < steps.size(); ++i)
     if (movedAside[i]) exact::DeleteFile(steps[i].aside);
   exact::DeleteFile(recordPath);

@@ -7,12 +7,18 @@
 //
 // The swap survives the program being killed: before the first rename a
 // hidden record in the folder names each file with its staged and set-aside
-// names and the size and SHA-256 of its old and new bytes (forced to disk
-// with the staged files); it goes last. Recover acts on a record left behind,
-// and only on one as this program writes it: a folder that came from
-// elsewhere can make it touch nothing but the copies of its own swap. A
-// swap holds the folder's lock (platform/process_lock.h), so a record is
-// known to be left behind when nobody holds it.
+// names and the size and SHA-256 of its old and new bytes; it goes last.
+// Recover acts on a record left behind, and only on one as this program
+// writes it: a folder that came from elsewhere can make it touch nothing
+// but the copies of its own swap. A swap holds the folder's lock
+// (platform/process_lock.h), so a record is known to be left behind when
+// nobody holds it.
+//
+// A durable set (the user's data: a project folder, the shared data) also
+// survives a power loss once Commit returns: the staged files and the
+// record are forced to the disk in one flush before the first rename, the
+// folder once after the last. A set in the working folder is kept from a
+// kill, not forced: a save copies it to the disk again.
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,12 +43,12 @@ class FileSet {
   // Deletes the file as part of the set (nothing when it does not exist).
   void Remove(std::string name) { entries_.push_back({std::move(name), std::nullopt, {}, true}); }
   bool Empty() const { return entries_.empty(); }
-  // For a copy that can be made again (a project loaded into its working
-  // folder): the swap is recorded, but nothing is forced to disk.
-  void WithoutSync() { sync_ = false; }
-  // Recovers the folder first (waiting while another process swaps files
-  // there). Throws std::runtime_error naming the file that could not be
-  // read or written, also when a record left behind could not be settled.
+  // For the user's data itself: on the disk when Commit returns.
+  void Durable() { durable_ = true; }
+  // Waits while another process swaps files in the folder, and settles a
+  // record left behind first; other leftovers wait for Recover. Throws
+  // std::runtime_error naming the file that could not be read or written,
+  // also when a record left behind could not be settled.
   void Commit();
 
   enum class Recovery {
@@ -68,7 +74,7 @@ class FileSet {
   };
   std::string folder_;
   std::vector<Entry> entries_;
-  bool sync_ = true;
+  bool durable_ = false;
 };
 
 }  // namespace mirn

@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include <QCryptographicHash>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +7,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
+#include <openssl/evp.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -241,16 +241,18 @@ EntryKind KindOf(const std::string& path) {
 
 bool FileExists(const std::string& path) { return KindOf(path) == EntryKind::PlainFile; }
 
-bool WriteFileAtomic(const std::string& target, std::string_view data) {
-  if (!Allowed("write", target)) return false;
-  const std::string tmp = TemporaryBeside(target, ".~tmp");
-  // Whatever other than a file of its own stands under the temporary name
-  // (a link, a FIFO, a file with another name too) is refused, not written
-  // through.
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+namespace {
+// Writes data under path as a file of its own. Whatever other than that
+// stands there (a link, a FIFO, a file with another name too) is refused,
+// not written through; a file that could not be written whole goes.
+bool WriteWhole(const std::string& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || ::ftruncate(fd, 0) != 0) {
+  // Truncating only what holds bytes: ext4 flushes a file truncated to
+  // nothing when it is closed.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      (st.st_size != 0 && ::ftruncate(fd, 0) != 0)) {
     ::close(fd);
     return false;
   }
@@ -265,9 +267,26 @@ bool WriteFileAtomic(const std::string& target, std::string_view data) {
       ok = false;
   }
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) ::unlink(path.c_str());
   return ok;
+}
+}  // namespace
+
+bool WriteFileAtomic(const std::string& target, std::string_view data) {
+  if (!Allowed("write", target)) return false;
+  const std::string tmp = TemporaryBeside(target, ".~tmp");
+  if (!WriteWhole(tmp, data)) return false;
+  if (std::rename(tmp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+bool WriteTemporary(const std::string& path, std::string_view data) {
+  return Allowed("write", path) && WriteWhole(path, data);
+}
+
+bool WriteTemporary(const std::string& path, const Bytes& data) {
+  return WriteTemporary(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 bool WriteFileAtomic(const std::string& target, const Bytes& data) {
@@ -310,6 +329,15 @@ bool SyncPath(const std::string& path, int flags) {
 
 bool SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
 bool SyncFolder(const std::string& folder) { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
+
+bool SyncFileSystem(const std::string& folder) {
+  if (!Allowed("sync", folder)) return false;
+  const std::string p = WithoutSlash(folder);
+  const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);
@@ -413,21 +441,56 @@ constexpr std::size_t kPiece = 1 << 16;
 
 }  // namespace
 
+namespace {
+
+// SHA-256 through OpenSSL, which uses the processor's hash instructions.
+class Sha256 {
+ public:
+  Sha256() : ctx_(EVP_MD_CTX_new()) {
+    // Fetched once: a fetch per file costs more than hashing a small one.
+    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!ctx_ || !md || EVP_DigestInit_ex(ctx_, md, nullptr) != 1) throw std::bad_alloc();
+  }
+  ~Sha256() { EVP_MD_CTX_free(ctx_); }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void Add(const void* data, std::size_t size) {
+    if (size && EVP_DigestUpdate(ctx_, data, size) != 1) throw std::bad_alloc();
+  }
+  void Finish(std::array<std::uint8_t, 32>& out) {
+    unsigned int n = 0;
+    if (EVP_DigestFinal_ex(ctx_, out.data(), &n) != 1 || n != out.size()) throw std::bad_alloc();
+  }
+
+ private:
+  EVP_MD_CTX* ctx_;
+};
+
+}  // namespace
+
 std::optional<ContentStamp> StampOf(std::string_view path) {
   PlainReader in(Resolve(path));
   if (!in.Open()) return std::nullopt;
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  Sha256 hash;
   std::vector<char> piece(kPiece);
   ContentStamp s;
   for (;;) {
     const std::ptrdiff_t n = in.Read(piece.data(), piece.size());
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    hash.addData(QByteArrayView(piece.data(), static_cast<qsizetype>(n)));
+    hash.Add(piece.data(), static_cast<std::size_t>(n));
     s.size += n;
   }
-  const QByteArray h = hash.result();
-  std::memcpy(s.hash.data(), h.constData(), s.hash.size());
+  hash.Finish(s.hash);
+  return s;
+}
+
+ContentStamp StampOf(const Bytes& data) {
+  ContentStamp s;
+  s.size = static_cast<std::int64_t>(data.size());
+  Sha256 hash;
+  hash.Add(data.data(), data.size());
+  hash.Finish(s.hash);
   return s;
 }
 

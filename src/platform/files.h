@@ -65,11 +65,20 @@ bool WriteFileAtomic(const std::string& path, const Bytes& data);
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// Writes data straight under a writer's own temporary name, without the
+// rename of WriteFileAtomic: a kill may leave it cut short. As there, a
+// link or anything but a file of its own at the name is refused, never
+// written through.
+bool WriteTemporary(const std::string& path, std::string_view data);
+bool WriteTemporary(const std::string& path, const Bytes& data);
 }  // namespace resolved
 // Forces a file's bytes, or a folder's entries (names created, renamed or
 // deleted), to the disk. False when that fails, and for a link.
 bool SyncFile(const std::string& path);
 bool SyncFolder(const std::string& folder);
+// Forces everything written on the file system that holds folder to the
+// disk: one flush for many files. False when that fails.
+bool SyncFileSystem(const std::string& folder);
 // The hidden temporary name WriteFileAtomic uses for path in this process.
 std::string TemporaryBeside(const std::string& path, std::string_view tag);
 // Copies a file and keeps its modification time.
@@ -120,6 +129,8 @@ struct ContentStamp {
 };
 // nullopt when the file cannot be read.
 std::optional<ContentStamp> StampOf(std::string_view path);
+// The stamp of bytes in memory.
+ContentStamp StampOf(const Bytes& data);
 // Stamps of files by name.
 using FolderStamps = std::map<std::string, ContentStamp>;
 // True when both files exist and hold the same bytes.

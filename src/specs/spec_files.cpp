@@ -103,8 +103,9 @@ void LoadShiyoFiles(const std::string& folder, SpecFiles& data, FgHokyoArray& fg
   }
 }
 
-void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHokyoArray& fg) {
+void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHokyoArray& fg, bool durable) {
   FileSet set(folder);
+  if (durable) set.Durable();
   auto one = [](const auto& r) {
     Bytes b;
     Append(b, r);
@@ -178,7 +179,7 @@ int SaveShiyoOnClose(const std::string& workPath, const std::string& sharedPath,
   // A folder that cannot be written is reported; the other is still offered.
   auto save = [&](const std::string& folder) {
     try {
-      SaveShiyoFiles(folder, data, fg);
+      SaveShiyoFiles(folder, data, fg, folder == sharedPath);
       ++written;
     } catch (const std::runtime_error& e) {
       Dialogs().Error(e.what(), false);

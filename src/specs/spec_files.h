@@ -86,8 +86,10 @@ inline constexpr const char* kFgHokyoCalc = "ShiyoFgHokyo3X.mrn";
 void LoadShiyoFiles(const std::string& folder, SpecFiles& data, FgHokyoArray& fg = FgHokyoSpecs());
 
 // Writes the whole family into folder as one set (none is replaced when one
-// cannot be written; std::runtime_error names it).
-void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHokyoArray& fg = FgHokyoSpecs());
+// cannot be written; std::runtime_error names it). Durable for the shared
+// data, which no save copies: on the disk when it returns.
+void SaveShiyoFiles(const std::string& folder, const SpecFiles& data, const FgHokyoArray& fg = FgHokyoSpecs(),
+                    bool durable = false);
 
 // Reads "ShiyoTypeNew.mrn" of a folder; false when missing.
 bool ReadSpecTypeFile(const std::string& folder, TSpecTypeRec& rec);

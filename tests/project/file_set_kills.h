@@ -71,8 +71,9 @@ inline std::vector<std::string> HiddenLeft(const std::string& folder) {
 }
 
 // Commits the set A "a2", B "b2", C removed into dir.
-inline void CommitTheSet(const std::string& dir) {
+inline void CommitTheSet(const std::string& dir, bool durable = false) {
   FileSet set(dir);
+  if (durable) set.Durable();
   set.Add("A", {'a', '2'});
   set.Add("B", {'b', '2'});
   set.Remove("C");

@@ -661,13 +661,15 @@ TEST(FolderTrust, ASwapUnderWayElsewhereIsLeftAlone) {
   for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
 }
 
-// The folder's sync after the files were swapped fails: the set goes back
-// and the commit fails as a failed write does; a save says so.
+// The folder's sync after the files of a durable set were swapped fails:
+// the set goes back and the commit fails as a failed write does; a save
+// says so.
 TEST(FolderTrust, AFailedFolderSyncAfterTheSwapFailsTheWrite) {
   test::TempDir root;
   const std::string dir = root / "f";
   OldSet(dir);
-  // The record's sync is the first of the folder, the swap's the second.
+  // The flush of the staged files and the record is the first sync of the
+  // folder, the swap's the second.
   auto failSecondSyncOf = [](const std::string& folder) {
     auto syncs = std::make_shared<int>(0);
     files::SetFaultHook([folder, syncs](std::string_view op, const std::string& path) {
@@ -676,7 +678,7 @@ TEST(FolderTrust, AFailedFolderSyncAfterTheSwapFailsTheWrite) {
   };
   failSecondSyncOf(dir);
   try {
-    test::CommitTheSet(dir);
+    test::CommitTheSet(dir, true);
     ADD_FAILURE() << "no failure";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "「A」を書き込めません。");
