@@ -317,27 +317,19 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 }
 
 namespace {
-bool SyncPath(const std::string& path, int flags) {
+// fsync of a folder, or syncfs of the file system that holds it.
+bool SyncPath(const std::string& path, bool wholeFileSystem) {
   if (!Allowed("sync", path)) return false;
   const std::string p = WithoutSlash(path);
-  const int fd = ::open(p.empty() ? "." : p.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
   return ::close(fd) == 0 && ok;
 }
 }  // namespace
 
-bool SyncFile(const std::string& path) { return SyncPath(path, O_RDONLY); }
-bool SyncFolder(const std::string& folder) { return SyncPath(folder, O_RDONLY | O_DIRECTORY); }
-
-bool SyncFileSystem(const std::string& folder) {
-  if (!Allowed("sync", folder)) return false;
-  const std::string p = WithoutSlash(folder);
-  const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::syncfs(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
+bool SyncFolder(const std::string& folder) { return SyncPath(folder, false); }
+bool SyncFileSystem(const std::string& folder) { return SyncPath(folder, true); }
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);

@@ -72,9 +72,8 @@ bool RenameFile(const std::string& from, const std::string& to);
 bool WriteTemporary(const std::string& path, std::string_view data);
 bool WriteTemporary(const std::string& path, const Bytes& data);
 }  // namespace resolved
-// Forces a file's bytes, or a folder's entries (names created, renamed or
-// deleted), to the disk. False when that fails, and for a link.
-bool SyncFile(const std::string& path);
+// Forces a folder's entries (names created, renamed or deleted) to the
+// disk. False when that fails, and for a link.
 bool SyncFolder(const std::string& folder);
 // Forces everything written on the file system that holds folder to the
 // disk: one flush for many files. False when that fails.

@@ -129,7 +129,7 @@ TEST(PlainFiles, SpecialEntriesAreNeitherReadNorWrittenThrough) {
     EXPECT_EQ(files::StampOf(at), std::nullopt);
     EXPECT_FALSE(files::SameContent(at, at));
     EXPECT_FALSE(files::SameContent(at, Bytes{}));
-    EXPECT_FALSE(files::SyncFile(at));
+    EXPECT_FALSE(files::SyncFolder(at));
     // The temporary name of a write taken by it: the write fails, neither it
     // nor what it points to is touched.
     const std::string target = d / "Grid.mrn";
