@@ -7,9 +7,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
 #include <openssl/evp.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -431,17 +431,16 @@ namespace {
 // comparison costs far more than the reading.
 constexpr std::size_t kPiece = 1 << 16;
 
-}  // namespace
-
-namespace {
-
 // SHA-256 through OpenSSL, which uses the processor's hash instructions.
 class Sha256 {
  public:
   Sha256() : ctx_(EVP_MD_CTX_new()) {
     // Fetched once: a fetch per file costs more than hashing a small one.
     static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    if (!ctx_ || !md || EVP_DigestInit_ex(ctx_, md, nullptr) != 1) throw std::bad_alloc();
+    if (!ctx_ || !md || EVP_DigestInit_ex(ctx_, md, nullptr) != 1) {
+      EVP_MD_CTX_free(ctx_);
+      throw std::bad_alloc();
+    }
   }
   ~Sha256() { EVP_MD_CTX_free(ctx_); }
   Sha256(const Sha256&) = delete;

@@ -4,6 +4,7 @@
 // merge), which a save copies again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -80,6 +81,34 @@ TEST(CommitSyncs, OneFlushBeforeTheSwapAndOneAfterForADurableSetOfAnySize) {
     set.Commit();
     EXPECT_EQ(syncs.Total(), c.syncs);
     EXPECT_EQ(test::ReadBytes(dir / ("F" + std::to_string(c.files - 1))), (Bytes{'n', 'e', 'w'}));
+  }
+}
+
+// A record's stamps stay SHA-256, so records left by earlier builds are
+// still read: the standard's own vectors, from bytes and from a file read
+// in pieces.
+TEST(CommitSyncs, StampsAreSha256) {
+  const std::string million(1000000, 'a');
+  const std::pair<std::string, const char*> vectors[] = {
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  test::TempDir dir;
+  for (const auto& [text, hex] : vectors) {
+    const Bytes bytes(text.begin(), text.end());
+    test::WriteBytes(dir / "F", bytes);
+    const auto fromFile = files::StampOf(dir / "F");
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(*fromFile, files::StampOf(bytes));
+    EXPECT_EQ(fromFile->size, static_cast<std::int64_t>(text.size()));
+    std::string got;
+    char two[3];
+    for (std::uint8_t b : fromFile->hash) {
+      std::snprintf(two, sizeof two, "%02x", b);
+      got += two;
+    }
+    EXPECT_EQ(got, hex) << text.size() << " bytes";
   }
 }
 
