@@ -13,6 +13,7 @@
 #include "app/project_merge.h"
 #include "calc/calc_run.h"
 #include "calc_test_support.h"
+#include "file_set_kills.h"
 #include "core/folder_helpers.h"
 #include "members/standard_passes.h"
 #include "plan/plan_session.h"
@@ -121,16 +122,8 @@ TEST(CommitSyncs, OnlySavesForceTheProjectToTheDisk) {
   test::TempDir root;
   settings::SetSettingsFile(root / "registry.ini");
   ProgramState st;
-  st.ProgDir = root / "prog";
-  st.SharedPath = st.ProgDir + "/";
-  files::CreateFolder(st.ProgDir);
   const std::string project = root / "P";
-  files::CreateFolder(project);
-  test::CopyFiles(fixtures + "/footing", project);
-  st.ProjectDir = st.SaveDir = project;
-  st.WorkDir = project + "/Tmp";
-  st.WorkPath = st.WorkDir + "/";
-  st.ProjectName = "独立基礎1箇所";
+  test::PlaceFootingProject(fixtures, root.path(), project, st);
 
   SyncCount syncs;
   ASSERT_TRUE(SyncProjectFolder(project, st.WorkDir, 1));

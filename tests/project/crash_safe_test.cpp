@@ -59,15 +59,7 @@ const char* NameOf(Scenario s) {
 struct KillRig {
   KillRig(const std::string& fixtures, Scenario s) : scenario(s), fixtures(fixtures) {
     settings::SetSettingsFile(root / "registry.ini");
-    st.ProgDir = root / "prog";
-    st.SharedPath = st.ProgDir + "/";
-    files::CreateFolder(st.ProgDir);
-    files::CreateFolder(project);
-    test::CopyFiles(fixtures + "/footing", project);
-    st.ProjectDir = st.SaveDir = project;
-    st.WorkDir = project + "/Tmp";
-    st.WorkPath = st.WorkDir + "/";
-    st.ProjectName = "独立基礎1箇所";
+    test::PlaceFootingProject(fixtures, root.path(), project, st);
     EXPECT_TRUE(SyncProjectFolder(project, st.WorkDir, 1));
     if (scenario != Scenario::MergeThenSave) {
       files::CopyFile(fixtures + "/source/FootingLstNew.mrn", st.WorkPath + "FootingLstNew.mrn");

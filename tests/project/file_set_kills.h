@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/project_data.h"
 #include "core/folder_helpers.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -68,6 +69,22 @@ inline std::vector<std::string> HiddenLeft(const std::string& folder) {
   for (const auto& e : files::ListFiles(folder))
     if (e.hidden && e.name != ".hidden" && e.name != kWorkFolderLockName) out.push_back(e.name);
   return out;
+}
+
+// The footing project of the save-sets fixtures copied into project, with
+// a program folder "prog" under root: st names them and the working folder
+// project/Tmp, which is not loaded yet.
+inline void PlaceFootingProject(const std::string& fixtures, const std::string& root, const std::string& project,
+                                ProgramState& st) {
+  st.ProgDir = root + "/prog";
+  st.SharedPath = st.ProgDir + "/";
+  files::CreateFolder(st.ProgDir);
+  files::CreateFolder(project);
+  CopyFiles(fixtures + "/footing", project);
+  st.ProjectDir = st.SaveDir = project;
+  st.WorkDir = project + "/Tmp";
+  st.WorkPath = st.WorkDir + "/";
+  st.ProjectName = "独立基礎1箇所";
 }
 
 // Commits the set A "a2", B "b2", C removed into dir.
