@@ -180,7 +180,7 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
     Dialogs().Error(kOpenElsewhereText);
     return;
   }
-  FileSet::Recover(fileName);
+  if (FileSet::Recover(fileName, true) == FileSet::Recovery::Unfinished) return;
   if (!HoldsProject(fileName) && files::KindOf(NameFileOf(fileName)) == files::EntryKind::Missing) {
     Dialogs().Error(kProjectNotFound);
     return;
@@ -199,7 +199,13 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
     return false;
   };
   if (!take()) return;
-  FileSet::Recover(left);
+  if (FileSet::Recover(left, true) == FileSet::Recovery::Unfinished) {
+    // Nothing is read from a working folder whose save could not be completed.
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    return;
+  }
   if (HoldsProject(left)) {
     if (Ask(kLeftWorkFolderQuestionHistory, DialogButtons::YesNo) == DialogResult::Yes) {
       if (const std::string unusable = UnreadableLeftEntriesMessage(fileName); !unusable.empty()) {

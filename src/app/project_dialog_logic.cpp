@@ -213,8 +213,9 @@ bool FileFormLogic::bt_File11Click() {
     Dialogs().Error(kOpenElsewhereText);
     return false;
   }
-  // A save cut short is completed or undone before the folder is judged.
-  FileSet::Recover(s);
+  // A save cut short is completed or undone before the folder is judged;
+  // a project whose save could not be completed is not opened (told).
+  if (FileSet::Recover(s, true) == FileSet::Recovery::Unfinished) return false;
   if (!HoldsProject(s) && files::KindOf(NameFileOf(s)) == files::EntryKind::Missing) {
     Dialogs().Error(kNoProjectHere);
     return false;
@@ -223,7 +224,7 @@ bool FileFormLogic::bt_File11Click() {
     Dialogs().Error(kOpenElsewhereText);
     return false;
   }
-  FileSet::Recover(left);
+  if (FileSet::Recover(left, true) == FileSet::Recovery::Unfinished) return false;
   if (HoldsProject(left)) {
     if (AskYesNo(kLeftWorkFolderQuestion)) {
       if (const std::string unusable = UnreadableLeftEntriesMessage(s); !unusable.empty()) {

@@ -108,6 +108,27 @@ bool CommitSet(FileSet& set, const std::string& dest, bool created) {
   }
 }
 
+// A save from src into dest settles a swap left in dest first. Upper-cased
+// names it never removes from dest when src is dest's own working folder:
+// those dest got back from that settling, and those src lacks only because
+// a swap there was cut short.
+std::set<std::string> RecoverSaveTarget(const std::string& src, const std::string& dest, bool created) {
+  std::set<std::string> keep;
+  if (created) return keep;
+  const std::string project = files::Resolve(StripBackslash(dest));
+  if (files::ParentFolder(files::Resolve(StripBackslash(src))) != project) {
+    FileSet::Recover(dest);
+    return keep;
+  }
+  for (const auto& name : FileSet::CutShort(src)) keep.insert(AsciiUpper(name));
+  std::set<std::string> before;
+  for (const auto& e : PlainFiles(dest)) before.insert(e.name);
+  FileSet::Recover(dest);
+  for (const auto& e : PlainFiles(dest))
+    if (!before.count(e.name)) keep.insert(AsciiUpper(e.name));
+  return keep;
+}
+
 // The mark of this process's working folder.
 std::optional<ProcessLock>& WorkFolderLock() {
   static std::optional<ProcessLock> lock;
@@ -410,8 +431,9 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode) {
   // Without a source there is nothing to copy: the destination stays as it is.
   if (!RealFolder(src) || !FolderOrMissing(dest)) return false;
-  // A swap into src cut short is completed or undone before src is read.
-  FileSet::Recover(src);
+  // A swap into src cut short is completed or undone before src is read;
+  // one that could not be leaves nothing to copy.
+  if (FileSet::Recover(src) == FileSet::Recovery::Unfinished) return false;
   static const char* kFirst[] = {"", "デ ー タ を 読 込 中 で す", "デ ー タ を 保 存 中 で す",
                                  "物 件 を 複 写 中 で す"};
   const char* first = mode >= 1 && mode <= 3 ? kFirst[mode] : "";
@@ -425,8 +447,9 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
     FileSet set(dest);
     // The project's own folder, or a copy of it, is the user's data; a
     // working folder can be loaded again.
+    std::set<std::string> keep;  // upper-cased names never removed
     if (mode != 1) {
-      if (!created) FileSet::Recover(dest);
+      keep = RecoverSaveTarget(src, dest, created);
       set.Durable();
     }
     std::set<std::string> kept;  // upper-cased names dest is to hold
@@ -442,7 +465,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
       window.Advance(e.size);
     }
     for (const auto& e : PlainFiles(dest))
-      if (!kept.count(AsciiUpper(e.name))) set.Remove(e.name);
+      if (!kept.count(AsciiUpper(e.name)) && !keep.count(AsciiUpper(e.name))) set.Remove(e.name);
     ok = CommitSet(set, dest, created);
     if (ok && mode == 2) {
       const std::string srcArchive = files::Join(src, kArchiveFileName);
@@ -455,7 +478,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
 
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode) {
   if (!RealFolder(src) || !FolderOrMissing(dest)) return false;
-  FileSet::Recover(src);
+  if (FileSet::Recover(src) == FileSet::Recovery::Unfinished) return false;
   bool ok = false;
   {
     MsgWindow window(ArchiveTexts(mode == 2 ? "デ ー タ を 圧 縮 保 存 中 で す" : "デ ー タ を 読 込 中 で す"));
@@ -475,7 +498,7 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
       if (RunUnlha(cmd) == 0 && files::FileExists(archive) &&
           lha::TestArchive(files::Resolve(archive)) == lha::kOk) {
         const std::string nameFile = Program().NameFileName;
-        if (!created) FileSet::Recover(dest);
+        const std::set<std::string> keep = RecoverSaveTarget(src, dest, created);
         FileSet set(dest);
         set.Durable();
         set.AddCopy(kArchiveFileName, archive);
@@ -484,7 +507,7 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
         const std::string keepName = AsciiUpper(nameFile);
         for (const auto& e : PlainFiles(dest)) {
           std::string up = AsciiUpper(e.name);
-          if (up != keepArchive && up != keepName) set.Remove(e.name);
+          if (up != keepArchive && up != keepName && !keep.count(up)) set.Remove(e.name);
         }
         ok = CommitSet(set, dest, created);
       } else if (created) {

@@ -99,11 +99,16 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
 // leave out the archive; 3 copy keeps it), written as one set: files whose
 // bytes already match stay, the others are replaced, the rest deleted; on a
 // failure dest keeps what it held. A missing src, or either folder a link
-// (dest anything but a folder), changes nothing and gives False.
+// (dest anything but a folder), changes nothing and gives False, as does a
+// swap cut short in src that could not be settled. When src is dest's own
+// working folder, never deleted: a file src lacks only because a swap
+// there was cut short, and one the settling of a swap left in dest has
+// just put back.
 bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode);
 // Mode 1 unpacks src's archive into dest; mode 2 packs the plain files of
 // src into src's archive and leaves dest with the name file and the archive
-// only, as one set. Links are refused as by SyncProjectFolder.
+// only, as one set. Links, swaps cut short and the files they keep are
+// treated as by SyncProjectFolder.
 bool PackProjectFolder(const std::string& src, const std::string& dest, int mode);
 
 // Hides a folder in file managers (listed in its parent's ".hidden").

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <unistd.h>
@@ -216,6 +217,41 @@ void RemoveLeftTemporaries(const std::string& dir, bool locked) {
   }
 }
 
+// A target missing while a set-aside copy of its own is there, and no
+// record names it (none was left, or it was not trusted): the copy is put
+// back under its name, without the record. Both names lie in the folder and
+// nothing is written over; a target with copies of more than one swap
+// stays as it is. Names put back and names that could not be.
+struct PutBack {
+  std::vector<std::string> back, failed;
+};
+PutBack PutBackSetAside(const std::string& dir, bool locked) {
+  std::map<std::string, std::vector<std::string>> copies;  // target -> set-aside copies
+  for (const auto& e : files::ListFiles(dir)) {
+    const auto t = TemporaryOf(e.name);
+    if (!t || t->tag != kAsideTag || t->owner == static_cast<long>(::getpid())) continue;
+    // Without locks, a running process of that id may be swapping.
+    if (!locked && OtherProcessRuns(t->owner)) continue;
+    const std::string target = e.name.substr(1, e.name.rfind(kAsideTag) - 1);
+    if (PlainName(target) && !Present(files::Join(dir, target))) copies[target].push_back(e.name);
+  }
+  PutBack out;
+  for (const auto& [target, names] : copies) {
+    const bool ok = names.size() == 1 &&
+                    exact::RenameIfFree(files::Join(dir, names.front()), files::Join(dir, target));
+    (ok ? out.back : out.failed).push_back(files::Join(dir, target));
+  }
+  if (!out.back.empty()) files::SyncFolder(dir);
+  return out;
+}
+
+std::string PutBackText(const PutBack& p) {
+  std::string text;
+  for (const auto& path : p.back) text += "\r\r「" + path + "」を、途中で終わった保存の前の内容に戻しました。";
+  for (const auto& path : p.failed) text += "\r\r「" + path + "」を、元に戻せませんでした。";
+  return text;
+}
+
 // What a file holds measured against a stamp.
 enum class Holds { Nothing, That, Other };
 struct Found {
@@ -315,8 +351,8 @@ std::set<std::string>& Told() {
   return told;
 }
 
-void TellOnce(const std::string& dir, const std::string& text) {
-  if (Told().insert(dir).second) Dialogs().Error(text);
+void TellOnce(const std::string& dir, const std::string& text, bool again) {
+  if (Told().insert(dir).second || again) Dialogs().Error(text);
 }
 
 // Puts a record that is not acted on aside under a name of its own,
@@ -330,34 +366,50 @@ bool PutAside(const std::string& dir, const std::string& recordPath) {
 }
 
 // Recover with the folder's lock taken (locked false: the file system keeps
-// no locks).
-FileSet::Recovery RecoverLocked(const std::string& dir, bool locked) {
+// no locks). Again: a trouble told before is told again.
+FileSet::Recovery RecoverLocked(const std::string& dir, bool locked, bool again) {
   const std::string recordPath = files::Join(dir, kFileSetRecordName);
   FileSet::Recovery result = FileSet::Recovery::None;
   if (Present(recordPath)) {
     const auto record = TrustedRecord(dir, recordPath);
     if (!record) {
+      const bool putAside = PutAside(dir, recordPath);
+      const PutBack back = PutBackSetAside(dir, locked);
       const std::string text =
           "「" + dir +
           "」に、途中で終わった保存の記録がありますが、壊れているか、このプログラムが書いたものではないため、"
-          "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。";
-      // Told once: put aside, it is not read again.
-      if (PutAside(dir, recordPath))
+          "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。" +
+          PutBackText(back);
+      // Told once: put aside, it is not read again; a file not put back
+      // is told again only by a command that stops on it.
+      if (putAside) {
         Dialogs().Error(text);
-      else
-        TellOnce(dir, text);
+        if (!back.failed.empty()) Told().insert(dir);
+      } else {
+        TellOnce(dir, text, again);
+      }
       return FileSet::Recovery::Refused;
     }
     // Without locks, a running process of the record's id may be swapping.
     if (!locked && OtherProcessRuns(record->pid)) return FileSet::Recovery::None;
     const Settled settled = Settle(dir, recordPath, *record);
     if (!settled.failed.empty())
-      TellOnce(dir, "途中で終わった保存を、最後まで行えませんでした。\r\r「" + files::Join(dir, settled.failed) +
-                        "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。");
+      TellOnce(dir,
+               "途中で終わった保存を、最後まで行えませんでした。\r\r「" + files::Join(dir, settled.failed) +
+                   "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。",
+               again);
     // Kept when a step failed: its copies are needed.
     if (Present(recordPath)) return FileSet::Recovery::Unfinished;
     Told().erase(dir);
     result = settled.how;
+  }
+  const PutBack back = PutBackSetAside(dir, locked);
+  if (!back.back.empty()) {
+    Dialogs().Error(PutBackText(back).substr(2));
+    if (back.failed.empty()) Told().erase(dir);
+    else Told().insert(dir);
+  } else if (!back.failed.empty()) {
+    TellOnce(dir, PutBackText(back).substr(2), again);
   }
   RemoveLeftTemporaries(dir, locked);
   return result;
@@ -365,13 +417,25 @@ FileSet::Recovery RecoverLocked(const std::string& dir, bool locked) {
 
 }  // namespace
 
-FileSet::Recovery FileSet::Recover(const std::string& folder) {
+FileSet::Recovery FileSet::Recover(const std::string& folder, bool tellAgain) {
   const std::string dir = files::WithoutSlash(files::Resolve(folder));
   if (!files::FolderExists(dir)) return Recovery::None;
   // Held: another process swaps files there now.
   const auto lock = ProcessLock::OnFolder(dir, false);
   if (!lock) return Recovery::None;
-  return RecoverLocked(dir, lock->Held());
+  return RecoverLocked(dir, lock->Held(), tellAgain);
+}
+
+std::vector<std::string> FileSet::CutShort(const std::string& folder) {
+  const std::string dir = files::WithoutSlash(files::Resolve(folder));
+  std::set<std::string> out;
+  for (const auto& e : files::ListFiles(dir)) {
+    const auto t = TemporaryOf(e.name);
+    if (!t || t->tag == kWriteTag) continue;
+    const std::string target = e.name.substr(1, e.name.rfind(t->tag) - 1);
+    if (PlainName(target) && !Present(files::Join(dir, target))) out.insert(target);
+  }
+  return {out.begin(), out.end()};
 }
 
 void FileSet::Commit() {
@@ -390,7 +454,7 @@ void FileSet::Commit() {
   const std::string recordPath = files::Join(dir, kFileSetRecordName);
   // A swap cut short is settled before anything is written over it.
   if (Present(recordPath)) {
-    RecoverLocked(dir, lock && lock->Held());
+    RecoverLocked(dir, lock && lock->Held(), false);
     // One that could not be settled keeps its record and copies.
     if (Present(recordPath) && !entries_.empty()) fail(entries_.front().name);
   }

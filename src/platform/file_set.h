@@ -62,8 +62,15 @@ class FileSet {
   // Completes or undoes a swap whose record a killed process left in folder,
   // while every file named in it still holds its old or its new bytes. A
   // refused record and a step that failed are told in an error dialog
-  // naming the folder or the file (a failing folder once until it settles).
-  static Recovery Recover(const std::string& folder);
+  // naming the folder or the file (a failing folder once until it settles,
+  // or again when tellAgain: a command that stops on it). Once no record is
+  // left, a file missing while its own set-aside copy is there gets it back
+  // (the copy is of one swap only), told naming the file.
+  static Recovery Recover(const std::string& folder, bool tellAgain = false);
+  // The plain names missing from folder while a set-aside or staged copy
+  // of a swap cut short is there: a folder lacks them only because that
+  // swap was not finished.
+  static std::vector<std::string> CutShort(const std::string& folder);
 
  private:
   struct Entry {

@@ -308,6 +308,15 @@ bool RenameFile(const std::string& src, const std::string& dst) {
   return !ec;
 }
 
+bool RenameIfFree(const std::string& src, const std::string& dst) {
+  if (!Allowed("rename", src)) return false;
+  if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system without the flag: a new name of the file, then the old
+  // one goes; both fail when something is at dst.
+  if (errno != EINVAL) return false;
+  return ::link(src.c_str(), dst.c_str()) == 0 && ::unlink(src.c_str()) == 0;
+}
+
 }  // namespace resolved
 
 std::string TemporaryBeside(const std::string& path, std::string_view tag) {

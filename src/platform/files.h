@@ -65,6 +65,8 @@ bool WriteFileAtomic(const std::string& path, const Bytes& data);
 bool WriteFileAtomic(const std::string& path, std::string_view data);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames only while nothing is at to (false then, and nothing changes).
+bool RenameIfFree(const std::string& from, const std::string& to);
 // Writes data straight under a writer's own temporary name, without the
 // rename of WriteFileAtomic: a kill may leave it cut short. As there, a
 // link or anything but a file of its own at the name is refused, never

@@ -57,16 +57,25 @@ std::optional<ProcessLock> ProcessLock::OnFolder(const std::string& folder, bool
 
 std::optional<ProcessLock> ProcessLock::OnFile(const std::string& path) {
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    // Read-only: an flock needs no write access, so a lock file another
+    // user made is locked all the same.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0664);
+      if (fd < 0 && errno == EEXIST) continue;
+      // Nothing can be written where no lock file can be made.
+      if (fd < 0) return ProcessLock(-1);
+    }
     if (fd < 0) {
       // A link in its place is taken away, never followed.
       if (errno == ELOOP && ::unlink(path.c_str()) == 0) continue;
-      return ProcessLock(-1);
+      // A lock file that cannot be locked counts as another's.
+      return std::nullopt;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
-      return ProcessLock(-1);
+      return std::nullopt;
     }
     // A look by FileHeld holds the file a moment.
     int r = 0;
@@ -87,11 +96,12 @@ std::optional<ProcessLock> ProcessLock::OnFile(const std::string& path) {
 
 bool ProcessLock::FileHeld(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  // Missing, or a link OnFile takes away: free. Anything else that cannot
+  // be locked counts as another's.
+  if (fd < 0) return errno != ENOENT && errno != ENOTDIR && errno != ELOOP;
   struct stat st {};
-  bool held = false;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Flock(fd, LOCK_SH | LOCK_NB) != 0)
-    held = errno == EWOULDBLOCK;
+  bool held = true;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) held = Flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);  // drops the shared lock
   return held;
 }

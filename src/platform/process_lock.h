@@ -15,11 +15,13 @@ class ProcessLock {
   // Locks a folder, waiting while another holds it when wait is true.
   // Nullopt when another holds it (and wait is false).
   static std::optional<ProcessLock> OnFolder(const std::string& folder, bool wait);
-  // Locks the file at path, made when missing (a link there is replaced).
-  // Nullopt when another holds it.
+  // Locks the file at path, made when missing (a link there is replaced);
+  // no write access to it is needed. Nullopt when another holds it, and
+  // when what is there cannot be locked (unreadable, a folder): it counts
+  // as another's.
   static std::optional<ProcessLock> OnFile(const std::string& path);
-  // True when another lock (of any process) holds the file at path; false
-  // when it is free or missing.
+  // True when another lock (of any process) holds the file at path, or
+  // what is there cannot be locked; false when it is free or missing.
   static bool FileHeld(const std::string& path);
 
   ProcessLock(ProcessLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

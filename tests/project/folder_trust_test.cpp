@@ -499,8 +499,9 @@ TEST(FolderTrust, ARollThatFailsKeepsEveryCopyUntilTheNextTime) {
 }
 
 // Killed between A's two renames (A set aside, the new A not in), then the
-// record damaged: it is not acted on, put aside and told; no copy goes,
-// then or at any later open.
+// record damaged: it is not acted on, put aside and told; A gets its
+// set-aside copy back (told, naming it) and no other copy goes, then or at
+// any later open.
 TEST(FolderTrust, ADamagedRecordAfterAKillKeepsEveryCopy) {
   test::TempDir root;
   const std::string dir = root / "f";
@@ -546,15 +547,18 @@ TEST(FolderTrust, ADamagedRecordAfterAKillKeepsEveryCopy) {
     const Contents plain = PlainContents(dir);
     {
       test::ScopedDialogs dialogs;
-      dialogs->Expect(Err(RefusedText(dir)));
+      dialogs->Expect(Err(RefusedText(dir) + "\r\r「" + dir + "/A」を、途中で終わった保存の前の内容に戻しました。"));
       EXPECT_EQ(FileSet::Recover(dir), FileSet::Recovery::Refused);
     }
     EXPECT_EQ(Text(dir + "/.MirnFileSet.refused"), damaged);
     std::vector<std::string> left = copies;
     std::replace(left.begin(), left.end(), std::string(kFileSetRecordName), std::string(".MirnFileSet.refused"));
+    std::erase(left, ".A.~old" + std::to_string(owner));
     std::sort(left.begin(), left.end());
     EXPECT_EQ(HiddenLeft(dir), left);
-    EXPECT_EQ(PlainContents(dir), plain);
+    Contents back = plain;
+    back["A"] = "a1";
+    EXPECT_EQ(PlainContents(dir), back);
     ExpectEveryFileKept(dir, owner);
     // The next open, and a write into the folder, tell nothing and keep them.
     test::ScopedDialogs dialogs;
