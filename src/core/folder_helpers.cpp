@@ -447,9 +447,9 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
     FileSet set(dest);
     // The project's own folder, or a copy of it, is the user's data; a
     // working folder can be loaded again.
-    std::set<std::string> keep;  // upper-cased names never removed
+    std::set<std::string> spared;  // upper-cased names never removed
     if (mode != 1) {
-      keep = RecoverSaveTarget(src, dest, created);
+      spared = RecoverSaveTarget(src, dest, created);
       set.Durable();
     }
     std::set<std::string> kept;  // upper-cased names dest is to hold
@@ -465,7 +465,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
       window.Advance(e.size);
     }
     for (const auto& e : PlainFiles(dest))
-      if (!kept.count(AsciiUpper(e.name)) && !keep.count(AsciiUpper(e.name))) set.Remove(e.name);
+      if (!kept.count(AsciiUpper(e.name)) && !spared.count(AsciiUpper(e.name))) set.Remove(e.name);
     ok = CommitSet(set, dest, created);
     if (ok && mode == 2) {
       const std::string srcArchive = files::Join(src, kArchiveFileName);
@@ -498,7 +498,7 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
       if (RunUnlha(cmd) == 0 && files::FileExists(archive) &&
           lha::TestArchive(files::Resolve(archive)) == lha::kOk) {
         const std::string nameFile = Program().NameFileName;
-        const std::set<std::string> keep = RecoverSaveTarget(src, dest, created);
+        const std::set<std::string> spared = RecoverSaveTarget(src, dest, created);
         FileSet set(dest);
         set.Durable();
         set.AddCopy(kArchiveFileName, archive);
@@ -507,7 +507,7 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
         const std::string keepName = AsciiUpper(nameFile);
         for (const auto& e : PlainFiles(dest)) {
           std::string up = AsciiUpper(e.name);
-          if (up != keepArchive && up != keepName && !keep.count(up)) set.Remove(e.name);
+          if (up != keepArchive && up != keepName && !spared.count(up)) set.Remove(e.name);
         }
         ok = CommitSet(set, dest, created);
       } else if (created) {

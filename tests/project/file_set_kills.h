@@ -15,6 +15,7 @@
 #include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/lha_archive.h"
+#include "platform/scripted_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn::test {
@@ -22,6 +23,77 @@ namespace mirn::test {
 using Contents = std::map<std::string, std::string>;  // name -> bytes
 
 inline constexpr int kKilled = 77;
+
+inline std::string Text(const std::string& path) {
+  const Bytes b = ReadBytes(path);
+  return {b.begin(), b.end()};
+}
+
+inline void Put(const std::string& path, const std::string& text) {
+  WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
+// An error dialog (with a beep) showing exactly text.
+inline DialogExpectation Err(const std::string& text) {
+  DialogExpectation e;
+  e.answer = DialogResult::Ok;
+  e.text = text;
+  e.kind = DialogKind::Error;
+  e.beep = true;
+  return e;
+}
+
+// What a record that is not acted on is told with.
+inline std::string RefusedText(const std::string& dir) {
+  return "「" + dir +
+         "」に、途中で終わった保存の記録がありますが、壊れているか、このプログラムが書いたものではないため、"
+         "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。";
+}
+
+// What a swap that could not be settled is told with.
+inline std::string UnfinishedText(const std::string& file) {
+  return "途中で終わった保存を、最後まで行えませんでした。\r\r「" + file +
+         "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。";
+}
+
+// Ways a record left behind gets damaged.
+struct RecordDamage {
+  const char* label;
+  std::function<std::string(std::string)> apply;
+};
+inline std::vector<RecordDamage> RecordDamages() {
+  return {
+      {"another head line",
+       [](std::string t) {
+         t[12] = '2';
+         return t;
+       }},
+      {"CR LF line ends",
+       [](std::string t) {
+         std::string out;
+         for (char c : t) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return out;
+       }},
+      {"a line cut", [](std::string t) { return t.substr(0, t.size() - 30); }},
+      {"a bad stamp",
+       [](std::string t) {
+         t[t.find(':') + 1] = 'x';
+         return t;
+       }},
+      {"another process id",
+       [](std::string t) {
+         t.insert(t.find("pid ") + 4, "1");
+         return t;
+       }},
+      {"a field more",
+       [](std::string t) {
+         t.pop_back();
+         return t + "\tmore\n";
+       }},
+      {"a blank line", [](std::string t) { return t + "\n"; }},
+      {"nothing left", [](std::string) { return std::string(); }},
+  };
+}
 
 // The members of an archive; one entry "(damaged)" when it cannot be read.
 inline Contents Members(const Bytes& archive) {

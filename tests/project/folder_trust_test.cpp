@@ -41,10 +41,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::Contents;
 using test::Differences;
+using test::Err;
 using test::HiddenLeft;
 using test::KilledCommit;
 using test::PlainContents;
 using test::ProjectRig;
+using test::Put;
+using test::RefusedText;
+using test::Text;
+using test::UnfinishedText;
 using test::Warn;
 
 const std::string kLeftQuestion =
@@ -53,33 +58,6 @@ const std::string kSaveFailed =
     "データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r";
 const std::string kDecoy = "decoy bytes";
 const std::string kShipped = "shipped bytes";
-
-std::string RefusedText(const std::string& dir) {
-  return "「" + dir +
-         "」に、途中で終わった保存の記録がありますが、壊れているか、このプログラムが書いたものではないため、"
-         "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。";
-}
-
-std::string UnfinishedText(const std::string& file) {
-  return "途中で終わった保存を、最後まで行えませんでした。\r\r「" + file +
-         "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。";
-}
-
-DialogExpectation Err(const std::string& text) {
-  DialogExpectation e;
-  e.answer = DialogResult::Ok;
-  e.text = text;
-  e.kind = DialogKind::Error;
-  e.beep = true;
-  return e;
-}
-
-std::string Text(const std::string& path) {
-  const Bytes b = test::ReadBytes(path);
-  return {b.begin(), b.end()};
-}
-
-void Put(const std::string& path, const std::string& text) { test::WriteBytes(path, Bytes(text.begin(), text.end())); }
 
 // Size and SHA-256 as a record gives them.
 std::string StampText(const std::string& bytes) {
@@ -505,37 +483,7 @@ TEST(FolderTrust, ARollThatFailsKeepsEveryCopyUntilTheNextTime) {
 TEST(FolderTrust, ADamagedRecordAfterAKillKeepsEveryCopy) {
   test::TempDir root;
   const std::string dir = root / "f";
-  struct Damage {
-    const char* label;
-    std::function<std::string(std::string)> apply;
-  } damages[] = {
-      {"another head line", [](std::string t) {
-         t[12] = '2';
-         return t;
-       }},
-      {"CR LF line ends",
-       [](std::string t) {
-         std::string out;
-         for (char c : t) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-         return out;
-       }},
-      {"a line cut", [](std::string t) { return t.substr(0, t.size() - 30); }},
-      {"a bad stamp", [](std::string t) {
-         t[t.find(':') + 1] = 'x';
-         return t;
-       }},
-      {"another process id", [](std::string t) {
-         t.insert(t.find("pid ") + 4, "1");
-         return t;
-       }},
-      {"a field more", [](std::string t) {
-         t.pop_back();
-         return t + "\tmore\n";
-       }},
-      {"a blank line", [](std::string t) { return t + "\n"; }},
-      {"nothing left", [](std::string) { return std::string(); }},
-  };
-  for (const auto& d : damages) {
+  for (const auto& d : test::RecordDamages()) {
     SCOPED_TRACE(d.label);
     const pid_t owner = KilledSwap(dir, 2);
     ASSERT_NE(owner, -1);

@@ -36,43 +36,31 @@ namespace {
 namespace fs = std::filesystem;
 using test::Contents;
 using test::Differences;
+using test::Err;
 using test::HiddenLeft;
 using test::kKilled;
 using test::PlainContents;
 using test::ProjectRig;
+using test::Put;
+using test::RefusedText;
+using test::Text;
+using test::UnfinishedText;
 using test::Warn;
 
 const std::string kLeftQuestion =
     "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
 
-std::string RefusedText(const std::string& dir) {
-  return "「" + dir +
-         "」に、途中で終わった保存の記録がありますが、壊れているか、このプログラムが書いたものではないため、"
-         "使いませんでした。\r\rこのフォルダーのファイルは、そのままにしてあります。";
-}
-std::string UnfinishedText(const std::string& file) {
-  return "途中で終わった保存を、最後まで行えませんでした。\r\r「" + file +
-         "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。";
-}
 std::string PutBackText(const std::string& file) {
   return "「" + file + "」を、途中で終わった保存の前の内容に戻しました。";
 }
 std::string NotPutBackText(const std::string& file) { return "「" + file + "」を、元に戻せませんでした。"; }
 
-DialogExpectation Err(const std::string& text) {
-  DialogExpectation e;
-  e.answer = DialogResult::Ok;
-  e.text = text;
-  e.kind = DialogKind::Error;
-  e.beep = true;
-  return e;
+// A file's text, or its size when it is long (project records).
+std::string Brief(const std::string& path) {
+  if (!files::FileExists(path)) return "(missing)";
+  const std::string text = Text(path);
+  return text.size() <= 64 ? text : "(" + std::to_string(text.size()) + " bytes)";
 }
-
-std::string Text(const std::string& path) {
-  const Bytes b = test::ReadBytes(path);
-  return {b.begin(), b.end()};
-}
-void Put(const std::string& path, const std::string& text) { test::WriteBytes(path, Bytes(text.begin(), text.end())); }
 
 // Runs work in a child process; the child's id once it ended with exit
 // code kKilled (work ends it so at the point it stands for a kill), else -1.
@@ -281,7 +269,7 @@ TEST(SharedLock, TwoUsersOnOneProjectFolder) {
     }
     auto prog = [&](uid_t u) { return root / ("prog" + std::to_string(u)); };
     const std::string fsz = project + "/Fsz1.mrn";
-    const std::string original = Text(fsz);
+    const std::string original = Brief(fsz);
 
     {
       UserCopy first(kFirstUser, prog(kFirstUser), DialogResult::Yes,
@@ -297,7 +285,7 @@ TEST(SharedLock, TwoUsersOnOneProjectFolder) {
     const std::string opened = second.Next();
     if (row.secondOpens) {
       EXPECT_EQ(opened, "open 1 " + work + "[" + kLeftQuestion + "]");
-      EXPECT_EQ(Text(work + "/Fsz1.mrn"), "edited by the first user");
+      EXPECT_EQ(Brief(work + "/Fsz1.mrn"), "edited by the first user");
       EXPECT_EQ(second.Next(), "edited");
     } else {
       EXPECT_EQ(opened, "open 0 [" + std::string(kOpenElsewhereText) + "]");
@@ -311,11 +299,11 @@ TEST(SharedLock, TwoUsersOnOneProjectFolder) {
 
     if (row.secondOpens) {
       EXPECT_EQ(second.Next(), "save 1");
-      EXPECT_EQ(Text(fsz), "edited by the second user");
+      EXPECT_EQ(Brief(fsz), "edited by the second user");
     } else {
-      EXPECT_EQ(Text(fsz), original);
+      EXPECT_EQ(Brief(fsz), original);
     }
-    EXPECT_EQ(Text(work + "/Fsz1.mrn"), row.secondOpens ? "edited by the second user" : "edited by the first user");
+    EXPECT_EQ(Brief(work + "/Fsz1.mrn"), row.secondOpens ? "edited by the second user" : "edited by the first user");
     settings::SetSettingsFile("");
   }
 }
@@ -384,16 +372,16 @@ TEST(SharedLock, AProjectWhoseSwapCannotBeCompletedIsNotOpened) {
     rig.commands->HistoryMenu1().ChooseEntry(0);
     EXPECT_FALSE(rig.PanelShown());
     EXPECT_FALSE(files::FileExists(s.fsz));
-    EXPECT_EQ(Text(s.work + "/Fsz1.mrn"), "edited") << "the left working folder is kept";
+    EXPECT_EQ(Brief(s.work + "/Fsz1.mrn"), "edited") << "the left working folder is kept";
   }
   rig.dialogs->Expect(Warn(DialogResult::No, kLeftQuestion, DialogButtons::YesNo));
   s.Open();
   ASSERT_EQ(rig.St().WorkDir, s.work);
-  EXPECT_EQ(PlainContents(s.project), saved);
-  EXPECT_EQ(PlainContents(s.work), saved);
+  EXPECT_EQ(Differences(PlainContents(s.project), saved), "");
+  EXPECT_EQ(Differences(PlainContents(s.work), saved), "");
   s.Save();
   EXPECT_EQ(rig.St().FileResult, 1);
-  EXPECT_EQ(PlainContents(s.project), saved);
+  EXPECT_EQ(Differences(PlainContents(s.project), saved), "");
   EXPECT_EQ(HiddenLeft(s.project), std::vector<std::string>{});
 }
 
@@ -408,51 +396,13 @@ TEST(SharedLock, ASaveKeepsWhatItsSettlingPutBack) {
   Put(s.work + "/Grid.mrn", "edited grid");
   s.Save();
   EXPECT_EQ(s.rig.St().FileResult, 1);
-  EXPECT_EQ(Text(s.fsz), "swapped");
-  EXPECT_EQ(Text(s.project + "/Grid.mrn"), "edited grid");
+  EXPECT_EQ(Brief(s.fsz), "swapped");
+  EXPECT_EQ(Brief(s.project + "/Grid.mrn"), "edited grid");
   EXPECT_EQ(HiddenLeft(s.project), std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------------------
 // A record damaged after a kill.
-
-struct Damage {
-  const char* label;
-  std::function<std::string(std::string)> apply;
-};
-std::vector<Damage> Damages() {
-  return {
-      {"another head line",
-       [](std::string t) {
-         t[12] = '2';
-         return t;
-       }},
-      {"CR LF line ends",
-       [](std::string t) {
-         std::string out;
-         for (char c : t) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-         return out;
-       }},
-      {"a line cut", [](std::string t) { return t.substr(0, t.size() - 30); }},
-      {"a bad stamp",
-       [](std::string t) {
-         t[t.find(':') + 1] = 'x';
-         return t;
-       }},
-      {"another process id",
-       [](std::string t) {
-         t.insert(t.find("pid ") + 4, "1");
-         return t;
-       }},
-      {"a field more",
-       [](std::string t) {
-         t.pop_back();
-         return t + "\tmore\n";
-       }},
-      {"a blank line", [](std::string t) { return t + "\n"; }},
-      {"nothing left", [](std::string) { return std::string(); }},
-  };
-}
 
 // Killed between the two renames of Fsz1.mrn, in the project folder or in
 // a left working folder, then the record damaged: the record is refused,
@@ -461,7 +411,7 @@ std::vector<Damage> Damages() {
 TEST(SharedLock, ARefusedRecordGivesTheSetAsideFileBack) {
   for (bool left : {false, true}) {
     for (bool putBackFails : {false, true}) {
-      for (const Damage& d : Damages()) {
+      for (const auto& d : test::RecordDamages()) {
         SCOPED_TRACE(std::string(left ? "left working folder" : "project folder") +
                      (putBackFails ? ", putting back fails" : "") + ": " + d.label);
         Scene s;
@@ -486,7 +436,7 @@ TEST(SharedLock, ARefusedRecordGivesTheSetAsideFileBack) {
         s.Open();
         ASSERT_EQ(rig.St().WorkDir, s.work);
         if (!putBackFails)
-          EXPECT_EQ(Text(s.work + "/Fsz1.mrn"), original.at("Fsz1.mrn")) << "the old bytes, in the working copy too";
+          EXPECT_TRUE(Text(s.work + "/Fsz1.mrn") == original.at("Fsz1.mrn")) << "the old bytes, in the working copy too";
         else
           EXPECT_FALSE(files::FileExists(s.work + "/Fsz1.mrn"));
         // Still aside in the working folder (told once): the project's own
