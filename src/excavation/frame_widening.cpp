@@ -113,16 +113,16 @@ bool WithinReach(P a, P b, Ext qx, Ext qy) {
   return t >= -kReach && t <= len + kReach;
 }
 
-// The corner at v of edges u-v and v-w, each moved along its outward
+// The corner at v of edges prev-v and v-next, each moved along its outward
 // normal by its width. Exact where the moved lines meet within the reach.
 // Edges in one line move v with the first, an edge of no length with the
 // other; so, cut at the width, do edges of two widths nearly in line whose
 // lines meet beyond the reach. A sharper corner whose edges meet beyond
 // the reach, or turn straight back, keeps v.
-Corner MovedCorner(P u, P v, P w, Normal n1, float w1, Normal n2, float w2) {
+Corner MovedCorner(P prev, P v, P next, Normal n1, float w1, Normal n2, float w2) {
   Corner c;
   const bool firstNone = n1.x == 0 && n1.y == 0;
-  Ext ux = firstNone ? n2.x : n1.x + n2.x, uy = firstNone ? n2.y : n1.y + n2.y;
+  const Ext ux = firstNone ? n2.x : n1.x + n2.x, uy = firstNone ? n2.y : n1.y + n2.y;
   const Ext ulen = std::hypot(ux, uy), cw = firstNone ? w2 : w1;
   c.at[2] = v;
   c.at[1] = ulen > 1e-9L ? P{static_cast<float>(v.x + ux / ulen * cw), static_cast<float>(v.y + uy / ulen * cw)} : v;
@@ -133,7 +133,7 @@ Corner MovedCorner(P u, P v, P w, Normal n1, float w1, Normal n2, float w2) {
   if (std::fabs(det) > 1e-9L) {
     const Ext mx = v.x + (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
     const Ext my = v.y + (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
-    if (WithinReach(u, v, mx, my) && WithinReach(v, w, mx, my)) {
+    if (WithinReach(prev, v, mx, my) && WithinReach(v, next, mx, my)) {
       c.at[0] = {static_cast<float>(mx), static_cast<float>(my)};
       return c;
     }
@@ -169,9 +169,9 @@ bool Crossing(const std::vector<P>& pts, int& i, int& j) {
   for (i = 0; i < n; ++i) {
     for (j = i + 1; j < n; ++j) {
       if (j == i + 1 || (i == 0 && j == n - 1)) {
-        // Neighbours meet beyond their corner only when one turns back along the other.
-        const P a = i == 0 && j == n - 1 ? at(j) : at(i), b = i == 0 && j == n - 1 ? at(0) : at(j),
-                c = i == 0 && j == n - 1 ? at(1) : at(j + 1);
+        // Neighbours meet beyond their corner b only when one turns back along the other.
+        const int s = j == i + 1 ? j : 0;
+        const P a = at(s + n - 1), b = at(s), c = at(s + 1);
         if (Side(a, b, c) == 0 && (Ext(a.x) - b.x) * (Ext(c.x) - b.x) + (Ext(a.y) - b.y) * (Ext(c.y) - b.y) > 0)
           return true;
         continue;
