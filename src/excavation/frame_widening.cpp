@@ -330,6 +330,23 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
     if (!InnerPoint(w, pts, k, c)) return false;
     normals.push_back(OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c));
   }
+  // The inside test takes a point whose every ray is blocked for inside: in
+  // a pocket hidden behind the outline's own spike. A simple outline has its
+  // outside on one hand of every side.
+  int i = 0, j = 0;
+  if (!Crossing(pts, i, j)) {
+    Ext twice = 0;
+    for (int k = 0; k < n; ++k) {
+      const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
+      twice += Ext(a.x) * b.y - Ext(b.x) * a.y;
+    }
+    const Ext hand = twice > 0 ? 1 : -1;  // counterclockwise: outside on the right
+    for (int k = 0; k < n; ++k) {
+      const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
+      const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len = std::hypot(dx, dy);
+      if (len > 0) normals[static_cast<std::size_t>(k)] = {hand * dy / len, -hand * dx / len};
+    }
+  }
   pts = OffsetCorners(pts, normals, widths);
   return true;
 }

@@ -298,20 +298,29 @@ TEST(SharpCorners, TwoWidthsNearlyInLineNeverCrossTheFrame) {
 
 // Outlines whose corners, moved exactly, would make the frame cross itself
 // or reach past the moved sides: a slot narrower than twice the width, a
-// wedge cut 1 degree wide into a mat, a sharp corner pointing at the mat's
-// other arm. Whatever is given up, the frame stays simple and holds its
-// outline.
+// wedge cut 1 degree wide into a mat, a wedge cut beside an arm 1 m thick,
+// a spike pointing at the other arm of a C. Whatever is given up, the frame
+// stays simple and holds its outline.
 TEST(SharpCorners, FramesNeverCrossThemselves) {
   struct Case {
     const char* what;
     std::vector<Pt> outline;
+    int corner = -1;  // a corner whose place is known, and that place
+    Pt at{};
   };
   const Case cases[] = {
       {"slot 0.3 wide, 4 deep", {{0, 0}, {10, 0}, {10, 6}, {5.15f, 6}, {5.15f, 2}, {4.85f, 2}, {4.85f, 6}, {0, 6}}},
-      {"wedge 1 degree wide, 20 deep", {{0, 0}, {40, 0}, {40, 30}, At(20 + 20 * Sin(0.5), 30), {20, 10},
-                                         At(20 - 20 * Sin(0.5), 30), {0, 30}}},
-      {"sharp corner 1 m from the other arm", {{0, 0}, {20, 0}, {20, 1}, {3, 1}, At(20, 2 + 17 * std::tan(kPi / 90)),
-                                               {20, 8}, {0, 8}}},
+      {"wedge 1 degree wide, 20 deep",
+       {{0, 0}, {40, 0}, {40, 30}, At(20 + 20 * Sin(0.5), 30), {20, 10}, At(20 - 20 * Sin(0.5), 30), {0, 30}}},
+      {"wedge 5.4 degrees wide beside an arm 1 m thick",
+       {{0, 0}, {20, 0}, {20, 1}, {3, 1}, {20, 2.6f}, {20, 8}, {0, 8}}},
+      // The spike's sides meet at 8.13 degrees either side of the vertical:
+      // 0.5 / sin 8.13 = 3.54 m below its tip (3, 4), past the lower arm's
+      // moved side y = 2.5. Cut at the width, 0.5 straight down: (3, 3.5).
+      {"spike 2 m from the other arm of a C",
+       {{0, 0}, {20, 0}, {20, 12}, {0, 12}, {0, 10}, {2, 10}, {3, 4}, {4, 10}, {18, 10}, {18, 2}, {0, 2}},
+       6,
+       {3, 3.5f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,6 +329,10 @@ TEST(SharpCorners, FramesNeverCrossThemselves) {
     const TExcaElementRec& e = w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     ASSERT_EQ(e.ptnum(), static_cast<int>(c.outline.size()));
     ExpectWithinTheRule(e, c.outline, 0.5);
+    if (c.corner >= 0) {
+      EXPECT_NEAR(e.x(c.corner), c.at.x, 0.0001);
+      EXPECT_NEAR(e.y(c.corner), c.at.y, 0.0001);
+    }
   }
 }
 
