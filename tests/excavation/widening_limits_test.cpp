@@ -168,8 +168,8 @@ TEST(RepeatedVertices, MatClosingOnItsFirstPointThroughTheCalculation) {
   using namespace mirn::plan;
   plan::test::PlanRig rig(2, 1);
   rig.store->yobori.YoboriList.assign(1, DefaultYoboriRec());
-  // M1: 0.15 thick, lower items 0.05 + 0.05 and 0.05: the frame lies 0.25
-  // below the slab's level, 0.9 with an offset of -0.65.
+  // M1: 0.15 thick, lower items 0.05 + 0.05: the frame lies 0.25 below the
+  // slab's level, 0.9 below SL with an offset of -0.65.
   rig.Sections().RPlateSecList = {plan::test::SlabSec("M1", 0.15f)};
   const float xs[] = {0, 20, 20, 0}, ys[] = {0, 0, 10, 10};
   for (int i = 0; i < 4; ++i) rig.Point(i, xs[i], ys[i]);
