@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
@@ -32,6 +33,24 @@ struct OutlineCollector {
 };
 
 }  // namespace
+
+int DropRepeatedPoints(TExcaElementRec& rec, std::vector<int>* keptAs) {
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  std::vector<int> as(static_cast<std::size_t>(n), 0);
+  OutlineCollector out{rec};
+  for (int i = 0; i < n; ++i) {
+    out.Offer(rec.x(i), rec.y(i));  // writes at or before i: nothing unread is overwritten
+    as[static_cast<std::size_t>(i)] = out.count - 1;
+  }
+  while (out.count > 1 && Distance(rec.x(out.count - 1), rec.y(out.count - 1), rec.x(0), rec.y(0)) <= kSamePoint) {
+    --out.count;
+    for (auto& a : as)
+      if (a == out.count) a = 0;
+  }
+  rec.set_ptnum(out.count);
+  if (keptAs) *keptAs = std::move(as);
+  return out.count;
+}
 
 bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& polygon) {
   if (!polygon.PointCountValid() || polygon.ptnum() < 3) return false;
@@ -93,11 +112,12 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
     case kFrameSlab: {
       const int n = std::max(0, std::min<int>(cj, kFootingBufferPoints));
       for (int i = 0; i < n; ++i) w.set_point(i, ob.FootingPtsX[i], ob.FootingPtsY[i]);
-      out.count = n;
+      w.set_ptnum(n);
+      out.count = DropRepeatedPoints(w);
       w.set_cj(-1);
       cj = -1;
       if (g.MakeMountFrames) w.set_Cdepth(kMountSlabLevel);
-      valid = n > 2;
+      valid = out.count > 2;
       break;
     }
     case kFrameFourPoints:

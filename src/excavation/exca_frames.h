@@ -5,6 +5,7 @@
 // handed over from the floor below.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "excavation/excavation_store.h"
 #include "excavation/member_outline_state.h"
@@ -33,6 +34,12 @@ enum FrameOutlineKind : std::int32_t {
 bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t planItemKind, std::int32_t atri,
                   std::int32_t part, std::int32_t ci, std::int32_t& cj, std::int32_t ck, float depth,
                   const std::string& name);
+
+// Drops from rec's outline every point within 0.005 of the last one kept,
+// and the last points within 0.005 of the first. keptAs, when given, gets
+// for each former vertex the index of the kept one it falls on. Returns the
+// number of points kept.
+int DropRepeatedPoints(TExcaElementRec& rec, std::vector<int>* keptAs = nullptr);
 
 // True when every vertex of rec passes the inside test against polygon
 // (ray 300 m, IntersectMode 7777 before each test).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "excavation/exca_frames.h"
 #include "formula/formula.h"
 #include "geometry/geometry.h"
 #include "platform/dialogs.h"
@@ -92,25 +93,128 @@ Normal OutwardNormal(P a, P b, P c) {
   return n;
 }
 
-// The corner v of two edges, each moved along its outward normal by its
-// width: the crossing of the two moved lines, taken relative to v. Edges in
-// one line (or turning straight back) move v with the first, an edge of no
-// length with the other; so do edges of two widths that nearly line up,
-// whose lines would cross far away.
-P MovedCorner(P v, Normal n1, float w1, Normal n2, float w2) {
-  constexpr Ext kMitreLimit = 100;  // times the larger width
+// How far the moved edges are lengthened at both ends to meet.
+constexpr Ext kReach = 30;
+
+// A corner of the widened outline, from its most exact form down: where
+// the two moved edges meet, cut at the width, the outline's own vertex.
+struct Corner {
+  P at[3];
+  int level = 0;
+  P Point() const { return at[level]; }
+};
+
+// Whether q lies on the edge a-b lengthened by the reach at both ends,
+// measured along the edge.
+bool WithinReach(P a, P b, Ext qx, Ext qy) {
+  const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len = std::hypot(dx, dy);
+  if (!(len > 0)) return false;
+  const Ext t = ((qx - a.x) * dx + (qy - a.y) * dy) / len;
+  return t >= -kReach && t <= len + kReach;
+}
+
+// The corner at v of edges prev-v and v-next, each moved along its outward
+// normal by its width. Exact where the moved lines meet within the reach.
+// Edges in one line move v with the first, an edge of no length with the
+// other; so, cut at the width, do edges of two widths nearly in line whose
+// lines meet beyond the reach. A sharper corner whose edges meet beyond
+// the reach, or turn straight back, keeps v.
+Corner MovedCorner(P prev, P v, P next, Normal n1, float w1, Normal n2, float w2) {
+  Corner c;
   const bool firstNone = n1.x == 0 && n1.y == 0;
-  Ext dx = firstNone ? n2.x * w2 : n1.x * w1, dy = firstNone ? n2.y * w2 : n1.y * w1;
+  const Ext ux = firstNone ? n2.x : n1.x + n2.x, uy = firstNone ? n2.y : n1.y + n2.y;
+  const Ext ulen = std::hypot(ux, uy), cw = firstNone ? w2 : w1;
+  c.at[2] = v;
+  c.at[1] = ulen > 1e-9L ? P{static_cast<float>(v.x + ux / ulen * cw), static_cast<float>(v.y + uy / ulen * cw)} : v;
+  c.at[0] = c.at[1];
+  const bool inLine = n1.x * n2.x + n1.y * n2.y > 0;
   const Ext det = n1.x * n2.y - n1.y * n2.x;
+  if (firstNone || (n2.x == 0 && n2.y == 0)) return c;
   if (std::fabs(det) > 1e-9L) {
-    const Ext mx = (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
-    const Ext my = (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
-    if (w1 == w2 || std::hypot(mx, my) <= kMitreLimit * std::max(std::fabs(Ext(w1)), std::fabs(Ext(w2)))) {
-      dx = mx;
-      dy = my;
+    const Ext mx = v.x + (Ext(w1) * n2.y - n1.y * Ext(w2)) / det;
+    const Ext my = v.y + (n1.x * Ext(w2) - Ext(w1) * n2.x) / det;
+    if (WithinReach(prev, v, mx, my) && WithinReach(v, next, mx, my)) {
+      c.at[0] = {static_cast<float>(mx), static_cast<float>(my)};
+      return c;
     }
   }
-  return {static_cast<float>(v.x + dx), static_cast<float>(v.y + dy)};
+  c.level = inLine ? 1 : 2;
+  return c;
+}
+
+// Orientation of c against the line a-b: 1 left, -1 right, 0 on it.
+int Side(P a, P b, P c) {
+  const Ext v = (Ext(b.x) - a.x) * (Ext(c.y) - a.y) - (Ext(b.y) - a.y) * (Ext(c.x) - a.x);
+  return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// Whether c, on the line a-b, lies on the segment.
+bool OnSegment(P a, P b, P c) {
+  return std::min(a.x, b.x) <= c.x && c.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= c.y &&
+         c.y <= std::max(a.y, b.y);
+}
+
+bool SegmentsMeet(P a, P b, P c, P d) {
+  const int s1 = Side(a, b, c), s2 = Side(a, b, d), s3 = Side(c, d, a), s4 = Side(c, d, b);
+  if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+  return (s1 == 0 && OnSegment(a, b, c)) || (s2 == 0 && OnSegment(a, b, d)) || (s3 == 0 && OnSegment(c, d, a)) ||
+         (s4 == 0 && OnSegment(c, d, b));
+}
+
+// A pair of sides of the closed outline that meet other than at the corner
+// they share (i, j), or false when it is simple.
+bool Crossing(const std::vector<P>& pts, int& i, int& j) {
+  const int n = static_cast<int>(pts.size());
+  auto at = [&](int k) { return pts[static_cast<std::size_t>(k % n)]; };
+  for (i = 0; i < n; ++i) {
+    for (j = i + 1; j < n; ++j) {
+      if (j == i + 1 || (i == 0 && j == n - 1)) {
+        // Neighbours meet beyond their corner b only when one turns back along the other.
+        const int s = j == i + 1 ? j : 0;
+        const P a = at(s + n - 1), b = at(s), c = at(s + 1);
+        if (Side(a, b, c) == 0 && (Ext(a.x) - b.x) * (Ext(c.x) - b.x) + (Ext(a.y) - b.y) * (Ext(c.y) - b.y) > 0)
+          return true;
+        continue;
+      }
+      if (SegmentsMeet(at(i), at(i + 1), at(j), at(j + 1))) return true;
+    }
+  }
+  return false;
+}
+
+// Vertex k of the result from moved edges k - 1 and k. A frame the corners
+// make cross itself gives up, one by one, the corner that reaches farthest
+// from its vertex among those of the sides that meet, for its cut and then
+// for its vertex, unless the outline itself crosses.
+std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal>& normals,
+                             const std::vector<float>& widths) {
+  const std::size_t n = pts.size();
+  std::vector<Corner> corners;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t k0 = (k + n - 1) % n, k1 = (k + 1) % n;
+    corners.push_back(MovedCorner(pts[k0], pts[k], pts[k1], normals[k0], widths[k0], normals[k], widths[k]));
+  }
+  std::vector<P> out(n);
+  for (std::size_t k = 0; k < n; ++k) out[k] = corners[k].Point();
+  int i = 0, j = 0;
+  if (Crossing(pts, i, j)) return out;
+  while (Crossing(out, i, j)) {
+    std::size_t worst = n;
+    Ext reach = -1;
+    for (const int e : {i, i + 1, j, j + 1}) {
+      const auto k = static_cast<std::size_t>(e) % n;
+      if (corners[k].level == 2) continue;
+      const Ext r = std::hypot(Ext(out[k].x) - pts[k].x, Ext(out[k].y) - pts[k].y);
+      if (r > reach) {
+        reach = r;
+        worst = k;
+      }
+    }
+    if (worst == n) break;
+    ++corners[worst].level;
+    out[worst] = corners[worst].Point();
+  }
+  return out;
 }
 
 std::vector<P> Outline(const TExcaElementRec& rec) {
@@ -137,18 +241,44 @@ bool RecomputingMass(const ExcavationGroup& g) {
   return g.PlanMode == kMassEditMode && g.YoboriRedoChoice == kYoboriRedo;
 }
 
+// Drops the repeated points of element index; the edges listed for it as
+// sides of a mass excavation keep their sides under the new numbers.
+// Returns the number of points left.
+int DropRepeatedFramePoints(ExcavationGroup& g, int index) {
+  TExcaElementRec& rec = g.excavation[static_cast<std::size_t>(index)];
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  std::vector<int> keptAs;
+  const int kept = DropRepeatedPoints(rec, &keptAs);
+  if (kept == n || static_cast<std::size_t>(index) >= g.MassEdgeLists.size()) return kept;
+  std::string& list = g.MassEdgeLists[static_cast<std::size_t>(index)];
+  const std::vector<int> edges = MassEdges(g, index, static_cast<int>(list.size() / 2));
+  std::string renumbered;
+  int listed = 0;
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    int e = edges[k];
+    if (e < n) {
+      const int a = keptAs[static_cast<std::size_t>(e)], b = keptAs[static_cast<std::size_t>((e + 1) % n)];
+      if (a == b) continue;  // a side of no length
+      e = a;
+    }
+    renumbered += static_cast<char>('0' + e / 10);
+    renumbered += static_cast<char>('0' + e % 10);
+    listed += static_cast<int>(k) < rec.con();
+  }
+  list = renumbered + list.substr(2 * edges.size());
+  if (rec.con() > 0) rec.set_con(listed);
+  return kept;
+}
+
 void WidenTriangle(PolygonWork& w, TExcaElementRec& rec, float width) {
   const std::vector<P> pts = Outline(rec);
   if (!TriangleCentroid(w, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y)) return;
   const P c{w.CentroidX, w.CentroidY};
-  Normal n[3];
-  for (int k = 0; k < 3; ++k) n[k] = OutwardNormal(pts[static_cast<std::size_t>(k)], pts[(k + 1) % 3u], c);
+  std::vector<Normal> n;
+  for (std::size_t k = 0; k < 3; ++k) n.push_back(OutwardNormal(pts[k], pts[(k + 1) % 3], c));
+  const std::vector<P> out = OffsetCorners(pts, n, std::vector<float>(3, width));
   // The corner numbering turns by one place: vertex k from edges k and k + 1.
-  for (int k = 0; k < 3; ++k) {
-    const int k1 = (k + 1) % 3;
-    const P v = MovedCorner(pts[static_cast<std::size_t>(k1)], n[k], width, n[k1], width);
-    rec.set_point(k, v.x, v.y);
-  }
+  for (std::size_t k = 0; k < 3; ++k) rec.set_point(static_cast<int>(k), out[(k + 1) % 3].x, out[(k + 1) % 3].y);
 }
 
 void WidenRectangle(const ExcavationGroup& g, int index, TExcaElementRec& rec, float W, float S) {
@@ -185,8 +315,8 @@ void WidenRectangle(const ExcavationGroup& g, int index, TExcaElementRec& rec, f
 }
 
 // Moves each edge k of pts outward by widths[k], away from an inner point
-// of the outline on that edge; new vertex k+1 lies on moved edges k and k+1.
-// False when an edge has no inner point.
+// of the outline on that edge; new vertex k+1 lies on moved edges k and k+1
+// (OffsetCorners). False when an edge has no inner point.
 bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths) {
   const int n = static_cast<int>(pts.size());
   w.PointBufCount = n;
@@ -200,12 +330,24 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
     if (!InnerPoint(w, pts, k, c)) return false;
     normals.push_back(OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c));
   }
-  std::vector<P> out(pts.size());
-  for (int k = 0; k < n; ++k) {
-    const auto k0 = static_cast<std::size_t>(k), k1 = static_cast<std::size_t>((k + 1) % n);
-    out[k1] = MovedCorner(pts[k1], normals[k0], widths[k0], normals[k1], widths[k1]);
+  // The inside test takes a point whose every ray is blocked for inside: in
+  // a pocket hidden behind the outline's own spike. A simple outline has its
+  // outside on one hand of every side.
+  int i = 0, j = 0;
+  if (!Crossing(pts, i, j)) {
+    Ext twice = 0;
+    for (int k = 0; k < n; ++k) {
+      const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
+      twice += Ext(a.x) * b.y - Ext(b.x) * a.y;
+    }
+    const Ext hand = twice > 0 ? 1 : -1;  // counterclockwise: outside on the right
+    for (int k = 0; k < n; ++k) {
+      const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
+      const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len = std::hypot(dx, dy);
+      if (len > 0) normals[static_cast<std::size_t>(k)] = {hand * dy / len, -hand * dx / len};
+    }
   }
-  pts = out;
+  pts = OffsetCorners(pts, normals, widths);
   return true;
 }
 
@@ -269,7 +411,7 @@ void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, 
     }
   }
   rec.set_YoboriWidth(W);
-  if (rec.atri() != 0) return;
+  if (rec.atri() != 0 || DropRepeatedFramePoints(g, index) < 3) return;
   const float S = StandardYoboriWidth(rec.Cdepth(), d);
   if (rec.ptnum() == 3) {
     WidenTriangle(g.poly, rec, W);
@@ -282,9 +424,9 @@ void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, 
 
 bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth) {
   if (index < 0 || static_cast<std::size_t>(index) >= g.excavation.size()) return false;
+  if (DropRepeatedFramePoints(g, index) < 3) return false;
   TExcaElementRec& rec = g.excavation[static_cast<std::size_t>(index)];
   std::vector<P> pts = Outline(rec);
-  if (pts.size() < 3) return false;
   std::vector<float> widths(pts.size(), width);
   if (RecomputingMass(g)) {
     for (int e : MassEdges(g, index, rec.con())) {
@@ -302,11 +444,14 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth) {
 void WidenMassFrame(ExcavationGroup& g) {
   const int n = std::min<int>(g.PickPointCount, kMaxPickPoints);
   if (n < 3) return;
-  std::vector<P> pts;
-  std::vector<float> widths;
+  // The outline without its repeated points; each edge keeps the width of
+  // the picked point it starts from.
+  TExcaElementRec outline;
+  outline.set_ptnum(n);
+  std::vector<float> pickWidths;
   for (int i = 0; i < n; ++i) {
     const TPickPointRec& pp = g.PickPoints[static_cast<std::size_t>(i)];
-    pts.push_back({pp.GetAt<float>(16), pp.GetAt<float>(20)});
+    outline.set_point(i, pp.GetAt<float>(16), pp.GetAt<float>(20));
     const std::int32_t e = pp.GetAt<std::int32_t>(8);
     float w = 0;
     if (e >= 0 && static_cast<std::size_t>(e) < g.excavation.size()) {
@@ -314,7 +459,15 @@ void WidenMassFrame(ExcavationGroup& g) {
       if (d >= 5.0L) w = static_cast<float>(0.6L * d / 2);
       else if (d >= 1.5L) w = static_cast<float>(0.3L * d / 2);
     }
-    widths.push_back(w);
+    pickWidths.push_back(w);
+  }
+  std::vector<int> keptAs;
+  if (DropRepeatedPoints(outline, &keptAs) < 3) return;
+  std::vector<P> pts = Outline(outline);
+  std::vector<float> widths(pts.size(), 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const int a = keptAs[static_cast<std::size_t>(i)], b = keptAs[static_cast<std::size_t>((i + 1) % n)];
+    if (a != b) widths[static_cast<std::size_t>(a)] = pickWidths[static_cast<std::size_t>(i)];
   }
   if (!OffsetOutline(g.poly, pts, widths)) {
     Dialogs().Message(kResizeFailedMessage);
@@ -322,8 +475,8 @@ void WidenMassFrame(ExcavationGroup& g) {
   }
   for (int i = 0; i < n; ++i) {
     TPickPointRec& pp = g.PickPoints[static_cast<std::size_t>(i)];
-    const P& a = pts[static_cast<std::size_t>(i)];
-    const P& b = pts[static_cast<std::size_t>((i + 1) % n)];
+    const P& a = pts[static_cast<std::size_t>(keptAs[static_cast<std::size_t>(i)])];
+    const P& b = pts[static_cast<std::size_t>(keptAs[static_cast<std::size_t>((i + 1) % n)])];
     pp.SetAt<float>(16, a.x);
     pp.SetAt<float>(20, a.y);
     pp.SetAt<float>(24, b.x);

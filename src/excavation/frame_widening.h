@@ -33,15 +33,17 @@ std::string FormulaFailureMessage(const std::string& condition, const std::strin
 float StandardYoboriWidth(float cdepth, double d);
 
 // CalcYoboriWidth: Level is the element's bottom level less its mass share,
-// negative below SL. Sets YoboriWidth of element index and widens it when
-// its atri is 0.
+// negative below SL. Sets YoboriWidth of element index and, when its atri
+// is 0, drops its repeated points and widens it.
 void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, int index, float level,
                      WideningReport& report);
 
 // Moves every edge of element index outward by width (by stdWidth for the
-// edges of its MassEdgeLists entry while a mass excavation is recomputed).
-// False, with the message shown and the element unchanged, when an edge has
-// no inner triangle.
+// edges of its MassEdgeLists entry while a mass excavation is recomputed),
+// after dropping its repeated points. A corner lies where its moved edges
+// meet, unless they meet beyond 30 m along them or the frame would cross
+// itself. False, with the message shown, when an edge has no inner
+// triangle: the outline then stays as it was, less its repeated points.
 bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
 
 // Widens the outline of the picked points by the width of each point's

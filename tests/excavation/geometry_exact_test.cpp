@@ -146,7 +146,9 @@ TEST(ExactWidening, FramesAreTheMitredOffsetOfTheirOutlines) {
       {"L-shaped mat", {{0, 0}, {30, 0}, {30, 4}, {4, 4}, {4, 30}, {0, 30}}, -0.9f},
       // A corner of 20 degrees: its mitre lies 0.5 / sin 10 = 2.88 m out.
       {"sharp triangle", {{0, 0}, {30, 0}, {28.19078f, 10.26060f}}, -1.0f},
-      {"obtuse triangle", {{0, 0}, {20, 0}, {21, 1}}, -2.0f},
+      // A corner of 5.44 degrees at W 0.8: its mitre lies 0.8 / sin 2.72 =
+      // 16.9 m out, within the 30 m the moved sides reach.
+      {"obtuse triangle", {{0, 0}, {20, 0}, {21, 2}}, -2.0f},
       {"a corner in the middle of a side", {{0, 0}, {10, 0}, {20, 0}, {20, 5}, {0, 5}}, -1.0f},
   };
   // A girder run 0.6 m wide turned by 30 degrees, 30 to 60 m long: its end
