@@ -89,18 +89,22 @@ cl::Path Cleaned(const cl::Path& contour) {
   return p;
 }
 
-void Collect(const cl::PolyNode& node, std::vector<Region>& out) {
+// The regions of the tree, and twice their area as the library left them.
+void Collect(const cl::PolyNode& node, std::vector<Region>& out, __int128& area2) {
   for (const cl::PolyNode* child : node.Childs) {
+    area2 += Area2(child->Contour);
+    for (const cl::PolyNode* hole : child->Childs) area2 += Area2(hole->Contour);
     Region r;
     r.outer = Cleaned(child->Contour);
     for (const cl::PolyNode* hole : child->Childs)
       if (cl::Path h = Cleaned(hole->Contour); !h.empty()) r.holes.push_back(std::move(h));
     if (!r.outer.empty()) out.push_back(std::move(r));
-    for (const cl::PolyNode* hole : child->Childs) Collect(*hole, out);  // outlines inside a hole
+    for (const cl::PolyNode* hole : child->Childs) Collect(*hole, out, area2);  // outlines inside a hole
   }
 }
 
-bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out) {
+bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out,
+         __int128* area2 = nullptr) {
   try {
     cl::Clipper c;
     c.StrictlySimple(true);
@@ -108,7 +112,9 @@ bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std
     c.AddPaths(clip, cl::ptClip, true);
     cl::PolyTree tree;
     if (!c.Execute(type, tree, cl::pftNonZero, cl::pftNonZero)) return false;
-    Collect(tree, out);
+    __int128 sum = 0;
+    Collect(tree, out, sum);
+    if (area2) *area2 = sum;
     return true;
   } catch (const cl::clipperException&) {
     return false;
@@ -222,19 +228,18 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
     cut.made = false;
     return cut;
   }
+  if (Area2(pb) < 0) std::reverse(pb.begin() + 1, pb.end());
   std::vector<Region> common, rest;
-  if (!Run(cl::ctIntersection, {pb}, {pa}, common)) {
+  __int128 restArea2 = 0;
+  if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common)) ||
+      !Run(cl::ctDifference, {pb}, {pa}, rest, &restArea2)) {
     cut.made = false;
     return cut;
   }
-  if (common.empty()) return cut;
-  if (!Run(cl::ctDifference, {pb}, {pa}, rest)) {
-    cut.made = false;
-    return cut;
-  }
+  // Nothing of b taken: apart, or touching along a side or at a point.
+  if (withInside ? common.empty() : restArea2 == Area2(pb)) return cut;
   cut.met = true;
   cut.whole = rest.empty();
-  if (Area2(pb) < 0) std::reverse(pb.begin() + 1, pb.end());
   cl::Paths outside, inside;
   if (!WithoutHoles(rest, outside) || (withInside && !WithoutHoles(common, inside))) {
     cut.made = false;

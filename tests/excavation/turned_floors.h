@@ -146,11 +146,12 @@ inline double Rounding(const ExcavationGroup& g, double farOut) {
   return r;
 }
 
-// The pass over the floor's frames, against the library: no two pieces
-// overlap by more than 0.01 m2; what the frames cover and no piece does
-// comes in parts of 0.01 m2 or less (the pieces the rules drop); each depth
-// keeps the area where it is the deepest, and the total is the union by
-// depth, less those parts.
+// The pass over the floor's frames, against union areas computed apart
+// from any clipping: no two pieces overlap by more than 0.01 m2; frame area
+// that no piece covers stays under 0.1 m2 (the pieces of 0.01 m2 or less
+// that the rules drop); each depth keeps the area where it is the deepest,
+// and the total is the union by depth, within the rounding and those
+// slivers.
 inline void ExpectUnionByDepth(const std::vector<TExcaElementRec>& frames, double farOut) {
   using slabs::Outline;
   const ExcavationGroup g = Resolved(frames);
@@ -191,7 +192,10 @@ inline void ExpectUnionByDepth(const std::vector<TExcaElementRec>& frames, doubl
   // Frame area in no piece: the parts of 0.01 m2 or less that the rules drop.
   const double dropped = everything - pieceUnion;
   EXPECT_LT(dropped, 0.1) << "frame area in no piece";
-  // Each depth keeps the area where it is the deepest.
+  // Each depth keeps the area where it is the deepest, but for a sliver
+  // that a deeper frame had left of itself and dropped before it cut the
+  // shallower ones: its place stays with them.
+  constexpr double kSliver = 0.0101;
   std::map<double, double> atOrAbove;
   for (const double r : frameRanks) atOrAbove[r];
   for (auto& [rank, area] : atOrAbove) {
@@ -207,10 +211,10 @@ inline void ExpectUnionByDepth(const std::vector<TExcaElementRec>& frames, doubl
     double got = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i)
       if (ranks[i] == it->first) got += areas[i];
-    EXPECT_NEAR(got, want, dropped + 0.005) << "depth " << it->first;
+    EXPECT_NEAR(got, want, dropped + kSliver + 0.005) << "depth " << it->first;
     volume += it->first * want;
   }
-  EXPECT_NEAR(g.ExcaTotal, volume, Rounding(g, farOut) + dropped * deepest);
+  EXPECT_NEAR(g.ExcaTotal, volume, Rounding(g, farOut) + (dropped + kSliver) * deepest);
 }
 
 // Random floors ---------------------------------------------------------------
