@@ -517,4 +517,30 @@ TEST(UnsplittablePieces, MassExcavationRefused) {
   EXPECT_FALSE(b.tools.For(plan::kModeMassPicked).CalcFinish());
 }
 
+// The boundary's trim refuses the floor when it cannot cut an element; the
+// next trim starts afresh.
+TEST(UnsplittablePieces, BoundaryTrimRefused) {
+  plan::bench::ToolBench b;
+  auto& g = b.G();
+  g.excavation = Unreachable();
+  g.ExcaCount = static_cast<int>(g.excavation.size());
+  const std::vector<Pt> boundary = Rect(5, 5, 15, 15);
+  g.CurBorder = 0;
+  for (std::size_t i = 0; i < boundary.size(); ++i) {
+    g.BorderX[0][i] = boundary[i].x;
+    g.BorderY[0][i] = boundary[i].y;
+  }
+  g.BorderCount[0] = static_cast<int>(boundary.size());
+  g.BorderClosed = 1;
+  auto& tool = b.tools.For(plan::kModeBorderDone);
+  g.PlanMode = plan::kModeBorderDone;
+  tool.CalcStep();
+  EXPECT_FALSE(tool.CalcFinish());
+  g.excavation = {Element("根切2", Rect(8, 8, 12, 12), -1.7f, kPartExtraFrame)};
+  g.ExcaCount = 1;
+  g.PlanMode = plan::kModeBorderDone;
+  tool.CalcStep();
+  EXPECT_TRUE(tool.CalcFinish());
+}
+
 }  // namespace
