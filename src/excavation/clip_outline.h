@@ -1,9 +1,10 @@
 #pragma once
-// Work outlines of the cuts between excavation elements (overlap resolution
-// and cutting by a frame): vertices with a mark per edge and the crossings
-// found on each edge, the crossing search with its snapping, and the merge of
-// the crossings into the outline. A crossing keeps the index of its edge
-// beside its point, so any plan coordinate works.
+// Work outlines of the excavation elements: vertices with a mark per edge
+// and the crossings found on each edge, the crossing search with its
+// snapping and the merge of the crossings into the outline (the contour
+// tracing walks them), the inside test on an outline and piece areas. A
+// crossing keeps the index of its edge beside its point, so any plan
+// coordinate works.
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,6 @@ constexpr float kSnap = 0.01f;
 constexpr float kEnd = 0.005f;
 constexpr float kMinArea = 0.01f;
 constexpr int kMaxPasses = 3334;
-constexpr int kMaxSteps = 3334;
 
 // The axis-parallel extent of an outline; empty (x0 > x1) without points.
 struct Extent {
@@ -69,39 +69,6 @@ void InsertCrossings(Outline& o);
 
 // Whether p lies inside the outline, a point on its border counting as outside.
 bool InsideStrict(PolygonWork& w, const Outline& poly, P p);
-// Whether every vertex of b lies within 0.005 of a vertex of a.
-bool EveryVertexOn(const Outline& b, const Outline& a);
-
-// The pieces of b outside a (both counterclockwise, crossings inserted),
-// traced along b forwards and a backwards. A side of b on a's border is
-// outside when b's inside beside it lies outside a, else inside. False when
-// b is not changed; whole: b lies wholly inside a. A trace that does not
-// close ends the passes.
-bool TracePiecesOutside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces, bool& whole);
-// The pieces of b inside the frame a, traced along both forwards; every
-// separate part. False when b is not changed.
-bool TracePiecesInside(PolygonWork& w, Outline& a, Outline& b, std::vector<std::vector<P>>& pieces);
-
-// Whether every edge of inner lies strictly inside outer (tested at its
-// midpoint; meant for outlines that do not cross).
-bool Encloses(PolygonWork& w, const Outline& outer, const Outline& inner);
-// The pieces of b outside a when a lies wholly inside b: b is split by a
-// line of constant x (else of constant y) through a, and each part is cut by
-// a as a crossing frame is. The line keeps clear of the coordinates of every
-// vertex of a, b and `avoid` (the other outlines near b) by more than the
-// snapping distance, so no later cut snaps one side of it away from the
-// other; the widest gaps are tried first. False when no such line serves.
-bool PiecesAroundEnclosed(PolygonWork& w, const std::vector<P>& a, const std::vector<P>& b,
-                          const std::vector<P>& avoid, std::vector<std::vector<P>>& pieces);
-// Splits every piece of more than maxPoints vertices by a line of constant
-// x or y near the median of its vertices (the longer way first), clear of
-// the vertices of the piece and of `avoid` as above, again and again until
-// every piece fits; the parts stay in the place of their piece, low side
-// first. A piece that no line splits stays whole. False, pieces unchanged,
-// when such a piece holds more vertices than an element (223).
-bool SplitToFit(PolygonWork& w, std::vector<std::vector<P>>& pieces, std::size_t maxPoints,
-                const std::vector<P>& avoid);
-
 // Area of a piece by the element area routine (axis rectangles by their sides).
 float PieceArea(PolygonWork& w, const std::vector<P>& pts);
 

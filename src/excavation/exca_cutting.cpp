@@ -3,6 +3,7 @@
 #include <string>
 
 #include "excavation/clip_outline.h"
+#include "excavation/outline_cuts.h"
 #include "platform/text.h"
 
 namespace mirn::excavation {
@@ -41,68 +42,67 @@ int CutOffNumber(const std::string& name) {
 
 }  // namespace
 
-void SplitExcaByFrame(ExcavationGroup& g) {
+bool SplitExcaByFrame(ExcavationGroup& g) {
   std::vector<P> frame = CuttingFrame(g);
-  if (frame.size() < 3) return;
+  if (frame.size() < 3) return true;
   MakeCounterclockwise(frame);
   const Extent frameExtent = ExtentOf(frame);
   const int next = g.MassExcaCount + 1;
   const int count = static_cast<int>(g.excavation.size());
+  bool done = true;
   for (int i = 0; i < count; ++i) {
     if (g.excavation[static_cast<std::size_t>(i)].atri() == -1 || g.excavation[static_cast<std::size_t>(i)].ptnum() < 3)
       continue;
     if (Apart(frameExtent, ExtentOf(PointsOf(g.excavation[static_cast<std::size_t>(i)])))) continue;
     g.ClipWorkB = g.excavation[static_cast<std::size_t>(i)];
     const TExcaElementRec B = g.ClipWorkB;
-    Outline a, b;
-    a.v = frame;
-    b.v = PointsOf(B);
-    MakeCounterclockwise(b.v);
-    FindCrossings(a, b);
-    InsertCrossings(a);
-    InsertCrossings(b);
-    if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) continue;
-    TExcaElementRec& target = g.excavation[static_cast<std::size_t>(i)];
-    if (g.PlanMode == 71 && B.name().find('>') != std::string::npos && CutOffNumber(B.name()) == next) {
-      std::vector<std::vector<P>> outside;
-      bool whole = false;
-      Outline a2 = a, b2 = b;
-      if (TracePiecesOutside(g.poly, a2, b2, outside, whole) && !outside.empty() && !whole &&
-          outside[0].size() <= static_cast<std::size_t>(exca_layout::kMaxPoints)) {
-        SetPoints(target, outside[0]);
-      }
+    std::vector<P> b = PointsOf(B);
+    MakeCounterclockwise(b);
+    Cut cut = CutOutline(b, frame, true);
+    if (!cut.made || !SplitToFit(cut.inside, exca_layout::kMaxPoints) ||
+        !SplitToFit(cut.outside, exca_layout::kMaxPoints)) {
+      done = false;
       continue;
     }
-    std::vector<std::vector<P>> inside, outside;
-    {
-      Outline a1 = a, b1 = b;
-      if (!TracePiecesInside(g.poly, a1, b1, inside)) continue;
-    }
-    if (g.PlanMode == 70) {
-      bool whole = false;
-      Outline a2 = a, b2 = b;
-      TracePiecesOutside(g.poly, a2, b2, outside, whole);
-    }
-    if (inside.empty()) continue;  // the first pass did not close: B keeps its outline
-    const float firstArea = PieceArea(g.poly, inside[0]);
-    if (firstArea < kMinArea) {
-      target.set_atri(-1);
-      target.set_ptnum(0);
-    } else if (inside[0].size() <= static_cast<std::size_t>(exca_layout::kMaxPoints)) {
-      SetPoints(target, inside[0]);
-    }
+    if (!cut.met) continue;  // apart from the frame: B stays as it is
+    TExcaElementRec& target = g.excavation[static_cast<std::size_t>(i)];
     auto append = [&](const std::vector<P>& piece, const std::string& name) {
-      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return;
-      if (PieceArea(g.poly, piece) <= kMinArea) return;
       TExcaElementRec extra = B;
       SetPoints(extra, piece);
       extra.set_name(CutToCp932Length(name, exca_layout::kNameCap));
       g.excavation.push_back(extra);
       g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
     };
-    for (std::size_t k = 1; k < inside.size(); ++k) append(inside[k], B.name() + "*");
-    for (const auto& piece : outside) append(piece, B.name() + ">#" + std::to_string(next));
+    const auto counts = [&](const std::vector<P>& piece) { return PieceArea(g.poly, piece) > kMinArea; };
+    if (cut.whole) {
+      // Wholly inside the frame: B stays as it is unless it is a sliver.
+      if (PieceArea(g.poly, b) < kMinArea) {
+        target.set_atri(-1);
+        target.set_ptnum(0);
+      }
+      continue;
+    }
+    if (g.PlanMode == 71 && B.name().find('>') != std::string::npos && CutOffNumber(B.name()) == next) {
+      // A piece cut off outside an earlier frame loses what lies inside this one.
+      if (!cut.outside.empty()) SetPoints(target, cut.outside[0]);
+      for (std::size_t k = 1; k < cut.outside.size(); ++k)
+        if (counts(cut.outside[k])) append(cut.outside[k], B.name() + "*");
+      continue;
+    }
+    // Slivers go; the first piece inside that counts takes B's place.
+    std::erase_if(cut.inside, [&](const std::vector<P>& piece) { return !counts(piece); });
+    if (cut.inside.empty()) {
+      target.set_atri(-1);
+      target.set_ptnum(0);
+    } else {
+      SetPoints(target, cut.inside[0]);
+    }
+    for (std::size_t k = 1; k < cut.inside.size(); ++k) append(cut.inside[k], B.name() + "*");
+    if (g.PlanMode == 70)
+      for (const auto& piece : cut.outside)
+        if (counts(piece)) append(piece, B.name() + ">#" + std::to_string(next));
   }
+  return done;
 }
 
 }  // namespace mirn::excavation

@@ -6,6 +6,7 @@
 
 namespace mirn::excavation {
 
-void SplitExcaByFrame(ExcavationGroup& g);
+// False when an element could not be cut: that element keeps its outline.
+bool SplitExcaByFrame(ExcavationGroup& g);
 
 }  // namespace mirn::excavation

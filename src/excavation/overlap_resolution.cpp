@@ -8,6 +8,7 @@
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/outline_cuts.h"
 #include "platform/text.h"
 
 namespace mirn::excavation {
@@ -125,28 +126,6 @@ class ExtentGrid {
   std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
-// The vertices of the counted elements, pieces made so far included, whose
-// extents are not apart from the outline's.
-std::vector<P> VerticesNear(const ExcavationGroup& g, const ExtentGrid* grid, const std::vector<P>& outline) {
-  const Extent x = ExtentOf(outline);
-  const int count = static_cast<int>(g.excavation.size());
-  std::vector<int> near;
-  if (grid) {
-    grid->Near(x, count, near);
-  } else {
-    for (int j = 0; j < count; ++j)
-      if (!Apart(x, ExtentOf(PointsOf(g.excavation[static_cast<std::size_t>(j)])))) near.push_back(j);
-  }
-  std::vector<P> out;
-  for (const int j : near) {
-    const TExcaElementRec& e = g.excavation[static_cast<std::size_t>(j)];
-    if (e.atri() == -1) continue;
-    const std::vector<P> pts = PointsOf(e);
-    out.insert(out.end(), pts.begin(), pts.end());
-  }
-  return out;
-}
-
 // Cuts the candidates of A (element index, or ClipWorkA as prepared) against
 // it; the grid, when given, names them and follows their changes. False
 // when a cut could not be made: that candidate is left as it was.
@@ -179,33 +158,18 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     std::vector<P> bPts = PointsOf(B);
     if (!grid && Apart(aExtent, ExtentOf(bPts))) continue;
     g.ClipWorkB = B;
-    Outline a, b;
-    a.v = aPts;
-    b.v = std::move(bPts);
-    MakeCounterclockwise(b.v);
-    FindCrossings(a, b);
-    const bool crossed = !a.cross.empty() || !b.cross.empty();
-    InsertCrossings(a);
-    InsertCrossings(b);
-    if (a.size() > kWorkPolygonCapacity || b.size() > kWorkPolygonCapacity) {
+    MakeCounterclockwise(bPts);
+    Cut result = CutOutline(bPts, aPts, false);
+    if (!result.made) {
       done = false;
       continue;
     }
-    std::vector<std::vector<P>> pieces;
-    bool whole = false;
-    if (!crossed && Encloses(g.poly, b, a)) {
-      // A wholly inside B: B is split through A, each part cut by A.
-      if (!PiecesAroundEnclosed(g.poly, a.v, b.v, VerticesNear(g, grid, b.v), pieces)) {
-        done = false;
-        continue;
-      }
-    } else if (!TracePiecesOutside(g.poly, a, b, pieces, whole)) {
-      continue;
-    }
-    if (!whole && std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
+    if (!result.met) continue;
+    Pieces& pieces = result.outside;
+    if (std::any_of(pieces.begin(), pieces.end(), [](const std::vector<P>& piece) {
           return piece.size() > static_cast<std::size_t>(kPieceSplitPoints);
         })) {
-      if (!SplitToFit(g.poly, pieces, kPieceSplitPoints, VerticesNear(g, grid, b.v))) {
+      if (!SplitToFit(pieces, kPieceSplitPoints)) {
         done = false;
         continue;
       }
@@ -223,7 +187,7 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
       areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(k));
     }
     TExcaElementRec& target = g.excavation[static_cast<std::size_t>(j)];
-    if (whole || pieces.empty()) {
+    if (pieces.empty()) {
       const bool keep = g.PlanMode == 71 && ShareFor(target, A.cj()) <= -0.001f;
       if (!keep) {
         target.set_atri(-1);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "excavation/contour_tracing.h"
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
@@ -129,13 +131,14 @@ void BorderTool::CalcStep() {
     g.YoboriIndex = kept;
     excavation::RestoreExcaSnapshot(g);
   }
-  excavation::SplitExcaByFrame(g);
+  cut_ = excavation::SplitExcaByFrame(g);
 }
 
 bool BorderTool::CalcFinish() {
   Store().exca.PlanMode = kModeBorder;
   ui_.SetItemIndex(Ctl::ComboBox1, 0);
-  return true;
+  // A trim that could not be made refuses the floor.
+  return std::exchange(cut_, true);
 }
 
 bool MountTool::CalcFinish() {

@@ -39,14 +39,13 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     g.MassExcaDepth = static_cast<float>(mm / 1000);
   }
   const excavation::ExcavationGroup before = g;
-  const std::uint8_t computed = g.ExcaComputed;
   if (mode == kModeMassPicked) g.ExcaComputed = 0;
   ResetSelection(store);
   CalculationContext ctx;
   ctx.files = session.Context(session.CurrentFloor());
   ctx.CheckBox7 = ui.Checked(Ctl::CheckBox7);
   if (!BuildFloorExcavation(store, *session.walk, session.formula, ctx, result)) {
-    g.ExcaComputed = computed;
+    g = before;
     return false;
   }
   tools.For(mode).CalcStep();

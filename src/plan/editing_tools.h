@@ -76,6 +76,9 @@ class MassExcaTool : public FramePickTool {
 
  protected:
   void FrameClosed() override;
+
+ private:
+  bool cut_ = true;  // the last cut by the picked frame was made
 };
 
 // Modes 4, 44 and -1: boundary points, the trim by the closed boundary.
@@ -88,6 +91,9 @@ class BorderTool : public PlanTool {
   void Escape() override;
   void CalcStep() override;
   bool CalcFinish() override;
+
+ private:
+  bool cut_ = true;  // the last trim by the boundary was made
 };
 
 // Mode 38: the embankment height of the site.

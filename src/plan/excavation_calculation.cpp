@@ -66,7 +66,10 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
   walk.WalkMembers(nullptr);
   g.KutaiList = g.excavation;
   if (mass) {
-    excavation::SplitExcaByFrame(g);
+    if (!excavation::SplitExcaByFrame(g)) {
+      Dialogs().Message(kOverlapStepsMessage);
+      return false;
+    }
     excavation::MarkMassExcaMembers(g);
   }
   excavation::ApplyExtraDigging(g, store.yobori, formula, out.report);
@@ -83,7 +86,10 @@ CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& f
   CalculationResult out;
   ExcavationGroup& g = store.exca;
   const ExcavationGroup before = g;
-  if (!BuildFloorExcavation(store, walk, formula, ctx, out)) return out;
+  if (!BuildFloorExcavation(store, walk, formula, ctx, out)) {
+    g = before;
+    return out;
+  }
   if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
   if (g.PlanMode == 6) {
     if (!excavation::RecalcExcaOverlaps(g, ctx.files.view)) {

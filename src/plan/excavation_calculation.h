@@ -38,7 +38,9 @@ struct CalculationResult {
 // member frames, body frames of a floor above 1, the mass excavation being
 // made in mode 70, extra digging. PickKind becomes the mode the command
 // returns to (6 outside mode 70). False, with kTooManyElementsMessage, when
-// a floor above 1 has more than 41 elements to take as body frames.
+// a floor above 1 has more than 41 elements to take as body frames; with
+// kOverlapStepsMessage when the picked frame of mode 70 cannot cut an
+// element (the caller puts the floor back).
 bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
                           CalculationResult& out);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
@@ -267,7 +268,7 @@ void MassExcaTool::CalcStep() {
   auto& g = store.exca;
   if (g.PlanMode != kModeMassPicked) return;
   g.PlanMode = kModeMassCut;
-  excavation::SplitExcaByFrame(g);
+  cut_ = excavation::SplitExcaByFrame(g);
   g.PlanMode = kModeMassPicked;
   AddTypedFrame();
 }
@@ -277,6 +278,7 @@ bool MassExcaTool::CalcFinish() {
   auto& g = store.exca;
   if (g.PlanMode != kModeMassPicked) return true;
   // A pass or a cut that cannot be finished refuses the whole mass excavation.
+  if (!std::exchange(cut_, true)) return false;
   g.ExcaComputed = 0;
   if (!excavation::RecalcExcaOverlaps(g, &ui_)) return false;
   g.ExcaComputed = 1;

@@ -1,7 +1,8 @@
 // Quantities whatever the outline's shape and wherever the plan lies,
 // measured against a polygon library: frames widened to the exact mitred
 // offset, element areas equal to their outlines' at any distance from the
-// origin, and cuts whose pieces find no split line counted once or refused.
+// origin, pieces of close-set steps counted once, and cuts that cannot be
+// made refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -397,7 +398,7 @@ TEST(WhereThePlanLies, CombShapedPieceKeepsItsArea) {
   }
 }
 
-// Cuts whose pieces find no split line ----------------------------------------
+// Pieces of close-set steps, and cuts that cannot be made ---------------------
 
 // A mat's corner cut off by a staircase of square steps from (x0, 0) to
 // (0, x0): no two of its x (or y) more than `step` apart.
@@ -454,17 +455,31 @@ TEST(UnsplittablePieces, CountedOnceWhereTheyFit) {
   }
 }
 
-// A frame inside another whose x and y both lie 0.02 m apart: no line parts
-// the outer one around it. Free frames, which the calculation does not
-// widen.
+// A frame inside another whose x and y both lie 0.02 m apart: the outer
+// one is parted through it and each part split until it fits. Free frames,
+// which the calculation does not widen.
 std::vector<TExcaElementRec> EnclosedStaircase() {
   return {Element("根切1", Rect(0, 0, 20, 20), -0.9f, kPartExtraFrame),
           Element("根切2", Moved(Staircase(1.0f, 0.02f), 8, 8), -1.7f, kPartExtraFrame)};
 }
 
-TEST(UnsplittablePieces, RefusedWhereNoLineServes) {
+TEST(UnsplittablePieces, EnclosedStaircaseCountedOnce) {
+  const auto frames = EnclosedStaircase();
+  const ExcavationGroup g = Resolved(frames);
+  EXPECT_NEAR(g.ExcaTotal, Volume(frames), Rounding(g));
+  ExpectExact(frames, g, 0);
+}
+
+// A cut that cannot be made: a frame 150 km long, beyond what the cut
+// reaches, crossed by a deeper one.
+std::vector<TExcaElementRec> Unreachable() {
+  return {Element("根切1", Rect(0, 0, 150000, 20), -0.9f, kPartExtraFrame),
+          Element("根切2", Rect(8, 8, 12, 12), -1.7f, kPartExtraFrame)};
+}
+
+TEST(UnsplittablePieces, RefusedWhereTheCutCannotBeMade) {
   ExcavationGroup g;
-  g.excavation = EnclosedStaircase();
+  g.excavation = Unreachable();
   g.ExcaCount = static_cast<int>(g.excavation.size());
   EXPECT_FALSE(RecalcExcaOverlaps(g, nullptr));
 }
@@ -474,7 +489,7 @@ TEST(UnsplittablePieces, FloorRefusedWithTheStepLimitsMessageAndKept) {
   plan::test::PlanRig rig(2, 1);
   rig.store->yobori.YoboriList.assign(10, DefaultYoboriRec());
   auto& g = rig.Exca();
-  g.excavation = EnclosedStaircase();
+  g.excavation = Unreachable();
   g.ExcaCount = static_cast<int>(g.excavation.size());
   g.ExcaTotal = 12.5f;
   const auto before = g.excavation;
@@ -497,11 +512,37 @@ TEST(UnsplittablePieces, FloorRefusedWithTheStepLimitsMessageAndKept) {
 TEST(UnsplittablePieces, MassExcavationRefused) {
   plan::bench::ToolBench b;
   auto& g = b.G();
-  g.excavation = EnclosedStaircase();
+  g.excavation = Unreachable();
   g.ExcaCount = static_cast<int>(g.excavation.size());
   g.ExcaComputed = 0;
   g.PlanMode = plan::kModeMassPicked;
   EXPECT_FALSE(b.tools.For(plan::kModeMassPicked).CalcFinish());
+}
+
+// The boundary's trim refuses the floor when it cannot cut an element; the
+// next trim starts afresh.
+TEST(UnsplittablePieces, BoundaryTrimRefused) {
+  plan::bench::ToolBench b;
+  auto& g = b.G();
+  g.excavation = Unreachable();
+  g.ExcaCount = static_cast<int>(g.excavation.size());
+  const std::vector<Pt> boundary = Rect(5, 5, 15, 15);
+  g.CurBorder = 0;
+  for (std::size_t i = 0; i < boundary.size(); ++i) {
+    g.BorderX[0][i] = boundary[i].x;
+    g.BorderY[0][i] = boundary[i].y;
+  }
+  g.BorderCount[0] = static_cast<int>(boundary.size());
+  g.BorderClosed = 1;
+  auto& tool = b.tools.For(plan::kModeBorderDone);
+  g.PlanMode = plan::kModeBorderDone;
+  tool.CalcStep();
+  EXPECT_FALSE(tool.CalcFinish());
+  g.excavation = {Element("根切2", Rect(8, 8, 12, 12), -1.7f, kPartExtraFrame)};
+  g.ExcaCount = 1;
+  g.PlanMode = plan::kModeBorderDone;
+  tool.CalcStep();
+  EXPECT_TRUE(tool.CalcFinish());
 }
 
 }  // namespace

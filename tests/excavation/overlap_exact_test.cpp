@@ -26,7 +26,6 @@ struct Floor {
   std::string what;
   std::vector<TExcaElementRec> frames;
   double total;  // by hand
-  double snapped = 0;  // area two elements may share where sides within 0.01 m are taken as one
 };
 
 // The frame of a square footing of side s centred at (cx, cy).
@@ -118,11 +117,9 @@ std::vector<Floor> Floors() {
       {"mass excavation never cut",
        {Element("総掘#1", R(0, 0, 4, 4), -3.0f, kPartMass), Element("F1", R(3, 0, 5, 2), -4.0f)},
        56},
-      // F2's side at 1.995 is taken as F1's at 2: F2 is not cut and keeps
-      // 2.005 x 2 = 4.01. 2 x 2 x 2.0 + 4.01 x 1.5 = 8 + 6.015; the two
-      // share 0.005 x 2 = 0.01.
-      {"frames within 0.01 m", {Element("F1", R(0, 0, 2, 2), -2.0f), Element("F2", R(1.995f, 0, 4, 2), -1.5f)}, 14.015,
-       0.01},
+      // The deeper F1 keeps the 0.005 x 2 they share; F2 keeps 2..4:
+      // 2 x 2 x 2.0 + 2 x 2 x 1.5 = 8 + 6.
+      {"frames within 0.01 m", {Element("F1", R(0, 0, 2, 2), -2.0f), Element("F2", R(1.995f, 0, 4, 2), -1.5f)}, 14},
       {"mat slab over one footing", {slab(), Element("F1", Square(6.5f, 6.5f, 3), -2.0f)}, 178},
       {"mat slab over two footings",
        {slab(), Element("F1", Square(3.5f, 3.5f, 3), -2.0f), Element("F2", Square(9.5f, 9.5f, 3), -1.5f)},
@@ -153,7 +150,7 @@ TEST(OverlapExact, FloorsAgainstTheirVolumesByHand) {
     int counted = 0;
     for (const auto& e : g.excavation) counted += e.atri() != -1;
     EXPECT_NEAR(g.ExcaTotal, f.total, 0.0005 * counted + 0.0015);
-    ExpectExact(f.frames, g, f.snapped);
+    ExpectExact(f.frames, g, 0);
   }
 }
 

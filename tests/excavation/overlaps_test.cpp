@@ -59,8 +59,9 @@ std::vector<OverlapCase> Cases(bool clockwise, float dx) {
       {"mass excavation never cut",
        {E("総掘#1", R(0, 0, 4, 4), -3.0f, kPartMass), E("F1", R(3, 0, 5, 2), -4.0f)},
        {{"総掘#1", 0, 16.0f, 0}, {"F1", 0, 2.0f, 4}}},
+      // The deeper F1 keeps the 0.005 x 2 they share; F2 keeps 2..4, no sliver.
       {"frames within 0.01 m leave no sliver", {E("F1", R(0, 0, 2, 2), -2.0f), E("F2", R(1.995f, 0, 4, 2), -1.5f)},
-       {{"F1", 0, 4.0f, 0}, {"F2", 0, 4.01f, 1.995f}}},
+       {{"F1", 0, 4.0f, 0}, {"F2", 0, 4.0f, 2}}},
   };
 }
 

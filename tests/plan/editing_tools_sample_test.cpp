@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "app/project_data.h"
 #include "core/number_format.h"
+#include "excavation/clip_outline.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/excavation_files.h"
 #include "geometry/geometry.h"
@@ -295,16 +297,17 @@ TEST(MassExcaTool, SecondMassExcavationStandsFirstAndUndoLowersTheCount) {
   ASSERT_TRUE(b.session->Calculate(false).done);
   auto& g = b.G();
   ASSERT_GE(g.FrameBelowCount, 1);
-  // Frames from below carried over once; the mass excavations inside one
-  // cut it into pieces named with "*".
-  auto belowCount = [&] {
-    int n = 0;
+  // Frames from below carried over once: the mass excavations inside one
+  // cut it into pieces that cover it once.
+  auto belowArea = [&] {
+    double a = 0;
     for (const auto& e : g.excavation)
-      n += e.name().find("下階") != std::string::npos && e.name().find('*') == std::string::npos;
-    return n;
+      if (e.atri() != -1 && e.name().find("下階") != std::string::npos)
+        a += std::fabs(static_cast<double>(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
+    return a;
   };
-  const int below = belowCount();
-  ASSERT_GE(below, 1);
+  const double below = belowArea();
+  ASSERT_GT(below, 0);
   b.Start(ToolButton::BitBtn4, kModeMass);
   b.PickedFrame(-1, -1, 7, 7, kModeMass);
   g.PlanMode = kModeMassPicked;
@@ -329,7 +332,7 @@ TEST(MassExcaTool, SecondMassExcavationStandsFirstAndUndoLowersTheCount) {
   int first = 0;
   for (const auto& e : g.excavation) first += e.name() == "総掘#1";
   EXPECT_EQ(first, 1);
-  EXPECT_EQ(belowCount(), below);
+  EXPECT_NEAR(belowArea(), below, 0.001);
   EXPECT_EQ(g.ExcaComputed, 1);
   UndoInStore(b.Store(), &b.ui);
   EXPECT_EQ(g.MassExcaCount, 1);

@@ -992,7 +992,8 @@ void TFsz::Button1Click() {
   auto& g = store.exca;
   const std::int32_t mode = g.PlanMode;
   if (mode == kModeBorder) {
-    excavation::SplitExcaByFrame(g);
+    const excavation::ExcavationGroup before = g;
+    if (!excavation::SplitExcaByFrame(g)) RefuseOverlapSteps(g, before);
   } else if (mode == kModeEdgeRef || mode == kModeDimRef) {
     for (QWidget* w : MoveControls()) w->setEnabled(true);
     g.PlanMode = mode == kModeEdgeRef ? kModeEdgePick : kModeDimMeasure;

@@ -1,0 +1,320 @@
+#include "excavation/outline_cuts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <clipper.hpp>
+
+namespace mirn::excavation::clip {
+
+namespace {
+
+namespace cl = ClipperLib;
+
+constexpr double kUnitsPerMetre = 1e4;  // 0.1 mm
+// 100 km in units: the library's fast range holds 1.07e9.
+constexpr double kReach = 1e5 * kUnitsPerMetre;
+// Twice 0.01 m2 in square units.
+constexpr double kMinArea2 = 2 * 0.01 * kUnitsPerMetre * kUnitsPerMetre;
+
+bool Less(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); }
+
+// Units counted from a whole metre near the outlines, so that one grid of
+// 0.1 mm serves every cut wherever the plan lies; the metre values of the
+// vertices the cut started from, so that they come back as they were (any
+// other point is new).
+class Units {
+ public:
+  explicit Units(const std::vector<P>& near) {
+    if (!near.empty() && std::isfinite(near[0].x) && std::isfinite(near[0].y))
+      origin_ = {std::round(double(near[0].x)), std::round(double(near[0].y))};
+  }
+  // False when a coordinate is not a number or lies beyond reach.
+  bool To(const std::vector<P>& pts, cl::Path& path) {
+    path.clear();
+    for (const P& p : pts) {
+      const double x = std::round((double(p.x) - origin_.first) * kUnitsPerMetre);
+      const double y = std::round((double(p.y) - origin_.second) * kUnitsPerMetre);
+      if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;  // a NaN fails too
+      path.push_back({static_cast<cl::cInt>(x), static_cast<cl::cInt>(y)});
+    }
+    for (std::size_t i = 0; i < path.size(); ++i) known_.emplace_back(path[i], pts[i]);
+    std::stable_sort(known_.begin(), known_.end(), [](const auto& l, const auto& r) { return Less(l.first, r.first); });
+    return true;
+  }
+  P Back(const cl::IntPoint& q) const {
+    const auto it = std::lower_bound(known_.begin(), known_.end(), q,
+                                     [](const auto& l, const cl::IntPoint& r) { return Less(l.first, r); });
+    if (it != known_.end() && it->first == q) return it->second;
+    return {static_cast<float>(origin_.first + double(q.X) / kUnitsPerMetre),
+            static_cast<float>(origin_.second + double(q.Y) / kUnitsPerMetre)};
+  }
+  std::vector<P> Back(const cl::Path& path) const {
+    std::vector<P> out;
+    for (const auto& q : path) out.push_back(Back(q));
+    return out;
+  }
+
+ private:
+  std::pair<double, double> origin_{0, 0};
+  std::vector<std::pair<cl::IntPoint, P>> known_;
+};
+
+// Twice the signed area, exact.
+__int128 Area2(const cl::Path& p) {
+  __int128 s = 0;
+  if (p.size() < 3) return 0;
+  const cl::IntPoint o = p[0];
+  for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+    s += static_cast<__int128>(p[i].X - o.X) * (p[i + 1].Y - o.Y) -
+         static_cast<__int128>(p[i + 1].X - o.X) * (p[i].Y - o.Y);
+  }
+  return s;
+}
+
+struct Region {
+  cl::Path outer;
+  cl::Paths holes;
+};
+
+// A contour without the points that the rounding to units leaves within a
+// unit and a half of its neighbours' line (spikes along a side that two cuts
+// met at); empty when nothing is left.
+cl::Path Cleaned(const cl::Path& contour) {
+  cl::Path p;
+  cl::CleanPolygon(contour, p);
+  if (p.size() < 3) p.clear();
+  return p;
+}
+
+// The regions of the tree, and twice their area as the library left them.
+void Collect(const cl::PolyNode& node, std::vector<Region>& out, __int128& area2) {
+  for (const cl::PolyNode* child : node.Childs) {
+    area2 += Area2(child->Contour);
+    for (const cl::PolyNode* hole : child->Childs) area2 += Area2(hole->Contour);
+    Region r;
+    r.outer = Cleaned(child->Contour);
+    for (const cl::PolyNode* hole : child->Childs)
+      if (cl::Path h = Cleaned(hole->Contour); !h.empty()) r.holes.push_back(std::move(h));
+    if (!r.outer.empty()) out.push_back(std::move(r));
+    for (const cl::PolyNode* hole : child->Childs) Collect(*hole, out, area2);  // outlines inside a hole
+  }
+}
+
+bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out,
+         __int128* area2 = nullptr) {
+  try {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(subject, cl::ptSubject, true);
+    c.AddPaths(clip, cl::ptClip, true);
+    cl::PolyTree tree;
+    if (!c.Execute(type, tree, cl::pftNonZero, cl::pftNonZero)) return false;
+    __int128 sum = 0;
+    Collect(tree, out, sum);
+    if (area2) *area2 = sum;
+    return true;
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+}
+
+cl::Path Box(cl::cInt x0, cl::cInt y0, cl::cInt x1, cl::cInt y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+struct Bounds {
+  cl::cInt x0 = std::numeric_limits<cl::cInt>::max(), y0 = x0, x1 = std::numeric_limits<cl::cInt>::min(), y1 = x1;
+};
+Bounds BoundsOf(const cl::Path& p) {
+  Bounds b;
+  for (const auto& q : p) {
+    b.x0 = std::min(b.x0, q.X);
+    b.y0 = std::min(b.y0, q.Y);
+    b.x1 = std::max(b.x1, q.X);
+    b.y1 = std::max(b.y1, q.Y);
+  }
+  return b;
+}
+
+// The parts of a region (outlines with holes) on each side of the line
+// x = c (alongX) or y = c, low side first.
+bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<Region>& parts) {
+  Bounds b = BoundsOf(region[0]);
+  b = {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+  const cl::Path low = alongX ? Box(b.x0, b.y0, c, b.y1) : Box(b.x0, b.y0, b.x1, c);
+  const cl::Path high = alongX ? Box(c, b.y0, b.x1, b.y1) : Box(b.x0, c, b.x1, b.y1);
+  return Run(cl::ctIntersection, region, {low}, parts) && Run(cl::ctIntersection, region, {high}, parts);
+}
+
+// The outlines of the regions, each region with a hole split through the
+// hole by a line of constant x (of constant y where the hole is narrower
+// that way) until none is left. A hole under 0.2 mm either way is left out.
+bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
+  std::vector<Region> todo(regions.rbegin(), regions.rend());
+  int splits = 0;
+  while (!todo.empty()) {
+    Region r = std::move(todo.back());
+    todo.pop_back();
+    if (Area2(r.outer) < 0) std::reverse(r.outer.begin(), r.outer.end());
+    std::erase_if(r.holes, [](const cl::Path& h) {
+      const Bounds b = BoundsOf(h);
+      return b.x1 - b.x0 < 2 && b.y1 - b.y0 < 2;
+    });
+    if (r.holes.empty()) {
+      out.push_back(std::move(r.outer));
+      continue;
+    }
+    if (++splits > kMaxPasses) return false;
+    const Bounds h = BoundsOf(r.holes[0]);
+    const bool alongX = h.x1 - h.x0 >= 2;
+    const cl::cInt c = alongX ? h.x0 + (h.x1 - h.x0) / 2 : h.y0 + (h.y1 - h.y0) / 2;
+    cl::Paths region{r.outer};
+    region.insert(region.end(), r.holes.begin(), r.holes.end());
+    std::vector<Region> parts;
+    if (!SplitRegion(region, c, alongX, parts)) return false;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
+  }
+  return true;
+}
+
+// Where q lies along b (edge index plus the fraction along it), the first
+// side of b within a unit; infinity when none is.
+double AlongOutline(const cl::Path& b, const cl::IntPoint& q) {
+  const std::size_t n = b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const cl::IntPoint& s = b[i];
+    const cl::IntPoint& e = b[(i + 1) % n];
+    const double dx = double(e.X - s.X), dy = double(e.Y - s.Y), px = double(q.X - s.X), py = double(q.Y - s.Y);
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ox = px - t * dx, oy = py - t * dy;
+    if (ox * ox + oy * oy <= 1.0) return double(i) + t;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+// The outlines in the order of where they begin along b, each turned to
+// begin there, in metres.
+Pieces InOrderAlong(cl::Paths paths, const cl::Path& b, const Units& units) {
+  std::vector<std::pair<double, std::size_t>> order;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    cl::Path& p = paths[k];
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const double at = AlongOutline(b, p[i]);
+      if (at < best) {
+        best = at;
+        first = i;
+      }
+    }
+    std::rotate(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(first), p.end());
+    order.emplace_back(best, k);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  Pieces out;
+  for (const auto& [at, k] : order) out.push_back(units.Back(paths[k]));
+  return out;
+}
+
+}  // namespace
+
+Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside) {
+  Cut cut;
+  Units units(b);
+  cl::Path pb, pa;
+  if (!units.To(b, pb) || !units.To(a, pa)) {
+    cut.made = false;
+    return cut;
+  }
+  if (Area2(pb) < 0) std::reverse(pb.begin() + 1, pb.end());
+  std::vector<Region> common, rest;
+  __int128 restArea2 = 0;
+  if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common)) ||
+      !Run(cl::ctDifference, {pb}, {pa}, rest, &restArea2)) {
+    cut.made = false;
+    return cut;
+  }
+  // Nothing of b taken: apart, or touching along a side or at a point.
+  if (withInside ? common.empty() : restArea2 == Area2(pb)) return cut;
+  cut.met = true;
+  cut.whole = rest.empty();
+  cl::Paths outside, inside;
+  if (!WithoutHoles(rest, outside) || (withInside && !WithoutHoles(common, inside))) {
+    cut.made = false;
+    return cut;
+  }
+  cut.outside = InOrderAlong(std::move(outside), pb, units);
+  if (withInside) cut.inside = InOrderAlong(std::move(inside), pb, units);
+  return cut;
+}
+
+namespace {
+
+// Lines of constant x (alongX) or y between the vertices of p, nearest the
+// median of their coordinates first: each passes no vertex.
+std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
+  std::vector<cl::cInt> cs;
+  for (const auto& q : p) cs.push_back(alongX ? q.X : q.Y);
+  std::sort(cs.begin(), cs.end());
+  const cl::cInt median = cs[cs.size() / 2];
+  cs.erase(std::unique(cs.begin(), cs.end()), cs.end());
+  std::vector<cl::cInt> lines;
+  for (std::size_t i = 1; i < cs.size(); ++i)
+    if (cs[i] - cs[i - 1] >= 2) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
+  std::stable_sort(lines.begin(), lines.end(), [&](cl::cInt l, cl::cInt r) {
+    return std::llabs(l - median) < std::llabs(r - median);
+  });
+  constexpr std::size_t kTries = 6;
+  if (lines.size() > kTries) lines.resize(kTries);
+  return lines;
+}
+
+}  // namespace
+
+bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
+  Pieces fitted;
+  Pieces todo(pieces.rbegin(), pieces.rend());  // taken from the back
+  while (!todo.empty()) {
+    std::vector<P> piece = std::move(todo.back());
+    todo.pop_back();
+    Units units(piece);
+    cl::Path path;
+    if (piece.size() <= maxPoints || !units.To(piece, path)) {
+      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
+      fitted.push_back(std::move(piece));
+      continue;
+    }
+    const Bounds e = BoundsOf(path);
+    const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
+    cl::Paths parts;
+    for (const bool alongX : {wide, !wide}) {
+      for (const cl::cInt line : SplitLines(path, alongX)) {
+        std::vector<Region> regions;
+        cl::Paths split;
+        if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
+        const bool fine = split.size() >= 2 && std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
+          return q.size() < piece.size() && double(Area2(q)) > kMinArea2;
+        });
+        if (fine) {
+          parts = std::move(split);
+          break;
+        }
+      }
+      if (!parts.empty()) break;
+    }
+    if (parts.empty()) {
+      // Kept whole where an element holds it: splitting only keeps pieces small.
+      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
+      fitted.push_back(std::move(piece));
+      continue;
+    }
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(units.Back(*it));
+    if (fitted.size() + todo.size() > static_cast<std::size_t>(kMaxPasses)) return false;
+  }
+  pieces = std::move(fitted);
+  return true;
+}
+
+}  // namespace mirn::excavation::clip

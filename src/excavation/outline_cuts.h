@@ -1,0 +1,38 @@
+#pragma once
+// Exact cuts of one outline by another: the parts of b outside a and inside
+// it, made by a polygon clipping library on coordinates in 0.1 mm units.
+// Every part comes as a simple outline without holes, counterclockwise; a
+// part round a hole is split through the hole by a line of constant x. The
+// vertices of a and b keep their values in the parts; only the crossings
+// are new. Only this code knows the library.
+#include <cstddef>
+#include <vector>
+
+#include "excavation/clip_outline.h"
+
+namespace mirn::excavation::clip {
+
+using Pieces = std::vector<std::vector<P>>;
+
+struct Cut {
+  bool made = true;    // false: not cut (a coordinate not a number, or outlines 100 km across)
+  bool met = false;    // a and b share area
+  bool whole = false;  // b lies wholly inside a
+  // The parts of b outside a, and inside it when asked for, in the order of
+  // where they begin along b from its vertex 0, each starting there.
+  Pieces outside;
+  Pieces inside;
+};
+
+Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside);
+
+// Splits every piece of more than maxPoints vertices by a line of constant x
+// or y near the median of its vertices (the longer way first), again and
+// again until every piece fits; the parts stay in the place of their piece,
+// low side first. A line that would leave a part of 0.01 m2 or less is not
+// taken; a piece that no line splits stays whole. False, pieces unchanged,
+// when such a piece holds more vertices than an element (223), or the pieces
+// would pass the pass limit.
+bool SplitToFit(Pieces& pieces, std::size_t maxPoints);
+
+}  // namespace mirn::excavation::clip
