@@ -37,6 +37,11 @@ const std::pair<float, float> kPlaces[] = {
 // The quantity lines the last pass left, as its result file holds them.
 std::string Texts(const CalcRun& run) { return test::DumpResultFile(EncodeCounted(run.CalcLineList)); }
 
+// The trace of one case: the rise and the place.
+std::string Where(float rise, float x, float y) {
+  return std::to_string(rise) + " at " + std::to_string(x) + ", " + std::to_string(y);
+}
+
 // The side S of a text "S*S*t" at the start of a formula.
 float SideOf(const std::string& formula) { return std::stof(formula.substr(0, formula.find('*'))); }
 
@@ -150,7 +155,7 @@ TEST_F(ArcGirder, LengthIsTheMeanFaceArcWhereverTheGirderLies) {
     const double expected = FaceArcLength(rise);
     std::string first;
     for (const auto& [x, y] : places) {
-      SCOPED_TRACE(std::to_string(rise) + " at " + std::to_string(x) + ", " + std::to_string(y));
+      SCOPED_TRACE(Where(rise, x, y));
       Restart();
       Girder(x, y, rise);
       run_->StartPass(4);
@@ -174,10 +179,11 @@ TEST_F(ArcGirder, LengthIsTheMeanFaceArcWhereverTheGirderLies) {
   }
 }
 
-// The bay just short of a half circle: the straight faces of the sides pass
-// within 0.01 mm of the arc face's centre line's ends and cross its circle
-// 5 mm either side of the tangent point, or miss it, as the singles of the
-// place round. The clear area: 2 b (c - 0.2) for the strip up to the arc's
+// The bay just short of a half circle: the straight faces of the sides lie
+// less than a millimetre inside the arc face's circle (by R - 2.265 =
+// (2.265 - h)^2 / 2h), so they cross it a few millimetres or centimetres
+// either side of the tangent point, or miss it, as the singles of the place
+// round. The clear area: 2 b (c - 0.2) for the strip up to the arc's
 // centre c, b = 2.065, and b sqrt(ri^2 - b^2) + ri^2 asin(b / ri) above it
 // (R = (2.265^2 + h^2) / 2h, c = 7.02 + h - R, ri = R - 0.2).
 TEST_F(ArcExact, ABayJustShortOfAHalfCircleHasTheSameTextsEverywhere) {
@@ -200,7 +206,7 @@ TEST_F(ArcExact, ABayJustShortOfAHalfCircleHasTheSameTextsEverywhere) {
     const std::string s = row.side;
     std::pair<std::string, std::string> first;
     for (const auto& [x, y] : kPlaces) {
-      SCOPED_TRACE(std::to_string(row.rise) + " at " + std::to_string(x) + ", " + std::to_string(y));
+      SCOPED_TRACE(Where(row.rise, x, y));
       Restart();
       Bay(x, y, row.rise);
       const auto texts = SlabTexts();
@@ -228,7 +234,7 @@ TEST_F(ArcExact, TheBaySweptThroughTheHalfCircle) {
     const float rise = 2.0f + 0.005f * static_cast<float>(k);
     const double side = std::sqrt(BayArea(rise));
     for (const auto& [x, y] : places) {
-      SCOPED_TRACE(std::to_string(rise) + " at " + std::to_string(x) + ", " + std::to_string(y));
+      SCOPED_TRACE(Where(rise, x, y));
       Restart();
       Bay(x, y, rise);
       run_->StartPass(5);
