@@ -59,16 +59,18 @@ std::optional<TFloatPoint> FaceCorner(const EdgeFace& a, const EdgeFace& b) {
   TFloatPoint p[2];
   const std::optional<TFloatPoint> touch =
       a.Kind == 1 ? TangentPoint(b.Arc, a.Seg) : b.Kind == 1 ? TangentPoint(a.Arc, b.Seg) : std::nullopt;
-  if (!touch) SharedGeometry().IntersectMode = kIntersectEnds;
   if (touch) {
     found[0] = true;
     p[0] = *touch;
-  } else if (a.Kind == 1) {
-    SegmentArcIntersection(WholeCircle(b.Arc), a.Seg, found[0], found[1], p[0], p[1]);
-  } else if (b.Kind == 1) {
-    SegmentArcIntersection(WholeCircle(a.Arc), b.Seg, found[0], found[1], p[0], p[1]);
   } else {
-    ArcArcIntersection(WholeCircle(a.Arc), WholeCircle(b.Arc), found[0], found[1], p[0], p[1]);
+    SharedGeometry().IntersectMode = kIntersectEnds;
+    if (a.Kind == 1) {
+      SegmentArcIntersection(WholeCircle(b.Arc), a.Seg, found[0], found[1], p[0], p[1]);
+    } else if (b.Kind == 1) {
+      SegmentArcIntersection(WholeCircle(a.Arc), b.Seg, found[0], found[1], p[0], p[1]);
+    } else {
+      ArcArcIntersection(WholeCircle(a.Arc), WholeCircle(b.Arc), found[0], found[1], p[0], p[1]);
+    }
   }
   std::optional<TFloatPoint> corner;
   long double nearest = 0;
