@@ -162,9 +162,9 @@ float SpanLength(const LineMemberFields& w, const CornerSet& k) {
   const std::int32_t kind = w.MemberSegCopy.Kind();
   if (kind == 0) return (Dist(k[0], k[1], k[4], k[5]) + Dist(k[2], k[3], k[6], k[7])) / 2;
   if (kind == 2) {
-    const float cx = w.MemberSegCopy.ArcCX(), cy = w.MemberSegCopy.ArcCY();
-    const float inner = ArcLength(w.InnerRadius, k[5], k[4], cy, cx, k[1], k[0]);
-    const float outer = ArcLength(w.OuterRadius, k[7], k[6], cy, cx, k[3], k[2]);
+    const TFloatPoint c{w.MemberSegCopy.ArcCX(), w.MemberSegCopy.ArcCY()};
+    const float inner = ArcLengthBetween(c, w.InnerRadius, {k[0], k[1]}, {k[4], k[5]});
+    const float outer = ArcLengthBetween(c, w.OuterRadius, {k[2], k[3]}, {k[6], k[7]});
     return (inner + outer) / 2;
   }
   return 0;

@@ -148,6 +148,11 @@ float ArcSegmentAreaBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint 
   return ArcSegmentArea(r, turn, std::hypot(Ext(p2.X) - p1.X, Ext(p2.Y) - p1.Y));
 }
 
+float ArcLengthBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint p2) {
+  const Ext turn = WrapTurn(DirectionTurn(c, p2) - DirectionTurn(c, p1));
+  return static_cast<float>(Ext(static_cast<float>(kTwoPi * r)) * turn);
+}
+
 long double DirectionTurn(TFloatPoint p, TFloatPoint q) {
   return WrapTurn(std::atan2(Ext(q.Y) - p.Y, Ext(q.X) - p.X) / kTwoPi);
 }

@@ -97,6 +97,12 @@ float ArcSegmentArea(float r, float turn, long double chord);
 // circle (crossings rounded to the millimetre).
 float ArcSegmentAreaBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint p2);
 
+// The length of the arc of radius R about C run counterclockwise from P1 to
+// P2, its turn taken from the directions of P1 and P2 seen from C (as
+// ArcSegmentAreaBetween): ArcLength's chord loses the turn near a half
+// circle for ends a little off the circle.
+float ArcLengthBetween(TFloatPoint c, float r, TFloatPoint p1, TFloatPoint p2);
+
 // The direction of Q seen from P as a fraction of a full turn
 // counterclockwise from +X, 0..1.
 long double DirectionTurn(TFloatPoint p, TFloatPoint q);

@@ -1,5 +1,7 @@
 #include "members/face_corners.h"
 
+#include <cmath>
+
 namespace mirn::members {
 
 namespace {
@@ -24,23 +26,51 @@ long double FromMiddle(const EdgeFace& f, TFloatPoint p, bool atEnd) {
   return WrapTurn((atEnd ? way : -way) * (DirectionTurn(c, p) - middle));
 }
 
+// A straight face whose distance from the arc face's centre differs from
+// the radius by less than this (m) touches the circle at the foot of the
+// perpendicular: the plan means a tangent, and single-precision rounding at
+// the plan's position decides whether, and where, the two still cross.
+constexpr long double kTangentGap = 0.005L;
+
+// The foot of the perpendicular from the circle's centre on the straight
+// face, when it lies on the face and within kTangentGap of the circle.
+std::optional<TFloatPoint> TangentPoint(const TArcRec& circle, const TFloatSegment& s) {
+  const long double dx = static_cast<long double>(s.X2) - s.X1, dy = static_cast<long double>(s.Y2) - s.Y1;
+  const long double cx = static_cast<long double>(circle.CX) - s.X1, cy = static_cast<long double>(circle.CY) - s.Y1;
+  const long double length2 = dx * dx + dy * dy;
+  if (length2 == 0) return std::nullopt;
+  const long double t = (cx * dx + cy * dy) / length2;
+  if (t < 0 || t > 1) return std::nullopt;
+  const long double fx = t * dx, fy = t * dy;
+  if (std::fabs(std::hypot(fx - cx, fy - cy) - std::fabs(circle.R)) >= kTangentGap) return std::nullopt;
+  return TFloatPoint{static_cast<float>(s.X1 + fx), static_cast<float>(s.Y1 + fy)};
+}
+
 }  // namespace
 
 std::optional<TFloatPoint> FaceCorner(const EdgeFace& a, const EdgeFace& b) {
-  SharedGeometry().IntersectMode = kIntersectEnds;
   if (a.Kind == 1 && b.Kind == 1) {
+    SharedGeometry().IntersectMode = kIntersectEnds;
     TFloatPoint p;
     if (SegmentIntersection(a.Seg, b.Seg, p)) return p;
     return std::nullopt;
   }
   bool found[2] = {false, false};
   TFloatPoint p[2];
-  if (a.Kind == 1) {
-    SegmentArcIntersection(WholeCircle(b.Arc), a.Seg, found[0], found[1], p[0], p[1]);
-  } else if (b.Kind == 1) {
-    SegmentArcIntersection(WholeCircle(a.Arc), b.Seg, found[0], found[1], p[0], p[1]);
+  const std::optional<TFloatPoint> touch =
+      a.Kind == 1 ? TangentPoint(b.Arc, a.Seg) : b.Kind == 1 ? TangentPoint(a.Arc, b.Seg) : std::nullopt;
+  if (touch) {
+    found[0] = true;
+    p[0] = *touch;
   } else {
-    ArcArcIntersection(WholeCircle(a.Arc), WholeCircle(b.Arc), found[0], found[1], p[0], p[1]);
+    SharedGeometry().IntersectMode = kIntersectEnds;
+    if (a.Kind == 1) {
+      SegmentArcIntersection(WholeCircle(b.Arc), a.Seg, found[0], found[1], p[0], p[1]);
+    } else if (b.Kind == 1) {
+      SegmentArcIntersection(WholeCircle(a.Arc), b.Seg, found[0], found[1], p[0], p[1]);
+    } else {
+      ArcArcIntersection(WholeCircle(a.Arc), WholeCircle(b.Arc), found[0], found[1], p[0], p[1]);
+    }
   }
   std::optional<TFloatPoint> corner;
   long double nearest = 0;

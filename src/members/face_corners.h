@@ -23,7 +23,9 @@ struct EdgeFace {
 // B; nothing when they do not meet. Straight faces meet where they cross.
 // An arc face meets the other face anywhere on the half of its circle that
 // runs from the middle of the drawn arc through the corner's vertex: of the
-// crossings there, the first met from that middle on.
+// crossings there, the first met from that middle on. A straight face that
+// grazes the circle (its distance from the centre within 5 mm of the
+// radius) meets it at the tangent point.
 std::optional<TFloatPoint> FaceCorner(const EdgeFace& a, const EdgeFace& b);
 
 }  // namespace mirn::members

@@ -1,4 +1,5 @@
 // Openings, concrete, formwork, lower items and earthwork of the wall in hand.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -279,6 +280,10 @@ void BuildWallConcrete(CalcRun& run) {
       openings += (openings.empty() ? "" : "%") + w.OpeningText + "*" + F3(t) + "*" + std::to_string(o.count);
     }
   }
+  const std::string bodyValue = F2(run.Evaluate(body));
+  const std::string haunchValue = haunch.empty() ? "" : "+" + F2(run.Evaluate(haunch));
+  // The openings take off no more than the wall holds (none from a wall of height 0).
+  sum = std::min(sum, std::max(Num(bodyValue) + Num(haunchValue), 0.0f));
   const std::string deduction = sum == 0 ? "" : "-" + F2(sum);
   const EndAdjust a1 = FootingEnd(run, w.StartMemType, w.StartMemName, w.EndFace1, w.StartFootingTop,
                                   w.StartFootingSlope, w.StartFootingBottom, false, true);
@@ -288,8 +293,6 @@ void BuildWallConcrete(CalcRun& run) {
   q.formula = CutToCp932Length(body + haunch + deduction + a1.adj + a2.adj, 100);
   run.CalcSubText.SetConcText(
       CutToCp932Length(body + "A" + haunch + "#B" + openings + "#C" + a1.detail + "#D" + a2.detail, 200));
-  const std::string bodyValue = F2(run.Evaluate(body));
-  const std::string haunchValue = haunch.empty() ? "" : "+" + F2(run.Evaluate(haunch));
   const float v = run.Evaluate(bodyValue + haunchValue + deduction + a1.adj + a2.adj);
   q.quantity = CutToCp932Length("=" + F2(v) + "*" + count, 20);
   q.value = F2(v);
@@ -324,13 +327,15 @@ void BuildWallFormwork(CalcRun& run) {
       openings += (openings.empty() ? "" : "%") + w.OpeningText + "*2*" + std::to_string(o.count);
     }
   }
-  const std::string deduction = F2(sum);
   std::string haunch, haunchDetail;
   if (HF > 0) {
     const float h = (std::sqrt((t - t2) * (t - t2) + HF * HF) + HF) * L;
     haunch = "+" + F2(h);
     haunchDetail = F2(h);
   }
+  // No more than the wall's faces (none from a wall of height 0).
+  sum = std::min(sum, std::max(Round2(run.Evaluate(sideDetail)) + Num(haunchDetail), 0.0f));
+  const std::string deduction = F2(sum);
   const EndAdjust a1 = FootingEnd(run, w.StartMemType, w.StartMemName, w.EndFace1, w.StartFootingTop,
                                   w.StartFootingSlope, w.StartFootingBottom, true, true);
   const EndAdjust a2 = FootingEnd(run, w.EndMemType, w.EndMemName, w.EndFace2, w.EndFootingTop, w.EndFootingSlope,
