@@ -49,7 +49,11 @@ class FramePickTool : public PlanTool {
   void PickSide();
   void CutSide();
   void MoveCorner(const PlanMouseEvent& e);
-  void TryClose();
+  // True when the picked sides closed into a frame.
+  bool TryClose();
+  // Every loose end of three or more sides lies near another side: the
+  // user takes the frame for closed.
+  bool MeantClosed();
 
  protected:
   // The picked frame as a new element with the depth typed in Edit3.
@@ -104,6 +108,11 @@ class MountTool : public PlanTool {
 };
 
 extern const char* const kBorderRepeatMessage;
+// A frame side clicked on nothing, a cut clicked off its side, sides that
+// look closed but are not.
+extern const char* const kNoSideMessage;
+extern const char* const kCutOffSideMessage;
+extern const char* const kFrameOpenMessage;
 // Edit1 and Edit2, enabled with their labels, waiting for typed offsets
 // (yellow, editable, empty, the focus on X), or showing the hover's offsets
 // (lime, read-only).

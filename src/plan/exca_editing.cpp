@@ -460,6 +460,80 @@ bool ClosePickedFrame(TFszStore& store) {
   return true;
 }
 
+namespace {
+
+double DistToSide(double x, double y, const Seg& s) {
+  const double fx = s.x2 - s.x1, fy = s.y2 - s.y1, len2 = fx * fx + fy * fy;
+  const double u = len2 > 0 ? std::clamp(((x - s.x1) * fx + (y - s.y1) * fy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(s.x1 + u * fx - x, s.y1 + u * fy - y);
+}
+
+}  // namespace
+
+void JoinNearSideEnds(excavation::ExcavationGroup& g, double reach) {
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  for (int i = 0; i < n; ++i) {
+    auto& rec = g.PickPoints[static_cast<std::size_t>(i)];
+    for (const bool second : {false, true}) {
+      const Seg si = SideOf(rec);
+      const double ex = second ? si.x2 : si.x1, ey = second ? si.y2 : si.y1;
+      const double ox = second ? si.x1 : si.x2, oy = second ? si.y1 : si.y2;
+      const double dx = ex - ox, dy = ey - oy;
+      if (dx == 0 && dy == 0) continue;
+      double best = reach, px = 0, py = 0;
+      bool found = false;
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        const Seg sj = SideOf(g.PickPoints[static_cast<std::size_t>(j)]);
+        const double fx = sj.x2 - sj.x1, fy = sj.y2 - sj.y1;
+        const double cross = dx * fy - dy * fx;
+        if (std::fabs(cross) <= 1e-9 * std::hypot(dx, dy) * std::hypot(fx, fy)) continue;  // parallel
+        // The lines cross at O + u (E - O); beyond E only when u > 1.
+        const double u = ((sj.x1 - ox) * fy - (sj.y1 - oy) * fx) / cross;
+        if (u <= 1) continue;
+        const double cx = ox + u * dx, cy = oy + u * dy;
+        const double d = std::hypot(cx - ex, cy - ey);
+        if (d > best || DistToSide(cx, cy, sj) > reach) continue;
+        best = d, px = cx, py = cy, found = true;
+      }
+      if (!found) continue;
+      rec.SetAt<float>(second ? pl::kX2 : pl::kX1, static_cast<float>(px));
+      rec.SetAt<float>(second ? pl::kY2 : pl::kY1, static_cast<float>(py));
+    }
+  }
+}
+
+std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g) {
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  std::vector<Seg> s(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = SideOf(g.PickPoints[static_cast<std::size_t>(i)]);
+  std::vector<LooseEnd> loose;
+  auto add = [&](int i, float x, float y) {
+    double gap = -1;
+    for (int j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const double d = DistToSide(x, y, s[static_cast<std::size_t>(j)]);
+      if (gap < 0 || d < gap) gap = d;
+    }
+    loose.push_back({x, y, gap});
+  };
+  for (int i = 0; i < n; ++i) {
+    const Seg& si = s[static_cast<std::size_t>(i)];
+    int corners = 0;
+    TFloatPoint first{};
+    for (int j = 0; j < n && corners < 2; ++j) {
+      TFloatPoint x{};
+      if (j == i || !CornerOf(si, s[static_cast<std::size_t>(j)], x)) continue;
+      if (corners++ == 0) first = x;
+    }
+    if (corners >= 2) continue;
+    const bool nearFirst = Dist(si.x1, si.y1, first.X, first.Y) <= Dist(si.x2, si.y2, first.X, first.Y);
+    if (corners == 0 || !nearFirst) add(i, si.x1, si.y1);
+    if (corners == 0 || nearFirst) add(i, si.x2, si.y2);
+  }
+  return loose;
+}
+
 void CollectMassPickups(excavation::ExcavationGroup& g) {
   g.excaallpickup.clear();
   for (const auto& e : g.excavation)

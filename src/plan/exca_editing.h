@@ -66,6 +66,21 @@ void RemoveSectionLine(TFszStore& store, int selected);
 // fewer than two corners.
 bool ClosePickedFrame(TFszStore& store);
 
+// Each end of a picked side that stops short of another picked side by at
+// most `reach` (m), measured along the side, moved onto that side (the
+// nearest one). Sides cut by clicks on a corner then meet there.
+void JoinNearSideEnds(excavation::ExcavationGroup& g, double reach);
+
+// An end of a picked side that the frame lacks a corner for, and its
+// distance (m) to the nearest other picked side.
+struct LooseEnd {
+  float x, y;
+  double gap;
+};
+// A side crossing no other side has two loose ends, one crossing one other
+// side the end away from the crossing; a side with two corners none.
+std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g);
+
 // Mass excavations: copies of every element whose name holds "#" into
 // excaallpickup; the ">#" tags stripped from the names (the part from the
 // first "*" kept); a mass-excavation element prepared in ClipWorkA as the

@@ -24,12 +24,23 @@ namespace {
 
 // Half the length of the probes that cut a side, in pixels.
 constexpr int kCutProbePixels = 10;
+// An end cut this near a neighbouring side meets it.
+constexpr int kJoinPixels = 6;
+// Sides whose loose ends all lie this near another side were meant to close.
+constexpr int kMeantClosedPixels = 20;
+
+double PixelsToMetres(const TFszStore& store, int pixels) { return pixels * 0.001 / store.view.PlanScale; }
 
 bool Picked(std::int32_t mode) {
   return mode == kModeFrameStrip || mode == kModeFrameAdd || mode == kModeMassPicked;
 }
 
 }  // namespace
+
+const char* const kNoSideMessage = "ここには根切線がありません！枠にする根切線をClickしてください。";
+const char* const kCutOffSideMessage = "枠ラインから離れています！カットする所は枠ラインの上でClickしてください。";
+const char* const kFrameOpenMessage =
+    "指定枠が閉じていません！赤印の付いた枠ラインをClickで外し、両端を隣の枠ラインの外側でカットし直してください。";
 
 FramePickTool::FramePickTool(PlanSession& session, ToolControls& controls, std::int32_t entryMode,
                              std::int32_t /*pickedMode*/)
@@ -60,6 +71,12 @@ void FramePickTool::PickSide() {
   auto& g = store.exca;
   auto& ui = store.ui;
   ui.PickKind = entryMode_;
+  // What the hover found at the cursor; an edge the mouse crossed on its
+  // way is not taken.
+  if (!ui.HitFound) {
+    Dialogs().Message(kNoSideMessage);
+    return;
+  }
   if (ui.UndoEmpty == 0) {
     // A calculation ran since the last side: the picks start again.
     for (auto& el : g.excavation) el.set_con(0);
@@ -89,6 +106,7 @@ void FramePickTool::PickSide() {
     side.SetAt<float>(pl::kX2, x2 + 100 * dx);
     side.SetAt<float>(pl::kY2, y2 + 100 * dy);
     ui.SidesCut = 0;
+    ui.HitFound = 0;
     g.PlanMode = kModeRunPicked;
     ui.CutPointCount = 0;
     ui_.SetPlanCursor(PlanCursor::Default);
@@ -96,7 +114,7 @@ void FramePickTool::PickSide() {
     for (int i = ui.HitIndex; i + 1 < g.PickPointCount; ++i)
       g.PickPoints[static_cast<std::size_t>(i)] = g.PickPoints[static_cast<std::size_t>(i + 1)];
     --g.PickPointCount;
-    ui.HitFound2 = 0;
+    ui.HitFound = ui.HitFound2 = 0;
     TryClose();
   }
   ui_.RedrawPlan();
@@ -110,7 +128,7 @@ void FramePickTool::CutSide() {
   if (s < 0 || s >= excavation::kMaxPickPoints || store.view.PlanScale <= 0) return;
   CursorToPlan(store, ui.ClickX, ui.ClickY);
   const float cx = ui.RefOffsetX, cy = ui.RefOffsetY;
-  const float t = kCutProbePixels * 0.001f / store.view.PlanScale;
+  const auto t = static_cast<float>(PixelsToMetres(store, kCutProbePixels));
   auto& side = g.PickPoints[static_cast<std::size_t>(s)];
   const TFloatSegment seg{side.GetAt<float>(pl::kX1), side.GetAt<float>(pl::kY1), side.GetAt<float>(pl::kX2),
                           side.GetAt<float>(pl::kY2)};
@@ -123,7 +141,10 @@ void FramePickTool::CutSide() {
     const double d = std::hypot(static_cast<double>(p.X) - cx, static_cast<double>(p.Y) - cy);
     if (!found || d < bestDist) best = p, bestDist = d, found = true;
   }
-  if (!found) return;
+  if (!found) {
+    Dialogs().Message(kCutOffSideMessage);
+    return;
+  }
   if (Canvas* canvas = ui_.PlanCanvas()) {
     const Point px = MappingOf(store.view).Map(best.X, best.Y);
     canvas->SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
@@ -151,16 +172,27 @@ void FramePickTool::CutSide() {
   ui.SidesCut = 1;
   g.PlanMode = entryMode_;
   ui_.SetPlanCursor(PlanCursor::Default);
-  TryClose();
+  JoinNearSideEnds(g, PixelsToMetres(store, kJoinPixels));
+  const bool closed = TryClose();
   ui_.RedrawPlan();
+  if (!closed && MeantClosed()) Dialogs().Message(kFrameOpenMessage);
 }
 
-void FramePickTool::TryClose() {
+bool FramePickTool::TryClose() {
   auto& store = Store();
-  if (store.exca.PickPointCount <= 0 || !store.ui.SidesCut) return;
-  if (!ClosePickedFrame(store)) return;
+  if (store.exca.PickPointCount <= 0 || !store.ui.SidesCut) return false;
+  if (!ClosePickedFrame(store)) return false;
   store.ui.SidesCut = 0;
   FrameClosed();
+  return true;
+}
+
+bool FramePickTool::MeantClosed() {
+  auto& store = Store();
+  if (store.exca.PickPointCount < 3) return false;
+  const double near = PixelsToMetres(store, kMeantClosedPixels);
+  const auto loose = LooseSideEnds(store.exca);
+  return std::all_of(loose.begin(), loose.end(), [&](const LooseEnd& e) { return e.gap <= near; });
 }
 
 void FramePickTool::MoveCorner(const PlanMouseEvent& e) {

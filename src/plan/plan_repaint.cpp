@@ -5,6 +5,7 @@
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
+#include "plan/exca_editing.h"
 #include "platform/text.h"
 
 namespace mirn::plan {
@@ -317,6 +318,17 @@ void DrawPickedSides(const excavation::ExcavationGroup& g, Canvas& canvas, const
   }
 }
 
+// A red dot on each end of a picked side that the frame lacks a corner
+// for: sides that look joined but are not show where.
+void MarkLooseEnds(const excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m) {
+  canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
+  canvas.SetBrush({colours::Red, BrushStyle::Solid});
+  for (const LooseEnd& e : LooseSideEnds(g)) {
+    const Point p = m.Map(e.x, e.y);
+    canvas.Ellipse(p.x - 3, p.y - 3, p.x + 4, p.y + 4);
+  }
+}
+
 // Flood fill from the centroid of three points, bounded by `border`.
 void FillFromCentroid(excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m, const float (&x)[3],
                       const float (&y)[3], Colour fill, Colour border) {
@@ -367,6 +379,7 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
     }
   } else if (mode == 3 || mode == 7 || mode == 77) {
     DrawPickedSides(g, canvas, m);
+    if (mode != 77) MarkLooseEnds(g, canvas, m);
   } else if (mode == 2 || mode == 22 || mode == 15 || mode == 55) {
     if (mode == 2 || mode == 22) DrawBorderPolygon(g, canvas, m, g.CurBorder);
     const int n = std::min<int>(g.SelCount, static_cast<int>(std::min(g.SelElemIdx.size(), g.SelVertIdx.size())));

@@ -90,6 +90,7 @@ TEST(FrameTool, SidesThatDoNotCloseLeaveTheFrameOpen) {
   EXPECT_FLOAT_EQ(upper.GetAt<float>(pl::kX2), 11);
   // A click on an earlier side takes it out; the frame then closes once the
   // missing side is added.
+  b.Store().ui.HitFound = 1;
   b.Store().ui.HitIndex = 3;
   b.Store().ui.HitVertex = 9999;
   b.ClickAt(5, 3);
@@ -119,6 +120,7 @@ TEST(FrameTool, ThirtyFifthSideIsRefused) {
   ToolBench b;
   StartToolInStore(b.Store(), ToolButton::bbItem3, 0, 0);
   b.G().PickPointCount = excavation::kMaxPickPoints;
+  b.Store().ui.HitFound = 1;
   b.Store().ui.HitIndex = 0;
   b.Store().ui.HitVertex = 0;
   dialogs->Expect(DialogResult::Ok, kFrameSidesFullMessage);

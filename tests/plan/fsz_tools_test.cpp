@@ -459,6 +459,7 @@ TEST(PlanTools, MouseAndKeysOfThePlanBoxReachTheToolOfTheMode) {
     for (int v = 0; v < 4; ++v) {
       const float ax = e0.x(v), ay = e0.y(v), bx = e0.x((v + 1) % 4), by = e0.y((v + 1) % 4);
       const float len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
+      store.ui.HitFound = 1;
       store.ui.HitIndex = 0;
       store.ui.HitVertex = v;
       QTest::mouseClick(f.pbFszH, Qt::LeftButton, Qt::KeyboardModifiers(), PixelOf(f, cx, cy));

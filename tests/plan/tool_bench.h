@@ -60,6 +60,7 @@ struct ToolBench {
   // A side picked on edge v of element 0 (the hover's hit), then cut at two
   // plan points.
   void PickSide(int v, float ax, float ay, float bx, float by) {
+    Store().ui.HitFound = 1;
     Store().ui.HitIndex = 0;
     Store().ui.HitVertex = v;
     ClickAt(5, 3);

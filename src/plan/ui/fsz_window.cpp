@@ -25,6 +25,7 @@
 #include "plan/calculation_command.h"
 #include "plan/display_tools.h"
 #include "plan/exca_editing.h"
+#include "plan/plan_hover.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/text.h"
@@ -747,6 +748,11 @@ void TFsz::bbItem1Click() {
     RadioGroup2->setItemIndex(0);
   }
   if (mode == kModeBorderDone) bbItem1->setText(Q("ひとつ戻す"));
+  // 対象ﾒﾝﾊﾞ names the member under the mouse with the depth it has again.
+  if (mode == kModeDepth || mode == kModeDepthListed) {
+    const auto& ui = session_->store->ui;
+    ShowElementAt(*session_->store, *this, ui.MouseX, ui.MouseY);
+  }
   ShowPlanModeButtons();
   bbItem1->setEnabled(false);
   bbItem6->setEnabled(false);
