@@ -15,15 +15,10 @@
 // hand with MIRN_COMMITCOST_ONE=<operation>:<its folder>); the load average
 // of the machine is printed before and after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -35,6 +30,7 @@
 #include "app/project_dialog_logic.h"
 #include "calc/calc_run.h"
 #include "calc_test_support.h"
+#include "cost_figures.h"
 #include "members/standard_passes.h"
 #include "plan/plan_session.h"
 #include "platform/files.h"
@@ -46,45 +42,10 @@
 namespace mirn {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace cost;
 
 constexpr const char* kOneVariable = "MIRN_COMMITCOST_ONE";
 constexpr int kDefaultRounds = 7;
-
-// CPU and wall seconds of what a Timer saw.
-struct Figures {
-  double cpu = 0, wall = 0;
-};
-
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Adds up the time of the work it times.
-struct Timer {
-  Figures total;
-  template <typename Work>
-  void Time(Work work) {
-    const double c0 = CpuNow();
-    const auto w0 = Clock::now();
-    work();
-    total.cpu += CpuNow() - c0;
-    total.wall += std::chrono::duration<double>(Clock::now() - w0).count();
-  }
-};
-
-// What the copying of a folder wrote goes to the disk before the timing:
-// the operation starts as after a while of work, with nothing of its own
-// waiting to be written.
-void Settled(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::syncfs(fd);
-    ::close(fd);
-  }
-}
 
 ProgramState Loaded(const std::string& dir) {
   ProgramState s;
@@ -181,33 +142,6 @@ Figures PlanClose(const std::string& input, const std::string& dir) {
   return t.total;
 }
 
-// The main window's side of opening: the project dialog's open button on
-// the project folder, then the loading of the working folder.
-class OpenView : public ProjectCommandView {
- public:
-  OpenView(ProgramState& st, std::string project) : st_(st), project_(std::move(project)) {}
-  int ShowFileForm(FileFormPage page, const std::string&) override {
-    FileFormLogic form(st_, {});
-    form.FormShow(page);
-    form.TreeChanged(project_);
-    form.bt_File11Click();
-    return st_.FileResult;
-  }
-  void ShowCopyForm(const std::string&) override {}
-  void SetLoadedCaption() override {}
-  void SetNoProjectCaption() override {}
-  void ShowMainPanel(bool shown) override { shown_ = shown; }
-  bool MainPanelShown() const override { return shown_; }
-  void SetSaveEnabled(bool) override {}
-  void SetSaveAsEnabled(bool) override {}
-  void ResetHistory() override {}
-
- private:
-  ProgramState& st_;
-  std::string project_;
-  bool shown_ = false;
-};
-
 Figures Open(const std::string& input, const std::string& dir) {
   const std::string project = dir + "/P";
   files::CreateFolder(project);
@@ -280,48 +214,9 @@ std::map<std::string, std::string> Prepare(const std::string& root) {
           {"open", computed}};
 }
 
-std::string SelfProgram() {
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-
 // One operation in a process of the program; false when it failed.
 bool Measure(const std::string& program, const std::string& op, const std::string& input, Figures& out) {
-  std::string text;
-  test::ProcessOptions options;
-  options.env = std::string(kOneVariable) + "=" + op + ":" + input;
-  const int rc = test::RunProcess({program, "--gtest_filter=CommitCost.*"}, &text, options);
-  const auto at = text.find("commitcost figures ");
-  if (rc != 0 || at == std::string::npos ||
-      std::sscanf(text.c_str() + at, "commitcost figures cpu=%lf wall=%lf", &out.cpu, &out.wall) != 2) {
-    ADD_FAILURE() << program << " " << op << ":\n" << text;
-    return false;
-  }
-  return true;
-}
-
-struct Series {
-  std::vector<double> cpu, wall;
-  void Add(const Figures& f) {
-    cpu.push_back(f.cpu);
-    wall.push_back(f.wall);
-  }
-};
-
-double Min(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
+  return cost::Measure(program, "CommitCost.*", std::string(kOneVariable) + "=" + op + ":" + input, "commitcost", out);
 }
 
 void PrintRow(const std::string& label, const std::vector<double>& base, const std::vector<double>& mine,
