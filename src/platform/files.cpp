@@ -320,13 +320,10 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 }
 
 namespace {
-int OpenFolder(const std::string& path) {
-  const std::string p = WithoutSlash(path);
-  return ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-}
-
+// fsync of a folder.
 bool SyncOpenFolder(const std::string& path) {
-  const int fd = OpenFolder(path);
+  const std::string p = WithoutSlash(path);
+  const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
@@ -337,7 +334,9 @@ bool SyncFolder(const std::string& folder) { return Allowed("sync", folder) && S
 
 bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths) {
   if (!Allowed("sync", folder)) return false;
-  auto open = [](const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); };
+  auto open = [](const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  };
   // Every file's write-back starts before the first wait; none is kept open.
   for (const auto& path : paths) {
     const int fd = open(path);

@@ -219,15 +219,6 @@ bool Measure(const std::string& program, const std::string& op, const std::strin
   return cost::Measure(program, "CommitCost.*", std::string(kOneVariable) + "=" + op + ":" + input, "commitcost", out);
 }
 
-void PrintRow(const std::string& label, const std::vector<double>& base, const std::vector<double>& mine,
-              bool withBase) {
-  if (withBase)
-    std::printf("%-62s %7.3f / %7.3f   %7.3f / %7.3f   %5.2f / %5.2f\n", label.c_str(), Min(base), Median(base),
-                Min(mine), Median(mine), Min(mine) / Min(base), Median(mine) / Median(base));
-  else
-    std::printf("%-62s %7.3f / %7.3f\n", label.c_str(), Min(mine), Median(mine));
-}
-
 TEST(CommitCost, EveryOperationAgainstTheBaseline) {
   if (const char* one = std::getenv(kOneVariable)) {
     const std::string spec = one;
@@ -248,32 +239,23 @@ TEST(CommitCost, EveryOperationAgainstTheBaseline) {
   const std::string baseline = env ? std::string(env) + "/tests/commitcost/test_commitcost_benchmark" : "";
   const char* roundsText = std::getenv("MIRN_COMMITCOST_ROUNDS");
   const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kDefaultRounds;
-  const std::string self = SelfProgram();
   test::TempDir temporary;
   const char* keep = std::getenv("MIRN_COMMITCOST_KEEP");
   const auto inputs = Prepare(keep ? keep : temporary.path());
   ASSERT_FALSE(testing::Test::HasFailure());
   const std::string loadBefore = LoadAverage();
   std::map<std::string, Series> base, mine;
-  for (int round = 0; round < rounds; ++round) {
-    for (const Operation& op : Operations()) {
-      const std::string& input = inputs.at(op.key);
-      Figures b, m;
-      // The builds take turns to go first.
-      const bool baseFirst = round % 2 == 0;
-      if (!baseline.empty() && baseFirst && Measure(baseline, op.key, input, b)) base[op.key].Add(b);
-      if (Measure(self, op.key, input, m)) mine[op.key].Add(m);
-      if (!baseline.empty() && !baseFirst && Measure(baseline, op.key, input, b)) base[op.key].Add(b);
-    }
-  }
+  Labels labels;
+  for (const Operation& op : Operations()) labels.emplace_back(op.key, op.label);
+  TakeRounds(
+      rounds, labels, baseline,
+      [&](const std::string& program, const std::string& key, Figures& out) {
+        return Measure(program, key, inputs.at(key), out);
+      },
+      base, mine);
   const bool withBase = !baseline.empty();
-  std::printf("\n%d rounds, one process per figure; load average before %s, after %s (%ld cores)\n", rounds,
-              loadBefore.c_str(), LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
-  if (withBase)
-    std::printf("%-62s %19s   %19s   %13s\n", "seconds, min / median", "baseline", "this build", "this / base");
+  PrintTable(rounds, loadBefore, labels, base, mine, withBase, 62);
   for (const Operation& op : Operations()) {
-    PrintRow(std::string(op.label) + ", CPU", base[op.key].cpu, mine[op.key].cpu, withBase);
-    PrintRow(std::string(op.label) + ", wall", base[op.key].wall, mine[op.key].wall, withBase);
     if (withBase)
       RecordProperty(std::string(op.key) + "_wall_ratio",
                      std::to_string(Median(mine[op.key].wall) / Median(base[op.key].wall)));

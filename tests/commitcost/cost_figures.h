@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,49 @@ inline bool Measure(const std::string& program, const std::string& filter, const
     return false;
   }
   return true;
+}
+
+// Operations by key, with their labels.
+using Labels = std::vector<std::pair<std::string, std::string>>;
+
+// The figures of each operation, taken round for round in this program and,
+// when baseline names one, in the baseline's, the two taking turns to go
+// first; measure(program, key, figures) takes one.
+template <typename MeasureOne>
+void TakeRounds(int rounds, const Labels& ops, const std::string& baseline, MeasureOne measure,
+                std::map<std::string, Series>& base, std::map<std::string, Series>& mine) {
+  const std::string self = SelfProgram();
+  for (int round = 0; round < rounds; ++round) {
+    for (const auto& [key, label] : ops) {
+      Figures b, m;
+      const bool baseFirst = round % 2 == 0;
+      if (!baseline.empty() && baseFirst && measure(baseline, key, b)) base[key].Add(b);
+      if (measure(self, key, m)) mine[key].Add(m);
+      if (!baseline.empty() && !baseFirst && measure(baseline, key, b)) base[key].Add(b);
+    }
+  }
+}
+
+// The least and median figures of each operation (key, label), CPU and
+// wall, with the baseline's and the ratios when there is one.
+inline void PrintTable(int rounds, const std::string& loadBefore, const Labels& ops,
+                       std::map<std::string, Series>& base, std::map<std::string, Series>& mine, bool withBase,
+                       int width) {
+  std::printf("\n%d rounds, one process per figure; load average before %s, after %s (%ld cores)\n", rounds,
+              loadBefore.c_str(), LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+  if (withBase)
+    std::printf("%-*s %19s   %19s   %13s\n", width, "seconds, min / median", "baseline", "this build", "this / base");
+  auto row = [&](const std::string& label, const std::vector<double>& b, const std::vector<double>& m) {
+    if (withBase)
+      std::printf("%-*s %7.3f / %7.3f   %7.3f / %7.3f   %5.2f / %5.2f\n", width, label.c_str(), Min(b), Median(b),
+                  Min(m), Median(m), Min(m) / Min(b), Median(m) / Median(b));
+    else
+      std::printf("%-*s %7.3f / %7.3f\n", width, label.c_str(), Min(m), Median(m));
+  };
+  for (const auto& [key, label] : ops) {
+    row(label + ", CPU", base[key].cpu, mine[key].cpu);
+    row(label + ", wall", base[key].wall, mine[key].wall);
+  }
 }
 
 }  // namespace mirn::cost

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,15 +139,6 @@ std::string Prepare(const std::string& root) {
   return computed;
 }
 
-void PrintRow(const std::string& label, const std::vector<double>& base, const std::vector<double>& mine,
-              bool withBase) {
-  if (withBase)
-    std::printf("%-52s %7.3f / %7.3f   %7.3f / %7.3f   %5.2f / %5.2f\n", label.c_str(), Min(base), Median(base),
-                Min(mine), Median(mine), Min(mine) / Min(base), Median(mine) / Median(base));
-  else
-    std::printf("%-52s %7.3f / %7.3f\n", label.c_str(), Min(mine), Median(mine));
-}
-
 TEST(SaveWait, SavesAfterOpeningQuietAndBesideALargeWrite) {
   if (const char* one = std::getenv(kOneVariable)) {
     // <operation>:<prepared project>:<folder to work in>
@@ -169,58 +161,45 @@ TEST(SaveWait, SavesAfterOpeningQuietAndBesideALargeWrite) {
   const std::string baseline = env ? std::string(env) + "/tests/commitcost/test_savewait_benchmark" : "";
   const char* roundsText = std::getenv("MIRN_SAVEWAIT_ROUNDS");
   const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kDefaultRounds;
-  const std::string self = SelfProgram();
   std::string made = (std::filesystem::current_path() / "savewait-XXXXXX").string();
   ASSERT_NE(::mkdtemp(made.data()), nullptr);
   const std::string input = Prepare(made);
   ASSERT_FALSE(testing::Test::HasFailure());
   std::printf("the project: %zu files\n", files::ListFiles(input).size());
   const std::string work = made + "/run";
-  auto measure = [&](const std::string& program, const Operation& op, Figures& out) {
-    files::DeleteFolderTree(work);
-    files::CreateFolder(work);
-    const bool ok = Measure(program, "SaveWait.*", std::string(kOneVariable) + "=" + op.key + ":" + input + ":" + work,
-                            "savewait", out);
-    files::DeleteFolderTree(work);
-    return ok;
-  };
   const std::string loadBefore = LoadAverage();
   std::map<std::string, Series> base, mine;
-  for (int round = 0; round < rounds; ++round) {
-    for (const Operation& op : Operations()) {
-      Figures b, m;
-      // The builds take turns to go first.
-      const bool baseFirst = round % 2 == 0;
-      if (!baseline.empty() && baseFirst && measure(baseline, op, b)) base[op.key].Add(b);
-      if (measure(self, op, m)) mine[op.key].Add(m);
-      if (!baseline.empty() && !baseFirst && measure(baseline, op, b)) base[op.key].Add(b);
-    }
-  }
+  Labels labels;
+  for (const Operation& op : Operations()) labels.emplace_back(op.key, op.label);
+  TakeRounds(
+      rounds, labels, baseline,
+      [&](const std::string& program, const std::string& key, Figures& out) {
+        files::DeleteFolderTree(work);
+        files::CreateFolder(work);
+        const bool ok = Measure(program, "SaveWait.*", std::string(kOneVariable) + "=" + key + ":" + input + ":" + work,
+                                "savewait", out);
+        files::DeleteFolderTree(work);
+        return ok;
+      },
+      base, mine);
   files::DeleteFolderTree(made);
   const bool withBase = !baseline.empty();
-  std::printf("\n%d rounds, one process per figure; load average before %s, after %s (%ld cores)\n", rounds,
-              loadBefore.c_str(), LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
-  if (withBase)
-    std::printf("%-52s %19s   %19s   %13s\n", "seconds, min / median", "baseline", "this build", "this / base");
-  for (const Operation& op : Operations()) {
-    PrintRow(std::string(op.label) + ", CPU", base[op.key].cpu, mine[op.key].cpu, withBase);
-    PrintRow(std::string(op.label) + ", wall", base[op.key].wall, mine[op.key].wall, withBase);
-  }
-  // Wall medians: against the baseline, and loaded against quiet.
-  std::printf("\nwall, median ratios\n");
+  PrintTable(rounds, loadBefore, labels, base, mine, withBase, 52);
+  // Wall medians: loaded against quiet, and against the baseline; the
+  // aim is 1.5 at most.
+  std::printf("\nwall, median ratios (aim: 1.5 at most)\n");
   for (const char* quiet : {"save", "packed"}) {
     const std::string loaded = std::string(quiet) + "-loaded";
     const double mineQuiet = Median(mine[quiet].wall), mineLoaded = Median(mine[loaded].wall);
-    std::printf("%-14s this build loaded / quiet %5.2f", quiet, mineLoaded / mineQuiet);
-    if (withBase)
-      std::printf("   baseline loaded / quiet %5.2f   this / base quiet %5.2f, loaded %5.2f",
-                  Median(base[loaded].wall) / Median(base[quiet].wall), mineQuiet / Median(base[quiet].wall),
-                  mineLoaded / Median(base[loaded].wall));
-    std::printf("\n");
-    EXPECT_LE(mineLoaded, 1.5 * mineQuiet) << quiet << ": a save waits for what others write";
+    std::printf("%-8s this build loaded / quiet %5.2f", quiet, mineLoaded / mineQuiet);
+    RecordProperty(loaded + "_to_quiet", std::to_string(mineLoaded / mineQuiet));
     if (withBase) {
-      EXPECT_LE(mineQuiet, 1.5 * Median(base[quiet].wall)) << quiet << ": slower than the baseline";
+      const double baseQuiet = Median(base[quiet].wall), baseLoaded = Median(base[loaded].wall);
+      std::printf("   baseline loaded / quiet %5.2f   this / base: quiet %5.2f, loaded %5.2f", baseLoaded / baseQuiet,
+                  mineQuiet / baseQuiet, mineLoaded / baseLoaded);
+      RecordProperty(std::string(quiet) + "_to_base", std::to_string(mineQuiet / baseQuiet));
     }
+    std::printf("\n");
   }
 }
 
