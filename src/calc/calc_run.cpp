@@ -185,7 +185,12 @@ std::optional<Bytes> CalcRun::ReadInput(const std::string& name) const {
 void CalcRun::CommitStaged() {
   FileSet set(In.WorkPath);
   for (const auto& name : stagedOrder_) set.Add(name, staged_.at(name));
-  set.Commit();
+  // The set names the file it could not write.
+  try {
+    set.Commit();
+  } catch (const std::runtime_error& e) {
+    Fail(e.what());
+  }
 }
 
 void WriteEmptyPass(CalcRun& run) {

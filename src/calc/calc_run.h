@@ -190,7 +190,8 @@ class CalcRun {
   // The staged bytes of a name, else the working folder's file, else nothing.
   std::optional<Bytes> ReadInput(const std::string& name) const;
   const std::vector<std::string>& StagedNames() const { return stagedOrder_; }
-  // Writes every staged file as one set; throws std::runtime_error.
+  // Writes every staged file as one set; a file that cannot be written
+  // fails the run with a message naming it.
   void CommitStaged();
 
   // The working folder's path of a file.

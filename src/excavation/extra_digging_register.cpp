@@ -86,6 +86,10 @@ bool SaveRegister(const std::string& folder, std::span<const TYoboriRec> records
   return files::WriteFileAtomic(files::Join(folder, kRegisterFile), EncodeRegisterFile(records));
 }
 
+std::string RegisterUnwrittenMessage(bool shared) {
+  return (shared ? "共有データ「" : "「") + std::string(kRegisterFile) + "」を書き込めません。";
+}
+
 int SelectYoboriRow(const TYoboriRec& rec, double d) {
   const int rows = rec.UsedRows();
   if (rows == 1) return 0;

@@ -89,6 +89,9 @@ Bytes EncodeRegisterFile(std::span<const TYoboriRec> records);
 std::vector<TYoboriRec> LoadRegister(const std::string& workPath, const std::string& sharedPath,
                                      std::vector<std::string>* unwritten = nullptr);
 bool SaveRegister(const std::string& folder, std::span<const TYoboriRec> records);
+// What tells that a copy of the register could not be written, naming the
+// file (the program folder's copy as the shared data's).
+std::string RegisterUnwrittenMessage(bool shared);
 
 // The row (0-based) of a condition that applies to depth d (m, positive);
 // -1 for a mode other than 0 and 1. Mode 0 compares with each limit less

@@ -157,7 +157,7 @@ bool PlanSession::Open(std::vector<totals::TAddItemRec> items) {
   // The program folder's copy is the shared one.
   for (const auto& path : registerUnwritten) {
     const bool shared = files::ParentFolder(path) == files::WithoutSlash(state_.SharedPath);
-    unwritten_.push_back((shared ? "共有データ「" : "「") + files::FileName(path) + "」を書き込めません。");
+    unwritten_.push_back(excavation::RegisterUnwrittenMessage(shared));
   }
   TellUnwritten();
   walk = std::make_unique<MemberWalk>(*store, *lookups, ctx.floorLevel);

@@ -438,6 +438,17 @@ std::vector<std::string> FileSet::CutShort(const std::string& folder) {
   return {out.begin(), out.end()};
 }
 
+namespace {
+// What a durable set forces before its first rename.
+std::vector<std::string> StagedAndRecord(const std::vector<Swap>& steps, const std::string& recordPath) {
+  std::vector<std::string> paths;
+  for (const auto& s : steps)
+    if (!s.staged.empty()) paths.push_back(s.staged);
+  paths.push_back(recordPath);
+  return paths;
+}
+}  // namespace
+
 void FileSet::Commit() {
   const std::string dir = files::WithoutSlash(files::Resolve(folder_));
   // One swap at a time in a folder, and none while it is recovered.
@@ -504,7 +515,7 @@ void FileSet::Commit() {
   // Durable: the staged files and the record reach the disk together, before
   // the first rename.
   if (!exact::WriteFileAtomic(recordPath, std::string_view(recordText)) ||
-      (durable_ && !files::SyncFileSystem(dir))) {
+      (durable_ && !files::SyncFilesOfFolder(dir, StagedAndRecord(steps, recordPath)))) {
     exact::DeleteFile(recordPath);
     fail(steps.front().name);
   }

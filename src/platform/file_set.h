@@ -16,9 +16,11 @@
 //
 // A durable set (the user's data: a project folder, the shared data) also
 // survives a power loss once Commit returns: the staged files and the
-// record are forced to the disk in one flush before the first rename, the
-// folder once after the last. A set in the working folder is kept from a
-// kill, not forced: a save copies it to the disk again.
+// record are forced to the disk before the first rename, the folder once
+// after the last. Only the set's own files and folder are forced, so a
+// save never waits for what else is written on the disk. A set in the
+// working folder is kept from a kill, not forced: a save copies it to the
+// disk again.
 #include <optional>
 #include <string>
 #include <utility>

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -326,19 +329,53 @@ std::string TemporaryBeside(const std::string& path, std::string_view tag) {
 }
 
 namespace {
-// fsync of a folder, or syncfs of the file system that holds it.
-bool SyncPath(const std::string& path, bool wholeFileSystem) {
-  if (!Allowed("sync", path)) return false;
+// fsync of a folder.
+bool SyncOpenFolder(const std::string& path) {
   const std::string p = WithoutSlash(path);
   const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
+  const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 }  // namespace
 
-bool SyncFolder(const std::string& folder) { return SyncPath(folder, false); }
-bool SyncFileSystem(const std::string& folder) { return SyncPath(folder, true); }
+bool SyncFolder(const std::string& folder) { return Allowed("sync", folder) && SyncOpenFolder(folder); }
+
+bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths) {
+  if (!Allowed("sync", folder)) return false;
+  auto open = [](const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  };
+  // Every file's write-back starts before the first wait; none is kept open.
+  for (const auto& path : paths) {
+    const int fd = open(path);
+    if (fd < 0) return false;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+  }
+  // Each wait ends in a flush of the disk's cache; waiting on the files side
+  // by side lets one flush serve many of them.
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> ok{true};
+  auto wait = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) {
+      const int fd = open(paths[i]);
+      if (fd < 0 || ::fdatasync(fd) != 0) ok = false;
+      if (fd >= 0 && ::close(fd) != 0) ok = false;
+    }
+  };
+  constexpr std::size_t kWaiters = 16;
+  std::vector<std::thread> waiters;
+  try {
+    while (waiters.size() + 1 < std::min(paths.size(), kWaiters)) waiters.emplace_back(wait);
+  } catch (const std::system_error&) {
+    // Fewer waiters: the files are waited on all the same.
+  }
+  wait();
+  for (auto& w : waiters) w.join();
+  // The names, and the folder's own name where it was just made.
+  return ok && SyncOpenFolder(folder) && SyncOpenFolder(ParentFolder(WithoutSlash(folder)));
+}
 
 bool CopyFile(std::string_view from, std::string_view to) {
   std::string src = Resolve(from);

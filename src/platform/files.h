@@ -77,9 +77,12 @@ bool WriteTemporary(const std::string& path, const Bytes& data);
 // Forces a folder's entries (names created, renamed or deleted) to the
 // disk. False when that fails, and for a link.
 bool SyncFolder(const std::string& folder);
-// Forces everything written on the file system that holds folder to the
-// disk: one flush for many files. False when that fails.
-bool SyncFileSystem(const std::string& folder);
+// Forces the files at paths, all of them in folder, with the folder's
+// entries and its own entry in its parent, to the disk: the write-back of
+// every file starts before the first is waited on, so many files cost about
+// one flush, and what others write on the disk is not waited for. False
+// when that fails.
+bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths);
 // The hidden temporary name WriteFileAtomic uses for path in this process.
 std::string TemporaryBeside(const std::string& path, std::string_view tag);
 // Copies a file and keeps its modification time.

@@ -15,15 +15,10 @@
 // hand with MIRN_COMMITCOST_ONE=<operation>:<its folder>); the load average
 // of the machine is printed before and after.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -35,6 +30,7 @@
 #include "app/project_dialog_logic.h"
 #include "calc/calc_run.h"
 #include "calc_test_support.h"
+#include "cost_figures.h"
 #include "members/standard_passes.h"
 #include "plan/plan_session.h"
 #include "platform/files.h"
@@ -46,45 +42,10 @@
 namespace mirn {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace cost;
 
 constexpr const char* kOneVariable = "MIRN_COMMITCOST_ONE";
 constexpr int kDefaultRounds = 7;
-
-// CPU and wall seconds of what a Timer saw.
-struct Figures {
-  double cpu = 0, wall = 0;
-};
-
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Adds up the time of the work it times.
-struct Timer {
-  Figures total;
-  template <typename Work>
-  void Time(Work work) {
-    const double c0 = CpuNow();
-    const auto w0 = Clock::now();
-    work();
-    total.cpu += CpuNow() - c0;
-    total.wall += std::chrono::duration<double>(Clock::now() - w0).count();
-  }
-};
-
-// What the copying of a folder wrote goes to the disk before the timing:
-// the operation starts as after a while of work, with nothing of its own
-// waiting to be written.
-void Settled(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::syncfs(fd);
-    ::close(fd);
-  }
-}
 
 ProgramState Loaded(const std::string& dir) {
   ProgramState s;
@@ -181,33 +142,6 @@ Figures PlanClose(const std::string& input, const std::string& dir) {
   return t.total;
 }
 
-// The main window's side of opening: the project dialog's open button on
-// the project folder, then the loading of the working folder.
-class OpenView : public ProjectCommandView {
- public:
-  OpenView(ProgramState& st, std::string project) : st_(st), project_(std::move(project)) {}
-  int ShowFileForm(FileFormPage page, const std::string&) override {
-    FileFormLogic form(st_, {});
-    form.FormShow(page);
-    form.TreeChanged(project_);
-    form.bt_File11Click();
-    return st_.FileResult;
-  }
-  void ShowCopyForm(const std::string&) override {}
-  void SetLoadedCaption() override {}
-  void SetNoProjectCaption() override {}
-  void ShowMainPanel(bool shown) override { shown_ = shown; }
-  bool MainPanelShown() const override { return shown_; }
-  void SetSaveEnabled(bool) override {}
-  void SetSaveAsEnabled(bool) override {}
-  void ResetHistory() override {}
-
- private:
-  ProgramState& st_;
-  std::string project_;
-  bool shown_ = false;
-};
-
 Figures Open(const std::string& input, const std::string& dir) {
   const std::string project = dir + "/P";
   files::CreateFolder(project);
@@ -280,57 +214,9 @@ std::map<std::string, std::string> Prepare(const std::string& root) {
           {"open", computed}};
 }
 
-std::string SelfProgram() {
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-
 // One operation in a process of the program; false when it failed.
 bool Measure(const std::string& program, const std::string& op, const std::string& input, Figures& out) {
-  std::string text;
-  test::ProcessOptions options;
-  options.env = std::string(kOneVariable) + "=" + op + ":" + input;
-  const int rc = test::RunProcess({program, "--gtest_filter=CommitCost.*"}, &text, options);
-  const auto at = text.find("commitcost figures ");
-  if (rc != 0 || at == std::string::npos ||
-      std::sscanf(text.c_str() + at, "commitcost figures cpu=%lf wall=%lf", &out.cpu, &out.wall) != 2) {
-    ADD_FAILURE() << program << " " << op << ":\n" << text;
-    return false;
-  }
-  return true;
-}
-
-struct Series {
-  std::vector<double> cpu, wall;
-  void Add(const Figures& f) {
-    cpu.push_back(f.cpu);
-    wall.push_back(f.wall);
-  }
-};
-
-double Min(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
-
-void PrintRow(const std::string& label, const std::vector<double>& base, const std::vector<double>& mine,
-              bool withBase) {
-  if (withBase)
-    std::printf("%-62s %7.3f / %7.3f   %7.3f / %7.3f   %5.2f / %5.2f\n", label.c_str(), Min(base), Median(base),
-                Min(mine), Median(mine), Min(mine) / Min(base), Median(mine) / Median(base));
-  else
-    std::printf("%-62s %7.3f / %7.3f\n", label.c_str(), Min(mine), Median(mine));
+  return cost::Measure(program, "CommitCost.*", std::string(kOneVariable) + "=" + op + ":" + input, "commitcost", out);
 }
 
 TEST(CommitCost, EveryOperationAgainstTheBaseline) {
@@ -353,32 +239,23 @@ TEST(CommitCost, EveryOperationAgainstTheBaseline) {
   const std::string baseline = env ? std::string(env) + "/tests/commitcost/test_commitcost_benchmark" : "";
   const char* roundsText = std::getenv("MIRN_COMMITCOST_ROUNDS");
   const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kDefaultRounds;
-  const std::string self = SelfProgram();
   test::TempDir temporary;
   const char* keep = std::getenv("MIRN_COMMITCOST_KEEP");
   const auto inputs = Prepare(keep ? keep : temporary.path());
   ASSERT_FALSE(testing::Test::HasFailure());
   const std::string loadBefore = LoadAverage();
   std::map<std::string, Series> base, mine;
-  for (int round = 0; round < rounds; ++round) {
-    for (const Operation& op : Operations()) {
-      const std::string& input = inputs.at(op.key);
-      Figures b, m;
-      // The builds take turns to go first.
-      const bool baseFirst = round % 2 == 0;
-      if (!baseline.empty() && baseFirst && Measure(baseline, op.key, input, b)) base[op.key].Add(b);
-      if (Measure(self, op.key, input, m)) mine[op.key].Add(m);
-      if (!baseline.empty() && !baseFirst && Measure(baseline, op.key, input, b)) base[op.key].Add(b);
-    }
-  }
+  Labels labels;
+  for (const Operation& op : Operations()) labels.emplace_back(op.key, op.label);
+  TakeRounds(
+      rounds, labels, baseline,
+      [&](const std::string& program, const std::string& key, Figures& out) {
+        return Measure(program, key, inputs.at(key), out);
+      },
+      base, mine);
   const bool withBase = !baseline.empty();
-  std::printf("\n%d rounds, one process per figure; load average before %s, after %s (%ld cores)\n", rounds,
-              loadBefore.c_str(), LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
-  if (withBase)
-    std::printf("%-62s %19s   %19s   %13s\n", "seconds, min / median", "baseline", "this build", "this / base");
+  PrintTable(rounds, loadBefore, labels, base, mine, withBase, 62);
   for (const Operation& op : Operations()) {
-    PrintRow(std::string(op.label) + ", CPU", base[op.key].cpu, mine[op.key].cpu, withBase);
-    PrintRow(std::string(op.label) + ", wall", base[op.key].wall, mine[op.key].wall, withBase);
     if (withBase)
       RecordProperty(std::string(op.key) + "_wall_ratio",
                      std::to_string(Median(mine[op.key].wall) / Median(base[op.key].wall)));

@@ -19,6 +19,7 @@
 #include "core/number_format.h"
 #include "excavation/plan_view.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "platform/ui/fit_to_content.h"
 
@@ -432,8 +433,19 @@ bool TLossRateForm::FormClose() {
     }
     ctx_.registerDamaged = false;
   }
-  SaveRegister(ctx_.workPath, ctx_.reg->YoboriList);
+  WriteRegister(true, false);
   return true;
+}
+
+void TLossRateForm::WriteRegister(bool work, bool shared) {
+  std::string text;
+  auto write = [&](const std::string& folder, bool isShared) {
+    if (SaveRegister(folder, ctx_.reg->YoboriList)) return;
+    text += (text.empty() ? "" : "\r\n") + RegisterUnwrittenMessage(isShared);
+  };
+  if (work) write(ctx_.workPath, false);
+  if (shared) write(ctx_.sharedPath, true);
+  if (!text.empty()) ShowFailure(text);
 }
 
 void TLossRateForm::Button2Click() {
@@ -582,7 +594,7 @@ void TLossRateForm::Button6Click() { DeleteShown(); }
 void TLossRateForm::Button7Click() {
   if (Dialogs().Ask(DialogKind::Confirmation, kSaveSharedQuestion, DialogButtons::YesNo, false) ==
       DialogResult::Yes) {
-    SaveRegister(ctx_.sharedPath, ctx_.reg->YoboriList);
+    WriteRegister(false, true);
   }
 }
 
@@ -594,8 +606,7 @@ void TLossRateForm::Button8Click() {
   ctx_.reg->YoboriList.clear();
   ctx_.exca->YoboriIndex = 0;
   ctx_.reg->YoboriList.push_back(DefaultYoboriRec());
-  SaveRegister(ctx_.workPath, ctx_.reg->YoboriList);
-  SaveRegister(ctx_.sharedPath, ctx_.reg->YoboriList);
+  WriteRegister(true, true);
   RefillCombo();
   cbxRegister->setCurrentIndex(ctx_.exca->YoboriIndex);
   edyoboriname->setText(cbxRegister->currentText());

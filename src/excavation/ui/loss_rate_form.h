@@ -109,7 +109,9 @@ class TLossRateForm : public QDialog {
   // Handlers.
   void FormShow();
   // CondDicided, then the working copy of the register; false when the
-  // ground level does not convert (the dialog then stays open).
+  // ground level does not convert (the dialog then stays open). A copy of
+  // the register that cannot be written is told, here and in the two
+  // buttons that write the shared copy.
   bool FormClose();
   void Button2Click();
   bool CondDicided();
@@ -154,6 +156,9 @@ class TLossRateForm : public QDialog {
   void RefillCombo();
   void UpdateNumber();
   void DeleteShown();
+  // Writes the register to the copies asked for; one message names each
+  // copy that could not be written.
+  void WriteRegister(bool work, bool shared);
   void ClearGrid(QTableWidget* grid);
   int RecordCount() const;
   // The formula and caption columns 80 pixels wide, wider where a text
