@@ -15,10 +15,16 @@ void ReadInpCond(ProgramState& st) {
   ReadInpCondFile(st.SharedFile(TInpCondRec::kFileName), st.InpCondData);
 }
 
+// A damaged one is reported; the names before it stay.
 void ReadMiscNames(ProgramState& st) {
   st.MiscNames = MiscKindNames();
-  ReadMiscKindNames(st.SharedFile(MiscKindNames::kFileName), st.MiscNames);
-  ReadMiscKindNames(st.ProjectFile(MiscKindNames::kFileName), st.MiscNames);
+  for (const std::string& path : {st.SharedFile(MiscKindNames::kFileName), st.ProjectFile(MiscKindNames::kFileName)}) {
+    try {
+      ReadMiscKindNames(path, st.MiscNames);
+    } catch (const DamagedData& e) {
+      Dialogs().Error(e.what(), /*beep=*/true);
+    }
+  }
 }
 
 // The header, with what is wrong with it when it is damaged (storey counts
@@ -63,7 +69,12 @@ bool BuildFloorNames(ProgramState& st, std::int32_t basements, std::int32_t floo
 }
 
 void LoadFloorNames(ProgramState& st) {
-  mirn::LoadFloorNames(st.FloorNames, st.ProjectFile(kFloorNameFile));
+  // A damaged one is reported; the names built from the header stay.
+  try {
+    mirn::LoadFloorNames(st.FloorNames, st.ProjectFile(kFloorNameFile));
+  } catch (const DamagedData& e) {
+    Dialogs().Error(e.what(), /*beep=*/true);
+  }
 }
 
 void Data_Init(ProgramState& st, TInputDefaultsRec& defaults) {

@@ -42,6 +42,6 @@ DataReadResult Data_Read(ProgramState& state = Program(), TInputDefaultsRec& def
 // "FloorName.mrn". False (table unchanged) when the counts are not usable.
 bool BuildFloorNames(ProgramState& state, std::int32_t basements, std::int32_t floors,
                      std::int32_t penthouses);
-void LoadFloorNames(ProgramState& state);
+void LoadFloorNames(ProgramState& state);  // a damaged file is told; the table stays as built
 
 }  // namespace mirn

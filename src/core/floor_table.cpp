@@ -1,5 +1,8 @@
 #include "core/floor_table.h"
 
+#include <span>
+#include <vector>
+
 #include "core/short_text.h"
 #include "platform/files.h"
 #include "platform/record.h"
@@ -48,9 +51,14 @@ bool LoadFloorNames(FloorNameTable& names, const std::string& path) {
   ByteReader in(*data, kFloorNameFile);
   if (!in.Has(4)) return true;
   std::int32_t n = in.Read<std::int32_t>();
+  std::vector<std::span<const std::uint8_t>> entries;
   for (int i = 1; i <= n && i <= kMaxFloors && in.Has(kFloorNameCap + 1); ++i) {
-    names[i] = LenientShortText(in.ReadBytes(kFloorNameCap + 1).data(), kFloorNameCap);
+    entries.push_back(in.ReadBytes(kFloorNameCap + 1));
+    ReadingFile(kFloorNameFile, [&] {
+      CheckSectionName(entries.back().data(), kFloorNameCap, "階名称 " + std::to_string(i) + " ");
+    });
   }
+  for (std::size_t i = 0; i < entries.size(); ++i) names[i + 1] = LenientShortText(entries[i].data(), kFloorNameCap);
   return true;
 }
 

@@ -23,9 +23,9 @@ bool FloorCountsUsable(std::int32_t basements, std::int32_t floors, std::int32_t
 bool BuildFloorNames(FloorNameTable& names, std::int32_t& floorCount, std::int32_t basements,
                      std::int32_t floors, std::int32_t penthouses);
 
-// Overlays the names of "FloorName.mrn" (Int32 count N, then N string[10]
-// entries) on entries 1..N, at most 100; the count is not changed. False
-// when the file is missing.
+// Overlays the names of "FloorName.mrn" (Int32 count N, then N string[10]) on
+// entries 1..N, at most 100; the count is not changed. False when the file is
+// missing; DamagedData, no entry changed, when a name is no name.
 bool LoadFloorNames(FloorNameTable& names, const std::string& path);
 
 }  // namespace mirn

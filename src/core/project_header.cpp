@@ -9,6 +9,7 @@
 namespace mirn {
 
 std::string TProjectHeaderRec::ProjectTitle() const {
+  if (SectionNameDamaged(data() + kProjectTitle, kProjectTitleCap)) return {};
   return LenientShortText(data() + kProjectTitle, kProjectTitleCap);
 }
 
@@ -39,6 +40,7 @@ void CheckProjectHeader(const TProjectHeaderRec& h, std::size_t fileSize) {
     }
     if (h.data()[TProjectHeaderRec::kProjectTitle] > TProjectHeaderRec::kProjectTitleCap)
       throw DamagedData("物件名の長さが壊れています。");
+    CheckSectionName(h.data() + TProjectHeaderRec::kProjectTitle, TProjectHeaderRec::kProjectTitleCap, "物件名");
     CheckedValue(h.BuildingArea(), kMaxArea, "建築面積");
     // The floors of the table and the one above the top floor.
     const std::int64_t top = std::int64_t{h.Basements()} + h.Floors() + h.Penthouses() + 2;

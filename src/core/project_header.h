@@ -25,7 +25,7 @@ class TProjectHeaderRec : public Record<1436> {
   static constexpr std::size_t kSlabLevels = 1344;  // Single x 23, floor f at 1344 + 4f (SL-GL)
   static constexpr int kSlabLevelCount = 23;
 
-  std::string ProjectTitle() const;
+  std::string ProjectTitle() const;  // "" when the name is no name (SectionNameDamaged)
   float BuildingArea() const { return Get<float, kBuildingArea>(); }
   std::int32_t Basements() const { return Get<std::int32_t, kBasements>(); }
   std::int32_t Floors() const { return Get<std::int32_t, kFloors>(); }
@@ -44,9 +44,9 @@ bool ReadProjectHeaderFile(const std::string& path, TProjectHeaderRec& rec, std:
 
 // A header read from a file of `fileSize` bytes whose storey counts are
 // usable: DamagedData naming the file when the file is shorter than the
-// record, the project name is longer than its field, or the building area,
-// a floor level or a slab level of the floors in use is no number within its
-// range (levels ±10 km).
+// record, the project name is longer than its field or no name
+// (SectionNameDamaged), or the building area, a floor level or a slab level
+// of the floors in use is no number within its range (levels ±10 km).
 void CheckProjectHeader(const TProjectHeaderRec& header, std::size_t fileSize);
 
 }  // namespace mirn

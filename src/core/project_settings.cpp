@@ -20,10 +20,13 @@ bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables) {
                       LowerItemTables::kFileName);
   }
   const Bytes& buf = *data;
+  auto name = [&](int i) { return buf.data() + LowerItemTables::kNames + (LowerItemTables::kNameCap + 1) * (i - 1); };
+  ReadingFile(LowerItemTables::kFileName, [&] {
+    for (int i = 1; i <= LowerItemTables::kItems; ++i)
+      CheckSectionName(name(i), LowerItemTables::kNameCap, "下部項目 " + std::to_string(i) + " の名称");
+  });
   for (int i = 1; i <= LowerItemTables::kItems; ++i) {
-    tables.LowerItemNames[i] = LenientShortText(
-        buf.data() + LowerItemTables::kNames + (LowerItemTables::kNameCap + 1) * (i - 1),
-        LowerItemTables::kNameCap);
+    tables.LowerItemNames[i] = LenientShortText(name(i), LowerItemTables::kNameCap);
     tables.LowerItemKinds[i] =
         bytes::Load<std::int32_t>(buf.data() + LowerItemTables::kKinds + 4 * (i - 1));
   }
@@ -90,11 +93,12 @@ bool ReadMiscKindNames(const std::string& path, MiscKindNames& names) {
   auto data = files::ReadFile(path);
   if (!data) return false;
   constexpr std::size_t kEntry = MiscKindNames::kNameCap + 1;
-  for (int k = 1; k <= MiscKindNames::kCount; ++k) {
-    std::size_t off = kEntry * (k - 1);
-    if (off + kEntry > data->size()) break;
-    names[k] = LenientShortText(data->data() + off, MiscKindNames::kNameCap);
-  }
+  const int whole = static_cast<int>(std::min<std::size_t>(data->size() / kEntry, MiscKindNames::kCount));
+  ReadingFile(MiscKindNames::kFileName, [&] {
+    for (int k = 1; k <= whole; ++k)
+      CheckSectionName(data->data() + kEntry * (k - 1), MiscKindNames::kNameCap, "雑項目 " + std::to_string(k) + " の名称");
+  });
+  for (int k = 1; k <= whole; ++k) names[k] = LenientShortText(data->data() + kEntry * (k - 1), MiscKindNames::kNameCap);
   return true;
 }
 

@@ -54,8 +54,8 @@ struct LowerItemTables {
 
 // Reads the three sections over cleared tables. False when the file is
 // missing; DamagedData naming the file when it is shorter than its 1,350
-// bytes or a factor is no number within ±10,000 (the tables are then
-// cleared).
+// bytes, a name is no name (SectionNameDamaged) or a factor is no number
+// within ±10,000 (the tables are then cleared).
 bool ReadLowerItemFile(const std::string& path, LowerItemTables& tables);
 
 struct LowerThicknesses {
@@ -111,7 +111,7 @@ struct MiscKindNames {
   const std::string& operator[](int k) const;
 };
 
-// Reads the names the file holds whole (entries past its end keep theirs).
+// Reads the names the file holds whole; DamagedData, none changed, for a damaged one.
 bool ReadMiscKindNames(const std::string& path, MiscKindNames& names);
 bool WriteMiscKindNames(const std::string& path, const MiscKindNames& names);
 

@@ -40,6 +40,14 @@ inline bool SectionNameDamaged(const std::uint8_t* p, std::size_t cap) {
   return !DecodesAsCp932(std::string_view(reinterpret_cast<const char*>(text), end));
 }
 
+// For a reader that goes on past damage: empties the name at p (its length
+// byte := 0) when it is damaged; true when it was.
+inline bool EmptyDamagedName(std::uint8_t* p, std::size_t cap) {
+  if (!SectionNameDamaged(p, cap)) return false;
+  p[0] = 0;
+  return true;
+}
+
 // The same for a reader: DamagedData naming no file, with the string-length
 // message when the name is longer than its field, else "<what>が壊れています。".
 inline void CheckSectionName(const std::uint8_t* p, std::size_t cap, const std::string& what) {

@@ -39,7 +39,10 @@ std::vector<TOptEntry2> ReadOptEntries2(const std::string& workPath, int kind, s
   std::vector<TOptEntry2> sound;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::int32_t places = out[i].MemberCount();
-    if (places >= -kMaxOptMemberCount && places <= kMaxOptMemberCount) {
+    if (SectionNameDamaged(out[i].data() + OptHeaderLayout::kName, OptHeaderLayout::kNameCap)) {
+      if (issues)
+        issues->push_back("「" + name + "」の " + std::to_string(i + 1) + " 件目の名称が壊れているため、集計していません。");
+    } else if (places >= -kMaxOptMemberCount && places <= kMaxOptMemberCount) {
       sound.push_back(out[i]);
     } else if (issues) {
       issues->push_back("「" + name + "」の " + std::to_string(i + 1) + " 件目「" + out[i].Name() + "」の箇所数 " +

@@ -20,7 +20,8 @@ std::optional<std::array<std::int32_t, kOptKindCount + 1>> ReadOptCounts2(const 
 inline constexpr std::int32_t kMaxOptMemberCount = 99999;
 // Up to count entries of kind 1..11: the whole entries the file holds. A
 // missing file or one shorter than its count is named in *issues; an entry
-// whose count of places lies beyond ±99,999 is left out and named.
+// whose name is no name (SectionNameDamaged) or whose count of places lies
+// beyond ±99,999 is left out and named.
 std::vector<TOptEntry2> ReadOptEntries2(const std::string& workPath, int kind, std::int32_t count,
                                         std::vector<std::string>* issues = nullptr);
 

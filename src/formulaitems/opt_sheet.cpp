@@ -27,6 +27,15 @@ Bytes SectionFile(const std::vector<R>& list) {
   return out;
 }
 
+// Names that are no name (SectionNameDamaged) are emptied, each named.
+template <typename R>
+void EmptyDamagedNames(std::vector<R>& list, const std::string& file, std::vector<std::string>& issues) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (EmptyDamagedName(list[i].Raw().data() + R::kName, R::kNameCap))
+      issues.push_back("「" + file + "」の " + std::to_string(i + 1) + " 件目の名称が壊れているため、空にしました。");
+  }
+}
+
 // "int32 count, then count records"; a file shorter than that is named.
 template <typename R>
 void ReadSectionFile(const std::string& folder, std::vector<R>& list, std::vector<std::string>& issues) {
@@ -41,6 +50,7 @@ void ReadSectionFile(const std::string& folder, std::vector<R>& list, std::vecto
   const auto count = bytes::Load<std::int32_t>(data->data());
   RecordStream stream(R::kFileName, Bytes(data->begin() + 4, data->end()), &issues);
   stream.Read(count, list);
+  EmptyDamagedNames(list, R::kFileName, issues);
 }
 
 // A section link counts only below this value.
@@ -318,6 +328,7 @@ void OptSheet::ReadKindEntries(int kind, std::vector<TOptEntry>& out, std::vecto
   std::vector<std::string> found;
   RecordStream stream(name, std::move(*data), &found);
   stream.Read(count, out);
+  EmptyDamagedNames(out, name, found);
   if (!found.empty()) damaged_.insert(name);
   if (issues) issues->insert(issues->end(), found.begin(), found.end());
 }

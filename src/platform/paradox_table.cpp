@@ -15,6 +15,7 @@ extern "C" {
 #include <cstring>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace mirn {
@@ -201,6 +202,29 @@ bool ReadWithLibrary(const std::string& path, Wire& wire, std::string* error) {
   return true;
 }
 
+// What is wrong with a table's bytes by its header's sizes (the library
+// reads past a cut as if the rest were there): the header or its blocks
+// cut, or more records than the blocks hold. Empty when they agree.
+std::string HeaderSizeDamage(const Bytes& b) {
+  // Record size, header size, block size in KiB, record count, block count.
+  constexpr std::size_t kRecordSize = 0x00, kHeaderSize = 0x02, kBlockKiB = 0x05, kRecords = 0x06, kBlocks = 0x0C;
+  constexpr std::size_t kBlockHead = 6;
+  if (b.size() < kBlocks + 2) return "ファイルが " + std::to_string(b.size()) + " バイトしかありません";
+  auto u16 = [&](std::size_t at) { return std::uint64_t{b[at]} | std::uint64_t{b[at + 1]} << 8; };
+  const std::uint64_t recordSize = u16(kRecordSize), blockSize = std::uint64_t{b[kBlockKiB]} * 1024;
+  const std::uint64_t records = u16(kRecords) | u16(kRecords + 2) << 16, blocks = u16(kBlocks);
+  const std::uint64_t need = u16(kHeaderSize) + blocks * blockSize;
+  if (b.size() < need) {
+    return "ファイルが " + std::to_string(b.size()) + " バイトしかありません。表の見出しでは " + std::to_string(need) +
+           " バイトです";
+  }
+  if (records > 0 && (recordSize == 0 || blockSize <= kBlockHead ||
+                      records > blocks * ((blockSize - kBlockHead) / recordSize))) {
+    return "表の見出しの記録数 " + std::to_string(records) + " がファイルに収まりません";
+  }
+  return {};
+}
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -221,6 +245,10 @@ std::optional<ParadoxTable> ParadoxTable::Open(const std::string& path, std::str
     if (error) *error = what;
     return std::nullopt;
   };
+  const auto bytes = files::ReadFile(path);
+  if (!bytes) return fail(path + " を開けません");
+  if (const std::string damage = HeaderSizeDamage(*bytes); !damage.empty())
+    return fail(path + " は壊れています（" + damage + "）");
   int fds[2];
   if (::pipe(fds) != 0) return fail(path + " を読めません");
   const pid_t pid = ::fork();

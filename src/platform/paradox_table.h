@@ -26,7 +26,9 @@ std::string ParadoxTypeName(int type);
 
 class ParadoxTable {
  public:
-  // Reads the table at path; nullopt with *error set when it cannot be read.
+  // Reads the table at path; nullopt with *error set when it cannot be read,
+  // also when the file is shorter than its header says or its record count
+  // does not fit its blocks.
   static std::optional<ParadoxTable> Open(const std::string& path, std::string* error = nullptr);
 
   const std::vector<ParadoxField>& Fields() const { return fields_; }

@@ -51,7 +51,14 @@ bool ExtractionArea::Remove() {
   return true;
 }
 
+std::string UnusableArchiveText(const std::string& projectFolder) {
+  const files::EntryKind kind = files::KindOf(files::Join(projectFolder, kArchiveFileName));
+  if (kind == files::EntryKind::Missing || kind == files::EntryKind::PlainFile) return {};
+  return WrongKindText(kArchiveFileName, files::EntryKind::PlainFile, kind);
+}
+
 bool PrtData_TmpCopy(const std::string& projectFolder, const std::string& dest) {
+  if (!UnusableArchiveText(projectFolder).empty()) return false;
   if (!files::FolderExists(dest)) files::CreateFolder(dest);
   const std::string archive = files::Join(projectFolder, kArchiveFileName);
   if (files::FileExists(archive)) {

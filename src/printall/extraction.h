@@ -39,9 +39,15 @@ class ExtractionArea {
   std::string path_;
 };
 
+// The text naming a "MirnData.Lzh" of the project folder that is no plain
+// file (a folder, a link, a special file), which the main window's open
+// refuses too; empty when it is a plain file or missing.
+std::string UnusableArchiveText(const std::string& projectFolder);
+
 // Takes "Name*.*", "ﾚﾍﾞﾙ*.*" and "Print.ini" of the project folder into dest:
 // from "MirnData.Lzh" when the folder holds one, else the loose files. True
-// when dest holds "Name.DB" afterwards.
+// when dest holds "Name.DB" afterwards; false, taking nothing, when the
+// archive's entry is unusable (UnusableArchiveText).
 bool PrtData_TmpCopy(const std::string& projectFolder, const std::string& dest);
 
 enum class PrintIniStatus { Read, Missing, Invalid };

@@ -87,6 +87,11 @@ RunOutcome RunPrintAll(const PrintAllInput& input, const PrintSequence& print, R
     step(1);
     const ProjectRow& pr = row(r);
     if (Used(pr)) {
+      if (const std::string wrong = UnusableArchiveText(pr.folder); !wrong.empty()) {
+        Dialogs().Show({DialogKind::Error, ProjectLabel(r, pr.name) + "の\r\r" + wrong + "\r\r", "", DialogButtons::Ok,
+                        true});
+        return finish(RunOutcome::Refused);
+      }
       if (!PrtData_TmpCopy(pr.folder, area.RowFolder(r, true))) {
         Dialogs().Show({DialogKind::Error, MissingResultsText(ProjectLabel(r, pr.name)), "", DialogButtons::Ok, true});
         return finish(RunOutcome::Refused);

@@ -67,6 +67,11 @@ std::vector<DetailRows> DecodeBlocks(std::span<const std::uint8_t> data, std::si
            ") と合いません。");
   }
   bool clamped = false;
+  auto checkName = [&](TAddDetailRec& row, std::size_t k, std::size_t j) {
+    if (EmptyDamagedName(row.Raw().data() + TAddDetailRec::kName, 20))
+      report("の " + std::to_string(k + 1) + " 番目の項目の " + std::to_string(j + 1) +
+             " 行目の名称が壊れているため、空にしました。");
+  };
   for (std::size_t k = 0; k < itemCount; ++k) {
     if (r.Remaining() < 4) {
       report("が途中で終わっています（" + std::to_string(k + 1) + " 番目の項目から明細がありません）。");
@@ -85,6 +90,7 @@ std::vector<DetailRows> DecodeBlocks(std::span<const std::uint8_t> data, std::si
       r.Into(row);
       clamped |= ClampRow(row);
       blocks[k].push_back(Converted(row));
+      checkName(blocks[k].back(), k, j);
     }
     if (take < static_cast<std::size_t>(n)) {
       report("が途中で終わっています（" + std::to_string(k + 1) + " 番目の項目の " + std::to_string(take + 1) +
@@ -162,6 +168,11 @@ TPartNamesRec DecodePartNames(std::span<const std::uint8_t> data, Issues& issues
   if (data.size() < TPartNamesRec::kSize) {
     issues.push_back(FileIssue(kPartNamesFileName, "が途中で終わっています（部位名称 " + std::to_string(whole) +
                                                        " 件を読み込みました）。"));
+  }
+  for (std::size_t k = 0; k < whole; ++k) {
+    if (EmptyDamagedName(names.Raw().data() + TPartNamesRec::kEntry * k, TPartNamesRec::kCap))
+      issues.push_back(FileIssue(kPartNamesFileName,
+                                 "の部位名称 " + std::to_string(k + 1) + " が壊れているため、空にしました。"));
   }
   return names;
 }

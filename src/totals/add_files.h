@@ -69,7 +69,7 @@ using DetailRows = std::vector<TAddDetailRec>;
 // an int32 row count and its rows. One block is taken per item (itemCount);
 // a block count other than itemCount, blocks missing or left over, a negative
 // row count and rows cut short are reported. Strings longer than their
-// capacity are cut to it and reported.
+// capacity are cut to it, a row name that is no name is emptied; reported.
 std::vector<DetailRows> DecodeDetailFile(std::span<const std::uint8_t> data, std::size_t itemCount,
                                          Issues& issues, const std::string& fileName = kDetailFileName);
 std::vector<DetailRows> DecodeOldDetailFile(std::span<const std::uint8_t> data, std::size_t itemCount,
@@ -84,7 +84,7 @@ struct TPartNamesRec : Record<3100> {
   std::string Name(int part) const;  // "" outside 1..100
   void SetName(int part, std::string_view name);
 };
-// A short file gives its whole entries over cleared names (reported).
+// A short file gives its whole entries over cleared names, a damaged name is emptied (reported).
 TPartNamesRec DecodePartNames(std::span<const std::uint8_t> data, Issues& issues);
 
 // "AddOrder.mrn": 100 int32 part-order entries (parts 1..100), then 100 int32

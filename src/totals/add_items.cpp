@@ -1,5 +1,6 @@
 #include "totals/add_items.h"
 
+#include <tuple>
 #include <utility>
 
 #include "grid/lenient_reader.h"
@@ -52,6 +53,12 @@ std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data, cons
       if (!issues) r.Damaged("集計項目 " + std::to_string(i + 1) + " の文字列の長さが壊れています。");
       rec.Raw()[off] = cap;
       clamped = true;
+    }
+    for (auto [off, cap, what] : {std::tuple<std::size_t, std::size_t, const char*>{TAddItemRec::kName, 20, "名称"},
+                                  {TAddItemRec::kUnit, 10, "単位"}}) {
+      const std::string which = "集計項目 " + std::to_string(i + 1) + " の" + what;
+      if (!issues) r.CheckName(rec.data() + off, cap, [&] { return which; });
+      if (EmptyDamagedName(rec.Raw().data() + off, cap)) report("の" + which + "が壊れているため、空にしました。");
     }
     items.push_back(rec);
   }

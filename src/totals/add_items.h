@@ -32,11 +32,11 @@ const std::vector<std::string>& FixedItemNames();
 std::vector<TAddItemRec> DefaultAddItems();
 
 // Decodes "AddKT1.mrn". A count outside 0..100, a file that ends before its
-// count and a string longer than its field throw DamagedData. With `issues`
-// nothing throws: a count beyond 100 takes the first 100 items, a negative
-// count none, a file that ends early the records it holds in full, and each
-// finding (also a string longer than its field, which is cut) is reported
-// there naming the file.
+// count, a string longer than its field and a damaged name or unit throw
+// DamagedData. With `issues` nothing throws: a count beyond 100 takes the
+// first 100 items, a negative count none, a file that ends early the records
+// it holds in full, and each finding (also a string longer than its field,
+// which is cut, and a damaged name or unit, emptied) is reported there.
 std::vector<TAddItemRec> DecodeAddItems(std::span<const std::uint8_t> data,
                                         const std::string& fileName = kAddItemsFileName,
                                         std::vector<std::string>* issues = nullptr);
