@@ -103,8 +103,21 @@ void ComputeMatSlabSpans(CalcRun& run) {
       }
       order(m, std::sqrt(h * h + d * d));
     } else {
+      // Two triangles along the diagonal inside the panel: the one from a
+      // re-entrant corner, where the corner value wrapped into 0..1 and
+      // taken on the panel's side exceeds a half turn.
+      long double twiceArea = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Pt a = p[k], b = p[(k + 1) % 4];
+        twiceArea += (static_cast<long double>(a.X) - p[0].X) * (static_cast<long double>(b.Y) - p[0].Y) -
+                     (static_cast<long double>(b.X) - p[0].X) * (static_cast<long double>(a.Y) - p[0].Y);
+      }
+      auto inside = [&](int k) {
+        const long double turn = WrapTurn(alpha[k]);
+        return twiceArea < 0 ? 1 - turn : turn;
+      };
       long double t1 = 0, t2 = 0;
-      if (alpha[1] > 0.5L || alpha[3] > 0.5L) {
+      if (inside(1) > 0.5L || inside(3) > 0.5L) {
         const long double diag = Dist(p[1], p[3]);
         t1 = E(1) / 2 * AbsSinTurn(Theta(p[1], p[3]) - Theta(p[1], p[2])) * diag;
         t2 = E(3) / 2 * AbsSinTurn(Theta(p[3], p[1]) - Theta(p[3], p[0])) * diag;
