@@ -36,9 +36,34 @@ struct Probe {
   bool straight = true;
   TFloatSegment seg;
   TArcRec arc;
+  // Arc probe: the turn along it from a point near its circle to its inner
+  // end Q (end 0), or from Q (end 1), taken from the directions seen from
+  // the centre.
+  int end = 0;
+  long double Along(TFloatPoint h) const {
+    const TFloatPoint c{arc.CX, arc.CY}, q{arc.MidX, arc.MidY};
+    const long double tq = DirectionTurn(c, q), th = DirectionTurn(c, h);
+    return WrapTurn(end == 0 ? tq - th : th - tq);
+  }
 };
 
-void TestSide(const Probe& probe, TFloatPoint a, TFloatPoint b, TFloatPoint& cell) {
+// How a piece that an arc probe crosses twice fills its one cell: with the
+// second crossing, or with the one nearer Q. The intersection routines give
+// the two crossings in an order that follows the plan's orientation; where
+// the nearest hit alone decides the cut, the nearer one is where the face
+// leaves the piece for good, whichever way the plan faces.
+enum class Twice { Second, Nearer };
+
+void Fill(const Probe& probe, Twice twice, bool f1, bool f2, TFloatPoint p1, TFloatPoint p2, TFloatPoint& cell) {
+  if (f1 && f2 && twice == Twice::Nearer && !probe.straight) {
+    cell = probe.Along(p2) < probe.Along(p1) ? p2 : p1;
+    return;
+  }
+  if (f1) cell = p1;
+  if (f2) cell = p2;
+}
+
+void TestSide(const Probe& probe, TFloatPoint a, TFloatPoint b, TFloatPoint& cell, Twice twice) {
   const TFloatSegment side{a.X, a.Y, b.X, b.Y};
   if (probe.straight) {
     TFloatPoint p;
@@ -49,13 +74,12 @@ void TestSide(const Probe& probe, TFloatPoint a, TFloatPoint b, TFloatPoint& cel
     TFloatPoint p1, p2;
     SharedGeometry().IntersectMode = kIntersectEnds;
     SegmentArcIntersection(probe.arc, side, f1, f2, p1, p2);
-    if (f1) cell = p1;
-    if (f2) cell = p2;
+    Fill(probe, twice, f1, f2, p1, p2, cell);
   }
 }
 
 // Crossings with an arc piece: into two cells, or both into `first` when second is null.
-void TestArc(const Probe& probe, const TArcRec& arc, TFloatPoint& first, TFloatPoint* second) {
+void TestArc(const Probe& probe, const TArcRec& arc, TFloatPoint& first, TFloatPoint* second, Twice twice) {
   bool f1 = false, f2 = false;
   TFloatPoint p1, p2;
   SharedGeometry().IntersectMode = kIntersectEnds;
@@ -64,8 +88,12 @@ void TestArc(const Probe& probe, const TArcRec& arc, TFloatPoint& first, TFloatP
   } else {
     ArcArcIntersection(arc, probe.arc, f1, f2, p1, p2);
   }
-  if (f1) first = p1;
-  if (f2) (second ? *second : first) = p2;
+  if (second) {
+    if (f1) first = p1;
+    if (f2) *second = p2;
+    return;
+  }
+  Fill(probe, twice, f1, f2, p1, p2, first);
 }
 
 TFloatPoint Vertex(const LineMemberFields& w, int i) { return {w.PolyX[i], w.PolyY[i]}; }
@@ -79,14 +107,14 @@ void TestEndMember(CalcRun& run, const Probe& probe, int end, HitTable& hits) {
       const float r = w.PolyX[1];
       const float cx = w.PolyX[0], cy = w.PolyY[0];
       const TArcRec circle{cx, cy, 2 * r, cx, cy + r, r, cx, cy - r, cx, cy - r};
-      TestArc(probe, circle, row[0], &row[1]);
+      TestArc(probe, circle, row[0], &row[1], Twice::Nearer);
       break;
     }
     case 3: {
-      for (int i = 0; i < 3; ++i) TestSide(probe, Vertex(w, i), Vertex(w, i + 1), row[i]);
+      for (int i = 0; i < 3; ++i) TestSide(probe, Vertex(w, i), Vertex(w, i + 1), row[i], Twice::Nearer);
       const TArcRec arc{w.PolyX[4], w.PolyY[4], w.PolyX[6], w.PolyX[5], w.PolyY[5],
                         w.PolyX[7], w.PolyX[3], w.PolyY[3], w.PolyX[0], w.PolyY[0]};
-      TestArc(probe, arc, row[3], &row[4]);
+      TestArc(probe, arc, row[3], &row[4], Twice::Nearer);
       break;
     }
     case 1:
@@ -101,7 +129,7 @@ void TestEndMember(CalcRun& run, const Probe& probe, int end, HitTable& hits) {
           a = {g.ExtPointAX, g.ExtPointAY};
           b = {g.ExtPointBX, g.ExtPointBY};
         }
-        TestSide(probe, a, b, row[i]);
+        TestSide(probe, a, b, row[i], Twice::Nearer);
       }
       break;
     }
@@ -127,11 +155,14 @@ std::int32_t TestCrossings(CalcRun& run, const Probe& probe, int firstSeg, int l
     if (ck == crossing::kNotChosen || ck >= 90000) continue;
     kind = BuildCrossingOutline(run, k);
     auto& row = hits.p[k];
+    // A member the member in hand runs to (above 10000) is cut at its far
+    // face, chosen from the crossings as they come.
+    const Twice twice = kind > 10000 ? Twice::Second : Twice::Nearer;
     if (kind == 1 || kind == 10001) {
-      for (int i = 0; i < 12; ++i) TestSide(probe, Vertex(w, i), Vertex(w, (i + 1) % 12), row[i]);
+      for (int i = 0; i < 12; ++i) TestSide(probe, Vertex(w, i), Vertex(w, (i + 1) % 12), row[i], twice);
     } else if (kind == 2 || kind == 10002) {
-      TestArc(probe, w.CrossInnerArc, row[0], nullptr);
-      TestArc(probe, w.CrossOuterArc, row[1], nullptr);
+      TestArc(probe, w.CrossInnerArc, row[0], nullptr, twice);
+      TestArc(probe, w.CrossOuterArc, row[1], nullptr, twice);
     }
   }
   return kind;
@@ -321,6 +352,7 @@ void CutArcMemberEnds(CalcRun& run, int a, int b, int floor, const std::string& 
                                      : TFloatPoint{w.ExtOutlineX[b], w.ExtOutlineY[b]};
     const TFloatPoint from = end == 0 ? ext : q, to = end == 0 ? q : ext;
     probe.arc = {centre.X, centre.Y, 0, q.X, q.Y, r, from.X, from.Y, to.X, to.Y};
+    probe.end = end;
     const EndSetup e = EndOf(run, end, startName, endName);
     HitTable hits;
     bool crossings = false;

@@ -67,7 +67,7 @@ std::int32_t FindSamePointOnFloor(const CalcRun& run, int floorA, int index, int
 inline std::int32_t StoredPointIndex(std::int32_t v) { return v < 0 ? v + 10000 : v; }
 // The position (x + dx, y + dy) of a plan point of a floor; (0, 0) outside the list.
 TFloatPoint PointPosition(const CalcRun& run, int floor, int point);
-// The turn of P about C, taken from (C.x + |P - C|, C.y).
+// The direction of P seen from C as a turn counterclockwise from +x, 0..1.
 float TurnAbout(TFloatPoint c, TFloatPoint p);
 // C + r·(cos 2πt, sin 2πt).
 TFloatPoint PointAtTurn(TFloatPoint c, float r, float t);

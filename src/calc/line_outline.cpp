@@ -16,9 +16,11 @@ TFloatPoint PointPosition(const CalcRun& run, int floor, int point) {
 }
 
 float TurnAbout(TFloatPoint c, TFloatPoint p) {
-  const float r = std::hypot(p.X - c.X, p.Y - c.Y);
-  if (r == 0) return 0;
-  return ArcTurn(c.X + r, c.Y, c.X, c.Y, p.X, p.Y, r);
+  // Taken from the direction itself: a turn from the chord to (C.x + r, C.y)
+  // loses its precision near a half turn, as far as a centimetre for plan
+  // points a kilometre out.
+  const float t = static_cast<float>(DirectionTurn(c, p));
+  return t < 1.0f ? t : 0.0f;
 }
 
 TFloatPoint PointAtTurn(TFloatPoint c, float r, float t) {
