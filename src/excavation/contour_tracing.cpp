@@ -32,31 +32,63 @@ bool CrossSeg(P a1, P a2, P b1, P b2, P& out, std::int32_t mode) {
   return r;
 }
 
+// A crossing lies within 0.001 of both segments' extents, and the element
+// side is lengthened by 0.01 before the test: sides whose extents lie
+// farther apart than this cannot cross, and are not lengthened.
+constexpr float kCrossReach = 0.02f;
+
+bool BoxesApart(float ax0, float ay0, float ax1, float ay1, float bx0, float by0, float bx1, float by1) {
+  return ax1 + kCrossReach < bx0 || bx1 + kCrossReach < ax0 || ay1 + kCrossReach < by0 || by1 + kCrossReach < ay0;
+}
+
+void Include(Extent& x, P p) {
+  x.x0 = std::min(x.x0, p.x);
+  x.y0 = std::min(x.y0, p.y);
+  x.x1 = std::max(x.x1, p.x);
+  x.y1 = std::max(x.y1, p.y);
+}
+
 // The first edge of C (from vertex s on) that another untraced element
 // crosses; that element, or -1. Vertices of the elements within 0.03 of a
 // crossing (by their lengthened ends) are moved onto it.
 int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s) {
   const int n = static_cast<int>(c.size());
   SharedGeometryState& st = SharedGeometry();
+  // The elements' extents, grown as vertices are moved (an extent that
+  // is not a number keeps its element tested).
+  std::vector<Extent> extents(g.excavation.size());
+  for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) extents[ei] = ExtentOf(PointsOf(g.excavation[ei]));
   for (int k = 0; k < n; ++k) {
     const P a = c[static_cast<std::size_t>((s + k) % n)], b = c[static_cast<std::size_t>((s + k + 1) % n)];
+    const float ex0 = std::min(a.x, b.x), ey0 = std::min(a.y, b.y), ex1 = std::max(a.x, b.x), ey1 = std::max(a.y, b.y);
     int best = -1;
     float bestDist = 0;
     for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
       TExcaElementRec& e = g.excavation[ei];
       if (!Candidate(e) || e.con() == kCovered || e.con() == kMerged) continue;
+      Extent& box = extents[ei];
+      if (BoxesApart(ex0, ey0, ex1, ey1, box.x0, box.y0, box.x1, box.y1)) continue;
       const int m = e.ptnum();
       for (int v = 0; v < m; ++v) {
         const int w = v + 1 == m ? 0 : v + 1;
         const P cpt{e.x(v), e.y(v)}, dpt{e.x(w), e.y(w)};
         if (Near(cpt, dpt, 0)) continue;
+        if (BoxesApart(ex0, ey0, ex1, ey1, std::min(cpt.x, dpt.x), std::min(cpt.y, dpt.y), std::max(cpt.x, dpt.x),
+                       std::max(cpt.y, dpt.y)))
+          continue;
         st.ExtendLength = 0.01f;
         ExtendSegment(cpt.x, cpt.y, dpt.x, dpt.y, 0.01f);
         const P ca{st.ExtPointAX, st.ExtPointAY}, db{st.ExtPointBX, st.ExtPointBY};
         P x;
         if (!CrossSeg(a, b, ca, db, x, 9999)) continue;
-        if (Near(ca, x, 0.03f)) e.set_point(v, x.x, x.y);
-        if (Near(db, x, 0.03f)) e.set_point(w, x.x, x.y);
+        if (Near(ca, x, 0.03f)) {
+          e.set_point(v, x.x, x.y);
+          Include(box, x);
+        }
+        if (Near(db, x, 0.03f)) {
+          e.set_point(w, x.x, x.y);
+          Include(box, x);
+        }
         const float d = Dist(a, x);
         if (best < 0 || d < bestDist) {
           best = static_cast<int>(ei);
@@ -107,15 +139,28 @@ bool Unite(PolygonWork& pw, std::vector<P> c, std::vector<P> e, P s, std::vector
     const P mid{(a.at(i).x + a.at(i + 1).x) / 2, (a.at(i).y + a.at(i + 1).y) / 2};
     if (InsideStrict(pw, b, mid)) a.mark[static_cast<std::size_t>(i)] = kUsed;
   }
+  auto sharedSides = [&](int i, int k) {
+    const int j = (k + b.size() - 1) % b.size();  // the side of b ending at vertex k
+    if (Near(a.at(i + 1), b.at(j), kSnap)) {
+      a.mark[static_cast<std::size_t>(i)] = kUsed;  // a side shared the other way: inside the union
+      b.mark[static_cast<std::size_t>(j)] = kUsed;
+    }
+    if (Near(a.at(i + 1), b.at(k + 1), kSnap)) b.mark[static_cast<std::size_t>(k)] = kUsed;  // the same side once
+  };
+  // Only vertices of b near vertex i of a begin or end a side shared with
+  // side i: they are looked up among b's vertices sorted by x.
+  std::vector<int> byX(static_cast<std::size_t>(b.size()));
+  for (int k = 0; k < b.size(); ++k) byX[static_cast<std::size_t>(k)] = k;
+  const bool finite = std::all_of(b.v.begin(), b.v.end(), [](P p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+  if (finite) std::sort(byX.begin(), byX.end(), [&](int p, int q) { return b.at(p).x < b.at(q).x; });
   for (int i = 0; i < a.size(); ++i) {
-    for (int j = 0; j < b.size(); ++j) {
-      if (Near(a.at(i), b.at(j + 1), kSnap) && Near(a.at(i + 1), b.at(j), kSnap)) {
-        a.mark[static_cast<std::size_t>(i)] = kUsed;  // a side shared the other way: inside the union
-        b.mark[static_cast<std::size_t>(j)] = kUsed;
-      }
-      if (Near(a.at(i), b.at(j), kSnap) && Near(a.at(i + 1), b.at(j + 1), kSnap)) {
-        b.mark[static_cast<std::size_t>(j)] = kUsed;  // the same side once
-      }
+    const P at = a.at(i);
+    auto k = byX.begin();
+    if (finite) {
+      k = std::lower_bound(byX.begin(), byX.end(), at.x - 2 * kSnap, [&](int p, float x) { return b.at(p).x < x; });
+    }
+    for (; k != byX.end() && (!finite || b.at(*k).x <= at.x + 2 * kSnap); ++k) {
+      if (Near(at, b.at(*k), kSnap)) sharedSides(i, *k);
     }
   }
   int start = -1;

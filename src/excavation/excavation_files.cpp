@@ -41,28 +41,12 @@ std::int32_t ReadHeldCount(ByteReader& r, std::size_t capacity, std::size_t size
 }
 
 float Metres(float v, const char* what) { return CheckedValue(v, kMaxMetres, what); }
+// A coordinate, depth or width the program derived from the plan.
+float Derived(float v, const char* what) { return CheckedValue(v, kMaxDerivedMetres, what); }
 
-// An element as the files hold it: a vertex count within the polygon, a name
-// that is a name (SectionNameDamaged), finite coordinates, depth, areas and volumes.
 TExcaElementRec ReadElement(ByteReader& r) {
   auto rec = r.ReadRecord<TExcaElementRec>();
-  if (!rec.PointCountValid()) {
-    throw DamagedData("根切要素の頂点数が " + std::to_string(rec.ptnum()) + " で、扱える範囲 (0〜" +
-                      std::to_string(exca_layout::kMaxPoints) + ") を超えています。");
-  }
-  CheckSectionName(rec.data() + exca_layout::kName, exca_layout::kNameCap, "根切要素の名称");
-  Metres(rec.Cdepth(), "根切要素の深さ");
-  for (int i = 0; i < rec.ptnum(); ++i) {
-    Metres(rec.x(i), "根切要素の頂点の座標");
-    Metres(rec.y(i), "根切要素の頂点の座標");
-  }
-  CheckedValue(rec.areattl(), kMaxArea, "根切要素の面積");
-  Metres(rec.FillX(), "根切要素の塗りつぶし位置");
-  Metres(rec.FillY(), "根切要素の塗りつぶし位置");
-  CheckedValue(rec.belowexca(), kMaxVolume, "根切要素の体積");
-  for (int k = 0; k < exca_layout::kMassShares; ++k) CheckedValue(rec.belowexcaall(k), kMaxVolume, "根切要素の体積");
-  CheckedValue(rec.deprivedv(), kMaxVolume, "根切要素の体積");
-  Metres(rec.YoboriWidth(), "根切要素の余掘幅");
+  CheckElement(rec);
   return rec;
 }
 
@@ -102,6 +86,56 @@ float RoundThousandths(double v) { return RoundTo3(static_cast<float>(v)); }
 
 }  // namespace
 
+void CheckElement(const TExcaElementRec& rec) {
+  if (!rec.PointCountValid()) {
+    throw DamagedData("根切要素の頂点数が " + std::to_string(rec.ptnum()) + " で、扱える範囲 (0〜" +
+                      std::to_string(exca_layout::kMaxPoints) + ") を超えています。");
+  }
+  CheckSectionName(rec.data() + exca_layout::kName, exca_layout::kNameCap, "根切要素の名称");
+  Derived(rec.Cdepth(), "根切要素の深さ");
+  for (int i = 0; i < rec.ptnum(); ++i) {
+    Derived(rec.x(i), "根切要素の頂点の座標");
+    Derived(rec.y(i), "根切要素の頂点の座標");
+  }
+  CheckedValue(rec.areattl(), kMaxArea, "根切要素の面積");
+  Derived(rec.FillX(), "根切要素の塗りつぶし位置");
+  Derived(rec.FillY(), "根切要素の塗りつぶし位置");
+  CheckedValue(rec.belowexca(), kMaxVolume, "根切要素の体積");
+  for (int k = 0; k < exca_layout::kMassShares; ++k) CheckedValue(rec.belowexcaall(k), kMaxVolume, "根切要素の体積");
+  CheckedValue(rec.deprivedv(), kMaxVolume, "根切要素の体積");
+  Derived(rec.YoboriWidth(), "根切要素の余掘幅");
+}
+
+std::string FloorBeyondFileLimits(const ExcavationGroup& g) {
+  auto element = [](const TExcaElementRec& e) -> std::string {
+    try {
+      CheckElement(e);
+      return {};
+    } catch (const DamagedData& d) {
+      return "根切要素「" + LenientShortText(e.data() + exca_layout::kName, exca_layout::kNameCap) + "」：" + d.Detail();
+    }
+  };
+  auto table = [&](std::span<const TExcaElementRec> records) -> std::string {
+    for (const auto& e : records) {
+      if (std::string what = element(e); !what.empty()) return what;
+    }
+    return {};
+  };
+  auto counted = [](const auto& frames, std::int32_t n) {
+    return std::span<const TExcaElementRec>(frames.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, kMaxFrames)));
+  };
+  for (const std::string& what : {table(g.excavation), table(g.KutaiList), table(counted(g.bodyframe, g.BodyFrameCount)),
+                                  table(counted(g.excaFrame, g.ExcaFrameCount)), table(counted(g.MountFrames, g.MountCount))}) {
+    if (!what.empty()) return what;
+  }
+  try {
+    CheckedValue(g.ExcaTotal, kMaxVolume, "根切総量");
+  } catch (const DamagedData& d) {
+    return d.Detail();
+  }
+  return {};
+}
+
 ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data, ExcaFileExtent extent) {
   ByteReader r(data);
   ExcaFileContents c;
@@ -121,15 +155,15 @@ ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data, ExcaFileExte
   std::int32_t p = ReadCount(r, kMaxBorderPoints, "境界線の点の数");
   for (std::int32_t i = 0; i < p; ++i) {
     PlanXY pt;
-    pt.x = Metres(r.Read<float>(), "境界線の点の座標");
-    pt.y = Metres(r.Read<float>(), "境界線の点の座標");
+    pt.x = Derived(r.Read<float>(), "境界線の点の座標");
+    pt.y = Derived(r.Read<float>(), "境界線の点の座標");
     c.border.push_back(pt);
   }
   std::int32_t s = ReadCount(r, kMaxSectionLines, "断面線の数");
   for (std::int32_t i = 0; i < s; ++i) {
     SectionLineEntry e;
     e.index = r.Read<std::int32_t>();
-    e.y = Metres(r.Read<float>(), "断面線の位置");
+    e.y = Derived(r.Read<float>(), "断面線の位置");
     c.sectionLines.push_back(e);
   }
   return c;
@@ -187,7 +221,7 @@ std::vector<RefillEntry> DecodeRefillFile(std::span<const std::uint8_t> data, st
     RefillEntry e;
     e.excaVolBelow = CheckedValue(r.Read<float>(), kMaxVolume, "下階の根切量");
     e.bodyAreaBelow = CheckedValue(r.Read<float>(), kMaxArea, "下階の躯体面積");
-    e.depthBelow = Metres(r.Read<float>(), "下階の深さ");
+    e.depthBelow = Derived(r.Read<float>(), "下階の深さ");
     e.frame = ReadElement(r);
     out.push_back(e);
   }
@@ -232,7 +266,7 @@ std::vector<TDimLineRec> DecodePrtFile(std::span<const std::uint8_t> data, std::
   for (std::int32_t i = 0; i < n; ++i) {
     auto slot = r.ReadBytes(kPrtSlotSize);
     const TDimLineRec& d = out.emplace_back(slot.first(dim_layout::kSize));
-    for (float v : {d.x0(), d.x1(), d.y0(), d.y1()}) Metres(v, "寸法線の端の座標");
+    for (float v : {d.x0(), d.x1(), d.y0(), d.y1()}) Derived(v, "寸法線の端の座標");
   }
   return out;
 }
@@ -253,8 +287,8 @@ std::vector<PlanXY> DecodeBorderFile(std::span<const std::uint8_t> data, std::si
   std::vector<PlanXY> out;
   for (std::int32_t i = 0; i < n; ++i) {
     PlanXY pt;
-    pt.x = Metres(r.Read<float>(), "境界線の点の座標");
-    pt.y = Metres(r.Read<float>(), "境界線の点の座標");
+    pt.x = Derived(r.Read<float>(), "境界線の点の座標");
+    pt.y = Derived(r.Read<float>(), "境界線の点の座標");
     out.push_back(pt);
   }
   return out;

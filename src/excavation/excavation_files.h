@@ -15,6 +15,7 @@
 
 #include "excavation/exca_element.h"
 #include "excavation/excavation_store.h"
+#include "platform/record.h"
 #include "platform/text.h"
 
 namespace mirn {
@@ -26,6 +27,13 @@ class PlanView;
 }
 
 namespace mirn::excavation {
+
+// Limit of the coordinates, depths and widths these files hold: what the
+// program derives from a plan within kMaxMetres (platform/record.h), with
+// room for three more values of that size (a point's shift, its member's
+// offset and extent, the widening of its frame; the levels of the floor,
+// the floor below and the ground). Float steps stay below 4 mm up to it.
+inline constexpr double kMaxDerivedMetres = 4 * kMaxMetres;
 
 // "EEExca" + 3 + ".mrn".
 std::string FloorFileName(std::string_view stem, int floor);
@@ -66,6 +74,13 @@ struct ExcaFileContents {
   std::vector<SectionLineEntry> sectionLines;
 };
 
+// The checks every decoder makes of an element record (DamagedData).
+void CheckElement(const TExcaElementRec& rec);
+// Empty when every element, frame and the total of the floor would be read
+// back from the files the floor is saved to; else the first that would not,
+// with its name and what is wrong.
+std::string FloorBeyondFileLimits(const ExcavationGroup& g);
+
 // How much of "EEExca<n>.mrn" a reader takes: the totals window stops after
 // the elements.
 enum class ExcaFileExtent { Elements, Whole };
@@ -73,10 +88,10 @@ enum class ExcaFileExtent { Elements, Whole };
 // Every decoder throws DamagedData when a count is negative, beyond the
 // capacity given or beyond what the file holds, a record is cut short, a
 // vertex count lies beyond 223, a name is no name (SectionNameDamaged), a
-// coordinate, level or depth is not finite or beyond ±10 km (areas and
-// volumes beyond their own limits) or there are more than ten mass
-// excavations. The messages say what is wrong; the loaders below add the
-// file's name.
+// coordinate, depth or width is not finite or beyond kMaxDerivedMetres (the
+// ground level and the embankment height beyond kMaxMetres), an area or
+// volume beyond its own limit, or there are more than ten mass excavations. The messages say what
+// is wrong; the loaders below add the file's name.
 ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data,
                                 ExcaFileExtent extent = ExcaFileExtent::Whole);
 Bytes EncodeExcaFile(const ExcaFileContents& contents);

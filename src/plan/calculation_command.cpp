@@ -69,6 +69,11 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
       }
       break;
   }
+  excavation::UpdateExcaTotal(g, &ui);
+  if (!KeepReadableResults(g, before)) {
+    excavation::UpdateExcaTotal(g, &ui);
+    return false;
+  }
   store.ui.MassAdded = 1;
   if (mode != kModeMount) {
     store.ui.UndoEmpty = 0;
@@ -80,7 +85,6 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     ui.SetFontColour(Ctl::bbItem1, kColorTeal);
     if (IsDimensionMode(g.PlanMode)) ui.SetEnabled(Ctl::bbItem1, false);
   }
-  excavation::UpdateExcaTotal(g, &ui);
   result.done = true;
   return true;
 }

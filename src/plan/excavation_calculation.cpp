@@ -16,6 +16,9 @@ const char* const kTooManyElementsMessage =
 
 const char* const kOverlapStepsMessage = "根切範囲の重なりが多すぎるため、この階の根切を計算できません。";
 
+const char* const kResultsBeyondLimitsMessage =
+    "根切の計算結果に扱える範囲を超える値があるため、この階の根切を計算できません。";
+
 using excavation::ExcavationGroup;
 
 bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx,
@@ -82,6 +85,14 @@ void RefuseOverlapSteps(ExcavationGroup& g, const ExcavationGroup& before) {
   g = before;
 }
 
+bool KeepReadableResults(ExcavationGroup& g, const ExcavationGroup& before) {
+  const std::string what = excavation::FloorBeyondFileLimits(g);
+  if (what.empty()) return true;
+  Dialogs().Message(std::string(kResultsBeyondLimitsMessage) + "\r\n" + what);
+  g = before;
+  return false;
+}
+
 CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx) {
   CalculationResult out;
   ExcavationGroup& g = store.exca;
@@ -99,6 +110,10 @@ CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& f
     g.ExcaComputed = 1;
   }
   excavation::UpdateExcaTotal(g, ctx.files.view);
+  if (!KeepReadableResults(g, before)) {
+    excavation::UpdateExcaTotal(g, ctx.files.view);
+    return out;
+  }
   out.done = true;
   return out;
 }

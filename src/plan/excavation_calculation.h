@@ -20,6 +20,7 @@ namespace mirn::plan {
 
 extern const char* const kTooManyElementsMessage;
 extern const char* const kOverlapStepsMessage;
+extern const char* const kResultsBeyondLimitsMessage;
 
 struct CalculationContext {
   excavation::ExcaFloorContext files;  // floor, folder and the view (may be null)
@@ -48,10 +49,17 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
 // floor's elements as they were before the calculation.
 void RefuseOverlapSteps(excavation::ExcavationGroup& g, const excavation::ExcavationGroup& before);
 
+// A floor computed with values its files cannot hold (a coordinate beyond
+// kMaxDerivedMetres, say, from a widening formula or a member far beyond its
+// plan point): kResultsBeyondLimitsMessage with the element and what is
+// wrong, the floor as it was, and false. The total must be up to date.
+bool KeepReadableResults(excavation::ExcavationGroup& g, const excavation::ExcavationGroup& before);
+
 // Runs the calculation on the store (PlanMode 0 or 6). A floor above 1 with
 // more than 41 elements when the body frames are taken is refused with
 // kTooManyElementsMessage and left unchanged; so is a floor whose overlaps
-// need more steps than the pass allows (kOverlapStepsMessage).
+// need more steps than the pass allows (kOverlapStepsMessage), and one whose
+// results would not read back (KeepReadableResults).
 CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& formula, const CalculationContext& ctx);
 
 }  // namespace mirn::plan

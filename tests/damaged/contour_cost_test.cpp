@@ -1,0 +1,73 @@
+// A damaged "EEExca1.mrn" holding dozens of extra overlapping elements of
+// many points: leaving the floor traces its contours for the floor above in
+// a few seconds (it took minutes), each a piece of the elements' union as a
+// polygon library makes it.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "app/project_data.h"
+#include "excavation/excavation_files.h"
+#include "excavation/polygon_oracle.h"
+#include "plan/plan_session.h"
+#include "platform/files.h"
+#include "support/opened_project.h"
+#include "support/scoped_dialogs.h"
+#include "support/test_support.h"
+
+namespace mirn::test {
+namespace {
+
+namespace oracle = excavation::oracle;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
+  // Before: 50 elements 5.8 s, 200 elements 295 s of CPU.
+  for (const int count : {50, 200}) {
+    SCOPED_TRACE(std::to_string(count) + " elements of 223 points");
+    TempDir work;
+    RunFixtureWriter({"exca-crowd", work.path(), std::to_string(count), "223"});
+    ProgramState state = OpenedProject(work.path());
+    plan::PlanSession s(state, nullptr);
+    ScopedDialogs dialogs;  // nothing to tell
+    ASSERT_TRUE(s.Open({}));
+    const auto& elements = s.store->exca.excavation;
+    ASSERT_EQ(elements.size(), static_cast<std::size_t>(count + 1));
+    std::vector<oracle::BPolygon> parts;
+    for (const auto& e : elements) parts.push_back(oracle::ToBoost(e));
+    const oracle::BArea united = oracle::Union(parts);
+    ASSERT_EQ(united.size(), 1u);
+
+    const double start = CpuSeconds();
+    EXPECT_TRUE(s.ChangeFloor(2));
+    const double seconds = CpuSeconds() - start;
+    EXPECT_LT(seconds, 5.0);
+    RecordProperty("seconds_" + std::to_string(count), std::to_string(seconds));
+
+    // Frames for the floor above were stored, each a piece of the union:
+    // on a crowd this close the tracer leaves some unions open, as it did
+    // before (50 elements: the same 210-point frame of 116.09 m2).
+    const auto data = files::ReadFile(work / "EFrameBelow2.mrn");
+    ASSERT_TRUE(data);
+    const auto frames = excavation::DecodeElementFile(*data, excavation::kMaxFrames);
+    ASSERT_FALSE(frames.empty());
+    for (const auto& f : frames) {
+      SCOPED_TRACE(f.name());
+      oracle::BArea inside;
+      oracle::bg::intersection(oracle::ToBoost(f), united, inside);
+      // The tracer moves vertices within 0.03 m onto crossings: a frame
+      // about 40 m round keeps its area within 0.03 x 40 = 1.2 m2.
+      EXPECT_GT(f.areattl(), 1.0f);
+      EXPECT_NEAR(oracle::AreaOf(inside), f.areattl(), 1.2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mirn::test
