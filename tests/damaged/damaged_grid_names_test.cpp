@@ -3,6 +3,7 @@
 // of it names the file, and none tells it a second time without the file
 // when the plan draws its grid.
 #include "damaged/damaged_files.h"
+#include "platform/record.h"
 
 namespace mirn::test {
 namespace {
