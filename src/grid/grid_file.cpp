@@ -78,6 +78,18 @@ void CheckName(const LenientReader& r, const ShortStr<Cap>& name, const char* wh
   r.CheckName(name.data(), Cap, [&] { return what + (" " + std::to_string(index + 1)) + " の名称"; });
 }
 
+// Reads one record over `slot` (a record cut short keeps the slot's bytes
+// past the end); `check` throws before a damaged record reaches the store,
+// so nothing the readers refused is left for the drawing or the dialogs.
+template <typename R, typename Check>
+bool IntoChecked(LenientReader& r, R& slot, Check&& check) {
+  R rec = slot;
+  if (!r.Into(rec)) return false;
+  check(rec);
+  slot = rec;
+  return true;
+}
+
 }  // namespace
 
 void DecodeGridPoints(LenientReader& r, GridData& g) {
@@ -85,7 +97,8 @@ void DecodeGridPoints(LenientReader& r, GridData& g) {
   if (!r.Value(n)) return;
   r.CheckCount(n, g.capacity.points, "通り芯の点の数");
   g.GridPointCount = n;
-  for (int i = 0; i < n && r.Into(g.GridPoints[i]); ++i) CheckPoint(r, g.GridPoints[i]);
+  for (int i = 0; i < n; ++i)
+    if (!IntoChecked(r, g.GridPoints[i], [&](const TGridPointRec& p) { CheckPoint(r, p); })) return;
 }
 
 void DecodeGridLines(LenientReader& r, GridData& g) {
@@ -101,13 +114,12 @@ void DecodeGridLines(LenientReader& r, GridData& g) {
   }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < g.GridSegCounts[i]; ++j) {
-      if (!r.Into(g.Segment(i, j))) return;
-      CheckSegment(r, g.Segment(i, j));
+      if (!IntoChecked(r, g.Segment(i, j), [&](const TGridSegmentRec& s) { CheckSegment(r, s); })) return;
     }
   }
   for (int i = 0; i < n; ++i) {
-    if (!r.Into(g.GridLineNames[i])) return;
-    CheckName(r, g.GridLineNames[i], "通り芯の線", i);
+    if (!IntoChecked(r, g.GridLineNames[i], [&](const GridName& name) { CheckName(r, name, "通り芯の線", i); }))
+      return;
   }
 }
 

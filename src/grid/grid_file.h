@@ -75,6 +75,8 @@ bool WriteGridFile(const std::string& path, const GridData& g);
 
 // The grid sections that the plan files share with "Grid.mrn": the points
 // (count and records) and the lines (count, segment counts, segments, names).
+// A damaged record throws DamagedData naming the reader's file before it is
+// put into the store.
 void DecodeGridPoints(LenientReader& r, GridData& g);
 void DecodeGridLines(LenientReader& r, GridData& g);
 void EncodeGridPoints(ByteWriter& w, const GridData& g);

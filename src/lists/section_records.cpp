@@ -45,40 +45,65 @@ bool AllWhole(std::initializer_list<float> values) {
   return std::all_of(values.begin(), values.end(), Whole);
 }
 
+// The results of the added quantities: numbers within the volume limit.
+template <typename R>
+bool AddedResultsWhole(const R& s) {
+  using namespace added_qty;
+  for (std::size_t k = 0; k < 3 * kRows; ++k) {
+    const float v = s.template GetAt<float>(R::kAddedQty + kResult + 4 * k);
+    if (!std::isfinite(v) || std::fabs(v) > kMaxVolume) return false;
+  }
+  return true;
+}
+
 template <typename R>
 const char* Damage(const R& s, bool sizesWhole, bool textsWhole = true) {
   if (s.NameDamaged()) return "名称";
   if (!sizesWhole) return "寸法";
   if (!textsWhole || !s.AddedTextsWhole()) return "文字列";
+  if (!AddedResultsWhole(s)) return "追加数量";
   return nullptr;
 }
 
+// Sizes, hoop sizes (bytes 12..31) of a column or footing column.
 template <typename R>
 bool ColumnSizesWhole(const R& s) {
-  return AllWhole({s.SizeX(), s.SizeY(), s.SizeZ()});
+  return AllWhole({s.SizeX(), s.SizeY(), s.SizeZ(), s.template Get<float, R::kHoopX>(),
+                   s.template Get<float, R::kHoopY>()});
 }
 
 }  // namespace
 
+// The lower-item thicknesses beside the sizes (the first of them is also the
+// member-type row) are sizes too.
 const char* SectionDamage(const TFootingSecRec& s) {
-  bool whole = AllWhole({s.SizeX(), s.SizeY(), s.SizeZ(), s.H1(), s.H2(), s.H3()});
+  bool whole = AllWhole({s.SizeX(), s.SizeY(), s.SizeZ(), s.H1(), s.H2(), s.H3(), s.BlindingThick(),
+                         s.GravelThick(), s.RubbleThick()});
   for (std::size_t corner = 0; corner < 4; ++corner) whole = whole && Whole(s.Cut(corner, 0)) && Whole(s.Cut(corner, 1));
   return Damage(s, whole);
 }
 const char* SectionDamage(const TColumnSecRec& s) { return Damage(s, ColumnSizesWhole(s)); }
 const char* SectionDamage(const TBaseColumnSecRec& s) {
-  return Damage(s, ColumnSizesWhole(s) && Whole(s.BaseTopLevel()));
+  return Damage(s, ColumnSizesWhole(s) && Whole(s.BaseTopLevel()) && Whole(s.MainBarRise()));
 }
 const char* SectionDamage(const TGirderSecRec& s) {
-  return Damage(s, AllWhole({s.WidthA(), s.WidthB(), s.WidthC(), s.DepthA(), s.DepthB(), s.DepthC(), s.TopLevel()}),
-                s.TextWithin(TGirderSecRec::kHaunchA, TGirderSecRec::kHaunchCap) &&
-                    s.TextWithin(TGirderSecRec::kHaunchC, TGirderSecRec::kHaunchCap));
+  using G = TGirderSecRec;
+  bool whole = AllWhole({s.WidthA(), s.WidthB(), s.WidthC(), s.DepthA(), s.DepthB(), s.DepthC(), s.TopLevel(),
+                         s.BlindingThick(), s.GravelThick()});
+  for (std::size_t off : {G::kStpWidthA, G::kStpHeightA, G::kStpWidthB, G::kStpHeightB, G::kStpWidthC, G::kStpHeightC})
+    whole = whole && Whole(s.GetAt<float>(off));
+  return Damage(s, whole, s.TextWithin(G::kHaunchA, G::kHaunchCap) && s.TextWithin(G::kHaunchC, G::kHaunchCap));
 }
-const char* SectionDamage(const TSlabSecRec& s) { return Damage(s, Whole(s.Thickness())); }
+const char* SectionDamage(const TSlabSecRec& s) {
+  return Damage(s, AllWhole({s.Thickness(), s.BlindingThick(), s.GravelThick()}));
+}
 const char* SectionDamage(const TWallSecRec& s) {
-  return Damage(s, Whole(s.ThickTop()), s.TextWithin(TWallSecRec::kTaperHeight, TWallSecRec::kTaperCap));
+  return Damage(s, AllWhole({s.ThickTop(), s.ThickBottom(), s.BlindingThick(), s.GravelThick()}),
+                s.TextWithin(TWallSecRec::kTaperHeight, TWallSecRec::kTaperCap));
 }
 const char* SectionDamage(const TSlabVoidRec& s) {
+  for (std::size_t k = 0; k < TSlabVoidRec::kOpenings; ++k)
+    if (!Whole(s.OpenX(k)) || !Whole(s.OpenY(k))) return "寸法";
   for (std::size_t k = 0; k < 4; ++k)
     if (!s.TextWithin(TSlabVoidRec::kEndTopA + 11 * k, TSlabVoidRec::kEndCap)) return "文字列";
   for (std::size_t k = 0; k < TSlabVoidRec::kOpenings; ++k)

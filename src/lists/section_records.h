@@ -449,17 +449,19 @@ class TNunoNameRec : public Record<7> {
 inline constexpr const char* kNoStripFooting = "なし";
 
 // What of a section read from a list file no section can hold: "名称" (its
-// name, see SectionNameDamaged), "寸法" (a size or level the plan or the
-// calculation takes that is no number within ±10 km) or "文字列" (another of
-// its texts longer than its field); nullptr when it is whole. Every reader of
-// the lists judges a section by it.
+// name, see SectionNameDamaged), "寸法" (a size, level or thickness that is
+// no number within ±10 km; the member-type row at the first thickness
+// included), "文字列" (another of its texts longer than its field) or
+// "追加数量" (a result of its added quantities that is no number within
+// the volume limit); nullptr when it is whole. Every reader of the lists
+// judges a section by it.
 const char* SectionDamage(const TFootingSecRec& s);
 const char* SectionDamage(const TColumnSecRec& s);
 const char* SectionDamage(const TBaseColumnSecRec& s);
 const char* SectionDamage(const TGirderSecRec& s);
 const char* SectionDamage(const TSlabSecRec& s);
 const char* SectionDamage(const TWallSecRec& s);
-// A supplement: its texts. A strip-footing name: its name.
+// A supplement: its opening sizes and its texts. A strip-footing name: its name.
 const char* SectionDamage(const TSlabVoidRec& s);
 const char* SectionDamage(const TNunoNameRec& s);
 

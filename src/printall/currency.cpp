@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace mirn {
 
@@ -17,11 +18,29 @@ std::int64_t DivideRoundHalfEven(__int128 n, __int128 d) {
     int dir = n < 0 ? -1 : 1;
     if (twice > d || (twice == d && (q % 2 != 0))) q += dir;
   }
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  if (q > kMax) return kMax;
+  if (q < kMin) return kMin;
   return static_cast<std::int64_t>(q);
 }
 
 Currency Currency::FromDouble(double value) {
-  return FromRaw(static_cast<std::int64_t>(std::llround(value * static_cast<double>(kScale))));
+  const double scaled = value * static_cast<double>(kScale);
+  if (std::isnan(scaled)) return Currency();
+  // 2^63: the first double past the range.
+  constexpr double kEdge = 9223372036854775808.0;
+  if (scaled >= kEdge) return FromRaw(std::numeric_limits<std::int64_t>::max());
+  if (scaled <= -kEdge) return FromRaw(std::numeric_limits<std::int64_t>::min());
+  return FromRaw(static_cast<std::int64_t>(std::llround(scaled)));
+}
+
+Currency Currency::operator*(std::int64_t n) const {
+  std::int64_t out = 0;
+  if (__builtin_mul_overflow(raw_, n, &out))
+    return FromRaw((raw_ < 0) != (n < 0) ? std::numeric_limits<std::int64_t>::min()
+                                         : std::numeric_limits<std::int64_t>::max());
+  return FromRaw(out);
 }
 
 Currency Currency::operator*(Currency o) const {

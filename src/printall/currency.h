@@ -13,6 +13,9 @@ class Currency {
 
   constexpr Currency() = default;
   // value x 10,000 rounded to the nearest count (halves away from zero).
+  // The readers keep table values well inside the range; a value beyond it
+  // gives the nearest end of the range and NaN gives 0, never a wrapped
+  // count.
   static Currency FromDouble(double value);
   static constexpr Currency FromRaw(std::int64_t raw) {
     Currency c;
@@ -37,10 +40,11 @@ class Currency {
     return *this;
   }
   // Product and quotient rounded to 0.0001, ties to even. A quotient by
-  // zero is zero.
+  // zero is zero. A product or quotient beyond the range gives the nearest
+  // end of the range (a ratio of a tiny divisor), never a wrapped count.
   Currency operator*(Currency o) const;
   Currency operator/(Currency o) const;
-  Currency operator*(std::int64_t n) const { return FromRaw(raw_ * n); }
+  Currency operator*(std::int64_t n) const;
 
   constexpr auto operator<=>(const Currency&) const = default;
 
@@ -51,7 +55,8 @@ class Currency {
   std::int64_t raw_ = 0;
 };
 
-// n / d rounded to the nearest integer, ties to even (d != 0).
+// n / d rounded to the nearest integer, ties to even (d != 0), held to the
+// range of int64.
 std::int64_t DivideRoundHalfEven(__int128 n, __int128 d);
 
 }  // namespace mirn

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/text_helpers.h"
+#include "platform/record.h"
 #include "platform/text.h"
 #include "printall/page_frame.h"
 
@@ -39,6 +40,14 @@ std::string FlagText(const std::vector<int>& flags) {
   std::string s;
   for (std::size_t i = 1; i < flags.size(); ++i) s += flags[i] ? '1' : '0';
   return s;
+}
+
+// merged[field] += value, where value is the project's field `from` of
+// `table`: a sum beyond the volume limit is damage of that table.
+void AddChecked(WorkRecord& merged, const std::string& field, double value, const std::string& from,
+                const char* table) {
+  merged.Add(field, value);
+  ReadingFile(table, [&] { return CheckedValue(merged.Num(field), kMaxVolume, "項目 " + from + " の合計"); });
 }
 
 }  // namespace
@@ -82,20 +91,22 @@ void Lvl2_DataSyukei(MergedTables& merged, const WorkRecord& projectName, const 
     dst->SetText(wf::FloorName, "");
     dst->SetNum(wf::ItemNo, kAllKey);
     dst->SetText(wf::ItemName, "");
-    dst->Add(wf::Places, src->Num(wf::Places));
+    auto add = [&](const std::string& field, const std::string& from) {
+      AddChecked(*dst, field, src->Num(from), from, kLevelTableFile);
+    };
+    add(wf::Places, wf::Places);
     for (int i = 1; i <= kConcreteSlots; ++i)
-      dst->Add(FieldName(wf::Concrete, cmap[static_cast<std::size_t>(i)]), src->Num(FieldName(wf::Concrete, i)));
+      add(FieldName(wf::Concrete, cmap[static_cast<std::size_t>(i)]), FieldName(wf::Concrete, i));
     for (int i = 1; i <= kFormworkSlots; ++i)
-      dst->Add(FieldName(wf::Formwork, fmap[static_cast<std::size_t>(i)]), src->Num(FieldName(wf::Formwork, i)));
-    for (int i = 1; i <= kEarthworkItems; ++i)
-      dst->Add(FieldName(wf::Earthwork, i), src->Num(FieldName(wf::Earthwork, i)));
+      add(FieldName(wf::Formwork, fmap[static_cast<std::size_t>(i)]), FieldName(wf::Formwork, i));
+    for (int i = 1; i <= kEarthworkItems; ++i) add(FieldName(wf::Earthwork, i), FieldName(wf::Earthwork, i));
     for (int i = 1; i <= kRebarSlots; ++i) {
       const int m = rmap[static_cast<std::size_t>(i)];
-      dst->Add(FieldName(wf::Rebar, m), src->Num(FieldName(wf::Rebar, i)));
-      if (k != kAllKey) dst->Add(FieldName(wf::RebarKg, m), src->Num(FieldName(wf::RebarKg, i)));
+      add(FieldName(wf::Rebar, m), FieldName(wf::Rebar, i));
+      if (k != kAllKey) add(FieldName(wf::RebarKg, m), FieldName(wf::RebarKg, i));
     }
     for (int i = 1; i <= kWeldSlots; ++i)
-      dst->Add(FieldName(wf::Weld, wmap[static_cast<std::size_t>(i)]), src->Num(FieldName(wf::Weld, i)));
+      add(FieldName(wf::Weld, wmap[static_cast<std::size_t>(i)]), FieldName(wf::Weld, i));
     if (k == kAllKey) {
       for (int i = 1; i <= kRebarSlots; ++i) {
         rebarAmount[static_cast<std::size_t>(i)] = src->Num(FieldName(wf::Rebar, i));
@@ -114,8 +125,9 @@ void Lvl2_DataSyukei(MergedTables& merged, const WorkRecord& projectName, const 
     const double w = kg ? amount : amount * projectName.Num(FieldName(wf::UnitWeight, i));
     if (w == 0) continue;
     const int m = rmap[static_cast<std::size_t>(i)];
-    mname.Add(FieldName(wf::UnitWeight, m), w);
-    mname.Add(FieldName(wf::LossRate, m), w * (1 + projectName.Num(FieldName(wf::LossRate, i)) / 100));
+    AddChecked(mname, FieldName(wf::UnitWeight, m), w, FieldName(wf::UnitWeight, i), kNameTableFile);
+    AddChecked(mname, FieldName(wf::LossRate, m), w * (1 + projectName.Num(FieldName(wf::LossRate, i)) / 100),
+               FieldName(wf::LossRate, i), kNameTableFile);
   }
   mname.SetText(wf::RebarFlags, FlagText(rebarFlags));
   mname.SetText(wf::WeldFlags, FlagText(weldFlags));

@@ -23,7 +23,9 @@ std::string RebarSortKey(const std::string& name);
 std::string WeldSortKey(const std::string& name);
 
 // One project's level-4 all-floors rows into the merged tables, with the
-// rebar weights and the in-use flags in the merged name record.
+// rebar weights and the in-use flags in the merged name record. A merged
+// amount or weight that passes the volume limit throws DamagedData whose
+// File() is the project's table and whose Detail() names its field.
 void Lvl2_DataSyukei(MergedTables& merged, const WorkRecord& projectName, const std::vector<WorkRecord>& projectLevels,
                      const std::array<std::string, 3>& miscNames);
 

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/progress_window.h"
+#include "platform/record.h"
 #include "printall/extraction.h"
 #include "printall/merge.h"
 
@@ -159,7 +160,12 @@ RunOutcome RunPrintAll(const PrintAllInput& input, const PrintSequence& print, R
       ShowTableError(TableErrorText(label, kLevelTableFile, error));
       return finish(RunOutcome::TableError);
     }
-    Lvl2_DataSyukei(t.merged, NameRecord1(*names), *levels, input.miscNames);
+    try {
+      Lvl2_DataSyukei(t.merged, NameRecord1(*names), *levels, input.miscNames);
+    } catch (const DamagedData& e) {
+      ShowTableError(TableErrorText(label, e.File(), e.Detail()));
+      return finish(RunOutcome::TableError);
+    }
   }
 
   // Printing.

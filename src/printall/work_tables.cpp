@@ -5,6 +5,7 @@
 
 #include "core/text_helpers.h"
 #include "platform/paradox_table.h"
+#include "platform/record.h"
 #include "platform/text.h"
 
 namespace mirn {
@@ -66,6 +67,13 @@ std::vector<FieldSpec> BuildLevelFields() {
 
 std::string FieldName(std::string_view stem, int index) { return std::string(stem) + ZeroPad(WidthOf(stem), index); }
 
+double CellLimit(const FieldSpec& spec) {
+  if (spec.kind == FieldKind::Integer) return kIntegerCellLimit;
+  if (spec.name == wf::BuildingArea || spec.name == wf::TotalFloorArea || spec.name == wf::ConstructionArea)
+    return kMaxArea;
+  return kMaxVolume;
+}
+
 const std::vector<FieldSpec>& NameTableFields() {
   static const std::vector<FieldSpec> fields = BuildNameFields();
   return fields;
@@ -123,8 +131,20 @@ std::optional<std::vector<WorkRecord>> ReadWorkTable(const std::string& path, co
   for (int r = 0; r < table->RecordCount(); ++r) {
     WorkRecord rec;
     for (const Column& c : columns) {
-      if (c.spec->kind == FieldKind::Text) rec.SetText(c.spec->name, table->Text(r, c.index));
-      else rec.SetNum(c.spec->name, table->Number(r, c.index));
+      if (c.spec->kind == FieldKind::Text) {
+        rec.SetText(c.spec->name, table->Text(r, c.index));
+        continue;
+      }
+      // A number that is none or lies beyond what any project holds would
+      // overflow the amounts and their sums: the table is damaged.
+      const double v = table->Number(r, c.index);
+      try {
+        CheckedValue(v, CellLimit(*c.spec), "項目 " + c.spec->name + " の " + std::to_string(r + 1) + " 件目の値");
+      } catch (const DamagedData& e) {
+        if (error) *error = e.Detail();
+        return std::nullopt;
+      }
+      rec.SetNum(c.spec->name, v);
     }
     records.push_back(std::move(rec));
   }

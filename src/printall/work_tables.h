@@ -69,6 +69,14 @@ struct FieldSpec {
   bool read = false;    // read from a project's table by the merge
 };
 
+// The largest magnitude a number cell of the field may hold: the 32-bit
+// range for Integer fields, the area limit for the three building areas,
+// the volume limit for every amount, weight and rate. Merged sums keep to
+// the volume limit too, so that no amount, sum or total of the report
+// leaves the range of Currency.
+inline constexpr double kIntegerCellLimit = 2147483647.0;
+double CellLimit(const FieldSpec& spec);
+
 // The field lists of the two tables, in order.
 const std::vector<FieldSpec>& NameTableFields();
 const std::vector<FieldSpec>& LevelTableFields();
@@ -90,7 +98,8 @@ class WorkRecord {
 
 // A project's table read into records: nullopt with *error naming the
 // table, the field and its type when the table cannot be read or lacks a
-// field the merge reads (or holds it in another type).
+// field the merge reads (or holds it in another type), or naming the field
+// and the record when a number it reads is not finite or beyond CellLimit.
 std::optional<std::vector<WorkRecord>> ReadWorkTable(const std::string& path, const std::vector<FieldSpec>& fields,
                                                      std::string* error);
 
