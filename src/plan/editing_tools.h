@@ -51,8 +51,9 @@ class FramePickTool : public PlanTool {
   void MoveCorner(const PlanMouseEvent& e);
   // True when the picked sides closed into a frame.
   bool TryClose();
-  // Every loose end of three or more sides lies near another side: the
-  // user takes the frame for closed.
+  // Three or more sides whose every loose end, its side run on a little,
+  // meets a side across it: the user takes the frame for closed. A frame
+  // still missing a side is not.
   bool MeantClosed();
 
  protected:

@@ -470,37 +470,70 @@ double DistToSide(double x, double y, const Seg& s) {
 
 }  // namespace
 
+namespace {
+
+// Where picked side i, from the point `from` along it (as a fraction of
+// the side from its other end to this one, `second`: to its second point)
+// and on beyond this end by at most `reach`, crosses a picked side other
+// than `skip` that is not parallel to it, at a point within `reach` of that
+// side: the crossing nearest this end.
+bool RunOnMeets(const excavation::ExcavationGroup& g, int i, bool second, double from, int skip, double reach,
+                double& px, double& py) {
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  if (i < 0 || i >= n) return false;
+  const Seg si = SideOf(g.PickPoints[static_cast<std::size_t>(i)]);
+  const double ex = second ? si.x2 : si.x1, ey = second ? si.y2 : si.y1;
+  const double ox = second ? si.x1 : si.x2, oy = second ? si.y1 : si.y2;
+  const double dx = ex - ox, dy = ey - oy;
+  if (dx == 0 && dy == 0) return false;
+  double best = reach;
+  bool found = false;
+  for (int j = 0; j < n; ++j) {
+    if (j == i || j == skip) continue;
+    const Seg sj = SideOf(g.PickPoints[static_cast<std::size_t>(j)]);
+    const double fx = sj.x2 - sj.x1, fy = sj.y2 - sj.y1;
+    const double cross = dx * fy - dy * fx;
+    if (std::fabs(cross) <= 1e-9 * std::hypot(dx, dy) * std::hypot(fx, fy)) continue;  // parallel
+    // The lines cross at O + u (E - O); beyond E when u > 1.
+    const double u = ((sj.x1 - ox) * fy - (sj.y1 - oy) * fx) / cross;
+    if (u <= from) continue;
+    const double cx = ox + u * dx, cy = oy + u * dy;
+    const double d = u > 1 ? std::hypot(cx - ex, cy - ey) : 0;
+    if (d > best || DistToSide(cx, cy, sj) > reach) continue;
+    best = d, px = cx, py = cy, found = true;
+  }
+  return found;
+}
+
+}  // namespace
+
 void JoinNearSideEnds(excavation::ExcavationGroup& g, double reach) {
   const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
   for (int i = 0; i < n; ++i) {
     auto& rec = g.PickPoints[static_cast<std::size_t>(i)];
     for (const bool second : {false, true}) {
-      const Seg si = SideOf(rec);
-      const double ex = second ? si.x2 : si.x1, ey = second ? si.y2 : si.y1;
-      const double ox = second ? si.x1 : si.x2, oy = second ? si.y1 : si.y2;
-      const double dx = ex - ox, dy = ey - oy;
-      if (dx == 0 && dy == 0) continue;
-      double best = reach, px = 0, py = 0;
-      bool found = false;
-      for (int j = 0; j < n; ++j) {
-        if (j == i) continue;
-        const Seg sj = SideOf(g.PickPoints[static_cast<std::size_t>(j)]);
-        const double fx = sj.x2 - sj.x1, fy = sj.y2 - sj.y1;
-        const double cross = dx * fy - dy * fx;
-        if (std::fabs(cross) <= 1e-9 * std::hypot(dx, dy) * std::hypot(fx, fy)) continue;  // parallel
-        // The lines cross at O + u (E - O); beyond E only when u > 1.
-        const double u = ((sj.x1 - ox) * fy - (sj.y1 - oy) * fx) / cross;
-        if (u <= 1) continue;
-        const double cx = ox + u * dx, cy = oy + u * dy;
-        const double d = std::hypot(cx - ex, cy - ey);
-        if (d > best || DistToSide(cx, cy, sj) > reach) continue;
-        best = d, px = cx, py = cy, found = true;
-      }
-      if (!found) continue;
+      double px = 0, py = 0;
+      if (!RunOnMeets(g, i, second, 1, -1, reach, px, py)) continue;
       rec.SetAt<float>(second ? pl::kX2 : pl::kX1, static_cast<float>(px));
       rec.SetAt<float>(second ? pl::kY2 : pl::kY1, static_cast<float>(py));
     }
   }
+}
+
+bool LooseEndMeetsSide(const excavation::ExcavationGroup& g, const LooseEnd& end, double reach) {
+  const int n = std::clamp(g.PickPointCount, 0, excavation::kMaxPickPoints);
+  if (end.side < 0 || end.side >= n) return false;
+  // From the side's corner (its middle when it has none) on past the end.
+  double from = 0.5;
+  if (end.corner >= 0) {
+    const Seg s = SideOf(g.PickPoints[static_cast<std::size_t>(end.side)]);
+    const double ex = end.second ? s.x2 : s.x1, ey = end.second ? s.y2 : s.y1;
+    const double ox = end.second ? s.x1 : s.x2, oy = end.second ? s.y1 : s.y2;
+    const double dx = ex - ox, dy = ey - oy, len2 = dx * dx + dy * dy;
+    if (len2 > 0) from = ((end.cornerX - ox) * dx + (end.cornerY - oy) * dy) / len2;
+  }
+  double px = 0, py = 0;
+  return RunOnMeets(g, end.side, end.second, from, end.corner, reach, px, py);
 }
 
 std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g) {
@@ -508,28 +541,19 @@ std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g) {
   std::vector<Seg> s(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = SideOf(g.PickPoints[static_cast<std::size_t>(i)]);
   std::vector<LooseEnd> loose;
-  auto add = [&](int i, float x, float y) {
-    double gap = -1;
-    for (int j = 0; j < n; ++j) {
-      if (j == i) continue;
-      const double d = DistToSide(x, y, s[static_cast<std::size_t>(j)]);
-      if (gap < 0 || d < gap) gap = d;
-    }
-    loose.push_back({x, y, gap});
-  };
   for (int i = 0; i < n; ++i) {
     const Seg& si = s[static_cast<std::size_t>(i)];
-    int corners = 0;
+    int corners = 0, with = -1;
     TFloatPoint first{};
     for (int j = 0; j < n && corners < 2; ++j) {
       TFloatPoint x{};
       if (j == i || !CornerOf(si, s[static_cast<std::size_t>(j)], x)) continue;
-      if (corners++ == 0) first = x;
+      if (corners++ == 0) first = x, with = j;
     }
     if (corners >= 2) continue;
     const bool nearFirst = Dist(si.x1, si.y1, first.X, first.Y) <= Dist(si.x2, si.y2, first.X, first.Y);
-    if (corners == 0 || !nearFirst) add(i, si.x1, si.y1);
-    if (corners == 0 || nearFirst) add(i, si.x2, si.y2);
+    if (corners == 0 || !nearFirst) loose.push_back({si.x1, si.y1, i, false, with, first.X, first.Y});
+    if (corners == 0 || nearFirst) loose.push_back({si.x2, si.y2, i, true, with, first.X, first.Y});
   }
   return loose;
 }

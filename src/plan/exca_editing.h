@@ -71,15 +71,25 @@ bool ClosePickedFrame(TFszStore& store);
 // nearest one). Sides cut by clicks on a corner then meet there.
 void JoinNearSideEnds(excavation::ExcavationGroup& g, double reach);
 
-// An end of a picked side that the frame lacks a corner for, and its
-// distance (m) to the nearest other picked side.
+// An end of a picked side that the frame lacks a corner for: picked side
+// `side`, its second point when `second`; the side's one corner, with
+// picked side `corner` (-1 when it has none).
 struct LooseEnd {
   float x, y;
-  double gap;
+  int side;
+  bool second;
+  int corner;
+  float cornerX, cornerY;
 };
 // A side crossing no other side has two loose ends, one crossing one other
 // side the end away from the crossing; a side with two corners none.
 std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g);
+
+// The loose end's side, from its corner (its middle when it has none) on
+// past the end by at most `reach` (m), meets a picked side that is not
+// parallel to it (crosses its line within `reach` of it): the end looks
+// joined. Ends of parallel sides across a strip never meet.
+bool LooseEndMeetsSide(const excavation::ExcavationGroup& g, const LooseEnd& end, double reach);
 
 // Mass excavations: copies of every element whose name holds "#" into
 // excaallpickup; the ">#" tags stripped from the names (the part from the

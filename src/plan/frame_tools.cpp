@@ -26,7 +26,8 @@ namespace {
 constexpr int kCutProbePixels = 10;
 // An end cut this near a neighbouring side meets it.
 constexpr int kJoinPixels = 6;
-// Sides whose loose ends all lie this near another side were meant to close.
+// Sides whose loose ends all run on into another side within this were
+// meant to close.
 constexpr int kMeantClosedPixels = 20;
 
 double PixelsToMetres(const TFszStore& store, int pixels) { return pixels * 0.001 / store.view.PlanScale; }
@@ -190,9 +191,10 @@ bool FramePickTool::TryClose() {
 bool FramePickTool::MeantClosed() {
   auto& store = Store();
   if (store.exca.PickPointCount < 3) return false;
-  const double near = PixelsToMetres(store, kMeantClosedPixels);
+  const double reach = PixelsToMetres(store, kMeantClosedPixels);
   const auto loose = LooseSideEnds(store.exca);
-  return std::all_of(loose.begin(), loose.end(), [&](const LooseEnd& e) { return e.gap <= near; });
+  return std::all_of(loose.begin(), loose.end(),
+                     [&](const LooseEnd& e) { return LooseEndMeetsSide(store.exca, e, reach); });
 }
 
 void FramePickTool::MoveCorner(const PlanMouseEvent& e) {
