@@ -82,7 +82,9 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
   g.excavation.erase(std::remove_if(g.excavation.begin(), g.excavation.end(), swallowed), g.excavation.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
 
-  for (int i = 0; i < g.ExcaCount; ++i) {
+  // A frame split round a courtyard appends its other pieces, widened already.
+  const int count = g.ExcaCount;
+  for (int i = 0; i < count; ++i) {
     TExcaElementRec& e = g.excavation[static_cast<std::size_t>(i)];
     const std::string name = e.name();
     const std::string key = g.PlanMode == 70 ? "<#" + std::to_string(g.MassExcaCount + 1) : name.substr(0, name.empty() ? 0 : 1);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "excavation/exca_frames.h"
+#include "excavation/outline_cuts.h"
 #include "formula/formula.h"
 #include "geometry/geometry.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
 
 namespace mirn::excavation {
 
@@ -182,12 +184,114 @@ bool Crossing(const std::vector<P>& pts, int& i, int& j) {
   return false;
 }
 
+using Pieces = std::vector<std::vector<P>>;
+
+// Twice the signed area (positive counterclockwise, y upward).
+Ext Area2(const std::vector<P>& pts) {
+  Ext twice = 0;
+  for (std::size_t k = 0; k < pts.size(); ++k) {
+    const P a = pts[k], b = pts[(k + 1) % pts.size()];
+    twice += Ext(a.x) * b.y - Ext(b.x) * a.y;
+  }
+  return twice;
+}
+
+P Moved(P v, Normal n, float w) {
+  return {static_cast<float>(v.x + n.x * Ext(w)), static_cast<float>(v.y + n.y * Ext(w))};
+}
+
+// The frame of a simple outline whose corners would make it cross itself:
+// the area that its moved sides wind round, each side joined to the next at
+// an outer corner by the corner found for it (through the edges' ends where
+// that is not where the moved sides meet) and at a reflex corner through
+// the outline's vertex. So a notch or slot narrower than twice the width is
+// filled, a side keeps its width wherever it does not run into another, and
+// a courtyard closed off is left out, its frame split through it into
+// pieces. The vertices keep the corners where the moved sides meet. False
+// for a width below 0, or when the library fails.
+bool WoundFrame(const std::vector<P>& pts, const std::vector<Normal>& normals, const std::vector<float>& widths,
+                const std::vector<Corner>& corners, Pieces& pieces) {
+  const std::size_t n = pts.size();
+  if (std::any_of(widths.begin(), widths.end(), [](float w) { return !(w >= 0); })) return false;
+  std::vector<clip::P> path;
+  std::vector<P> exact;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t k0 = (k + n - 1) % n, k1 = (k + 1) % n;
+    const P v = pts[k];
+    const Ext along = (Ext(pts[k1].x) - v.x) * normals[k0].x + (Ext(pts[k1].y) - v.y) * normals[k0].y;
+    const bool reflex = along > 0;  // the next side turns towards the outside of this one
+    const Corner& c = corners[k];
+    if (c.level == 0) exact.push_back(c.at[0]);
+    const P end = Moved(v, normals[k0], widths[k0]), start = Moved(v, normals[k], widths[k]);
+    // Where the moved sides meet, when that lies past the end of the one
+    // and before the start of the other (sides of two widths nearly in line
+    // meet far along both).
+    const P x = c.at[0];
+    const bool inOrder = (Ext(x.x) - end.x) * (Ext(v.x) - pts[k0].x) + (Ext(x.y) - end.y) * (Ext(v.y) - pts[k0].y) >= 0 &&
+                         (Ext(start.x) - x.x) * (Ext(pts[k1].x) - v.x) + (Ext(start.y) - x.y) * (Ext(pts[k1].y) - v.y) >= 0;
+    if (!reflex && c.level == 0 && inOrder) {
+      path.push_back({x.x, x.y});
+      continue;
+    }
+    const P through = reflex || c.level == 2 ? v : c.at[1];
+    for (const P q : {end, through, start}) path.push_back({q.x, q.y});
+  }
+  if (Area2(pts) < 0) std::reverse(path.begin(), path.end());
+  clip::Pieces wound;
+  if (!clip::WoundArea(path, wound)) return false;
+  // A corner the library found again within 0.15 mm is the exact one.
+  for (auto& piece : wound) {
+    for (clip::P& q : piece) {
+      for (const P c : exact) {
+        if (std::fabs(Ext(q.x) - c.x) <= 1.5e-4L && std::fabs(Ext(q.y) - c.y) <= 1.5e-4L) {
+          q = {c.x, c.y};
+          break;
+        }
+      }
+    }
+  }
+  constexpr Ext kMinArea2 = 2 * 0.01L;
+  pieces.clear();
+  for (const auto& piece : wound) {
+    std::vector<P> out;
+    for (const clip::P& q : piece) out.push_back({q.x, q.y});
+    if (Area2(out) > kMinArea2) pieces.push_back(std::move(out));
+  }
+  if (pieces.empty()) return false;
+  // The first piece starts where the frame's corner 0 would be.
+  std::vector<P>& first = pieces.front();
+  const P c0 = corners[0].Point();
+  std::size_t nearest = 0;
+  for (std::size_t k = 1; k < first.size(); ++k)
+    if (std::hypot(Ext(first[k].x) - c0.x, Ext(first[k].y) - c0.y) <
+        std::hypot(Ext(first[nearest].x) - c0.x, Ext(first[nearest].y) - c0.y))
+      nearest = k;
+  std::rotate(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(nearest), first.end());
+  if (std::any_of(pieces.begin(), pieces.end(),
+                  [](const std::vector<P>& p) { return p.size() > static_cast<std::size_t>(exca_layout::kMaxPoints); })) {
+    clip::Pieces split;
+    for (const auto& piece : pieces) {
+      split.emplace_back();
+      for (const P q : piece) split.back().push_back({q.x, q.y});
+    }
+    if (!clip::SplitToFit(split, static_cast<std::size_t>(exca_layout::kMaxPoints))) return false;
+    pieces.clear();
+    for (const auto& piece : split) {
+      pieces.emplace_back();
+      for (const clip::P q : piece) pieces.back().push_back({q.x, q.y});
+    }
+  }
+  return true;
+}
+
 // Vertex k of the result from moved edges k - 1 and k. A frame the corners
-// make cross itself gives up, one by one, the corner that reaches farthest
-// from its vertex among those of the sides that meet, for its cut and then
-// for its vertex, unless the outline itself crosses.
+// make cross itself, of an outline that does not, becomes the area its
+// moved sides wind round when `wound` is given (the first piece returned,
+// all of them in `wound`); otherwise it gives up, one by one, the corner
+// that reaches farthest from its vertex among those of the sides that meet,
+// for its cut and then for its vertex.
 std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal>& normals,
-                             const std::vector<float>& widths) {
+                             const std::vector<float>& widths, Pieces* wound = nullptr) {
   const std::size_t n = pts.size();
   std::vector<Corner> corners;
   for (std::size_t k = 0; k < n; ++k) {
@@ -197,8 +301,9 @@ std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal
   std::vector<P> out(n);
   for (std::size_t k = 0; k < n; ++k) out[k] = corners[k].Point();
   int i = 0, j = 0;
-  if (Crossing(pts, i, j)) return out;
-  while (Crossing(out, i, j)) {
+  if (Crossing(pts, i, j) || !Crossing(out, i, j)) return out;
+  if (wound && WoundFrame(pts, normals, widths, corners, *wound)) return wound->front();
+  do {
     std::size_t worst = n;
     Ext reach = -1;
     for (const int e : {i, i + 1, j, j + 1}) {
@@ -213,7 +318,7 @@ std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal
     if (worst == n) break;
     ++corners[worst].level;
     out[worst] = corners[worst].Point();
-  }
+  } while (Crossing(out, i, j));
   return out;
 }
 
@@ -316,8 +421,10 @@ void WidenRectangle(const ExcavationGroup& g, int index, TExcaElementRec& rec, f
 
 // Moves each edge k of pts outward by widths[k], away from an inner point
 // of the outline on that edge; new vertex k+1 lies on moved edges k and k+1
-// (OffsetCorners). False when an edge has no inner point.
-bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths) {
+// (OffsetCorners; with `more`, a frame that would cross itself may come in
+// pieces, the first in pts, the others in more). False when an edge has no
+// inner point.
+bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths, Pieces* more = nullptr) {
   const int n = static_cast<int>(pts.size());
   w.PointBufCount = n;
   for (int i = 0; i < n; ++i) {
@@ -335,19 +442,21 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
   // outside on one hand of every side.
   int i = 0, j = 0;
   if (!Crossing(pts, i, j)) {
-    Ext twice = 0;
-    for (int k = 0; k < n; ++k) {
-      const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
-      twice += Ext(a.x) * b.y - Ext(b.x) * a.y;
-    }
-    const Ext hand = twice > 0 ? 1 : -1;  // counterclockwise: outside on the right
+    const Ext hand = Area2(pts) > 0 ? 1 : -1;  // counterclockwise: outside on the right
     for (int k = 0; k < n; ++k) {
       const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
       const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len = std::hypot(dx, dy);
       if (len > 0) normals[static_cast<std::size_t>(k)] = {hand * dy / len, -hand * dx / len};
     }
   }
-  pts = OffsetCorners(pts, normals, widths);
+  if (!more) {
+    pts = OffsetCorners(pts, normals, widths);
+    return true;
+  }
+  Pieces pieces;
+  pts = OffsetCorners(pts, normals, widths, &pieces);
+  more->clear();
+  if (pieces.size() > 1) more->assign(pieces.begin() + 1, pieces.end());
   return true;
 }
 
@@ -369,6 +478,12 @@ float StandardYoboriWidth(float cdepth, double d) {
 bool IsAxisRectangle(const TExcaElementRec& rec) {
   if (rec.ptnum() != 4) return false;
   const P p[4] = {{rec.x(0), rec.y(0)}, {rec.x(1), rec.y(1)}, {rec.x(2), rec.y(2)}, {rec.x(3), rec.y(3)}};
+  // Each side along an axis within 1 mm over its length: the box of two
+  // corners keeps the width on every side of no other outline.
+  for (int i = 0; i < 4; ++i) {
+    const P a = p[i], b = p[(i + 1) % 4];
+    if (std::min(std::fabs(Ext(a.x) - b.x), std::fabs(Ext(a.y) - b.y)) > 0.001L) return false;
+  }
   P m;
   if (!Cross(p[0], p[2], p[1], p[3], m)) return false;
   const float r0 = Dist(m, p[0]);
@@ -433,11 +548,25 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth) {
       if (e < static_cast<int>(widths.size())) widths[static_cast<std::size_t>(e)] = stdWidth;
     }
   }
-  if (!OffsetOutline(g.poly, pts, widths)) {
+  Pieces more;
+  if (!OffsetOutline(g.poly, pts, widths, &more)) {
     Dialogs().Message(kResizeFailedMessage);
     return false;
   }
   for (std::size_t i = 0; i < pts.size(); ++i) rec.set_point(static_cast<int>(i), pts[i].x, pts[i].y);
+  rec.set_ptnum(static_cast<int>(pts.size()));
+  // The other pieces of a frame split round a courtyard, each an element
+  // of its own.
+  const TExcaElementRec whole = rec;
+  for (const auto& piece : more) {
+    TExcaElementRec extra = whole;
+    for (std::size_t i = 0; i < piece.size(); ++i) extra.set_point(static_cast<int>(i), piece[i].x, piece[i].y);
+    extra.set_ptnum(static_cast<int>(piece.size()));
+    extra.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
+    if (g.MassEdgeLists.size() == g.excavation.size()) g.MassEdgeLists.emplace_back();
+    g.excavation.push_back(extra);
+    g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  }
   return true;
 }
 

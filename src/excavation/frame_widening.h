@@ -41,9 +41,13 @@ void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, 
 // Moves every edge of element index outward by width (by stdWidth for the
 // edges of its MassEdgeLists entry while a mass excavation is recomputed),
 // after dropping its repeated points. A corner lies where its moved edges
-// meet, unless they meet beyond 30 m along them or the frame would cross
-// itself. False, with the message shown, when an edge has no inner
-// triangle: the outline then stays as it was, less its repeated points.
+// meet, unless they meet beyond 30 m along them. A frame whose corners
+// would make it cross itself becomes the area its moved sides wind round:
+// a notch narrower than twice the width filled; a courtyard it closes off
+// left out, the frame split through it, the other pieces appended as
+// elements named with "*". False, with the message shown, when an edge has
+// no inner triangle: the outline then stays as it was, less its repeated
+// points.
 bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
 
 // Widens the outline of the picked points by the width of each point's
@@ -51,7 +55,8 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
 // and the next one.
 void WidenMassFrame(ExcavationGroup& g);
 
-// The axis-parallel rectangle test of a four-point outline.
+// The axis-parallel rectangle test of a four-point outline, whose sides
+// must lie along the axes within 1 mm.
 bool IsAxisRectangle(const TExcaElementRec& rec);
 
 }  // namespace mirn::excavation

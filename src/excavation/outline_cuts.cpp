@@ -318,3 +318,30 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
 }
 
 }  // namespace mirn::excavation::clip
+
+namespace mirn::excavation::clip {
+
+bool WoundArea(const std::vector<P>& path, Pieces& out) {
+  out.clear();
+  Units units(path);
+  cl::Path p;
+  if (path.size() < 3 || !units.To(path, p)) return false;
+  std::vector<Region> regions;
+  try {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPath(p, cl::ptSubject, true);
+    cl::PolyTree tree;
+    if (!c.Execute(cl::ctUnion, tree, cl::pftPositive, cl::pftPositive)) return false;
+    __int128 area2 = 0;
+    Collect(tree, regions, area2);
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+  cl::Paths outlines;
+  if (!WithoutHoles(regions, outlines)) return false;
+  for (const cl::Path& q : outlines) out.push_back(units.Back(q));
+  return true;
+}
+
+}  // namespace mirn::excavation::clip

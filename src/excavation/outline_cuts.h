@@ -35,4 +35,11 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
 // would pass the pass limit.
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints);
 
+// The area a closed path that may cross itself winds round counterclockwise
+// (winding number above 0), as simple counterclockwise outlines, each
+// region round a hole split through the hole as the cuts split theirs. The
+// points of the path keep their values. False when a coordinate is not a
+// number or lies beyond reach, or the library fails.
+bool WoundArea(const std::vector<P>& path, Pieces& out);
+
 }  // namespace mirn::excavation::clip

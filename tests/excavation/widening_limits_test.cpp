@@ -279,10 +279,13 @@ TEST(SharpCorners, KeptWithinTheMovedSidesReach) {
 // Sides of two widths with a bend of 1 degree: side 0 on the mass
 // excavation at 0.2, the rest at 0.5. Their moved lines meet at x = 2 +
 // (0.5 - 0.2 cos 1) / sin 1 = 19.19, far past the outline's 4 m, and the
-// frame would cross itself: the corner is cut at the first side's width,
-// 0.2 along the bisector of the normals, at -89.5 degrees: (2 + 0.2 sin
-// 0.5, -0.2 cos 0.5) = (2.001745, -0.199992). Side 1 meets x = 4.5 at y =
-// (2.5 sin 1 - 0.5) / cos 1 = -0.456439.
+// frame would cross itself: each side keeps its own width, the step
+// between them at the bend. Side 0 ends at the cut at its width along the
+// bisector of the normals, at -89.5 degrees: (2 + 0.2 sin 0.5, -0.2 cos
+// 0.5) = (2.001745, -0.199992); side 1 starts 0.5 out at -89 degrees, (2 +
+// 0.5 sin 1, -0.5 cos 1) = (2.008726, -0.499924), and meets x = 4.5 at y =
+// (2.5 sin 1 - 0.5) / cos 1 = -0.456439. (The frame before kept side 1 at
+// 0.2 at the bend: (2.001745, -0.199992) straight to (4.5, -0.456439).)
 TEST(SharpCorners, TwoWidthsNearlyInLineNeverCrossTheFrame) {
   const std::vector<Pt> outline = {{0, 0}, {2, 0}, At(4, 2 * std::tan(kPi / 180)), {4, 1}, {0, 1}};
   Widening w;
@@ -292,46 +295,72 @@ TEST(SharpCorners, TwoWidthsNearlyInLineNeverCrossTheFrame) {
   w.g.MassEdgeLists = {"00"};
   ASSERT_TRUE(ResizeFrame(w.g, 0, 0.5f, 0.2f));
   const TExcaElementRec& e = w.g.excavation[0];
-  ExpectPoints(e, {{-0.5f, -0.2f}, At(2.001745, -0.199992), At(4.5, -0.456439), {4.5f, 1.5f}, {-0.5f, 1.5f}});
+  ExpectPoints(e, {{-0.5f, -0.2f}, At(2.001745, -0.199992), At(2.008726, -0.499924), At(4.5, -0.456439), {4.5f, 1.5f},
+                   {-0.5f, 1.5f}});
   ExpectWithinTheRule(e, outline, 0.5);
 }
 
 // Outlines whose corners, moved exactly, would make the frame cross itself
 // or reach past the moved sides: a slot narrower than twice the width, a
 // wedge cut 1 degree wide into a mat, a wedge cut beside an arm 1 m thick,
-// a spike pointing at the other arm of a C. Whatever is given up, the frame
-// stays simple and holds its outline.
+// a spike pointing at the other arm of a C. The frame is the area the moved
+// sides wind round: its pieces simple, together holding the outline, no
+// vertex beyond the moved sides' reach.
 TEST(SharpCorners, FramesNeverCrossThemselves) {
   struct Case {
     const char* what;
     std::vector<Pt> outline;
-    int corner = -1;  // a corner whose place is known, and that place
-    Pt at{};
+    std::vector<Pt> in, out;  // points inside the frame, and left out of it
+    double area;             // of the frame, when known
   };
   const Case cases[] = {
-      {"slot 0.3 wide, 4 deep", {{0, 0}, {10, 0}, {10, 6}, {5.15f, 6}, {5.15f, 2}, {4.85f, 2}, {4.85f, 6}, {0, 6}}},
+      // The slot filled: 11 x 7 = 77 m2.
+      {"slot 0.3 wide, 4 deep",
+       {{0, 0}, {10, 0}, {10, 6}, {5.15f, 6}, {5.15f, 2}, {4.85f, 2}, {4.85f, 6}, {0, 6}},
+       {{5, 4}},
+       {},
+       77},
       {"wedge 1 degree wide, 20 deep",
-       {{0, 0}, {40, 0}, {40, 30}, At(20 + 20 * Sin(0.5), 30), {20, 10}, At(20 - 20 * Sin(0.5), 30), {0, 30}}},
+       {{0, 0}, {40, 0}, {40, 30}, At(20 + 20 * Sin(0.5), 30), {20, 10}, At(20 - 20 * Sin(0.5), 30), {0, 30}},
+       {{20, 29}},
+       {},
+       0},
       {"wedge 5.4 degrees wide beside an arm 1 m thick",
-       {{0, 0}, {20, 0}, {20, 1}, {3, 1}, {20, 2.6f}, {20, 8}, {0, 8}}},
-      // The spike's sides meet at 8.13 degrees either side of the vertical:
-      // 0.5 / sin 8.13 = 3.54 m below its tip (3, 4), past the lower arm's
-      // moved side y = 2.5. Cut at the width, 0.5 straight down: (3, 3.5).
+       {{0, 0}, {20, 0}, {20, 1}, {3, 1}, {20, 2.6f}, {20, 8}, {0, 8}},
+       {{4, 1.3f}},
+       {},
+       0},
+      // The spike's sides meet 0.5 / sin(atan(1 / 6)) = 3.04 m below its tip
+      // (3, 4), past the lower arm's moved side y = 2.5: the frame closes the
+      // courtyard to its right, which it leaves out, split through it.
       {"spike 2 m from the other arm of a C",
        {{0, 0}, {20, 0}, {20, 12}, {0, 12}, {0, 10}, {2, 10}, {3, 4}, {4, 10}, {18, 10}, {18, 2}, {0, 2}},
-       6,
-       {3, 3.5f}},
+       {{3, 2.2f}},
+       {{10, 6}, {1, 6}},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Widening w;
     test::ScopedDialogs dialogs;  // no message
-    const TExcaElementRec& e = w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
-    ASSERT_EQ(e.ptnum(), static_cast<int>(c.outline.size()));
-    ExpectWithinTheRule(e, c.outline, 0.5);
-    if (c.corner >= 0) {
-      EXPECT_NEAR(e.x(c.corner), c.at.x, 0.0001);
-      EXPECT_NEAR(e.y(c.corner), c.at.y, 0.0001);
+    w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
+    std::vector<BPolygon> pieces;
+    double sum = 0;
+    for (const auto& e : w.g.excavation) {
+      const BPolygon p = ToBoost(e);
+      std::string why;
+      EXPECT_TRUE(bg::is_valid(p, why)) << why;
+      EXPECT_LE(Reach(e, c.outline), std::hypot(30.0, 0.5) + 0.001);
+      pieces.push_back(p);
+      sum += bg::area(p);
+    }
+    const BArea frame = Union(pieces);
+    EXPECT_NEAR(sum, AreaOf(frame), 1e-6);  // no two pieces overlap
+    EXPECT_TRUE(bg::covered_by(ToBoost(Element("O", c.outline, 0)), frame));
+    for (const Pt p : c.in) EXPECT_TRUE(bg::covered_by(BPoint{p.x, p.y}, frame)) << p.x << ", " << p.y;
+    for (const Pt p : c.out) EXPECT_FALSE(bg::covered_by(BPoint{p.x, p.y}, frame)) << p.x << ", " << p.y;
+    if (c.area > 0) {
+      EXPECT_NEAR(AreaOf(frame), c.area, 0.001);
     }
   }
 }
