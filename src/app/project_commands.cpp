@@ -180,13 +180,34 @@ void ProjectCommands::HistoryMenu1HistorySelected(const std::string& fileName) {
     Dialogs().Error(kOpenElsewhereText);
     return;
   }
-  if (FileSet::Recover(fileName, true) == FileSet::Recovery::Unfinished) return;
-  if (!HoldsProject(fileName) && files::KindOf(NameFileOf(fileName)) == files::EntryKind::Missing) {
-    Dialogs().Error(kProjectNotFound);
-    return;
+  // Another copy's save of the project ends first; a folder without a
+  // trace of a project is left as it is.
+  auto hold = [&] { return FileSet::HoldForReading(fileName, true, kProjectNameFile); };
+  auto found = [&] {
+    return HoldsProject(fileName) || files::KindOf(NameFileOf(fileName)) != files::EntryKind::Missing;
+  };
+  {
+    const FileSet::Hold first = hold();
+    if (!ProjectHeld(first, kProjectNotFound)) return;
+    if (!found()) {
+      Dialogs().Error(kProjectNotFound);
+      return;
+    }
   }
+  // Not held while the open project may be saved (it may be this one).
   if (!SaveOrDiscard(Leave::Load)) return;
   DeleteWorkFolder();
+  // Held again until the project is read: no save of another copy runs
+  // while it is judged and read.
+  const FileSet::Hold reading = hold();
+  if (!reading || !found()) {
+    st_.WorkDir.clear();
+    st_.WorkPath.clear();
+    EnterNoProjectState();
+    if (reading) Dialogs().Error(kProjectNotFound);
+    else ProjectHeld(reading, kProjectNotFound);
+    return;
+  }
   bool load = true;
   SetFolders(fileName);
   // The working folder marked as this copy's (again after the left one went).

@@ -2,7 +2,9 @@
 
 #include "app/project_folder_ops.h"
 #include "app/project_names.h"
+#include "core/folder_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/file_set.h"
 #include "platform/files.h"
 
 namespace mirn {
@@ -92,8 +94,20 @@ void DataCopyLogic::bt_File11Click() {
                       "", DialogButtons::YesNo, true}) != DialogResult::Yes)
     return;
   const std::string source = ShortForm(src_);
+  // Another copy's save of the project ends before it is read.
+  const FileSet::Hold hold = FileSet::HoldForReading(source, true, kProjectNameFile);
+  if (!ProjectHeld(hold, kNoSource)) return;
+  if (!HoldsProject(source)) {
+    Dialogs().Error(kNoSource);
+    return;
+  }
+  // What a failed copy made goes: the name stays free for a retry.
+  const std::string made = files::KindOf(target) == files::EntryKind::Missing ? target : std::string();
   bool ok = files::CreateFolder(target) && FolderOps().SyncProjectFolder(source, target, 3);
-  if (!ok) Dialogs().Error(kCopyFailed);
+  if (!ok) {
+    if (!made.empty()) DeleteFolderTree(made);
+    Dialogs().Error(kCopyFailed);
+  }
 }
 
 }  // namespace mirn

@@ -70,6 +70,16 @@ int ParseCount(const std::string& text) {
 
 }  // namespace
 
+bool ProjectHeld(const FileSet::Hold& hold, const std::string& absentText) {
+  switch (hold.state) {
+    case FileSet::Hold::State::Held: return true;
+    case FileSet::Hold::State::Busy: Dialogs().Error(kSavingElsewhereText); break;
+    case FileSet::Hold::State::Unfinished: break;  // told
+    case FileSet::Hold::State::Absent: Dialogs().Error(absentText); break;
+  }
+  return false;
+}
+
 std::string HistoryStartFolder(const ProgramState& st) {
   const std::string key = "MirnMenu\\HistoryFile";
   std::string h = st.ProgDir;
@@ -213,9 +223,12 @@ bool FileFormLogic::bt_File11Click() {
     Dialogs().Error(kOpenElsewhereText);
     return false;
   }
-  // A save cut short is completed or undone before the folder is judged;
-  // a project whose save could not be completed is not opened (told).
-  if (FileSet::Recover(s, true) == FileSet::Recovery::Unfinished) return false;
+  // Another copy's save of the project ends before it is read. A save cut
+  // short is completed or undone before the folder is judged; a project
+  // whose save could not be completed is not opened (told); a folder
+  // without a trace of a project is left as it is.
+  const FileSet::Hold hold = FileSet::HoldForReading(s, true, kProjectNameFile);
+  if (!ProjectHeld(hold, kNoProjectHere)) return false;
   if (!HoldsProject(s) && files::KindOf(NameFileOf(s)) == files::EntryKind::Missing) {
     Dialogs().Error(kNoProjectHere);
     return false;
@@ -279,6 +292,13 @@ bool FileFormLogic::SaveTo(bool compressed) {
   // A working folder that is gone (an open that was cancelled) has nothing
   // to save; saving it would empty the project folder.
   if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
+    // Nobody else saves or reads the project while it is compared and written.
+    const FileSet::Hold hold = FileSet::HoldForWriting(st_.SaveDir);
+    if (!hold) {
+      st_.FileResult = 7;
+      Dialogs().Error(kSaveBusyElsewhereText);
+      return true;
+    }
     ok = Bukken_Write(st_.WorkDir) && (compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
                                                   : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2));
   }
@@ -342,15 +362,22 @@ bool FileFormLogic::SaveAs(bool compressed) {
   st_.ProjectDir = target;
   st_.SaveDir = target;
   bool ok = false;
+  bool busy = false;
+  // Nobody else saves or reads the project written over while it is
+  // compared and written, and its left working folder goes.
+  FileSet::Hold hold;
   if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir)) {
-    ok = Bukken_Write(st_.WorkDir) && (compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
-                                                  : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2));
+    hold = FileSet::HoldForWriting(target);
+    busy = !hold;
+    ok = hold && Bukken_Write(st_.WorkDir) &&
+         (compressed ? FolderOps().PackProjectFolder(st_.WorkDir, st_.SaveDir, 2)
+                     : FolderOps().SyncProjectFolder(st_.WorkDir, st_.SaveDir, 2));
   }
   if (!ok) {
     // The project stays where it was saved last.
     st_.ProjectDir = oldProject;
     st_.SaveDir = oldSave;
-    Dialogs().Error(kSaveFailed);
+    Dialogs().Error(busy ? kSaveBusyElsewhereText : kSaveFailed);
     st_.FileResult = 7;
   } else {
     // The overwritten project's working folder goes with its data; never

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "platform/file_set.h"
 
 namespace mirn {
 
@@ -26,6 +27,19 @@ inline constexpr const char* kEnterFolderNameText = "フォルダー名称を入
 inline constexpr const char* kCannotSaveHereText = "このフォルダーには保存できません";
 // A project whose working folder another copy of the program has in use.
 inline constexpr const char* kOpenElsewhereText = "この物件は、他のMirnKT3Xで編集中です。\r\rこの物件は、開けません。";
+
+// A project another copy of the program is saving, when its save does not
+// end within the wait.
+inline constexpr const char* kSavingElsewhereText =
+    "この物件は、他のMirnKT3Xで保存中です。\r\rしばらくしてから、もう一度実行して下さい。";
+// A save over a project that another copy is saving or reading.
+inline constexpr const char* kSaveBusyElsewhereText =
+    "この物件は、他のMirnKT3Xで保存中か読込中です。\r\rしばらくしてから、もう一度保存して下さい。";
+
+// A project folder held for reading (FileSet::HoldForReading with the name
+// file): true when held; else the user is told why (absentText where no
+// project is) and false.
+bool ProjectHeld(const FileSet::Hold& hold, const std::string& absentText);
 
 // The existing folder the history names with the lowest index, else ProgDir.
 std::string HistoryStartFolder(const ProgramState& state);

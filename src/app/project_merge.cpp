@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "app/project_folder_ops.h"
@@ -155,6 +156,14 @@ std::vector<std::string> MergeFileNames(const std::string& src, const MergeGroup
 
 MergeOutcome Tougou(const std::string& src, const std::string& dest, const MergeGroups& groups,
                     const MergeFileCopier& copier) {
+  MergeOutcome outcome;
+  const FileSet::Hold hold = FileSet::HoldForReading(StripBackslash(src), true);
+  if (!hold) {
+    outcome.ok = false;
+    outcome.busy = hold.state == FileSet::Hold::State::Busy;
+    outcome.unsettled = hold.state == FileSet::Hold::State::Unfinished;
+    return outcome;
+  }
   ProgressRequest req;
   req.firstText = "デ ー タ を 統 合 中 で す";
   req.secondText = "し ば ら く お 待 ち 下 さ い";
@@ -164,7 +173,6 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
   MsgWindow progress(req);
 
   const std::string destDir = StripBackslash(dest);
-  MergeOutcome outcome;
   std::vector<std::pair<std::string, std::string>> staged;  // temporary copy, name
   for (const std::string& name : MergeFileNames(src, groups)) {
     const std::string from = FileOf(src, name);
@@ -184,15 +192,19 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
     return outcome;
   }
 
-  // The lists the groups replace go and the copies come in as one set.
+  // The lists the groups replace go and the copies come in as one set; a
+  // list of dest goes only where src has one to take its place.
+  std::set<std::string> coming;
+  for (const auto& s : staged) coming.insert(AsciiUpper(s.second));
   FileSet set(destDir);
+  auto replaced = [&](const char* n) {
+    if (coming.count(AsciiUpper(n)) && files::FileExists(destDir + "/" + n)) set.Remove(n);
+  };
   if (groups[static_cast<int>(MergeGroup::SectionLists)]) {
-    for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"})
-      if (files::FileExists(destDir + "/" + n)) set.Remove(n);
+    for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"}) replaced(n);
   }
   if (groups[static_cast<int>(MergeGroup::FormulaItems)]) {
-    for (const char* n : {"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"})
-      if (files::FileExists(destDir + "/" + n)) set.Remove(n);
+    for (const char* n : {"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"}) replaced(n);
   }
   for (const auto& s : staged) set.AddCopy(s.second, s.first);
   try {
@@ -261,10 +273,20 @@ bool MergeLogic::bt_File11Click() {
     Dialogs().Error(kMergeNoProjectOpen);
     return false;
   }
-  const std::string headerB = FileOf(src_, TProjectHeaderRec::kFileName);
-  if (src_.empty() || !files::FileExists(headerB) || !ReadProjectHeaderFile(headerB, b)) {
+  if (src_.empty()) {
     Dialogs().Error(kMergeNoProjectThere);
     return false;
+  }
+  {
+    // Read once another copy's save of it ended and a save cut short is
+    // settled; a folder without a header is left as it is.
+    const FileSet::Hold hold = FileSet::HoldForReading(StripBackslash(src_), true, TProjectHeaderRec::kFileName);
+    if (!ProjectHeld(hold, kMergeNoProjectThere)) return false;
+    const std::string headerB = FileOf(src_, TProjectHeaderRec::kFileName);
+    if (!files::FileExists(headerB) || !ReadProjectHeaderFile(headerB, b)) {
+      Dialogs().Error(kMergeNoProjectThere);
+      return false;
+    }
   }
   if (ChosenIsOpenProject()) {
     Dialogs().Error(kMergeSameProject);
@@ -279,6 +301,8 @@ bool MergeLogic::bt_File11Click() {
   }
   if (!warn(MergeFinalQuestion(nameA, b.ProjectTitle(), checked_))) return false;
   MergeOutcome outcome = Tougou(StripBackslash(src_) + "/", st_.WorkPath, checked_, copier_);
+  if (outcome.busy) Dialogs().Error(kSavingElsewhereText);
+  if (outcome.busy || outcome.unsettled) return false;
   if (!outcome.ok) {
     Dialogs().Error(MergeFailedMessage(outcome.failed));
     return false;

@@ -450,7 +450,7 @@ bool SyncProjectFolder(const std::string& src, const std::string& dest, int mode
     std::set<std::string> spared;  // upper-cased names never removed
     if (mode != 1) {
       spared = RecoverSaveTarget(src, dest, created);
-      set.Durable();
+      set.Durable(created);
     }
     std::set<std::string> kept;  // upper-cased names dest is to hold
     auto list = PlainFiles(src);
@@ -500,7 +500,7 @@ bool PackProjectFolder(const std::string& src, const std::string& dest, int mode
         const std::string nameFile = Program().NameFileName;
         const std::set<std::string> spared = RecoverSaveTarget(src, dest, created);
         FileSet set(dest);
-        set.Durable();
+        set.Durable(created);
         set.AddCopy(kArchiveFileName, archive);
         set.AddCopy(nameFile, files::Join(src, nameFile));
         const std::string keepArchive = AsciiUpper(kArchiveFileName);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dialogs.h"
@@ -270,11 +271,31 @@ Found Look(const std::string& path) {
   return f;
 }
 
-// The file a step of the settling could not change, if any.
+// The file a step of the settling could not change, if any, and the
+// copies the settled swap left that could not be deleted.
 struct Settled {
   FileSet::Recovery how = FileSet::Recovery::Cleared;
   std::string failed;
+  std::vector<std::string> stayed;
 };
+
+// Deletes a set-aside copy a finished swap left; one that cannot be deleted
+// goes under the name of a write's temporary of its process, which is never
+// put back and goes once that process ended. True when no copy is left
+// under its set-aside name.
+bool DropSetAside(const std::string& aside, const std::string& target, const std::string& pid,
+                  std::vector<std::string>& stayed) {
+  if (exact::DeleteFile(aside)) return true;
+  stayed.push_back(aside);
+  return exact::RenameFile(aside, files::Join(files::ParentFolder(target), HiddenName(files::FileName(target), kWriteTag, pid)));
+}
+
+// What the user is told of copies that stayed.
+std::string StayedText(const std::vector<std::string>& stayed) {
+  std::string text;
+  for (const auto& path : stayed) text += (text.empty() ? "「" : "\r\r「") + path + "」を、削除できませんでした。";
+  return text;
+}
 
 // Completes or undoes the swap a record names. Only copies that hold the
 // bytes the record gives them are renamed or deleted, and a copy of a file
@@ -332,14 +353,16 @@ Settled Settle(const std::string& dir, const std::string& recordPath, const Reco
     }
   }
   if (!out.failed.empty() || !files::SyncFolder(dir)) return out;
-  // The copies the swap left go; the record last, once all is done.
+  // The copies the swap left go; the record last, once no set-aside copy
+  // is left (a staged one left goes with the other temporaries).
   bool ok = true;
+  const std::string pid = std::to_string(record.pid);
   for (std::size_t i = 0; i < states.size(); ++i) {
     const Swap& s = record.swaps[i];
     const State& st = states[i];
     if (!exact::FileExists(s.target) && s.fresh && s.old) continue;
-    if (st.stagedNew && !st.stagedMoved) ok = exact::DeleteFile(s.staged) && ok;
-    if (st.asideOld && !st.asideMoved) ok = exact::DeleteFile(s.aside) && ok;
+    if (st.stagedNew && !st.stagedMoved) exact::DeleteFile(s.staged);
+    if (st.asideOld && !st.asideMoved) ok = DropSetAside(s.aside, s.target, pid, out.stayed) && ok;
   }
   if (ok) exact::DeleteFile(recordPath);
   return out;
@@ -393,14 +416,19 @@ FileSet::Recovery RecoverLocked(const std::string& dir, bool locked, bool again)
     // Without locks, a running process of the record's id may be swapping.
     if (!locked && OtherProcessRuns(record->pid)) return FileSet::Recovery::None;
     const Settled settled = Settle(dir, recordPath, *record);
-    if (!settled.failed.empty())
+    if (!settled.failed.empty()) {
       TellOnce(dir,
                "途中で終わった保存を、最後まで行えませんでした。\r\r「" + files::Join(dir, settled.failed) +
                    "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。",
                again);
-    // Kept when a step failed: its copies are needed.
-    if (Present(recordPath)) return FileSet::Recovery::Unfinished;
+      // Kept when a step failed: its copies are needed.
+      if (Present(recordPath)) return FileSet::Recovery::Unfinished;
+    }
+    if (!settled.stayed.empty()) Dialogs().Error(StayedText(settled.stayed));
     Told().erase(dir);
+    // Kept while a copy of the settled swap stays under its set-aside
+    // name: the next settling deletes it, nothing puts it back.
+    if (Present(recordPath)) return settled.how;
     result = settled.how;
   }
   const PutBack back = PutBackSetAside(dir, locked);
@@ -415,15 +443,160 @@ FileSet::Recovery RecoverLocked(const std::string& dir, bool locked, bool again)
   return result;
 }
 
+// --- holds of this process ---------------------------------------------
+
+using FolderKey = std::pair<dev_t, ino_t>;
+
+std::optional<FolderKey> KeyOf(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return FolderKey{st.st_dev, st.st_ino};
+}
+
+struct Held;
+std::map<FolderKey, std::weak_ptr<Held>>& Holds() {
+  static std::map<FolderKey, std::weak_ptr<Held>> holds;
+  return holds;
+}
+
+// A folder this process holds; gone from the list with its last holder.
+struct Held {
+  FolderKey key;
+  std::optional<ProcessLock> lock;
+  bool write = false;
+  bool Locked() const { return lock && lock->Held(); }
+  ~Held() { Holds().erase(key); }
+};
+
+std::shared_ptr<Held> HeldHere(const std::string& dir) {
+  const auto key = KeyOf(dir);
+  if (!key) return nullptr;
+  const auto it = Holds().find(*key);
+  return it == Holds().end() ? nullptr : it->second.lock();
+}
+
+std::chrono::milliseconds& WaitLimit() {
+  static std::chrono::milliseconds limit{30000};
+  return limit;
+}
+
+std::function<void()>& WaitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// The folder's lock within the wait limit; nullopt when another still has it.
+std::optional<ProcessLock> LockWithin(const std::string& dir, bool shared) {
+  return ProcessLock::OnFolderWithin(dir, shared, WaitLimit(), WaitHook());
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// True when name stands in dir under its own name, as a set-aside or staged
+// copy of a swap, or in a trusted record. Nothing is changed.
+bool TraceOf(const std::string& dir, const std::string& name) {
+  for (const auto& e : files::ListEntries(dir)) {
+    if (SameNameIgnoringCase(e.name, name)) return true;
+    const auto t = TemporaryOf(e.name);
+    if (t && t->tag != kWriteTag && SameNameIgnoringCase(e.name.substr(1, e.name.rfind(t->tag) - 1), name))
+      return true;
+  }
+  const std::string recordPath = files::Join(dir, kFileSetRecordName);
+  if (!Present(recordPath)) return false;
+  const auto record = TrustedRecord(dir, recordPath);
+  return record && std::any_of(record->swaps.begin(), record->swaps.end(),
+                               [&](const Swap& s) { return SameNameIgnoringCase(s.name, name); });
+}
+
 }  // namespace
 
 FileSet::Recovery FileSet::Recover(const std::string& folder, bool tellAgain) {
   const std::string dir = files::WithoutSlash(files::Resolve(folder));
   if (!files::FolderExists(dir)) return Recovery::None;
+  // Held here for reading: it was settled when taken, and nobody swaps.
+  if (const auto held = HeldHere(dir)) return held->write ? RecoverLocked(dir, held->Locked(), tellAgain) : Recovery::None;
   // Held: another process swaps files there now.
   const auto lock = ProcessLock::OnFolder(dir, false);
   if (!lock) return Recovery::None;
   return RecoverLocked(dir, lock->Held(), tellAgain);
+}
+
+void FileSet::SetWaitLimit(std::chrono::milliseconds limit) { WaitLimit() = limit; }
+void FileSet::SetWaitHook(std::function<void()> hook) { WaitHook() = std::move(hook); }
+
+FileSet::Hold FileSet::HoldForReading(const std::string& folder, bool tellAgain, const std::string& mustHold) {
+  const std::string dir = files::WithoutSlash(files::Resolve(folder));
+  Hold out;
+  const auto key = KeyOf(dir);
+  if (!key) {
+    if (!mustHold.empty()) out.state = Hold::State::Absent;
+    return out;
+  }
+  if (auto held = HeldHere(dir)) {
+    out.token_ = held;
+    return out;
+  }
+  // Alone while a record left behind is settled; then shared with other
+  // readers. A lock lost between the two (the change is not atomic
+  // everywhere), or a record found after it, starts again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    auto lock = LockWithin(dir, false);
+    if (!lock) {
+      out.state = Hold::State::Busy;
+      return out;
+    }
+    if (!mustHold.empty() && !TraceOf(dir, mustHold)) {
+      out.state = Hold::State::Absent;
+      return out;
+    }
+    out.recovery = RecoverLocked(dir, lock->Held(), tellAgain);
+    if (out.recovery == Recovery::Unfinished) {
+      out.state = Hold::State::Unfinished;
+      return out;
+    }
+    const std::string recordPath = files::Join(dir, kFileSetRecordName);
+    const bool recordLeft = Present(recordPath);
+    if (!lock->Share() || (!recordLeft && Present(recordPath))) continue;
+    auto held = std::make_shared<Held>();
+    held->key = *key;
+    held->lock = std::move(lock);
+    Holds()[*key] = held;
+    out.token_ = held;
+    return out;
+  }
+  out.state = Hold::State::Busy;
+  return out;
+}
+
+FileSet::Hold FileSet::HoldForWriting(const std::string& folder) {
+  const std::string dir = files::WithoutSlash(files::Resolve(folder));
+  Hold out;
+  const auto key = KeyOf(dir);
+  // A folder still to be made: its commit takes the lock.
+  if (!key) return out;
+  if (auto held = HeldHere(dir)) {
+    // A hold for reading here is not made one for writing.
+    if (held->write) out.token_ = held;
+    else out.state = Hold::State::Busy;
+    return out;
+  }
+  auto lock = LockWithin(dir, false);
+  if (!lock) {
+    out.state = Hold::State::Busy;
+    return out;
+  }
+  auto held = std::make_shared<Held>();
+  held->key = *key;
+  held->lock = std::move(lock);
+  held->write = true;
+  Holds()[*key] = held;
+  out.token_ = held;
+  return out;
 }
 
 std::vector<std::string> FileSet::CutShort(const std::string& folder) {
@@ -451,8 +624,16 @@ std::vector<std::string> StagedAndRecord(const std::vector<Swap>& steps, const s
 
 void FileSet::Commit() {
   const std::string dir = files::WithoutSlash(files::Resolve(folder_));
-  // One swap at a time in a folder, and none while it is recovered.
-  const auto lock = ProcessLock::OnFolder(dir, true);
+  // One swap at a time in a folder, none while it is recovered or read
+  // under a hold; a hold of this process for writing stands for the lock.
+  const auto held = HeldHere(dir);
+  std::optional<ProcessLock> lock;
+  if (!held || !held->write) {
+    // A hold of this process for reading would keep it waiting on itself.
+    if (!held) lock = LockWithin(dir, false);
+    if (!lock) throw FolderBusy("「" + dir + "」は、他のプログラムが保存中か読込中です。");
+  }
+  const bool locked = held && held->write ? held->Locked() : lock->Held();
   std::vector<Swap> steps;
   auto discardStaged = [&] {
     for (const auto& s : steps)
@@ -465,7 +646,7 @@ void FileSet::Commit() {
   const std::string recordPath = files::Join(dir, kFileSetRecordName);
   // A swap cut short is settled before anything is written over it.
   if (Present(recordPath)) {
-    RecoverLocked(dir, lock && lock->Held(), false);
+    RecoverLocked(dir, locked, false);
     // One that could not be settled keeps its record and copies.
     if (Present(recordPath) && !entries_.empty()) fail(entries_.front().name);
   }
@@ -515,7 +696,7 @@ void FileSet::Commit() {
   // Durable: the staged files and the record reach the disk together, before
   // the first rename.
   if (!exact::WriteFileAtomic(recordPath, std::string_view(recordText)) ||
-      (durable_ && !files::SyncFilesOfFolder(dir, StagedAndRecord(steps, recordPath)))) {
+      (durable_ && !files::SyncFilesOfFolder(dir, StagedAndRecord(steps, recordPath), newFolder_))) {
     exact::DeleteFile(recordPath);
     fail(steps.front().name);
   }
@@ -550,10 +731,16 @@ void FileSet::Commit() {
   }
   // A durable set is in place only once the folder says so on the disk.
   if (durable_ && !files::SyncFolder(dir)) undo(steps.size(), steps.front().name);
+  // The record goes once no old file is left under its set-aside name:
+  // else the next settling finishes the clean-up instead of undoing it.
+  std::vector<std::string> stayed;
+  bool cleared = true;
+  const std::string pid = std::to_string(::getpid());
   for (std::size_t i = 0; i < steps.size(); ++i)
-    if (movedAside[i]) exact::DeleteFile(steps[i].aside);
-  exact::DeleteFile(recordPath);
+    if (movedAside[i]) cleared = DropSetAside(steps[i].aside, steps[i].target, pid, stayed) && cleared;
+  if (cleared) exact::DeleteFile(recordPath);
   entries_.clear();
+  if (!stayed.empty()) Dialogs().Error(StayedText(stayed));
 }
 
 }  // namespace mirn

@@ -337,11 +337,21 @@ bool SyncOpenFolder(const std::string& path) {
   const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
+
+// fsync of a folder's parent; one that this user may pass through but not
+// open (mode 0311) cannot be forced and is left.
+bool SyncParentOf(const std::string& folder) {
+  const std::string parent = ParentFolder(WithoutSlash(folder));
+  const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
 }  // namespace
 
 bool SyncFolder(const std::string& folder) { return Allowed("sync", folder) && SyncOpenFolder(folder); }
 
-bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths) {
+bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths, bool newFolder) {
   if (!Allowed("sync", folder)) return false;
   auto open = [](const std::string& path) {
     return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -374,7 +384,8 @@ bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>
   wait();
   for (auto& w : waiters) w.join();
   // The names, and the folder's own name where it was just made.
-  return ok && SyncOpenFolder(folder) && SyncOpenFolder(ParentFolder(WithoutSlash(folder)));
+  if (!ok || !SyncOpenFolder(folder)) return false;
+  return !newFolder || SyncParentOf(folder);
 }
 
 bool CopyFile(std::string_view from, std::string_view to) {

@@ -78,11 +78,12 @@ bool WriteTemporary(const std::string& path, const Bytes& data);
 // disk. False when that fails, and for a link.
 bool SyncFolder(const std::string& folder);
 // Forces the files at paths, all of them in folder, with the folder's
-// entries and its own entry in its parent, to the disk: the write-back of
-// every file starts before the first is waited on, so many files cost about
-// one flush, and what others write on the disk is not waited for. False
-// when that fails.
-bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths);
+// entries, to the disk, and the folder's own entry in its parent when the
+// folder is new (a parent that may not be opened, as a write-only shared
+// folder, is left): the write-back of every file starts before the first
+// is waited on, so many files cost about one flush, and what others write
+// on the disk is not waited for. False when that fails.
+bool SyncFilesOfFolder(const std::string& folder, const std::vector<std::string>& paths, bool newFolder = false);
 // The hidden temporary name WriteFileAtomic uses for path in this process.
 std::string TemporaryBeside(const std::string& path, std::string_view tag);
 // Copies a file and keeps its modification time.

@@ -55,6 +55,38 @@ std::optional<ProcessLock> ProcessLock::OnFolder(const std::string& folder, bool
   return ProcessLock(fd);
 }
 
+std::optional<ProcessLock> ProcessLock::OnFolderWithin(const std::string& folder, bool shared,
+                                                      std::chrono::milliseconds limit,
+                                                      const std::function<void()>& waiting) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return ProcessLock(-1);
+  const int how = (shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  const auto until = std::chrono::steady_clock::now() + limit;
+  auto pause = std::chrono::milliseconds(2);
+  for (bool told = false;; told = true) {
+    if (Flock(fd, how) == 0) return ProcessLock(fd);
+    if (errno != EWOULDBLOCK) {
+      ::close(fd);
+      return ProcessLock(-1);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) break;
+    if (!told && waiting) waiting();
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, until - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+bool ProcessLock::Share() {
+  if (fd_ < 0) return true;
+  if (Flock(fd_, LOCK_SH | LOCK_NB) == 0) return true;
+  ::close(fd_);
+  fd_ = -1;
+  return false;
+}
+
 std::optional<ProcessLock> ProcessLock::OnFile(const std::string& path) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     // Read-only: an flock needs no write access, so a lock file another
