@@ -113,19 +113,21 @@ cl::Path Cleaned(const cl::Path& contour) {
   return p;
 }
 
-// The smallest of the outlines (counterclockwise) that holds the hole, -1
-// when none does. A hole may touch its outline at a point: the test takes
-// the first of its vertices that lies off the outline's border.
+// The outline (counterclockwise) that holds the hole, -1 when none does:
+// the one with the most of the hole's vertices inside it, of those the
+// smallest (an outline inside the hole of another lies in both). A hole may
+// touch its outline, and the rounding may leave one of its vertices a hair
+// outside it.
 int Holder(const cl::Path& hole, const std::vector<cl::Path>& outers, const std::vector<__int128>& areas) {
   int best = -1;
+  std::size_t most = 0;
   for (std::size_t k = 0; k < outers.size(); ++k) {
-    if (best >= 0 && areas[k] >= areas[static_cast<std::size_t>(best)]) continue;
-    for (const auto& q : hole) {
-      const int in = cl::PointInPolygon(q, outers[k]);
-      if (in == -1) continue;  // on the border: try the next vertex
-      if (in == 1) best = static_cast<int>(k);
-      break;
-    }
+    std::size_t inside = 0;
+    for (const auto& q : hole) inside += cl::PointInPolygon(q, outers[k]) == 1;
+    if (inside == 0 || inside < most) continue;
+    if (inside == most && areas[k] >= areas[static_cast<std::size_t>(best)]) continue;
+    best = static_cast<int>(k);
+    most = inside;
   }
   return best;
 }
@@ -155,6 +157,7 @@ bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2
     cl::Path c = Cleaned(h);
     if (c.empty()) continue;  // a spike the rounding left
     const int k = Holder(h, outers, outerAreas);
+    if (k < 0 && -double(Area2(h)) <= kMinArea2) continue;  // a sliver the rounding left along a side
     if (k < 0) return false;
     regions[static_cast<std::size_t>(k)].holes.push_back(std::move(c));
   }
