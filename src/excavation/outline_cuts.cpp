@@ -141,22 +141,30 @@ int Holder(const cl::Path& hole, const std::vector<cl::Path>& outers, const std:
 bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2) {
   std::vector<cl::Path> outers;
   std::vector<__int128> outerAreas;
-  std::vector<cl::Path> holes;
+  std::vector<const cl::PolyNode*> outerNodes;
+  std::vector<const cl::PolyNode*> holes;
   for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
     const __int128 a = Area2(node->Contour);
     area2 += a;
     if (a > 0) {
       outers.push_back(node->Contour);
       outerAreas.push_back(a);
+      outerNodes.push_back(node);
     } else if (a < 0) {
-      holes.push_back(node->Contour);
+      holes.push_back(node);
     }
   }
   std::vector<Region> regions(outers.size());
-  for (const cl::Path& h : holes) {
+  for (const cl::PolyNode* node : holes) {
+    const cl::Path& h = node->Contour;
     cl::Path c = Cleaned(h);
     if (c.empty()) continue;  // a spike the rounding left
-    const int k = Holder(h, outers, outerAreas);
+    int k = Holder(h, outers, outerAreas);
+    if (k < 0) {
+      // Every vertex on an outline's border: the one the library put it in.
+      const auto at = std::find(outerNodes.begin(), outerNodes.end(), node->Parent);
+      if (at != outerNodes.end()) k = static_cast<int>(at - outerNodes.begin());
+    }
     if (k < 0 && -double(Area2(h)) <= kMinArea2) continue;  // a sliver the rounding left along a side
     if (k < 0) return false;
     regions[static_cast<std::size_t>(k)].holes.push_back(std::move(c));

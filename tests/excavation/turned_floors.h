@@ -436,7 +436,7 @@ inline void ExpectFrameCutAddsUp(const TExcaElementRec& element, const std::vect
   EXPECT_NEAR(gotIn + gotOut, slabs::Area(sb), 0.02) << "the parts add up to the element";
   for (std::size_t i = 0; i < parts.size(); ++i)
     for (std::size_t j = i + 1; j < parts.size(); ++j)
-      EXPECT_LE(areas[i] + areas[j] - slabs::UnionArea({&parts[i], &parts[j]}), 0.001) << i << " / " << j;
+      EXPECT_LE(areas[i] + areas[j] - slabs::UnionArea({&parts[i], &parts[j]}), slack) << i << " / " << j;
 }
 
 // Random corner floors on turned grids: the overlap pass against the union
