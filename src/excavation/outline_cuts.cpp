@@ -74,6 +74,30 @@ __int128 Area2(const cl::Path& p) {
   return s;
 }
 
+// The length round the outlines, in units.
+double Perimeter(const cl::Paths& paths) {
+  double sum = 0;
+  for (const cl::Path& p : paths)
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const cl::IntPoint& a = p[i];
+      const cl::IntPoint& b = p[(i + 1) % p.size()];
+      sum += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
+    }
+  return sum;
+}
+
+// True when the outlines (counterclockwise) cover twice the area `want`
+// together, as parts that do not overlap must: within what the rounding to
+// units and the cleaning of near-collinear points move, a unit and a half
+// off a side at most, along the outlines and those they came from (`from`,
+// in units). A part counted twice, or a hole taken for a part, shows here.
+bool Balanced(const cl::Paths& parts, __int128 want, double from) {
+  __int128 sum = 0;
+  for (const cl::Path& p : parts) sum += Area2(p);
+  const double slack = 3 * (from + Perimeter(parts));
+  return std::fabs(double(sum - want)) <= slack;
+}
+
 struct Region {
   cl::Path outer;
   cl::Paths holes;
@@ -89,18 +113,67 @@ cl::Path Cleaned(const cl::Path& contour) {
   return p;
 }
 
-// The regions of the tree, and twice their area as the library left them.
-void Collect(const cl::PolyNode& node, std::vector<Region>& out, __int128& area2) {
-  for (const cl::PolyNode* child : node.Childs) {
-    area2 += Area2(child->Contour);
-    for (const cl::PolyNode* hole : child->Childs) area2 += Area2(hole->Contour);
-    Region r;
-    r.outer = Cleaned(child->Contour);
-    for (const cl::PolyNode* hole : child->Childs)
-      if (cl::Path h = Cleaned(hole->Contour); !h.empty()) r.holes.push_back(std::move(h));
-    if (!r.outer.empty()) out.push_back(std::move(r));
-    for (const cl::PolyNode* hole : child->Childs) Collect(*hole, out, area2);  // outlines inside a hole
+// The outline (counterclockwise) that holds the hole, -1 when none does:
+// the one with the most of the hole's vertices inside it, of those the
+// smallest (an outline inside the hole of another lies in both). A hole may
+// touch its outline, and the rounding may leave one of its vertices a hair
+// outside it.
+int Holder(const cl::Path& hole, const std::vector<cl::Path>& outers, const std::vector<__int128>& areas) {
+  int best = -1;
+  std::size_t most = 0;
+  for (std::size_t k = 0; k < outers.size(); ++k) {
+    std::size_t inside = 0;
+    for (const auto& q : hole) inside += cl::PointInPolygon(q, outers[k]) == 1;
+    if (inside == 0 || inside < most) continue;
+    if (inside == most && areas[k] >= areas[static_cast<std::size_t>(best)]) continue;
+    best = static_cast<int>(k);
+    most = inside;
   }
+  return best;
+}
+
+// The regions of the tree, and twice their area as the library left them
+// (holes negative). Each contour counts by its orientation, not by its place
+// in the tree: asked for strictly simple outlines, the library now and then
+// returns a hole that touches its outline at a point as an outline of its
+// own, clockwise. A hole goes to the smallest outline that holds it; false
+// when none does.
+bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2) {
+  std::vector<cl::Path> outers;
+  std::vector<__int128> outerAreas;
+  std::vector<const cl::PolyNode*> outerNodes;
+  std::vector<const cl::PolyNode*> holes;
+  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    const __int128 a = Area2(node->Contour);
+    area2 += a;
+    if (a > 0) {
+      outers.push_back(node->Contour);
+      outerAreas.push_back(a);
+      outerNodes.push_back(node);
+    } else if (a < 0) {
+      holes.push_back(node);
+    }
+  }
+  std::vector<Region> regions(outers.size());
+  for (const cl::PolyNode* node : holes) {
+    const cl::Path& h = node->Contour;
+    cl::Path c = Cleaned(h);
+    if (c.empty()) continue;  // a spike the rounding left
+    int k = Holder(h, outers, outerAreas);
+    if (k < 0) {
+      // Every vertex on an outline's border: the one the library put it in.
+      const auto at = std::find(outerNodes.begin(), outerNodes.end(), node->Parent);
+      if (at != outerNodes.end()) k = static_cast<int>(at - outerNodes.begin());
+    }
+    if (k < 0 && -double(Area2(h)) <= kMinArea2) continue;  // a sliver the rounding left along a side
+    if (k < 0) return false;
+    regions[static_cast<std::size_t>(k)].holes.push_back(std::move(c));
+  }
+  for (std::size_t k = 0; k < outers.size(); ++k) {
+    regions[k].outer = Cleaned(outers[k]);
+    if (!regions[k].outer.empty()) out.push_back(std::move(regions[k]));
+  }
+  return true;
 }
 
 bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out,
@@ -113,7 +186,7 @@ bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std
     cl::PolyTree tree;
     if (!c.Execute(type, tree, cl::pftNonZero, cl::pftNonZero)) return false;
     __int128 sum = 0;
-    Collect(tree, out, sum);
+    if (!Collect(tree, out, sum)) return false;
     if (area2) *area2 = sum;
     return true;
   } catch (const cl::clipperException&) {
@@ -147,6 +220,25 @@ bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<R
   return Run(cl::ctIntersection, region, {low}, parts) && Run(cl::ctIntersection, region, {high}, parts);
 }
 
+// Lines of constant x (alongX) or y between the vertices of p, nearest the
+// median of their coordinates first: each passes no vertex.
+std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
+  std::vector<cl::cInt> cs;
+  for (const auto& q : p) cs.push_back(alongX ? q.X : q.Y);
+  std::sort(cs.begin(), cs.end());
+  const cl::cInt median = cs[cs.size() / 2];
+  cs.erase(std::unique(cs.begin(), cs.end()), cs.end());
+  std::vector<cl::cInt> lines;
+  for (std::size_t i = 1; i < cs.size(); ++i)
+    if (cs[i] - cs[i - 1] >= 2) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
+  std::stable_sort(lines.begin(), lines.end(), [&](cl::cInt l, cl::cInt r) {
+    return std::llabs(l - median) < std::llabs(r - median);
+  });
+  constexpr std::size_t kTries = 6;
+  if (lines.size() > kTries) lines.resize(kTries);
+  return lines;
+}
+
 // The outlines of the regions, each region with a hole split through the
 // hole by a line of constant x (of constant y where the hole is narrower
 // that way) until none is left. A hole under 0.2 mm either way is left out.
@@ -166,13 +258,33 @@ bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
       continue;
     }
     if (++splits > kMaxPasses) return false;
+    // The line through the middle of the hole; where it would cut off a
+    // part of 0.01 m2 or less, which the rules drop, a line between two of
+    // the hole's vertices, either way, that cuts off none.
     const Bounds h = BoundsOf(r.holes[0]);
-    const bool alongX = h.x1 - h.x0 >= 2;
-    const cl::cInt c = alongX ? h.x0 + (h.x1 - h.x0) / 2 : h.y0 + (h.y1 - h.y0) / 2;
+    const bool wide = h.x1 - h.x0 >= 2;
+    std::vector<std::pair<bool, cl::cInt>> lines{{wide, wide ? h.x0 + (h.x1 - h.x0) / 2 : h.y0 + (h.y1 - h.y0) / 2}};
     cl::Paths region{r.outer};
     region.insert(region.end(), r.holes.begin(), r.holes.end());
     std::vector<Region> parts;
-    if (!SplitRegion(region, c, alongX, parts)) return false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      std::vector<Region> tried;
+      if (!SplitRegion(region, lines[k].second, lines[k].first, tried)) return false;
+      const bool sliver = std::any_of(tried.begin(), tried.end(), [](const Region& p) {
+        __int128 a = Area2(p.outer) < 0 ? -Area2(p.outer) : Area2(p.outer);
+        for (const auto& q : p.holes) a -= Area2(q) < 0 ? -Area2(q) : Area2(q);
+        return double(a) <= kMinArea2;
+      });
+      if (k == 0) parts = tried;
+      if (!sliver) {
+        parts = std::move(tried);
+        break;
+      }
+      if (k == 0)
+        for (const bool alongX : {wide, !wide})
+          if (alongX ? h.x1 - h.x0 >= 2 : h.y1 - h.y0 >= 2)
+            for (const cl::cInt c : SplitLines(r.holes[0], alongX)) lines.emplace_back(alongX, c);
+    }
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
   }
   return true;
@@ -230,8 +342,8 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   }
   if (Area2(pb) < 0) std::reverse(pb.begin() + 1, pb.end());
   std::vector<Region> common, rest;
-  __int128 restArea2 = 0;
-  if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common)) ||
+  __int128 restArea2 = 0, commonArea2 = 0;
+  if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common, &commonArea2)) ||
       !Run(cl::ctDifference, {pb}, {pa}, rest, &restArea2)) {
     cut.made = false;
     return cut;
@@ -241,7 +353,10 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   cut.met = true;
   cut.whole = rest.empty();
   cl::Paths outside, inside;
-  if (!WithoutHoles(rest, outside) || (withInside && !WithoutHoles(common, inside))) {
+  // Parts that overlap would count their common area twice: no cut.
+  const double from = Perimeter({pb, pa});
+  if (!WithoutHoles(rest, outside) || !Balanced(outside, restArea2, from) ||
+      (withInside && (!WithoutHoles(common, inside) || !Balanced(inside, commonArea2, from)))) {
     cut.made = false;
     return cut;
   }
@@ -249,29 +364,6 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   if (withInside) cut.inside = InOrderAlong(std::move(inside), pb, units);
   return cut;
 }
-
-namespace {
-
-// Lines of constant x (alongX) or y between the vertices of p, nearest the
-// median of their coordinates first: each passes no vertex.
-std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
-  std::vector<cl::cInt> cs;
-  for (const auto& q : p) cs.push_back(alongX ? q.X : q.Y);
-  std::sort(cs.begin(), cs.end());
-  const cl::cInt median = cs[cs.size() / 2];
-  cs.erase(std::unique(cs.begin(), cs.end()), cs.end());
-  std::vector<cl::cInt> lines;
-  for (std::size_t i = 1; i < cs.size(); ++i)
-    if (cs[i] - cs[i - 1] >= 2) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
-  std::stable_sort(lines.begin(), lines.end(), [&](cl::cInt l, cl::cInt r) {
-    return std::llabs(l - median) < std::llabs(r - median);
-  });
-  constexpr std::size_t kTries = 6;
-  if (lines.size() > kTries) lines.resize(kTries);
-  return lines;
-}
-
-}  // namespace
 
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   Pieces fitted;
@@ -286,6 +378,7 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
       fitted.push_back(std::move(piece));
       continue;
     }
+    const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
     const Bounds e = BoundsOf(path);
     const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
     cl::Paths parts;
@@ -294,9 +387,10 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
         std::vector<Region> regions;
         cl::Paths split;
         if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
-        const bool fine = split.size() >= 2 && std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
-          return q.size() < piece.size() && double(Area2(q)) > kMinArea2;
-        });
+        const bool fine = split.size() >= 2 && Balanced(split, whole, Perimeter({path})) &&
+                          std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
+                            return q.size() < piece.size() && double(Area2(q)) > kMinArea2;
+                          });
         if (fine) {
           parts = std::move(split);
           break;

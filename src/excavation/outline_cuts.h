@@ -2,7 +2,8 @@
 // Exact cuts of one outline by another: the parts of b outside a and inside
 // it, made by a polygon clipping library on coordinates in 0.1 mm units.
 // Every part comes as a simple outline without holes, counterclockwise; a
-// part round a hole is split through the hole by a line of constant x. The
+// part round a hole is split through the hole by a line of constant x or y,
+// one that cuts off no part of 0.01 m2 or less where it can. The
 // vertices of a and b keep their values in the parts; only the crossings
 // are new. Only this code knows the library.
 #include <cstddef>
@@ -15,7 +16,9 @@ namespace mirn::excavation::clip {
 using Pieces = std::vector<std::vector<P>>;
 
 struct Cut {
-  bool made = true;    // false: not cut (a coordinate not a number, or outlines 100 km across)
+  // false: not cut (a coordinate not a number, outlines 100 km across, or
+  // parts that would overlap, their areas not adding up)
+  bool made = true;
   bool met = false;    // a and b share area
   bool whole = false;  // b lies wholly inside a
   // The parts of b outside a, and inside it when asked for, in the order of

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "element_rig.h"
+#include "excavation/exca_cutting.h"
 #include "excavation/frame_widening.h"
 #include "excavation/overlap_resolution.h"
 #include "polygon_oracle.h"
@@ -324,6 +325,135 @@ inline void RandomFloors(int loose, int grids, unsigned seed) {
     const double deg = r.Pick(turns), at = r.Pick(places);
     SCOPED_TRACE("grid floor " + std::to_string(k) + " turned " + std::to_string(deg) + " at " + std::to_string(at));
     ExpectUnionByDepth(GridFloor(r, deg, at), at);
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+// Two footings at one depth whose frames share a corner, under a mat ------
+//
+// The earlier footing keeps the corner they share, and cuts the mat; the
+// later one's piece then cuts the mat's piece. Where that piece's crossings,
+// rounded, lie a hair off the earlier footing's sides, it touches the mat
+// piece's border at one point only: the part of the mat outside it has a
+// hole that touches its outline there.
+
+// Footing A (w x h about the grid point), footing B over one of its corners,
+// the mat round B and part of A or all of it; all on a grid turned by deg,
+// placed near (at, at).
+inline std::vector<TExcaElementRec> CornerFootingsFloor(Rng& r, double deg, double at) {
+  const double w1 = r.U(2.4, 6.5), h1 = r.U(2.4, 6.5), w2 = r.U(2.4, 6.5), h2 = r.U(2.4, 6.5);
+  // B's centre, its corner reaching into A by 0.2 m or more either way.
+  const double sx = r.I(0, 1) ? 1 : -1, sy = r.I(0, 1) ? 1 : -1;
+  const double u = sx * ((w1 + w2) / 2 - r.U(0.2, std::min(w1, w2) - 0.2));
+  const double v = sy * ((h1 + h2) / 2 - r.U(0.2, std::min(h1, h2) - 0.2));
+  // The mat round B, reaching over A's corner in it.
+  const double mx0 = u - w2 / 2 - r.U(0.05, 3), mx1 = u + w2 / 2 + r.U(0.05, 3);
+  const double my0 = v - h2 / 2 - r.U(0.05, 3), my1 = v + h2 / 2 + r.U(0.05, 3);
+  const double ox = at + r.U(-3, 3), oy = at + r.U(-3, 3);
+  const auto box = [&](double x0, double y0, double x1, double y1) {
+    return Placed({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, deg, ox, oy);
+  };
+  const float deep = r.Pick(std::vector<float>{-5.0f, -2.6f, -3.612f, -1.7f});
+  const float mat = r.Pick(std::vector<float>{-1.71f, -0.81f, -1.2f});
+  return {Element("F12", box(-w1 / 2, -h1 / 2, w1 / 2, h1 / 2), deep),
+          Element("F15", box(u - w2 / 2, v - h2 / 2, u + w2 / 2, v + h2 / 2), deep),
+          Element("M", box(mx0, my0, mx1, my1), mat, kPartMatSlab)};
+}
+
+// The pieces of the frame named `name` after the overlap pass over
+// `frames`: the one of that name, then those named with "*" after it.
+inline std::vector<TExcaElementRec> PiecesOf(const std::vector<TExcaElementRec>& frames, const std::string& name) {
+  const ExcavationGroup g = Resolved(frames);
+  std::vector<TExcaElementRec> pieces;
+  for (const auto& e : g.excavation)
+    if (e.atri() != -1 && e.name() == name) pieces.insert(pieces.begin(), e);
+    else if (e.atri() != -1 && e.name() == name + "*") pieces.push_back(e);
+  if (pieces.empty()) ADD_FAILURE() << "no piece " << name;
+  return pieces;
+}
+
+// The mass excavation's cut (mode 70) of one element by a frame: the parts
+// inside keep the element's name (and "*"), those outside come as ">#1";
+// against the polygon library's intersection and difference and the slabs'
+// areas, the parts adding up to the element, no two overlapping (by the
+// slabs). Far out each new vertex is held only to the float's step there.
+inline void ExpectFrameCutAddsUp(const TExcaElementRec& element, const std::vector<clip::P>& frame, double farOut) {
+  namespace bg = oracle::bg;
+  ExcavationGroup g;
+  g.MassExcaCount = 0;
+  g.PlanMode = 70;
+  g.excavation = {element};
+  g.ExcaCount = 1;
+  g.PickPointCount = static_cast<int>(frame.size());
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    g.PickPoints[i].SetAt<float>(16, frame[i].x);
+    g.PickPoints[i].SetAt<float>(20, frame[i].y);
+  }
+  ASSERT_TRUE(SplitExcaByFrame(g));
+  std::vector<Pt> fp;
+  for (const auto& q : frame) fp.push_back({q.x, q.y});
+  const oracle::BPolygon b = oracle::ToBoost(element), f = oracle::ToBoost(Element("frame", fp, 0));
+  oracle::BArea in, out;
+  bg::intersection(b, f, in);
+  bg::difference(b, f, out);
+  // Parts of 0.01 m2 or less are dropped.
+  const auto counted = [](const oracle::BArea& a) {
+    double sum = 0;
+    for (const auto& p : a) sum += bg::area(p) > 0.01 ? bg::area(p) : 0;
+    return sum;
+  };
+  // The library's parts, checked by the slabs: where a part touches the
+  // other outline at a point it may lose one; then the slabs' areas, less
+  // up to two dropped parts, are the measure.
+  const slabs::Q origin{element.x(0), element.y(0)};
+  const slabs::Outline sb = slabs::Of(element, origin), sf = slabs::Of(Element("frame", fp, 0), origin);
+  const double both = slabs::UnionArea({&sb, &sf});
+  const double exactIn = slabs::Area(sb) + slabs::Area(sf) - both, exactOut = both - slabs::Area(sf);
+  const bool libraryHolds =
+      std::fabs(oracle::AreaOf(in) - exactIn) < 1e-5 && std::fabs(oracle::AreaOf(out) - exactOut) < 1e-5;
+  const double wantIn = libraryHolds ? counted(in) : exactIn, wantOut = libraryHolds ? counted(out) : exactOut;
+  const double dropped = libraryHolds ? 0 : 0.02;
+  double gotIn = 0, gotOut = 0;
+  std::vector<slabs::Outline> parts;
+  std::vector<double> areas;
+  for (const auto& e : g.excavation) {
+    if (e.atri() == -1) continue;
+    parts.push_back(slabs::Of(e, origin));
+    areas.push_back(slabs::Area(parts.back()));
+    if (e.name() == element.name() || e.name() == element.name() + "*") gotIn += areas.back();
+    else if (e.name() == element.name() + ">#1") gotOut += areas.back();
+    else ADD_FAILURE() << "piece " << e.name();
+  }
+  if (exactIn < 1e-6) {
+    // Apart from the frame, or touching it: the element stays as it is.
+    EXPECT_NEAR(gotIn, slabs::Area(sb), 1e-9);
+    return;
+  }
+  const double held = std::nextafter(static_cast<float>(farOut + 64), 1e9f) - static_cast<float>(farOut + 64);
+  const double slack = 0.002 + (bg::perimeter(b) + bg::perimeter(f)) * held;
+  EXPECT_NEAR(gotIn, wantIn, slack + dropped);
+  EXPECT_NEAR(gotOut, wantOut, slack + dropped);
+  EXPECT_NEAR(gotIn + gotOut, slabs::Area(sb), 0.02) << "the parts add up to the element";
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_LE(areas[i] + areas[j] - slabs::UnionArea({&parts[i], &parts[j]}), slack) << i << " / " << j;
+}
+
+// Random corner floors on turned grids: the overlap pass against the union
+// by depth, and the mat's piece (less the earlier footing) cut by the later
+// footing's piece as a mass excavation's frame.
+inline void RandomCornerFloors(int count, unsigned seed) {
+  Rng r(seed);
+  const std::vector<double> places{0, 0, 350, 1500, 4800};
+  for (int k = 0; k < count; ++k) {
+    const double deg = r.I(0, 2) ? r.U(5, 75) : r.Pick(std::vector<double>{15, 30, 45, 60, 75, 105}),
+                 at = r.Pick(places);
+    SCOPED_TRACE("corner floor " + std::to_string(k) + " turned " + std::to_string(deg) + " at " + std::to_string(at));
+    const auto frames = CornerFootingsFloor(r, deg, at);
+    ExpectUnionByDepth(frames, at);
+    for (const auto& footingPiece : PiecesOf({frames[0], frames[1]}, "F15"))
+      for (const auto& matPiece : PiecesOf({frames[0], frames[2]}, "M"))
+        ExpectFrameCutAddsUp(matPiece, clip::PointsOf(footingPiece), at);
     if (testing::Test::HasFailure()) return;
   }
 }
