@@ -64,10 +64,24 @@ void DataCopyLogic::EditChanged(const std::string& text) {
 }
 
 void DataCopyLogic::bt_File11Click() {
-  if (src_.empty() || !HoldsProject(src_)) {
+  // The project is judged, and later read, once another copy's save of
+  // it has ended.
+  auto held = [&](const std::string& folder) {
+    FileSet::Hold hold = FileSet::HoldForReading(folder, true, kProjectNameFile);
+    if (!ProjectHeld(hold, kNoSource)) {
+      hold.Release();
+    } else if (!HoldsProject(folder)) {
+      Dialogs().Error(kNoSource);
+      hold.Release();
+      hold.state = FileSet::Hold::State::Absent;
+    }
+    return hold;
+  };
+  if (src_.empty()) {
     Dialogs().Error(kNoSource);
     return;
   }
+  if (!held(src_)) return;
   if (dest_.empty()) {
     Dialogs().Error(kNoPlace);
     return;
@@ -94,13 +108,8 @@ void DataCopyLogic::bt_File11Click() {
                       "", DialogButtons::YesNo, true}) != DialogResult::Yes)
     return;
   const std::string source = ShortForm(src_);
-  // Another copy's save of the project ends before it is read.
-  const FileSet::Hold hold = FileSet::HoldForReading(source, true, kProjectNameFile);
-  if (!ProjectHeld(hold, kNoSource)) return;
-  if (!HoldsProject(source)) {
-    Dialogs().Error(kNoSource);
-    return;
-  }
+  const FileSet::Hold hold = held(source);
+  if (!hold) return;
   // What a failed copy made goes: the name stays free for a retry.
   const std::string made = files::KindOf(target) == files::EntryKind::Missing ? target : std::string();
   bool ok = files::CreateFolder(target) && FolderOps().SyncProjectFolder(source, target, 3);

@@ -276,6 +276,7 @@ Found Look(const std::string& path) {
 struct Settled {
   FileSet::Recovery how = FileSet::Recovery::Cleared;
   std::string failed;
+  bool inPlace = false;  // every file settled and on the disk
   std::vector<std::string> stayed;
 };
 
@@ -353,6 +354,7 @@ Settled Settle(const std::string& dir, const std::string& recordPath, const Reco
     }
   }
   if (!out.failed.empty() || !files::SyncFolder(dir)) return out;
+  out.inPlace = true;
   // The copies the swap left go; the record last, once no set-aside copy
   // is left (a staged one left goes with the other temporaries).
   bool ok = true;
@@ -421,9 +423,9 @@ FileSet::Recovery RecoverLocked(const std::string& dir, bool locked, bool again)
                "途中で終わった保存を、最後まで行えませんでした。\r\r「" + files::Join(dir, settled.failed) +
                    "」を書き込めません。\r\r次に物件を開くときに、もう一度行います。",
                again);
-      // Kept when a step failed: its copies are needed.
-      if (Present(recordPath)) return FileSet::Recovery::Unfinished;
     }
+    // Kept when a step failed: its copies are needed.
+    if (!settled.inPlace && Present(recordPath)) return FileSet::Recovery::Unfinished;
     if (!settled.stayed.empty()) Dialogs().Error(StayedText(settled.stayed));
     Told().erase(dir);
     // Kept while a copy of the settled swap stays under its set-aside

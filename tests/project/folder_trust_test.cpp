@@ -443,8 +443,6 @@ TEST(FolderTrust, ARollThatFailsKeepsEveryCopyUntilTheNextTime) {
        [](const std::string& p) { return ".A.~old" + p; }, "A", FileSet::Recovery::Back, kOldSet},
       {"forward: the folder's sync", 3, false, "sync", [](const std::string&) { return std::string("f"); }, "",
        FileSet::Recovery::Forward, kNewSet},
-      {"forward: clearing A's old copy", 3, false, "delete", [](const std::string& p) { return ".A.~old" + p; }, "",
-       FileSet::Recovery::Forward, kNewSet},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.label);
@@ -474,6 +472,25 @@ TEST(FolderTrust, ARollThatFailsKeepsEveryCopyUntilTheNextTime) {
     EXPECT_EQ(PlainContents(dir), r.settled);
     EXPECT_EQ(HiddenLeft(dir), std::vector<std::string>{});
   }
+
+  // The swap is in place and only A's old copy cannot be deleted: it is
+  // settled all the same (told); the copy goes under the name of a write's
+  // temporary, which is never put back and goes with the temporaries of
+  // ended processes.
+  const pid_t owner = KilledSwap(dir, 3);
+  ASSERT_NE(owner, -1);
+  const std::string aside = ".A.~old" + std::to_string(owner);
+  files::SetFaultHook([&](std::string_view op, const std::string& path) {
+    return !(op == "delete" && files::FileName(path) == aside);
+  });
+  {
+    test::ScopedDialogs dialogs;
+    dialogs->Expect(Err("「" + dir + "/" + aside + "」を、削除できませんでした。"));
+    EXPECT_EQ(FileSet::Recover(dir), FileSet::Recovery::Forward);
+  }
+  files::SetFaultHook(nullptr);
+  EXPECT_EQ(PlainContents(dir), kNewSet);
+  EXPECT_EQ(HiddenLeft(dir), std::vector<std::string>{});
 }
 
 // Killed between A's two renames (A set aside, the new A not in), then the

@@ -171,7 +171,7 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
   const Folder ownGroups = {
       {"RangeMaxNew.mrn", "own defaults", kNew},
       {"FootingLstNew.mrn", "own footings 3", kNew},
-      {"RPlateVoidLstNew.mrn", "own voids", kNew},  // the source has none: the merge deletes it
+      {"RPlateVoidLstNew.mrn", "own voids", kNew},  // the source has none to take its place: it stays
   };
   const Folder source = {
       {"物件名.Txt", "Source\r\n", kOld - 3600},
@@ -182,6 +182,7 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
   Contents merged = kWorkingSaved;
   merged["RangeMaxNew.mrn"] = "source defaults";
   merged["FootingLstNew.mrn"] = "source footings 7";
+  merged["RPlateVoidLstNew.mrn"] = "own voids";
 
   struct Row {
     const char* label;
@@ -198,7 +199,7 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
       {"compressed save", Command::CompressedSave,
        {{"物件名.Txt", "New\r\n"}, {"MirnData.Lzh", ""}}, kWorkingSaved},
       // The merged files arrive older than the project's; they are saved all
-      // the same, and the project's void list goes with the merge.
+      // the same; the project's void list, which the source lacks, stays.
       {"merge then save", Command::MergeThenSave, merged, {}},
   };
   for (const auto& r : rows) {
@@ -318,9 +319,16 @@ TEST(SaveSets, AFailureAtAnyStepLeavesTheProjectAsItWas) {
         EXPECT_EQ(run.shown, std::vector<std::string>{kSaveFailed});
         EXPECT_EQ(run.after, run.before) << "bytes and times as before, nothing left behind";
       } else {
-        // A step after the set was in place (clearing what was set aside).
+        // A step after the set was in place (clearing what was set aside):
+        // a set-aside copy that stays is told.
         EXPECT_EQ(run.result, 1);
-        EXPECT_TRUE(run.shown.empty());
+        const std::string& name = clean.ops[k].second;
+        if (clean.ops[k].first == "delete" && name.find(".~old") != std::string::npos) {
+          ASSERT_EQ(run.shown.size(), 1u);
+          EXPECT_NE(run.shown[0].find("/" + name + "」を、削除できませんでした。"), std::string::npos) << run.shown[0];
+        } else {
+          EXPECT_TRUE(run.shown.empty());
+        }
         EXPECT_EQ(PlainSaved(run.after), saved);
         EXPECT_EQ(std::count(mustFail.begin(), mustFail.end(), k), 0) << "this step must fail the save";
       }
