@@ -82,9 +82,8 @@ class ArcFlush : public test::MatSlabFixture {
   // The case drawn mirrored (x -> -x) or not, then turned by `turn` (a
   // fraction of a full turn) about the origin and moved to (ox, oy): FG1
   // (width x 1.00) counterclockwise over the arc, C1 (column x
-  // column) turned with the plan at both ends.
+  // column) turned with the plan at both ends, on the run in hand.
   Measured Draw(const ArcCase& k, double turn, bool mirror, double ox = 0, double oy = 0) {
-    Restart();
     // The sample's FG1, given the case's width and a depth of 1.00.
     std::vector<TGirderSecRec> girders = run_->Store.Sections.GirderLists[1];
     for (auto& g : girders) {
@@ -139,6 +138,7 @@ class ArcFlush : public test::MatSlabFixture {
 
   // Every turn by 15 degrees, plain and mirrored.
   std::vector<Measured> AllWays(const ArcCase& k, double ox = 0, double oy = 0) {
+    Restart();
     std::vector<Measured> out;
     for (const bool mirror : {false, true}) {
       for (int step = 0; step < 24; ++step) {
