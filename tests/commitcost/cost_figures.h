@@ -20,6 +20,7 @@
 
 #include "app/project_commands.h"
 #include "app/project_dialog_logic.h"
+#include "support/quiet_views.h"
 #include "support/test_support.h"
 
 namespace mirn::cost {
@@ -61,7 +62,7 @@ inline void Settled(const std::string& folder) {
 
 // The main window's side of opening: the project dialog's open button on
 // the project folder, then the loading of the working folder.
-class OpenView : public ProjectCommandView {
+class OpenView : public test::QuietProjectView {
  public:
   OpenView(ProgramState& st, std::string project) : st_(st), project_(std::move(project)) {}
   int ShowFileForm(FileFormPage page, const std::string&) override {
@@ -71,19 +72,10 @@ class OpenView : public ProjectCommandView {
     form.bt_File11Click();
     return st_.FileResult;
   }
-  void ShowCopyForm(const std::string&) override {}
-  void SetLoadedCaption() override {}
-  void SetNoProjectCaption() override {}
-  void ShowMainPanel(bool shown) override { shown_ = shown; }
-  bool MainPanelShown() const override { return shown_; }
-  void SetSaveEnabled(bool) override {}
-  void SetSaveAsEnabled(bool) override {}
-  void ResetHistory() override {}
 
  private:
   ProgramState& st_;
   std::string project_;
-  bool shown_ = false;
 };
 
 struct Series {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "support/quiet_views.h"
 
 namespace mirn::test {
 
@@ -21,14 +22,9 @@ namespace mirn::test {
 // question with No, the close question after a failed write with Yes;
 // anything else as the dialog's close box answers it. Choosers are
 // cancelled.
-class RoadDialogs : public DialogService {
+class RoadDialogs : public test::ChoosersCancelled {
  public:
   DialogResult Show(const DialogRequest& request) override;
-  std::optional<std::string> ChooseOpenFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseSaveFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::int32_t> ChooseColor(std::int32_t) override { return std::nullopt; }
-  void Beep() override {}
 
   std::vector<DialogRequest> shown;
 };

@@ -17,6 +17,8 @@ struct Pt {
   float x, y;
 };
 
+inline Pt At(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
 inline std::vector<Pt> Rect(float x0, float y0, float x1, float y1, bool clockwise = false) {
   if (clockwise) return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

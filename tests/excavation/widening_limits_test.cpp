@@ -24,6 +24,7 @@ using namespace mirn::excavation::oracle;
 
 namespace {
 
+using rig::At;
 using rig::Element;
 using rig::Pt;
 using rig::Widening;
@@ -31,7 +32,6 @@ using rig::Widening;
 constexpr double kPi = 3.141592653589793;
 double Sin(double deg) { return std::sin(deg * kPi / 180); }
 double Cos(double deg) { return std::cos(deg * kPi / 180); }
-Pt At(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 void ExpectPoints(const TExcaElementRec& e, const std::vector<Pt>& want, double tol = 0.0001) {
   ASSERT_EQ(e.ptnum(), static_cast<int>(want.size()));

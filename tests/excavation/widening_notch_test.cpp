@@ -19,12 +19,12 @@ using namespace mirn::excavation::oracle;
 
 namespace {
 
+using rig::At;
 using rig::Element;
 using rig::Pt;
 using rig::Widening;
 
 constexpr double kPi = 3.141592653589793;
-Pt At(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 // Depths that the default condition widens by 0.5 (below 1.5 m) and by
 // 0.6 x 5.1 / 2 + 0.5 = 2.03.

@@ -34,6 +34,7 @@
 #include "platform/file_set.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "support/quiet_views.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -52,7 +53,7 @@ constexpr const char* kNoProjectHere = "この場所には物件が存在しま�
 
 // Answers every question with Yes (or OK) and keeps the texts of the
 // errors shown.
-class AnsweringDialogs : public DialogService {
+class AnsweringDialogs : public test::ChoosersCancelled {
  public:
   AnsweringDialogs() { SetDialogService(this); }
   ~AnsweringDialogs() override { SetDialogService(nullptr); }
@@ -60,30 +61,10 @@ class AnsweringDialogs : public DialogService {
     if (r.kind == DialogKind::Error) shown += "[" + r.text + "]";
     return DialogOffers(r.buttons, DialogResult::Yes) ? DialogResult::Yes : DialogResult::Ok;
   }
-  std::optional<std::string> ChooseOpenFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseSaveFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::int32_t> ChooseColor(std::int32_t) override { return std::nullopt; }
-  void Beep() override {}
   std::string shown;
 };
 
-// The window side of the project commands, without windows.
-class QuietView : public ProjectCommandView {
- public:
-  int ShowFileForm(FileFormPage, const std::string&) override { return 2; }
-  void ShowCopyForm(const std::string&) override {}
-  void SetLoadedCaption() override {}
-  void SetNoProjectCaption() override {}
-  void ShowMainPanel(bool shown) override { shown_ = shown; }
-  bool MainPanelShown() const override { return shown_; }
-  void SetSaveEnabled(bool) override {}
-  void SetSaveAsEnabled(bool) override {}
-  void ResetHistory() override {}
-
- private:
-  bool shown_ = false;
-};
+using QuietView = test::QuietProjectView;
 
 // The waits of the holds, back to their default at the end of a scope.
 struct WaitSettings {

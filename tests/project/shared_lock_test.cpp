@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "project_rig.h"
+#include "support/quiet_views.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
@@ -116,18 +117,13 @@ constexpr gid_t kGroup = 60000;
 constexpr uid_t kFirstUser = 60001, kSecondUser = 60002;
 
 // The answers and the texts of the dialogs a copy of the program showed.
-class RecordingDialogs : public DialogService {
+class RecordingDialogs : public test::ChoosersCancelled {
  public:
   explicit RecordingDialogs(DialogResult leftAnswer) : leftAnswer_(leftAnswer) {}
   DialogResult Show(const DialogRequest& r) override {
     shown += "[" + r.text + "]";
     return r.buttons == DialogButtons::YesNo ? leftAnswer_ : DialogResult::Ok;
   }
-  std::optional<std::string> ChooseOpenFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseSaveFile(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::string> ChooseFolder(const FileChooserRequest&) override { return std::nullopt; }
-  std::optional<std::int32_t> ChooseColor(std::int32_t) override { return std::nullopt; }
-  void Beep() override {}
   std::string shown;
 
  private:
