@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,51 @@ TEST(ExtraDiggingPass, MarksOfANewMassExcavation) {
   EXPECT_EQ(g.excavation[1].con(), 1);
   EXPECT_EQ(g.excavation[2].name(), "F9");
   EXPECT_EQ(g.MassEdgeLists[2], "");
+}
+
+// A C-shaped mat whose mouth (0.6 m) is narrower than twice the width: its
+// frame closes round the courtyard and comes back as "MS1" and pieces
+// "MS1*" appended after the footing that follows it. The pass widens each
+// frame once: the mat's pieces are 21 x 21 less the courtyard 11 x 11 =
+// 320 m2 (widened again they would hold more), the footing 2 x 2 + 0.5 on
+// every side = 3 x 3.
+TEST(ExtraDiggingPass, PiecesOfAFrameSplitRoundACourtyardAreWidenedOnce) {
+  Pass p;
+  TExcaElementRec mat;
+  mat.set_name("MS1");
+  mat.set_CPart(kPartMatSlab);
+  mat.set_Cdepth(-0.9f);
+  const std::vector<std::pair<float, float>> c = {{0, 0},   {20, 0}, {20, 20}, {10.3f, 20}, {10.3f, 16}, {16, 16},
+                                                  {16, 4},  {4, 4},  {4, 16},  {9.7f, 16},  {9.7f, 20},  {0, 20}};
+  mat.set_ptnum(static_cast<int>(c.size()));
+  for (std::size_t i = 0; i < c.size(); ++i) mat.set_point(static_cast<int>(i), c[i].first, c[i].second);
+  p.g.excavation = {mat, Rect("F1", kPartFooting, 30, 0, 32, 2, -0.9f)};
+  p.g.ExcaCount = 2;
+  p.Run();
+  ASSERT_GE(p.g.excavation.size(), 3u);
+  EXPECT_EQ(p.g.ExcaCount, static_cast<int>(p.g.excavation.size()));
+  auto area = [](const TExcaElementRec& e) {
+    double a = 0;
+    for (int i = 0, n = e.ptnum(); i < n; ++i) {
+      const int j = (i + 1) % n;
+      a += static_cast<double>(e.x(i)) * e.y(j) - static_cast<double>(e.x(j)) * e.y(i);
+    }
+    return std::abs(a) / 2;
+  };
+  double mats = 0;
+  for (const auto& e : p.g.excavation) {
+    if (e.name() == "F1") {
+      EXPECT_NEAR(area(e), 9.0, 1e-3);
+      EXPECT_NEAR(e.x(0), 29.5f, kTol);
+    } else {
+      EXPECT_TRUE(e.name() == "MS1" || e.name() == "MS1*") << e.name();
+      EXPECT_NEAR(e.YoboriWidth(), 0.5f, kTol);
+      mats += area(e);
+    }
+  }
+  EXPECT_EQ(p.g.excavation[0].name(), "MS1");
+  EXPECT_EQ(p.g.excavation[1].name(), "F1");
+  EXPECT_NEAR(mats, 320.0, 0.01);
 }
 
 }  // namespace
