@@ -66,7 +66,11 @@ bool HaveTool(const std::string& program) {
 }
 
 ProcessOptions ToolIn(const std::string& cwd, const std::string& env) {
-  return {.cwd = cwd, .env = env, .withStderr = true};
+  ProcessOptions options;
+  options.cwd = cwd;
+  options.withStderr = true;
+  if (!env.empty()) options.env = {env};
+  return options;
 }
 
 }  // namespace mirn::test

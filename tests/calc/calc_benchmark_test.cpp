@@ -88,12 +88,13 @@ void Round(Figures& figures, const std::string& keep) {
   if (!keep.empty()) test::CopyFiles(dir.path(), keep);
 }
 
-// The "figures floor=<f> cpu=<s> peak_kb=<kB>" lines of a baseline round,
-// which copies its project folder to keep when given.
+// The "figures floor=<f> cpu=<s> peak_kb=<kB>" lines of one round of the
+// baseline build, which copies its project folder to keep when given.
 void BaselineRound(const std::string& build, Figures& figures, const std::string& keep) {
   std::string out;
   test::ProcessOptions options;
-  if (!keep.empty()) options.env = "MIRN_BENCHMARK_KEEP=" + keep;
+  options.env = {"MIRN_BASELINE_BUILD", "MIRN_BENCHMARK_ROUNDS=1"};
+  if (!keep.empty()) options.env.push_back("MIRN_BENCHMARK_KEEP=" + keep);
   const int rc = test::RunProcess({build + "/tests/calc/test_calc_benchmark",
                                    "--gtest_filter=CalcBenchmark.EveryFloorOfATenStoreyProject"},
                                   &out, options);
@@ -114,12 +115,17 @@ void BaselineRound(const std::string& build, Figures& figures, const std::string
 TEST(CalcBenchmark, EveryFloorOfATenStoreyProject) {
   const char* env = std::getenv("MIRN_BASELINE_BUILD");
   const std::string baseline = env ? env : "";
+  // Run as another build's baseline: its rounds, and where its first
+  // round's folder is kept.
+  const char* roundsText = std::getenv("MIRN_BENCHMARK_ROUNDS");
+  const char* keepText = std::getenv("MIRN_BENCHMARK_KEEP");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kRounds;
   Figures mine, base;
   test::TempDir mineOut, baseOut;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const bool first = round == 0 && !baseline.empty();
     if (!baseline.empty()) BaselineRound(baseline, base, first ? baseOut.path() : "");
-    Round(mine, first ? mineOut.path() : "");
+    Round(mine, first ? mineOut.path() : round == 0 && keepText ? keepText : "");
   }
   if (baseline.empty()) {
     for (const auto& [f, m] : mine) {

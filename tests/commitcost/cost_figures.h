@@ -113,7 +113,7 @@ inline bool Measure(const std::string& program, const std::string& filter, const
                     const std::string& tag, Figures& out) {
   std::string text;
   test::ProcessOptions options;
-  options.env = env;
+  if (!env.empty()) options.env = {env};
   const int rc = test::RunProcess({program, "--gtest_filter=" + filter}, &text, options);
   const std::string head = tag + " figures ";
   const auto at = text.find(head);

@@ -118,7 +118,7 @@ constexpr char kClickLine[] = "footing grid click: %lf s cpu, %d elements, total
 Click BaselineClick(const std::string& program, const std::string& folder) {
   std::string out;
   test::ProcessOptions options;
-  options.env = "MIRN_BENCH_PROJECT=" + folder;
+  options.env = {"MIRN_BENCH_PROJECT=" + folder};
   EXPECT_EQ(test::RunProcess({program, "--gtest_filter=PlanBenchmark.FootingGridClick"}, &out, options), 0);
   Click c;
   const auto at = out.find("footing grid click:");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,15 @@ TempDir::~TempDir() {
 }
 
 int RunProcess(const std::vector<std::string>& argv, std::string* out, const ProcessOptions& options) {
+  auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=')); };
   std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-  if (!options.env.empty()) envs.push_back(options.env);
+  for (char** e = environ; *e; ++e) {
+    const std::string name = nameOf(*e);
+    if (std::none_of(options.env.begin(), options.env.end(), [&](const std::string& o) { return nameOf(o) == name; }))
+      envs.emplace_back(*e);
+  }
+  for (const std::string& o : options.env)
+    if (o.find('=') != std::string::npos) envs.push_back(o);
   std::vector<char*> envp;
   for (auto& e : envs) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -36,7 +36,9 @@ void CopyFiles(const std::string& from, const std::string& to);
 // Where and how RunProcess runs a program.
 struct ProcessOptions {
   std::string cwd;          // folder to run in; empty: the test's own
-  std::string env;          // one more "NAME=value" variable; empty: none
+  // Variables in place of those of the same name: "NAME=value" sets one,
+  // "NAME" alone leaves it out.
+  std::vector<std::string> env;
   bool withStderr = false;  // standard error goes to *out as well
 };
 

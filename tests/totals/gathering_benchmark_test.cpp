@@ -48,7 +48,9 @@ struct GatheringFigures {
 // The "figures gathering" line of another build's benchmark.
 GatheringFigures BaselineGathering(const std::string& build) {
   std::string out;
-  const int rc = test::RunProcess({build + "/tests/totals/test_totals_gathering_benchmark"}, &out);
+  test::ProcessOptions options;
+  options.env = {"MIRN_BASELINE_BUILD"};
+  const int rc = test::RunProcess({build + "/tests/totals/test_totals_gathering_benchmark"}, &out, options);
   EXPECT_EQ(rc, 0) << out;
   GatheringFigures g;
   const auto at = out.find("figures gathering");
