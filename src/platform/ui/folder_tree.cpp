@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QHeaderView>
+#include <QSet>
 #include <QStandardItemModel>
 
 namespace mirn {
@@ -94,8 +95,9 @@ void FolderTreeView::Sync(QStandardItem* item) {
   }
   const QString path = item->data(kPathRole).toString();
   const QStringList names = SubFolders(path);
+  const QSet<QString> present(names.begin(), names.end());
   for (int r = item->rowCount() - 1; r >= 0; --r)
-    if (!names.contains(item->child(r)->text())) item->removeRow(r);
+    if (!present.contains(item->child(r)->text())) item->removeRow(r);
   for (int i = 0; i < names.size(); ++i) {
     QStandardItem* at = i < item->rowCount() ? item->child(i) : nullptr;
     if (!at || at->text() != names[i]) AddFolderItem(item, ChildPath(path, names[i]), names[i], i);
