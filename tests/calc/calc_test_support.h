@@ -10,6 +10,7 @@
 #include "core/project_header.h"
 #include "core/project_settings.h"
 #include "platform/files.h"
+#include "platform/record.h"
 #include "specs/input_defaults.h"
 
 namespace mirn::test {
@@ -45,5 +46,22 @@ struct LoadedRun {
     return *run;
   }
 };
+
+// The text the run stops with while loading the section lists of floor 1
+// (and then its plans, with `plans`); "" when they load.
+inline std::string LoadFailure(const std::string& folder, bool plans) {
+  const calc::CalcInputs inputs = InputsOf(folder, 1);
+  const calc::CalcHost host;
+  calc::CalcRun run(inputs, host);
+  try {
+    calc::LoadCalcSectionLists(run);
+    if (plans) calc::LoadPlanData(run);
+  } catch (const calc::RunFailure&) {
+    return run.Messages().empty() ? "failed" : run.Messages().back();
+  } catch (const DamagedData& e) {
+    return e.what();
+  }
+  return "";
+}
 
 }  // namespace mirn::test

@@ -129,20 +129,7 @@ class DamagedThirdReads : public ::testing::Test {
   }
   // The calculation's loading of the section lists and the plans: the text
   // it stops with, "" when it loads.
-  std::string CalcFailure() {
-    const calc::CalcInputs inputs = InputsOf(work_.path(), 1);
-    const calc::CalcHost host;
-    calc::CalcRun run(inputs, host);
-    try {
-      calc::LoadCalcSectionLists(run);
-      calc::LoadPlanData(run);
-    } catch (const calc::RunFailure&) {
-      return run.Messages().empty() ? "failed" : run.Messages().back();
-    } catch (const DamagedData& e) {
-      return e.what();
-    }
-    return "";
-  }
+  std::string CalcFailure() { return LoadFailure(work_.path(), true); }
   // The plan window's reading of the plan of floor 1: what it throws.
   std::string PlanFileFailure() {
     excavation::PlanLoadContext ctx;

@@ -13,6 +13,8 @@
 
 namespace mirn::excavation::rig {
 
+inline constexpr double kPi = 3.141592653589793;
+
 struct Pt {
   float x, y;
 };

@@ -30,9 +30,9 @@ namespace {
 using rig::Element;
 using rig::Pt;
 using rig::Rect;
+using rig::kPi;
 using rig::Widening;
 
-constexpr double kPi = 3.141592653589793;
 
 // Counted elements of a floor after the pass.
 int Counted(const ExcavationGroup& g) {

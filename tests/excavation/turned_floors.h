@@ -23,9 +23,8 @@ namespace mirn::excavation::turned {
 using oracle::Rank;
 using oracle::Resolved;
 using rig::Element;
+using rig::kPi;
 using rig::Pt;
-
-constexpr double kPi = 3.141592653589793;
 
 // Union areas computed apart from any clipping: between consecutive x at
 // which a vertex lies or two sides cross, the union's section along y is

@@ -27,9 +27,9 @@ namespace {
 using rig::At;
 using rig::Element;
 using rig::Pt;
+using rig::kPi;
 using rig::Widening;
 
-constexpr double kPi = 3.141592653589793;
 double Sin(double deg) { return std::sin(deg * kPi / 180); }
 double Cos(double deg) { return std::cos(deg * kPi / 180); }
 

@@ -22,9 +22,8 @@ namespace {
 using rig::At;
 using rig::Element;
 using rig::Pt;
+using rig::kPi;
 using rig::Widening;
-
-constexpr double kPi = 3.141592653589793;
 
 // Depths that the default condition widens by 0.5 (below 1.5 m) and by
 // 0.6 x 5.1 / 2 + 0.5 = 2.03.

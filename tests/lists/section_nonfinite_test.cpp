@@ -98,19 +98,7 @@ class SectionNonFinite : public ::testing::Test {
     return excavation::LoadAllSectionLists(lists, work_.path());
   }
   // The text the calculation stops with; "" when it loads.
-  std::string CalcFailure() {
-    const calc::CalcInputs inputs = InputsOf(work_.path(), 1);
-    const calc::CalcHost host;
-    calc::CalcRun run(inputs, host);
-    try {
-      calc::LoadCalcSectionLists(run);
-    } catch (const calc::RunFailure&) {
-      return run.Messages().empty() ? "failed" : run.Messages().back();
-    } catch (const DamagedData& e) {
-      return e.what();
-    }
-    return "";
-  }
+  std::string CalcFailure() { return LoadFailure(work_.path(), false); }
 
   // What every reader says of record 1 of `file` with `value` at `at`.
   void ExpectNamed(const ListFile& l, std::size_t at, float value, const std::string& what) {
