@@ -30,6 +30,7 @@
 #include "core/folder_helpers.h"
 #include "core/project_folder_names.h"
 #include "file_set_kills.h"
+#include "two_copies.h"
 #include "platform/dialogs.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -48,82 +49,21 @@ using test::kKilled;
 using test::PlainContents;
 using test::Put;
 using test::Text;
-
-constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
-
-// Answers every question with Yes (or OK) and keeps the texts of the
-// errors shown.
-class AnsweringDialogs : public test::ChoosersCancelled {
- public:
-  AnsweringDialogs() { SetDialogService(this); }
-  ~AnsweringDialogs() override { SetDialogService(nullptr); }
-  DialogResult Show(const DialogRequest& r) override {
-    if (r.kind == DialogKind::Error) shown += "[" + r.text + "]";
-    return DialogOffers(r.buttons, DialogResult::Yes) ? DialogResult::Yes : DialogResult::Ok;
-  }
-  std::string shown;
-};
-
+using test::AnsweringDialogs;
+using test::MergedPart;
+using test::OpenWithDialog;
+using test::Read;
+using test::RunReader;
+using test::Name;
+using test::Reader;
+using test::SaveAsWithDialog;
+using test::SaveWithDialog;
+using test::Scene;
+using test::WaitSettings;
+using test::kDefaultsAndLists;
 using QuietView = test::QuietProjectView;
 
-// The waits of the holds, back to their default at the end of a scope.
-struct WaitSettings {
-  WaitSettings(std::chrono::milliseconds limit, std::function<void()> hook) {
-    FileSet::SetWaitLimit(limit);
-    FileSet::SetWaitHook(std::move(hook));
-  }
-  ~WaitSettings() {
-    FileSet::SetWaitLimit(std::chrono::milliseconds(30000));
-    FileSet::SetWaitHook(nullptr);
-  }
-};
-
-// Opens folder with the open page of the project dialog.
-void OpenWithDialog(ProgramState& st, const std::string& folder) {
-  FileFormLogic form(st, {});
-  form.FormShow(FileFormPage::Open);
-  form.TreeChanged(folder);
-  form.bt_File11Click();
-}
-
-void SaveWithDialog(ProgramState& st) {
-  FileFormLogic form(st, {});
-  form.FormShow(FileFormPage::Save);
-  form.bt_File21Click();
-}
-
-// Saves the open project as parent/name, はい to overwrite.
-void SaveAsWithDialog(ProgramState& st, const std::string& parent, const std::string& name) {
-  FileFormLogic form(st, {});
-  form.FormShow(FileFormPage::SaveAs);
-  form.TreeChanged(parent);
-  form.EditChanged(name);
-  form.bt_File31Click();
-}
-
-// Projects P (the footing sample) and Q (the same, A's), a merge target
-// D and program folders for two copies, under a fresh folder.
-struct Scene {
-  Scene() {
-    for (const std::string& f : {progA, progB, projects, copies}) files::CreateFolder(f);
-    for (const std::string& f : {p, q, d}) {
-      files::CreateFolder(f);
-      test::CopyFiles(test::WrittenFixtures("save-sets") + "/footing", f);
-    }
-    files::CreateFolder(d + "/Tmp");
-    test::CopyFiles(d, d + "/Tmp");
-  }
-  ProgramState State(const std::string& prog) const {
-    ProgramState st;
-    st.ProgDir = prog;
-    st.SharedPath = prog + "/";
-    return st;
-  }
-  test::TempDir root;
-  std::string progA = root / "progA", progB = root / "progB", projects = root / "projects",
-              copies = root / "copies";
-  std::string p = projects + "/P", q = projects + "/Q", d = projects + "/D";
-};
+constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
 
 // Two users in one group, umask 002.
 constexpr gid_t kGroup = 60000;
@@ -160,143 +100,30 @@ bool In(const std::string& folder, const std::string& path) {
 // Copy A of the program in a child process: opens Q, edits it (three
 // files changed, one gone, one new) and saves it as P over the project
 // there, held at its at-th rename or sync in P until let go.
-class PausedSave {
+class PausedSave : public test::PausedChild {
  public:
-  PausedSave(const Scene& s, int at, uid_t uid = 0) {
-    // A word to a save that already ended is no reason to die.
-    ::signal(SIGPIPE, SIG_IGN);
-    if (::pipe(toParent_) != 0 || ::pipe(toChild_) != 0) ADD_FAILURE() << "pipe";
-    std::fflush(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(toParent_[0]);
-      if (uid != 0) BecomeUser(uid);
-      AnsweringDialogs dialogs;
-      ProgramState st = s.State(s.progA);
-      OpenWithDialog(st, s.q);
-      if (st.FileResult != 1) ::_exit(3);
-      Put(st.WorkPath + "Fsz1.mrn", "A's footing sizes");
-      Put(st.WorkPath + "SecNumLstNew.mrn", "A's section counts");
-      Put(st.WorkPath + "RangeMaxNew.mrn", "A's input defaults");
-      files::DeleteFile(st.WorkPath + "Tateg.mrn");
-      Put(st.WorkPath + "Extra.mrn", "A's new file");
-      int seen = 0;
-      const std::string project = s.p;
-      const int in = toChild_[0], out = toParent_[1];
-      files::SetFaultHook([&](std::string_view op, const std::string& path) {
-        if ((op == "rename" || op == "sync") && In(project, path) && ++seen == at) {
-          char c = 'p';
-          if (::write(out, &c, 1) != 1 || ::read(in, &c, 1) != 1) ::_exit(5);
-        }
-        return true;
-      });
-      SaveAsWithDialog(st, s.projects, "P");
-      ::_exit(st.FileResult == 1 ? 0 : 4);
-    }
-    ::close(toParent_[1]);
-    ::close(toChild_[0]);
-    char c = 0;
-    paused_ = ::read(toParent_[0], &c, 1) == 1;
-  }
-  ~PausedSave() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(toParent_[0]);
-    ::close(toChild_[1]);
-  }
-  // False when the save ended before it came to that step.
-  bool Paused() const { return paused_; }
-  // Lets the save go on (once; later calls do nothing).
-  void Go() {
-    if (!paused_ || gone_) return;
-    char c = 'g';
-    gone_ = ::write(toChild_[1], &c, 1) == 1;
-  }
-  bool LetGo() const { return gone_; }
-  // Where a word lets the save go on (for another process).
-  int GoFd() const { return toChild_[1]; }
-  // The save's end: 0 when it was reported done.
-  int Finish() {
-    Go();
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  int toParent_[2] = {-1, -1}, toChild_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool paused_ = false, gone_ = false;
+  PausedSave(const Scene& s, int at, uid_t uid = 0)
+      : PausedChild([&s, at, uid](const Pause& pause) {
+          if (uid != 0) BecomeUser(uid);
+          AnsweringDialogs dialogs;
+          ProgramState st = s.State(s.progA);
+          OpenWithDialog(st, s.q);
+          if (st.FileResult != 1) return 3;
+          Put(st.WorkPath + "Fsz1.mrn", "A's footing sizes");
+          Put(st.WorkPath + "SecNumLstNew.mrn", "A's section counts");
+          Put(st.WorkPath + "RangeMaxNew.mrn", "A's input defaults");
+          files::DeleteFile(st.WorkPath + "Tateg.mrn");
+          Put(st.WorkPath + "Extra.mrn", "A's new file");
+          int seen = 0;
+          const std::string project = s.p;
+          files::SetFaultHook([&](std::string_view op, const std::string& path) {
+            if ((op == "rename" || op == "sync") && In(project, path) && ++seen == at) pause();
+            return true;
+          });
+          SaveAsWithDialog(st, s.projects, "P");
+          return st.FileResult == 1 ? 0 : 4;
+        }) {}
 };
-
-// What copy B reads; where it put what it read.
-enum class Reader { OpenDialog, History, Copy, Merge };
-const char* Name(Reader r) {
-  switch (r) {
-    case Reader::OpenDialog: return "open from the dialog";
-    case Reader::History: return "open from the history";
-    case Reader::Copy: return "project copy";
-    case Reader::Merge: return "merge";
-  }
-  return "";
-}
-
-constexpr MergeGroups kDefaultsAndLists = {true, true, false, false};
-
-// The files of a folder that a merge of kDefaultsAndLists copies.
-Contents MergedPart(const std::string& folder) {
-  Contents out;
-  const Contents all = PlainContents(folder);
-  for (const auto& name : MergeFileNames(folder, kDefaultsAndLists)) out[name] = all.at(name);
-  return out;
-}
-
-// Runs the reader as copy B; the contents it read (empty when it read
-// nothing) and the dialogs it showed.
-struct Read {
-  Contents got;
-  std::string shown;
-  std::string made;  // the folder it filled
-};
-Read RunReader(Reader r, const Scene& s) {
-  AnsweringDialogs dialogs;
-  Read out;
-  ProgramState st = s.State(s.progB);
-  switch (r) {
-    case Reader::OpenDialog:
-      OpenWithDialog(st, s.p);
-      if (st.FileResult == 1) out.made = st.WorkDir;
-      break;
-    case Reader::History: {
-      QuietView view;
-      ProjectCommands commands(st, view);
-      commands.HistoryMenu1HistorySelected(s.p);
-      if (view.MainPanelShown()) out.made = st.WorkDir;
-      break;
-    }
-    case Reader::Copy: {
-      DataCopyLogic copy(st);
-      copy.SourceChanged(s.p);
-      copy.DestChanged(s.copies);
-      copy.EditChanged("C");
-      copy.bt_File11Click();
-      if (files::FolderExists(s.copies + "/C")) out.made = s.copies + "/C";
-      break;
-    }
-    case Reader::Merge: {
-      const MergeOutcome merged = Tougou(s.p + "/", s.d + "/Tmp/", kDefaultsAndLists);
-      if (merged.busy) Dialogs().Error(kSavingElsewhereText);
-      if (merged.ok) out.got = MergedPart(s.d + "/Tmp");
-      break;
-    }
-  }
-  if (!out.made.empty()) out.got = PlainContents(out.made);
-  out.shown = dialogs.shown;
-  return out;
-}
 
 // Copy A saves Q over P, held at its renames and syncs in P (every one in
 // turn, or those of steps); copy B reads P meanwhile. Waiting, B gets A's
