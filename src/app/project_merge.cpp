@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
-#include <set>
 #include <stdexcept>
 
 #include "app/project_folder_ops.h"
@@ -157,11 +157,19 @@ std::vector<std::string> MergeFileNames(const std::string& src, const MergeGroup
 MergeOutcome Tougou(const std::string& src, const std::string& dest, const MergeGroups& groups,
                     const MergeFileCopier& copier) {
   MergeOutcome outcome;
-  const FileSet::Hold hold = FileSet::HoldForReading(StripBackslash(src), true);
+  const FileSet::Hold hold = FileSet::HoldForReading(StripBackslash(src), true, TProjectHeaderRec::kFileName);
   if (!hold) {
     outcome.ok = false;
     outcome.busy = hold.state == FileSet::Hold::State::Busy;
     outcome.unsettled = hold.state == FileSet::Hold::State::Unfinished;
+    outcome.absent = hold.state == FileSet::Hold::State::Absent;
+    return outcome;
+  }
+  // A project deleted since it was chosen leaves nothing to merge: the
+  // groups of dest are not emptied for it.
+  if (!files::FileExists(FileOf(src, TProjectHeaderRec::kFileName))) {
+    outcome.ok = false;
+    outcome.absent = true;
     return outcome;
   }
   ProgressRequest req;
@@ -192,20 +200,19 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
     return outcome;
   }
 
-  // The lists the groups replace go and the copies come in as one set; a
-  // list of dest goes only where src has one to take its place.
-  std::set<std::string> coming;
-  for (const auto& s : staged) coming.insert(AsciiUpper(s.second));
+  // The files of dest the checked groups replace go and the copies come in
+  // as one set. They go also where src has none: the conversions of an
+  // older source's lists and formula items run only where these are
+  // missing, and void lists and strip names belong to the sections beside
+  // them. A copy of the same name takes the place of its removal.
   FileSet set(destDir);
-  auto replaced = [&](const char* n) {
-    if (coming.count(AsciiUpper(n)) && files::FileExists(destDir + "/" + n)) set.Remove(n);
+  auto remove = [&](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (files::FileExists(destDir + "/" + n)) set.Remove(n);
   };
-  if (groups[static_cast<int>(MergeGroup::SectionLists)]) {
-    for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"}) replaced(n);
-  }
-  if (groups[static_cast<int>(MergeGroup::FormulaItems)]) {
-    for (const char* n : {"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"}) replaced(n);
-  }
+  if (groups[static_cast<int>(MergeGroup::SectionLists)])
+    remove({"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"});
+  if (groups[static_cast<int>(MergeGroup::FormulaItems)]) remove({"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"});
   for (const auto& s : staged) set.AddCopy(s.second, s.first);
   try {
     set.Commit();
@@ -302,7 +309,8 @@ bool MergeLogic::bt_File11Click() {
   if (!warn(MergeFinalQuestion(nameA, b.ProjectTitle(), checked_))) return false;
   MergeOutcome outcome = Tougou(StripBackslash(src_) + "/", st_.WorkPath, checked_, copier_);
   if (outcome.busy) Dialogs().Error(kSavingElsewhereText);
-  if (outcome.busy || outcome.unsettled) return false;
+  if (outcome.absent) Dialogs().Error(kMergeNoProjectThere);
+  if (outcome.busy || outcome.unsettled || outcome.absent) return false;
   if (!outcome.ok) {
     Dialogs().Error(MergeFailedMessage(outcome.failed));
     return false;

@@ -55,21 +55,25 @@ using MergeFileCopier = std::function<bool(const std::string& from, const std::s
 struct MergeOutcome {
   bool ok = true;
   std::vector<std::string> failed;  // names of the files that could not be copied
-  // Nothing merged: another copy of the program still saves src (busy), or
-  // a save of src cut short could not be settled (told).
+  // Nothing merged: another copy of the program still saves src (busy), a
+  // save of src cut short could not be settled (told), or src holds no
+  // project (any longer).
   bool busy = false;
   bool unsettled = false;
+  bool absent = false;
 };
 
 // The names of the plain files of src that the checked groups copy.
 std::vector<std::string> MergeFileNames(const std::string& src, const MergeGroups& groups);
 
 // Copies the checked groups from src into dest. Src is read once another
-// copy's save of it ended and a save of it cut short is settled. Every file
-// is copied to a temporary name first; only when all copies succeeded are
-// the copies put in place and the group files of dest deleted, each only
-// where src has one of that name to take its place. Otherwise dest stays
-// as it was and the failed names are returned.
+// copy's save of it ended and a save of it cut short is settled, and only
+// while it holds a project header. Every file is copied to a temporary
+// name first; only when all copies succeeded are the copies put in place
+// and the group files of dest deleted ("SecNumLstNew.mrn", the void lists
+// and "NunoLst.mrn" for the section lists; "OptSecNumNew.mrn" and the
+// stair and balcony kinds for the formula items), as one set. Otherwise
+// dest stays as it was and the failed names are returned.
 MergeOutcome Tougou(const std::string& src, const std::string& dest, const MergeGroups& groups,
                     const MergeFileCopier& copier = {});
 

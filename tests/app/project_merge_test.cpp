@@ -304,16 +304,13 @@ TEST_F(ProjectMerge, MergingAllFourGroupsAsksEveryQuestionAndReplacesTheGroupFil
   const Snapshot after = Snap(Work());
   std::vector<std::string> names;
   for (const auto& [name, data] : after) names.push_back(name);
-  // "RPlateVoidLstNew.mrn" and "BalconyKind.mrn" of the open project stay:
-  // the source has none to take their place.
+  // "RPlateVoidLstNew.mrn" and "BalconyKind.mrn" of the open project are
+  // gone; the source lacks them.
   EXPECT_EQ(names, (std::vector<std::string>{
-                       "BalconyKind.mrn", "Bukken.mrn", "FootingLst.mrn", "FootingLstNew.mrn", "FootingLstNew2.mrn",
-                       "FootingOpt.mrn", "FootingOptNew.mrn", "GirderLstNew.mrn", "Grid.mrn", "NunoLst.mrn",
-                       "OptSecNum.mrn", "OptSecNumNew.mrn", "OptSecNumNew2.mrn", "RPlateVoidLstNew.mrn",
-                       "RangeMax.mrn", "RangeMaxNew.mrn", "SecNumLst.mrn", "SecNumLstNew.mrn", "SecNumLstNew2.mrn",
-                       "SlabVoidLstNew.mrn", "StepKind.mrn", "Tateg.mrn"}));
-  for (const char* kept : {"BalconyKind.mrn", "RPlateVoidLstNew.mrn"})
-    EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+                       "Bukken.mrn", "FootingLst.mrn", "FootingLstNew.mrn", "FootingLstNew2.mrn", "FootingOpt.mrn",
+                       "FootingOptNew.mrn", "GirderLstNew.mrn", "Grid.mrn", "NunoLst.mrn", "OptSecNum.mrn",
+                       "OptSecNumNew.mrn", "OptSecNumNew2.mrn", "RangeMax.mrn", "RangeMaxNew.mrn", "SecNumLst.mrn",
+                       "SecNumLstNew.mrn", "SecNumLstNew2.mrn", "SlabVoidLstNew.mrn", "StepKind.mrn", "Tateg.mrn"}));
   const std::string src = root_ / "Source";
   for (const char* copied :
        {"RangeMaxNew.mrn", "RangeMax.mrn", "FootingLstNew.mrn", "FootingLst.mrn", "GirderLstNew.mrn",

@@ -284,8 +284,9 @@ TEST(SaveReaders, ASaveOverAProjectWaitsForItsReader) {
 // A save of S (its lists and input defaults new, NunoLst.mrn gone) killed
 // at each of its renames; then the open project D merges the defaults and
 // lists of S. S is settled first: D gets S's old lists or its new ones,
-// whole, and keeps a list S has none of. Where the settling cannot
-// finish, the merge stops with the message and D is as it was.
+// whole, and keeps no strip names of its own where S has none. Where the
+// settling cannot finish, the merge stops with the message and D is as it
+// was.
 TEST(SaveReaders, AMergeSettlesItsSourceFirst) {
   const std::string fixture = test::WrittenFixtures("save-sets") + "/footing";
   auto commitNew = [](const std::string& folder) {
@@ -320,11 +321,14 @@ TEST(SaveReaders, AMergeSettlesItsSourceFirst) {
     const Contents source = PlainContents(s.p);
     const bool isNew = Differences(source, fresh).empty();
     EXPECT_TRUE(isNew || Differences(source, PlainContents(fixture)).empty()) << Differences(source, fresh);
+    // D's section counts, void lists and strip names go; S's come in.
     Contents expected = dBefore;
+    for (const char* n : {"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"})
+      expected.erase(n);
     for (const auto& [name, bytes] : MergedPart(s.p)) expected[name] = bytes;
     EXPECT_EQ(Differences(PlainContents(s.d + "/Tmp"), expected), "");
     EXPECT_EQ(Text(s.d + "/Tmp/SecNumLstNew.mrn"), isNew ? "new" : dBefore.at("SecNumLstNew.mrn"));
-    EXPECT_TRUE(files::FileExists(s.d + "/Tmp/NunoLst.mrn"));
+    EXPECT_EQ(files::FileExists(s.d + "/Tmp/NunoLst.mrn"), !isNew);
   }
   // 3 files written (2 renames each), 1 removed.
   EXPECT_EQ(kills, 7);

@@ -171,10 +171,11 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
   const Folder ownGroups = {
       {"RangeMaxNew.mrn", "own defaults", kNew},
       {"FootingLstNew.mrn", "own footings 3", kNew},
-      {"RPlateVoidLstNew.mrn", "own voids", kNew},  // the source has none to take its place: it stays
+      {"RPlateVoidLstNew.mrn", "own voids", kNew},  // goes with the merge of the lists
   };
   const Folder source = {
       {"物件名.Txt", "Source\r\n", kOld - 3600},
+      {"Bukken.mrn", "source header", kOld - 3600},  // no group of the merge
       {"RangeMaxNew.mrn", "source defaults", kOld - 3600},
       {"FootingLstNew.mrn", "source footings 7", kOld - 3600},
       {"Grid.mrn", "source grid", kOld - 3600},  // no group of the merge
@@ -182,7 +183,6 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
   Contents merged = kWorkingSaved;
   merged["RangeMaxNew.mrn"] = "source defaults";
   merged["FootingLstNew.mrn"] = "source footings 7";
-  merged["RPlateVoidLstNew.mrn"] = "own voids";
 
   struct Row {
     const char* label;
@@ -199,7 +199,7 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
       {"compressed save", Command::CompressedSave,
        {{"物件名.Txt", "New\r\n"}, {"MirnData.Lzh", ""}}, kWorkingSaved},
       // The merged files arrive older than the project's; they are saved all
-      // the same; the project's void list, which the source lacks, stays.
+      // the same; the project's void list goes, though the source has none.
       {"merge then save", Command::MergeThenSave, merged, {}},
   };
   for (const auto& r : rows) {

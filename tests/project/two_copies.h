@@ -226,8 +226,10 @@ inline Read RunReader(Reader r, const Scene& s) {
       break;
     }
     case Reader::Merge: {
+      // As the merge dialog tells its outcome.
       const MergeOutcome merged = Tougou(s.p + "/", s.d + "/Tmp/", kDefaultsAndLists);
       if (merged.busy) Dialogs().Error(kSavingElsewhereText);
+      if (merged.absent) Dialogs().Error(kMergeNoProjectThere);
       if (merged.ok) out.got = MergedPart(s.d + "/Tmp");
       break;
     }
