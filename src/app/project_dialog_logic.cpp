@@ -37,6 +37,8 @@ constexpr const char* kTmpRefusedDelete = "このフォルダーは削除でき�
 constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
 constexpr const char* kSaveAsOpenElsewhere =
     "この物件は、他のMirnKT3Xで編集中です。\r\rこの物件には、保存できません。";
+constexpr const char* kDeleteBusyElsewhereText =
+    "この物件は、他のMirnKT3Xで保存中か読込中です。\r\rしばらくしてから、もう一度削除して下さい。";
 constexpr const char* kDeleteLeftRefused =
     "この物件は前回の作業が、\r\r正常終了していません\r\rこの物件は、削除できません。";
 
@@ -401,26 +403,38 @@ bool FileFormLogic::bt_File41Click() {
     Dialogs().Error(kTmpRefusedDelete);
     return false;
   }
-  if (!HoldsProject(s)) {
-    Dialogs().Error(kNoProjectHere);
-    return false;
-  }
-  const std::string name = ReadProjectName(s);
   const std::string left = files::Join(s, "Tmp");
-  // The open project's working folder lies in it (or below it).
-  if (!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir) && InsideFolder(st_.WorkDir, s)) {
-    WarningBox(kDeleteOpenRefused);
+  // The refusals of a project that is gone, open here or in another copy,
+  // or whose working folder was left behind; true when one was shown.
+  auto refused = [&] {
+    if (!HoldsProject(s)) {
+      Dialogs().Error(kNoProjectHere);
+      return true;
+    }
+    // The open project's working folder lies in it (or below it).
+    if ((!st_.WorkDir.empty() && files::FolderExists(st_.WorkDir) && InsideFolder(st_.WorkDir, s)) ||
+        WorkFolderInUse(left)) {
+      WarningBox(kDeleteOpenRefused);
+      return true;
+    }
+    if (HoldsProject(left)) {
+      WarningBox(kDeleteLeftRefused);
+      return true;
+    }
     return false;
-  }
-  if (WorkFolderInUse(left)) {
-    WarningBox(kDeleteOpenRefused);
-    return false;
-  }
-  if (HoldsProject(left)) {
-    WarningBox(kDeleteLeftRefused);
-    return false;
-  }
+  };
+  if (refused()) return false;
+  const std::string name = ReadProjectName(s);
   if (!AskYesNo("[ " + name + " ]\r\r上記の、物件を削除します。\r\rこの物件を削除してよろしいですか。")) return false;
+  // Nobody else saves or reads the project while it is judged again and
+  // deleted: an open or copy of another copy either ended before, and its
+  // working folder is judged, or finds no project.
+  const FileSet::Hold hold = FileSet::HoldForWriting(s);
+  if (!hold) {
+    Dialogs().Error(kDeleteBusyElsewhereText);
+    return false;
+  }
+  if (refused()) return false;
   selected_[3] = ParentOf(s);
   treeFolder_ = selected_[3];
   FolderOps().DeleteTempFolder(files::WithSlash(s));

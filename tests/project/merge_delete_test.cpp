@@ -1,6 +1,9 @@
 // A merge from a project of the older edition leaves none of the open
 // project's section counts, void lists, strip names and formula counts,
-// so the conversions make the lists of the source's old files.
+// so the conversions make the lists of the source's old files; a delete
+// holds the project, so that an open or copy of another copy of the
+// program runs before it or finds no project, and a working folder in use
+// is never deleted.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -167,6 +170,213 @@ TEST(MergeOldSources, ASourceWithoutVoidListsLeavesNoneOfTheOpenProjects) {
                      {"RPlateVoidLstNew.mrn", 580, 0, {}},
                  });
   EXPECT_FALSE(files::Exists(m.Work("NunoLst.mrn")));
+}
+
+// --- the delete while another copy reads the project -----------------------
+
+constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
+constexpr const char* kNoCopySource = "複写する物件が選択されていません。\r\r複写する物件を選択して下さい。";
+constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
+constexpr const char* kDeleteBusy =
+    "この物件は、他のMirnKT3Xで保存中か読込中です。\r\rしばらくしてから、もう一度削除して下さい。";
+
+std::string Box(const std::string& text) { return "[" + text + "]"; }
+
+// Answers every question with Yes and keeps the texts of the errors and of
+// the warnings with OK alone (a delete's refusals); atQuestion, when
+// given, runs at each question before it is answered.
+class DeleteDialogs : public AnsweringDialogs {
+ public:
+  explicit DeleteDialogs(std::function<void()> atQuestion) : atQuestion_(std::move(atQuestion)) {}
+  DialogResult Show(const DialogRequest& r) override {
+    if (r.kind == DialogKind::Warning && r.buttons == DialogButtons::Ok) shown += Box(r.text);
+    if (r.buttons == DialogButtons::YesNo && atQuestion_) atQuestion_();
+    return AnsweringDialogs::Show(r);
+  }
+
+ private:
+  std::function<void()> atQuestion_;
+};
+
+// Copy A deletes P with the delete page of the project dialog (はい): 0
+// when P went without a word, 1 when it was refused as open elsewhere
+// and 2 when the wait ran out (P kept), 3 otherwise.
+int DeleteP(const Scene& s, std::function<void()> atQuestion = {}) {
+  DeleteDialogs dialogs(std::move(atQuestion));
+  ProgramState st = s.State(s.progA);
+  FileFormLogic form(st, {});
+  form.FormShow(FileFormPage::Delete);
+  form.TreeChanged(s.p);
+  form.bt_File41Click();
+  const bool kept = files::Exists(s.p);
+  if (!kept && dialogs.shown.empty()) return 0;
+  if (kept && dialogs.shown == Box(kDeleteOpenRefused)) return 1;
+  if (kept && dialogs.shown == Box(kDeleteBusy)) return 2;
+  return 3;
+}
+
+// Copy B of the program opens P or copies it to copies/C, held at its
+// first write into the working folder or the copy, while it reads P; an
+// open is held again with its working folder in use, then saves an edit.
+// 0 when all was done without a message.
+enum class Work { Open, Copy };
+std::function<int(const PausedChild::Pause&)> ReadingP(const Scene& s, Work work) {
+  return [&s, work](const PausedChild::Pause& pause) {
+    AnsweringDialogs dialogs;
+    ProgramState st = s.State(s.progB);
+    const std::string filled = work == Work::Open ? s.p + "/Tmp" : s.copies + "/C";
+    bool held = false;
+    files::SetFaultHook([&](std::string_view op, const std::string& path) {
+      if (op == "write" && files::ParentFolder(path) == filled && !held) {
+        held = true;
+        pause();
+      }
+      return true;
+    });
+    if (work == Work::Copy) {
+      DataCopyLogic copy(st);
+      copy.SourceChanged(s.p);
+      copy.DestChanged(s.copies);
+      copy.EditChanged("C");
+      copy.bt_File11Click();
+      return dialogs.shown.empty() && files::FolderExists(s.copies + "/C") ? 0 : 4;
+    }
+    test::OpenWithDialog(st, s.p);
+    if (st.FileResult != 1) return 3;
+    pause();
+    Put(st.WorkPath + "Fsz2.mrn", "B's edit");
+    test::SaveWithDialog(st);
+    return st.FileResult == 1 && dialogs.shown.empty() ? 0 : 4;
+  };
+}
+
+// Copy A asks whether to delete P; meanwhile copy B opens or copies P and
+// is held while it reads P. A, answered はい, waits for B's read: then an
+// open's working folder is in use, so A refuses and P stays whole; a copy
+// is whole, and P goes. Not waiting long enough, A stops with the message
+// and P stays. B's working folder or copy is P whole; B's later save works.
+TEST(DeleteHeld, ADeleteWaitsForAnOpenOrCopyOfTheProject) {
+  for (Work work : {Work::Open, Work::Copy}) {
+    for (bool waits : {true, false}) {
+      SCOPED_TRACE(std::string(work == Work::Open ? "open" : "copy") + (waits ? ", waiting" : ", not waiting"));
+      Scene s;
+      const Contents before = PlainContents(s.p);
+      // A pauses at its question and, waiting, again when its wait starts.
+      PausedChild a([&s, waits](const PausedChild::Pause& pause) {
+        WaitSettings wait(waits ? 20000ms : 30ms, [&] {
+          if (waits) pause();
+        });
+        return DeleteP(s, pause);
+      });
+      ASSERT_TRUE(a.Paused()) << "A asks";
+      PausedChild b(ReadingP(s, work));
+      ASSERT_TRUE(b.Paused()) << "B reads P";
+      a.Go();
+      if (waits) {
+        ASSERT_TRUE(a.NextPause()) << "A waits for B's read";
+        b.Go();
+        a.Go();
+      }
+      EXPECT_EQ(a.Finish(), !waits ? 2 : work == Work::Open ? 1 : 0);
+      if (work == Work::Open) {
+        EXPECT_EQ(Differences(PlainContents(s.p), before), "");
+        if (waits) {
+          ASSERT_TRUE(b.NextPause()) << "B holds its working folder";
+          EXPECT_EQ(Differences(PlainContents(s.p + "/Tmp"), before), "") << "B's working folder";
+        }
+        EXPECT_EQ(b.Finish(), 0) << "B's open and save";
+        EXPECT_EQ(Text(s.p + "/Fsz2.mrn"), "B's edit");
+        EXPECT_EQ(Differences(PlainContents(s.p), PlainContents(s.p + "/Tmp")), "");
+      } else {
+        EXPECT_EQ(b.Finish(), 0) << "B's copy";
+        EXPECT_EQ(files::Exists(s.p), !waits);
+        EXPECT_EQ(Differences(PlainContents(s.copies + "/C"), before), "");
+      }
+    }
+  }
+}
+
+// Copy A deletes P, held at its at-th file deletion in P; copy B opens P
+// (dialog or history), copies it or merges from it meanwhile. Waiting, B
+// finds no project and says so; not waiting long enough, B stops with the
+// message. B reads nothing, makes nothing, and A deletes P whole.
+TEST(DeleteHeld, AnOpenCopyOrMergeDuringADeleteFindsNoProject) {
+  const std::map<Reader, std::string> noProject = {
+      {Reader::OpenDialog, kNoProjectHere},
+      {Reader::History, kProjectNotFound},
+      {Reader::Copy, kNoCopySource},
+      {Reader::Merge, kMergeNoProjectThere},
+  };
+  for (const auto& [reader, told] : noProject) {
+    for (bool waits : {true, false}) {
+      for (int at : {1, 30}) {
+        SCOPED_TRACE(std::string(Name(reader)) + (waits ? ", waiting" : ", not waiting") + ", deletion " +
+                     std::to_string(at));
+        Scene s;
+        const Contents dBefore = PlainContents(s.d + "/Tmp");
+        PausedChild a([&s, at](const PausedChild::Pause& pause) {
+          int seen = 0;
+          files::SetFaultHook([&](std::string_view op, const std::string& path) {
+            if (op == "delete" && files::ParentFolder(path) == s.p && ++seen == at) pause();
+            return true;
+          });
+          return DeleteP(s);
+        });
+        ASSERT_TRUE(a.Paused()) << "A deletes P";
+        Read read;
+        {
+          WaitSettings wait(waits ? 20000ms : 30ms, [&] {
+            if (waits) a.Go();
+          });
+          read = RunReader(reader, s);
+        }
+        EXPECT_EQ(a.LetGo(), waits) << "B waited for A's delete";
+        EXPECT_EQ(a.Finish(), 0) << "A deleted P";
+        EXPECT_FALSE(files::Exists(s.p));
+        EXPECT_EQ(read.shown, Box(waits ? told : kSavingElsewhereText));
+        EXPECT_TRUE(read.got.empty());
+        EXPECT_TRUE(read.made.empty());
+        EXPECT_FALSE(files::Exists(s.copies + "/C"));
+        EXPECT_EQ(Differences(PlainContents(s.d + "/Tmp"), dBefore), "");
+      }
+    }
+  }
+}
+
+// Copy A asks whether to delete P; while the question is on screen, copy B
+// opens P or copies it. Answered はい, A refuses to delete P with B's
+// working folder in use, and B saves its edit into P; a copy B made is
+// whole and P goes.
+TEST(DeleteHeld, AnOpenWhileTheQuestionIsShownKeepsTheProject) {
+  for (Work work : {Work::Open, Work::Copy}) {
+    SCOPED_TRACE(work == Work::Open ? "open" : "copy");
+    Scene s;
+    const Contents before = PlainContents(s.p);
+    PausedChild a([&s](const PausedChild::Pause& pause) { return DeleteP(s, pause); });
+    ASSERT_TRUE(a.Paused()) << "A asks";
+    ProgramState st = s.State(s.progB);
+    if (work == Work::Open) {
+      AnsweringDialogs dialogs;
+      test::OpenWithDialog(st, s.p);
+      ASSERT_EQ(st.FileResult, 1) << dialogs.shown;
+    } else {
+      const Read read = RunReader(Reader::Copy, s);
+      EXPECT_EQ(read.shown, "");
+      EXPECT_EQ(Differences(read.got, before), "");
+    }
+    EXPECT_EQ(a.Finish(), work == Work::Open ? 1 : 0);
+    if (work == Work::Copy) {
+      EXPECT_FALSE(files::Exists(s.p));
+      EXPECT_EQ(Differences(PlainContents(s.copies + "/C"), before), "");
+      continue;
+    }
+    EXPECT_EQ(Differences(PlainContents(s.p + "/Tmp"), before), "");
+    AnsweringDialogs dialogs;
+    Put(st.WorkPath + "Fsz2.mrn", "B's edit");
+    test::SaveWithDialog(st);
+    EXPECT_EQ(st.FileResult, 1) << dialogs.shown;
+    EXPECT_EQ(Text(s.p + "/Fsz2.mrn"), "B's edit");
+  }
 }
 
 }  // namespace
