@@ -110,9 +110,11 @@ void DataCopyLogic::bt_File11Click() {
   const std::string source = ShortForm(src_);
   const FileSet::Hold hold = held(source);
   if (!hold) return;
-  // What a failed copy made goes: the name stays free for a retry.
+  // What a failed copy made goes: the name stays free for a retry. The copy
+  // makes the folder itself, so that its name is forced in the parent with
+  // the files.
   const std::string made = files::KindOf(target) == files::EntryKind::Missing ? target : std::string();
-  bool ok = files::CreateFolder(target) && FolderOps().SyncProjectFolder(source, target, 3);
+  bool ok = FolderOps().SyncProjectFolder(source, target, 3);
   if (!ok) {
     if (!made.empty()) DeleteFolderTree(made);
     Dialogs().Error(kCopyFailed);

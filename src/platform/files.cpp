@@ -342,6 +342,7 @@ bool SyncOpenFolder(const std::string& path) {
 // open (mode 0311) cannot be forced and is left.
 bool SyncParentOf(const std::string& folder) {
   const std::string parent = ParentFolder(WithoutSlash(folder));
+  if (!Allowed("sync", parent.empty() ? "." : parent)) return false;
   const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == EACCES;
   const bool ok = ::fsync(fd) == 0;

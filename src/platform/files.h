@@ -144,7 +144,8 @@ bool SameContent(std::string_view a, std::string_view b);
 bool SameContent(std::string_view path, const Bytes& data);
 
 // Tests: asked before every read, write, rename, delete and sync with the
-// operation ("read", "write", "rename", "delete", "sync") and the resolved path;
+// operation ("read", "write", "rename", "delete", "sync") and the resolved path
+// (a new folder's entry forced in its parent: a "sync" of the parent);
 // false makes that operation fail as a full or broken disk would. An empty
 // hook removes it.
 using FaultHook = std::function<bool(std::string_view op, const std::string& path)>;

@@ -3,7 +3,8 @@
 // so the conversions make the lists of the source's old files; a delete
 // holds the project, so that an open or copy of another copy of the
 // program runs before it or finds no project, and a working folder in use
-// is never deleted.
+// is never deleted; a copy into a new folder forces the folder's name in
+// its parent.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -377,6 +378,51 @@ TEST(DeleteHeld, AnOpenWhileTheQuestionIsShownKeepsTheProject) {
     EXPECT_EQ(st.FileResult, 1) << dialogs.shown;
     EXPECT_EQ(Text(s.p + "/Fsz2.mrn"), "B's edit");
   }
+}
+
+// --- a new project folder forced in its parent -------------------------------
+
+// 物件の複写 and 名前を付けて保存 into a new folder force the folder's name in
+// its parent; 上書保存 into the project's own folder does not.
+TEST(NewFolderForced, ACopyOrSaveIntoANewFolderForcesItsParent) {
+  Scene s;
+  ProgramState st = s.State(s.progB);
+  AnsweringDialogs dialogs;
+  test::OpenWithDialog(st, s.p);
+  ASSERT_EQ(st.FileResult, 1);
+  Put(st.WorkPath + "Fsz2.mrn", "edited");
+  struct Row {
+    const char* label;
+    std::function<void()> run;
+    std::string parent;
+    int syncs;
+  } rows[] = {
+      {"上書保存", [&] { test::SaveWithDialog(st); }, s.projects, 0},
+      {"名前を付けて保存 as a new project", [&] { test::SaveAsWithDialog(st, s.projects, "N"); }, s.projects, 1},
+      {"物件の複写 into a new folder",
+       [&] {
+         DataCopyLogic copy(st);
+         copy.SourceChanged(s.p);
+         copy.DestChanged(s.copies);
+         copy.EditChanged("C");
+         copy.bt_File11Click();
+       },
+       s.copies, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    std::map<std::string, int> syncs;
+    files::SetFaultHook([&](std::string_view op, const std::string& path) {
+      if (op == "sync") ++syncs[files::WithoutSlash(path)];
+      return true;
+    });
+    row.run();
+    files::SetFaultHook(nullptr);
+    EXPECT_EQ(dialogs.shown, "");
+    EXPECT_EQ(syncs[files::WithoutSlash(files::Resolve(row.parent))], row.syncs);
+  }
+  EXPECT_EQ(Differences(PlainContents(s.projects + "/N"), PlainContents(st.WorkDir)), "");
+  EXPECT_EQ(Differences(PlainContents(s.copies + "/C"), PlainContents(s.p)), "");
 }
 
 }  // namespace

@@ -494,6 +494,7 @@ TEST(SaveReaders, AFailedCopyRemovesWhatItMade) {
   AnsweringDialogs dialogs;
   ProgramState st = s.State(s.progB);
   FolderOps().SyncProjectFolder = [](const std::string&, const std::string& dest, int) {
+    files::CreateFolder(dest);
     Put(dest + "/Fsz1.mrn", "part of a copy");
     return false;
   };
