@@ -165,7 +165,8 @@ struct ExcavationGroup {
   std::vector<std::int32_t> SelElemIdx;
   std::vector<std::int32_t> SelVertIdx;
   std::int32_t SelCount = 0;
-  // RadioGroup7: 0 余掘現状維持, 1 余掘再計算, 2 削除.
+  // RadioGroup7: 0 余掘現状維持, 1 余掘再計算, 2 削除; in the 総掘 mode
+  // 0 垂直掘, 1 法面掘 (kMassSlope), carried in by the calculation command.
   std::int32_t YoboriRedoChoice = 0;
   // Per element: the edges on a side of the mass excavation being made, two
   // digits per edge; the element's con holds how many.
@@ -185,5 +186,8 @@ struct ExcavationGroup {
 constexpr std::int32_t kYoboriKeep = 0;
 constexpr std::int32_t kYoboriRedo = 1;
 constexpr std::int32_t kYoboriDelete = 2;
+// 法面掘: the mass excavation's frame widened by its slope, the member sides
+// on it set back to the standard width.
+constexpr std::int32_t kMassSlope = kYoboriRedo;
 
 }  // namespace mirn::excavation

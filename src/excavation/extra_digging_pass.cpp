@@ -105,7 +105,7 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
       break;
     }
   }
-  if (g.PlanMode == 70 && g.YoboriRedoChoice == kYoboriRedo) {
+  if (g.PlanMode == 70 && g.YoboriRedoChoice == kMassSlope) {
     WidenMassFrame(g);
     for (auto& e : g.excavation) e.set_con(0);
   }
@@ -143,6 +143,9 @@ void MarkMassExcaMembers(ExcavationGroup& g) {
     frame.set_point(i, p.GetAt<float>(16), p.GetAt<float>(20));
   }
   const int k = g.MassExcaCount + 1;
+  // 法面掘 sets the listed sides back to the standard width: only the sides
+  // of this mass excavation are listed.
+  if (g.PlanMode == 70 && g.YoboriRedoChoice == kMassSlope) g.MassEdgeLists.clear();
   if (g.MassEdgeLists.size() < g.excavation.size()) g.MassEdgeLists.resize(g.excavation.size());
   SharedGeometryState& st = SharedGeometry();
   for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {

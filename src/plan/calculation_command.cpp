@@ -37,6 +37,9 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
       return false;
     }
     g.MassExcaDepth = static_cast<float>(mm / 1000);
+    // 垂直掘 or 法面掘, as the panel shows it.
+    if (mode == kModeMassPicked)
+      g.YoboriRedoChoice = ui.ItemIndex(Ctl::RadioGroup7) == 1 ? excavation::kMassSlope : excavation::kYoboriKeep;
   }
   const excavation::ExcavationGroup before = g;
   if (mode == kModeMassPicked) g.ExcaComputed = 0;

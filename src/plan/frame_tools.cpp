@@ -100,8 +100,10 @@ void FramePickTool::PickSide() {
     const float dx = x2 - x1, dy = y2 - y1;
     auto& side = g.PickPoints[static_cast<std::size_t>(g.PickPointCount++)];
     side = excavation::TPickPointRec{};
-    side.SetAt<std::int32_t>(pl::kElement, 9999);
-    side.SetAt<std::int32_t>(pl::kVertex, 9999);
+    // The side keeps the edge it was picked on, whatever the selection
+    // holds when it is cut (全図 resets it).
+    side.SetAt<std::int32_t>(pl::kElement, ui.HitIndex);
+    side.SetAt<std::int32_t>(pl::kVertex, ui.HitVertex);
     side.SetAt<float>(pl::kX1, x1 - 100 * dx);
     side.SetAt<float>(pl::kY1, y1 - 100 * dy);
     side.SetAt<float>(pl::kX2, x2 + 100 * dx);
@@ -161,8 +163,6 @@ void FramePickTool::CutSide() {
   ui.CutPointX2 = best.X;
   ui.CutPointY2 = best.Y;
   ui.CutPointCount = 2;
-  side.SetAt<std::int32_t>(pl::kElement, ui.HitIndex);
-  side.SetAt<std::int32_t>(pl::kVertex, ui.HitVertex);
   float ax = ui.CutPointX1, ay = ui.CutPointY1, bx = ui.CutPointX2, by = ui.CutPointY2;
   const bool swap = std::fabs(ax - bx) >= 0.001f ? ax > bx : ay > by;
   if (swap) std::swap(ax, bx), std::swap(ay, by);
