@@ -184,6 +184,29 @@ bool Crossing(const std::vector<P>& pts, int& i, int& j) {
   return false;
 }
 
+// Whether two sides of the closed outline cross each other inside both.
+bool CrossesInside(const std::vector<P>& pts) {
+  const int n = static_cast<int>(pts.size());
+  auto at = [&](int k) { return pts[static_cast<std::size_t>(k % n)]; };
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;
+      const P a = at(i), b = at(i + 1), c = at(j), d = at(j + 1);
+      if (Side(a, b, c) * Side(a, b, d) < 0 && Side(c, d, a) * Side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
+// Whether an outline that meets itself only touches: its sides run along
+// each other or meet at points, but it crosses itself nowhere, so it draws
+// a ring (a courtyard reached down a slit of no width) or areas that meet.
+bool TouchesOnly(const std::vector<P>& pts) {
+  if (CrossesInside(pts)) return false;
+  std::vector<clip::P> path;
+  for (const P q : pts) path.push_back({q.x, q.y});
+  return clip::WindsOnce(path);
+}
+
 using Pieces = std::vector<std::vector<P>>;
 
 // Twice the signed area (positive counterclockwise, y upward).
@@ -200,17 +223,89 @@ P Moved(P v, Normal n, float w) {
   return {static_cast<float>(v.x + n.x * Ext(w)), static_cast<float>(v.y + n.y * Ext(w))};
 }
 
-// The frame of a simple outline whose corners would make it cross itself:
-// the area that its moved sides wind round, each side joined to the next at
-// an outer corner by the corner found for it (through the edges' ends where
-// that is not where the moved sides meet) and at a reflex corner through
-// the outline's vertex. So a notch or slot narrower than twice the width is
-// filled, a side keeps its width wherever it does not run into another, and
-// a courtyard closed off is left out, its frame split through it into
+// How the sides of a corner at v, moved out, join (side in from a, side out
+// to b, c the corner found for them): at the point where they meet, when
+// that is an outer corner and lies past the end of the one and before the
+// start of the other (sides of two widths nearly in line meet far along
+// both); else from the end of the one through the corner cut at the width,
+// or through v at a reflex corner, to the start of the other.
+struct Joint {
+  bool meet = false;
+  P at;
+};
+Joint Join(P a, P v, P b, Normal nIn, float wIn, Normal nOut, float wOut, const Corner& c) {
+  const Ext along = (Ext(b.x) - v.x) * nIn.x + (Ext(b.y) - v.y) * nIn.y;
+  const bool reflex = along > 0;  // the next side turns towards the outside of this one
+  const P end = Moved(v, nIn, wIn), start = Moved(v, nOut, wOut);
+  const P x = c.at[0];
+  const bool inOrder = (Ext(x.x) - end.x) * (Ext(v.x) - a.x) + (Ext(x.y) - end.y) * (Ext(v.y) - a.y) >= 0 &&
+                       (Ext(start.x) - x.x) * (Ext(b.x) - v.x) + (Ext(start.y) - x.y) * (Ext(b.y) - v.y) >= 0;
+  if (!reflex && c.level == 0 && inOrder) return {true, x};
+  return {false, reflex || c.level == 2 ? v : c.at[1]};
+}
+
+bool Same(P a, P b) { return a.x == b.x && a.y == b.y; }
+
+// Of an outline that only touches itself, the side leaving vertex k once
+// past the slits of no width there, each a side leaving k that another
+// arrives back along: the walk goes on with the side that follows that
+// one. -1 at the end of a slot, where the walk comes round to k.
+int SideOutPastSlits(const std::vector<P>& pts, int k) {
+  const int n = static_cast<int>(pts.size());
+  auto at = [&](int i) { return pts[static_cast<std::size_t>(i % n)]; };
+  const P v = at(k);
+  int s = k;
+  for (int step = 0; step < n; ++step) {
+    const P b = at(s + 1);
+    int back = -1;
+    for (int a = 0; a < n && back < 0; ++a)
+      if (Same(at(a + 1), v) && Side(v, b, at(a)) == 0 &&
+          (Ext(at(a).x) - v.x) * (Ext(b.x) - v.x) + (Ext(at(a).y) - v.y) * (Ext(b.y) - v.y) > 0)
+        back = a;
+    if (back < 0) return s;
+    s = (back + 1) % n;
+    if (s == k) return -1;
+  }
+  return -1;
+}
+
+// Likewise the side arriving at vertex k once past the slits there, each a
+// side arriving at k that another leaves along.
+int SideInPastSlits(const std::vector<P>& pts, int k) {
+  const int n = static_cast<int>(pts.size());
+  auto at = [&](int i) { return pts[static_cast<std::size_t>(i % n)]; };
+  const P v = at(k);
+  const int first = (k + n - 1) % n;
+  int t = first;
+  for (int step = 0; step < n; ++step) {
+    const P a = at(t);
+    int along = -1;
+    for (int b = 0; b < n && along < 0; ++b)
+      if (Same(at(b), v) && Side(v, a, at(b + 1)) == 0 &&
+          (Ext(at(b + 1).x) - v.x) * (Ext(a.x) - v.x) + (Ext(at(b + 1).y) - v.y) * (Ext(a.y) - v.y) > 0)
+        along = b;
+    if (along < 0) return t;
+    t = (along + n - 1) % n;
+    if (t == first) return -1;
+  }
+  return -1;
+}
+
+// The frame of a simple outline whose corners would make it cross itself,
+// or of one that only touches itself (`touching`): the area that its moved
+// sides wind round, each side joined to the next at an outer corner by the
+// corner found for it (through the edges' ends where that is not where the
+// moved sides meet) and at a reflex corner through the outline's vertex.
+// Where a slit of no width meets a vertex, the moved sides there join
+// through the corner of the sides on either side of the slits, the one the
+// drawn area has there; at the end of a slot, through the vertex. So a
+// notch or slot narrower than twice the width is filled, a side keeps its
+// width wherever it does not run into another, and a courtyard closed off
+// or reached down a slit is left out, its frame split through it into
 // pieces. The vertices keep the corners where the moved sides meet. False
 // for a width below 0, or when the library fails.
 bool WoundFrame(const std::vector<P>& pts, const std::vector<Normal>& normals, const std::vector<float>& widths,
-                const std::vector<Corner>& corners, Pieces& pieces) {
+                const std::vector<Corner>& corners, Pieces& pieces, bool touching = false) {
   const std::size_t n = pts.size();
   if (std::any_of(widths.begin(), widths.end(), [](float w) { return !(w >= 0); })) return false;
   std::vector<clip::P> path;
@@ -218,22 +313,29 @@ bool WoundFrame(const std::vector<P>& pts, const std::vector<Normal>& normals, c
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t k0 = (k + n - 1) % n, k1 = (k + 1) % n;
     const P v = pts[k];
-    const Ext along = (Ext(pts[k1].x) - v.x) * normals[k0].x + (Ext(pts[k1].y) - v.y) * normals[k0].y;
-    const bool reflex = along > 0;  // the next side turns towards the outside of this one
-    const Corner& c = corners[k];
-    if (c.level == 0) exact.push_back(c.at[0]);
     const P end = Moved(v, normals[k0], widths[k0]), start = Moved(v, normals[k], widths[k]);
-    // Where the moved sides meet, when that lies past the end of the one
-    // and before the start of the other (sides of two widths nearly in line
-    // meet far along both).
-    const P x = c.at[0];
-    const bool inOrder = (Ext(x.x) - end.x) * (Ext(v.x) - pts[k0].x) + (Ext(x.y) - end.y) * (Ext(v.y) - pts[k0].y) >= 0 &&
-                         (Ext(start.x) - x.x) * (Ext(pts[k1].x) - v.x) + (Ext(start.y) - x.y) * (Ext(pts[k1].y) - v.y) >= 0;
-    if (!reflex && c.level == 0 && inOrder) {
-      path.push_back({x.x, x.y});
+    const int in = touching ? SideInPastSlits(pts, static_cast<int>(k)) : static_cast<int>(k0);
+    const int out = touching ? SideOutPastSlits(pts, static_cast<int>(k)) : static_cast<int>(k);
+    if (in == static_cast<int>(k0) && out == static_cast<int>(k)) {
+      const Corner& c = corners[k];
+      if (c.level == 0) exact.push_back(c.at[0]);
+      const Joint j = Join(pts[k0], v, pts[k1], normals[k0], widths[k0], normals[k], widths[k], c);
+      if (j.meet) {
+        path.push_back({j.at.x, j.at.y});
+        continue;
+      }
+      for (const P q : {end, j.at, start}) path.push_back({q.x, q.y});
       continue;
     }
-    const P through = reflex || c.level == 2 ? v : c.at[1];
+    P through = v;
+    if (in >= 0 && out >= 0) {
+      const auto i = static_cast<std::size_t>(in), o = static_cast<std::size_t>(out);
+      const P a = pts[i], b = pts[(o + 1) % n];
+      const Corner c = MovedCorner(a, v, b, normals[i], widths[i], normals[o], widths[o]);
+      const Joint j = Join(a, v, b, normals[i], widths[i], normals[o], widths[o], c);
+      if (j.meet) exact.push_back(j.at);
+      through = j.at;
+    }
     for (const P q : {end, through, start}) path.push_back({q.x, q.y});
   }
   if (Area2(pts) < 0) std::reverse(path.begin(), path.end());
@@ -274,7 +376,10 @@ bool WoundFrame(const std::vector<P>& pts, const std::vector<Normal>& normals, c
       split.emplace_back();
       for (const P q : piece) split.back().push_back({q.x, q.y});
     }
-    if (!clip::SplitToFit(split, static_cast<std::size_t>(exca_layout::kMaxPoints))) return false;
+    if (!clip::SplitToFit(split, static_cast<std::size_t>(exca_layout::kMaxPoints))) {
+      pieces.clear();
+      return false;
+    }
     pieces.clear();
     for (const auto& piece : split) {
       pieces.emplace_back();
@@ -289,9 +394,11 @@ bool WoundFrame(const std::vector<P>& pts, const std::vector<Normal>& normals, c
 // moved sides wind round when `wound` is given (the first piece returned,
 // all of them in `wound`); otherwise it gives up, one by one, the corner
 // that reaches farthest from its vertex among those of the sides that meet,
-// for its cut and then for its vertex.
+// for its cut and then for its vertex. The frame of an outline that only
+// touches itself (`touching`) is always the area its moved sides wind
+// round, or keeps these corners when that cannot be made.
 std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal>& normals,
-                             const std::vector<float>& widths, Pieces* wound = nullptr) {
+                             const std::vector<float>& widths, Pieces* wound = nullptr, bool touching = false) {
   const std::size_t n = pts.size();
   std::vector<Corner> corners;
   for (std::size_t k = 0; k < n; ++k) {
@@ -301,6 +408,7 @@ std::vector<P> OffsetCorners(const std::vector<P>& pts, const std::vector<Normal
   std::vector<P> out(n);
   for (std::size_t k = 0; k < n; ++k) out[k] = corners[k].Point();
   int i = 0, j = 0;
+  if (touching) return wound && WoundFrame(pts, normals, widths, corners, *wound, true) ? wound->front() : out;
   if (Crossing(pts, i, j) || !Crossing(out, i, j)) return out;
   if (wound && WoundFrame(pts, normals, widths, corners, *wound)) return wound->front();
   do {
@@ -422,7 +530,8 @@ void WidenRectangle(const ExcavationGroup& g, int index, TExcaElementRec& rec, f
 // Moves each edge k of pts outward by widths[k], away from an inner point
 // of the outline on that edge; new vertex k+1 lies on moved edges k and k+1
 // (OffsetCorners; with `more`, a frame that would cross itself may come in
-// pieces, the first in pts, the others in more). False when an edge has no
+// pieces, the first in pts, the others in more, and an outline that only
+// touches itself is widened as what it draws). False when an edge has no
 // inner point.
 bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>& widths, Pieces* more = nullptr) {
   const int n = static_cast<int>(pts.size());
@@ -438,10 +547,13 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
     normals.push_back(OutwardNormal(pts[static_cast<std::size_t>(k)], pts[static_cast<std::size_t>((k + 1) % n)], c));
   }
   // The inside test takes a point whose every ray is blocked for inside: in
-  // a pocket hidden behind the outline's own spike. A simple outline has its
-  // outside on one hand of every side.
+  // a pocket hidden behind the outline's own spike; and a courtyard reached
+  // down a slit for inside. A simple outline, and one that only touches
+  // itself, has its outside on one hand of every side.
   int i = 0, j = 0;
-  if (!Crossing(pts, i, j)) {
+  const bool simple = !Crossing(pts, i, j);
+  const bool touching = !simple && more != nullptr && TouchesOnly(pts);
+  if (simple || touching) {
     const Ext hand = Area2(pts) > 0 ? 1 : -1;  // counterclockwise: outside on the right
     for (int k = 0; k < n; ++k) {
       const P a = pts[static_cast<std::size_t>(k)], b = pts[static_cast<std::size_t>((k + 1) % n)];
@@ -454,7 +566,7 @@ bool OffsetOutline(PolygonWork& w, std::vector<P>& pts, const std::vector<float>
     return true;
   }
   Pieces pieces;
-  pts = OffsetCorners(pts, normals, widths, &pieces);
+  pts = OffsetCorners(pts, normals, widths, &pieces, touching);
   more->clear();
   if (pieces.size() > 1) more->assign(pieces.begin() + 1, pieces.end());
   return true;

@@ -45,9 +45,10 @@ void CalcYoboriWidth(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, 
 // would make it cross itself becomes the area its moved sides wind round:
 // a notch narrower than twice the width filled; a courtyard it closes off
 // left out, the frame split through it, the other pieces appended as
-// elements named with "*". False, with the message shown, when an edge has
-// no inner triangle: the outline then stays as it was, less its repeated
-// points.
+// elements named with "*". So is the frame of an outline that only touches
+// itself (a ring drawn down a slit of no width and back), as the ring it
+// draws. False, with the message shown, when an edge has no inner
+// triangle: the outline then stays as it was, less its repeated points.
 bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
 
 // Widens the outline of the picked points by the width of each point's

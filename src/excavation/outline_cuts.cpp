@@ -439,3 +439,37 @@ bool WoundArea(const std::vector<P>& path, Pieces& out) {
 }
 
 }  // namespace mirn::excavation::clip
+
+namespace mirn::excavation::clip {
+
+bool WindsOnce(const std::vector<P>& path) {
+  Units units(path);
+  cl::Path p;
+  if (path.size() < 3 || !units.To(path, p)) return false;
+  __int128 drawn = Area2(p);
+  if (drawn == 0) return false;
+  if (drawn < 0) {
+    std::reverse(p.begin(), p.end());
+    drawn = -drawn;
+  }
+  // Wound round once everywhere: nothing wound the other way, and the area
+  // wound round at all is the signed area (where a point is wound twice it
+  // counts twice there). A path that crosses itself nowhere gets no new
+  // point from the library, so the areas compare exactly.
+  try {
+    for (const cl::PolyFillType fill : {cl::pftNegative, cl::pftPositive}) {
+      cl::Clipper c;
+      c.AddPath(p, cl::ptSubject, true);
+      cl::Paths wound;
+      if (!c.Execute(cl::ctUnion, wound, fill, fill)) return false;
+      __int128 sum = 0;
+      for (const cl::Path& q : wound) sum += Area2(q);
+      if (sum != (fill == cl::pftPositive ? drawn : 0)) return false;
+    }
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mirn::excavation::clip

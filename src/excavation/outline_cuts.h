@@ -45,4 +45,12 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints);
 // number or lies beyond reach, or the library fails.
 bool WoundArea(const std::vector<P>& path, Pieces& out);
 
+// True when the closed path winds once round every point it encloses, all
+// one way round: its sides may touch, meet at points or run along each
+// other both ways (a slit drawn down and back), but it crosses itself
+// nowhere. Measured on the 0.1 mm grid; false when a coordinate is not a
+// number or lies beyond reach, the path encloses nothing, or the library
+// fails.
+bool WindsOnce(const std::vector<P>& path);
+
 }  // namespace mirn::excavation::clip
