@@ -6,6 +6,7 @@
 
 #include "excavation/clip_outline.h"
 #include "excavation/exca_cutting.h"
+#include "element_rig.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
@@ -28,20 +29,8 @@ TExcaElementRec Element(const std::string& name, std::vector<Pt> pts) {
 
 std::vector<Pt> Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
-struct Box {
-  float x0, y0, x1, y1;
-};
-
-Box Bounds(const TExcaElementRec& e) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (int i = 0; i < e.ptnum(); ++i) {
-    b.x0 = std::min(b.x0, e.x(i));
-    b.y0 = std::min(b.y0, e.y(i));
-    b.x1 = std::max(b.x1, e.x(i));
-    b.y1 = std::max(b.y1, e.y(i));
-  }
-  return b;
-}
+using excavation::rig::Box;
+using excavation::rig::Bounds;
 
 void SetBoundary(ExcavationGroup& g, const std::vector<Pt>& pts, bool closed) {
   g.PlanMode = 44;

@@ -2,6 +2,7 @@
 // Excavation elements for the overlap tests: rectangles and outlines with a
 // name, a depth and a part code; and a floor whose frames are widened by the
 // default extra-digging condition.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,22 @@ inline TExcaElementRec Element(const std::string& name, std::vector<Pt> pts, flo
   e.set_ptnum(static_cast<int>(pts.size()));
   for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x + dx, pts[i].y);
   return e;
+}
+
+// The axis box round an element's vertices.
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+inline Box Bounds(const TExcaElementRec& e) {
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (int i = 0; i < e.ptnum(); ++i) {
+    b.x0 = std::min(b.x0, e.x(i));
+    b.y0 = std::min(b.y0, e.y(i));
+    b.x1 = std::max(b.x1, e.x(i));
+    b.y1 = std::max(b.y1, e.y(i));
+  }
+  return b;
 }
 
 // Elements widened by the default condition: 0.5 m down to 1.5 m depth,

@@ -10,15 +10,15 @@
 #include "excavation/exca_cutting.h"
 #include "excavation/extra_digging_pass.h"
 #include "formula/formula.h"
+#include "element_rig.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
 
 namespace {
 
-struct Box {
-  float x0, y0, x1, y1;
-};
+using excavation::rig::Box;
+using excavation::rig::Bounds;
 
 TExcaElementRec Rect(const std::string& name, int part, const Box& b, float depth) {
   TExcaElementRec e;
@@ -33,16 +33,6 @@ TExcaElementRec Rect(const std::string& name, int part, const Box& b, float dept
   return e;
 }
 
-Box Bounds(const TExcaElementRec& e) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (int i = 0; i < e.ptnum(); ++i) {
-    b.x0 = std::min(b.x0, e.x(i));
-    b.y0 = std::min(b.y0, e.y(i));
-    b.x1 = std::max(b.x1, e.x(i));
-    b.y1 = std::max(b.y1, e.y(i));
-  }
-  return b;
-}
 
 void ExpectBox(const TExcaElementRec& e, const Box& want) {
   SCOPED_TRACE(e.name());

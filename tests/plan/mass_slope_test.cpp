@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "excavation/element_rig.h"
 #include "plan/plan_modes.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
@@ -22,20 +23,8 @@ namespace {
 
 using plan::TFsz;
 
-struct Box {
-  float x0, y0, x1, y1;
-};
-
-Box Bounds(const excavation::TExcaElementRec& e) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (int i = 0; i < e.ptnum(); ++i) {
-    b.x0 = std::min(b.x0, e.x(i));
-    b.y0 = std::min(b.y0, e.y(i));
-    b.x1 = std::max(b.x1, e.x(i));
-    b.y1 = std::max(b.y1, e.y(i));
-  }
-  return b;
-}
+using excavation::rig::Box;
+using excavation::rig::Bounds;
 
 void ExpectBox(const excavation::TExcaElementRec& e, const Box& want) {
   SCOPED_TRACE(e.name());
