@@ -11,9 +11,8 @@
 #include "element_rig.h"
 #include "excavation/exca_frames.h"
 #include "excavation/overlap_resolution.h"
-#include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
-#include "plan/excavation_calculation.h"
+#include "mat_on_plan.h"
 #include "plan_rig.h"
 #include "polygon_oracle.h"
 #include "support/scoped_dialogs.h"
@@ -165,30 +164,10 @@ TEST(RepeatedVertices, PickedOutlineWidenedAsWithoutTheRepeat) {
 // The mat drawn on the plan with its outline closing on its first point,
 // through the calculation button: 207.9 m3, not the 180.0 of its outline.
 TEST(RepeatedVertices, MatClosingOnItsFirstPointThroughTheCalculation) {
-  using namespace mirn::plan;
   plan::test::PlanRig rig(2, 1);
-  rig.store->yobori.YoboriList.assign(1, DefaultYoboriRec());
-  // M1: 0.15 thick, lower items 0.05 + 0.05: the frame lies 0.25 below the
-  // slab's level, 0.9 below SL with an offset of -0.65.
-  rig.Sections().RPlateSecList = {plan::test::SlabSec("M1", 0.15f)};
-  const float xs[] = {0, 20, 20, 0}, ys[] = {0, 0, 10, 10};
-  for (int i = 0; i < 4; ++i) rig.Point(i, xs[i], ys[i]);
-  auto& slab = rig.store->plan.RPlates[0];
-  const int vertices[] = {0, 1, 2, 3, 0};
-  for (int j = 0; j < 20; ++j) slab.SetVertex(j, j < 5 ? vertices[j] : 9999);
-  slab.SetName("M1");
-  slab.SetSlabKind(4);
-  slab.SetLevelOffset(-0.65f);
-  rig.store->plan.RPlateCount = 1;
+  rig::CalculateMat(rig, {0, 20, 20, 0}, {0, 0, 10, 10}, {0, 1, 2, 3, 0});
+  if (HasFatalFailure()) return;
   auto& g = rig.Exca();
-  g.YoboriTargets.fill(1);
-  RecordingPlanView view;
-  CalculationContext ctx;
-  ctx.files.floor = 1;
-  ctx.files.view = &view;
-  TFormula formula;
-  mirn::test::ScopedDialogs dialogs;  // no message
-  ASSERT_TRUE(CalculateFloor(*rig.store, *rig.walk, formula, ctx).done);
   ASSERT_EQ(g.excavation.size(), 1u);
   EXPECT_NEAR(g.excavation[0].Cdepth(), -0.9f, 0.0001);
   ExpectPoints(g.excavation[0], kMatWidened);

@@ -16,9 +16,8 @@
 #include "excavation/extra_digging_pass.h"
 #include "excavation/frame_widening.h"
 #include "excavation/overlap_resolution.h"
-#include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
-#include "plan/excavation_calculation.h"
+#include "mat_on_plan.h"
 #include "plan_rig.h"
 #include "polygon_oracle.h"
 #include "ring_outlines.h"
@@ -267,30 +266,11 @@ TEST(RingDrawnDownASlit, PiecesWidenedOnceByTheExtraDiggingPass) {
 // The ring as a mat slab on the plan, its points in order round the ring
 // and down the slit and back, through the calculation button: 324.000 m3.
 TEST(RingDrawnDownASlit, MatThroughTheCalculation) {
-  using namespace mirn::plan;
   plan::test::PlanRig rig(2, 1);
-  rig.store->yobori.YoboriList.assign(1, DefaultYoboriRec());
-  // M1: 0.15 thick, lower items 0.05 + 0.05: the frame lies 0.25 below the
-  // slab's level, 0.9 below SL with an offset of -0.65.
-  rig.Sections().RPlateSecList = {plan::test::SlabSec("M1", 0.15f)};
-  const float xs[] = {0, 20, 20, 0, 10, 10, 15, 15, 5, 5}, ys[] = {0, 0, 20, 20, 20, 15, 15, 5, 5, 15};
-  for (int i = 0; i < 10; ++i) rig.Point(i, xs[i], ys[i]);
-  auto& slab = rig.store->plan.RPlates[0];
-  const int vertices[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 5, 4, 3};
-  for (int j = 0; j < 20; ++j) slab.SetVertex(j, j < 12 ? vertices[j] : 9999);
-  slab.SetName("M1");
-  slab.SetSlabKind(4);
-  slab.SetLevelOffset(-0.65f);
-  rig.store->plan.RPlateCount = 1;
+  rig::CalculateMat(rig, {0, 20, 20, 0, 10, 10, 15, 15, 5, 5}, {0, 0, 20, 20, 20, 15, 15, 5, 5, 15},
+                    {0, 1, 2, 4, 5, 6, 7, 8, 9, 5, 4, 3});
+  if (HasFatalFailure()) return;
   auto& g = rig.Exca();
-  g.YoboriTargets.fill(1);
-  RecordingPlanView view;
-  CalculationContext ctx;
-  ctx.files.floor = 1;
-  ctx.files.view = &view;
-  TFormula formula;
-  mirn::test::ScopedDialogs dialogs;  // no message
-  ASSERT_TRUE(CalculateFloor(*rig.store, *rig.walk, formula, ctx).done);
   ASSERT_GE(g.excavation.size(), 2u);
   for (const auto& e : g.excavation) {
     EXPECT_NEAR(e.Cdepth(), -0.9f, 0.0001);
