@@ -2,6 +2,8 @@
 // Excavation elements for the overlap tests: rectangles and outlines with a
 // name, a depth and a part code; and a floor whose frames are widened by the
 // default extra-digging condition.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "excavation/excavation_store.h"
 #include "excavation/extra_digging_register.h"
 #include "excavation/frame_widening.h"
+#include "excavation/overlap_resolution.h"
 #include "formula/formula.h"
 
 namespace mirn::excavation::rig {
@@ -52,6 +55,13 @@ inline Box Bounds(const TExcaElementRec& e) {
     b.y1 = std::max(b.y1, e.y(i));
   }
   return b;
+}
+
+// The floor's volume with its frames alone, its overlaps resolved afresh.
+inline double Volume(ExcavationGroup& g) {
+  g.ExcaComputed = 0;
+  EXPECT_TRUE(RecalcExcaOverlaps(g, nullptr));
+  return g.ExcaTotal;
 }
 
 // Elements widened by the default condition: 0.5 m down to 1.5 m depth,

@@ -40,13 +40,6 @@ void ExpectPoints(const TExcaElementRec& e, const std::vector<Pt>& want, double 
   }
 }
 
-// The floor's volume with this one frame.
-double VolumeAlone(ExcavationGroup& g) {
-  g.ExcaComputed = 0;
-  EXPECT_TRUE(RecalcExcaOverlaps(g, nullptr));
-  return g.ExcaTotal;
-}
-
 // Repeated vertices ------------------------------------------------------------
 
 struct RepeatCase {
@@ -99,7 +92,7 @@ TEST(RepeatedVertices, MatAndSlabFramesWidenedAsWithoutTheRepeat) {
       test::ScopedDialogs dialogs;  // no message
       w.Calc(0);
       ExpectPoints(w.g.excavation[0], c.want);
-      EXPECT_NEAR(VolumeAlone(w.g), c.volume, 0.001);
+      EXPECT_NEAR(rig::Volume(w.g), c.volume, 0.001);
     }
   }
 }
@@ -113,7 +106,7 @@ TEST(RepeatedVertices, ElementsWidenedAsWithoutTheRepeat) {
     test::ScopedDialogs dialogs;  // no message
     w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     ExpectPoints(w.g.excavation[0], c.want);
-    EXPECT_NEAR(VolumeAlone(w.g), c.volume, 0.001);
+    EXPECT_NEAR(rig::Volume(w.g), c.volume, 0.001);
   }
 }
 
@@ -251,7 +244,7 @@ TEST(SharpCorners, KeptWithinTheMovedSidesReach) {
     const TExcaElementRec& e = w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     ExpectPoints(e, c.want);
     ExpectWithinTheRule(e, c.outline, 0.5);
-    EXPECT_NEAR(VolumeAlone(w.g), c.volume, 0.001);
+    EXPECT_NEAR(rig::Volume(w.g), c.volume, 0.001);
   }
 }
 

@@ -57,13 +57,6 @@ std::vector<BPolygon> Pieces(const ExcavationGroup& g) {
   return out;
 }
 
-// The floor's volume with its frames alone.
-double Volume(ExcavationGroup& g) {
-  g.ExcaComputed = 0;
-  EXPECT_TRUE(RecalcExcaOverlaps(g, nullptr));
-  return g.ExcaTotal;
-}
-
 // Widens the outline alone on a floor at the given width's depth.
 void Widen(Widening& f, const std::vector<Pt>& outline, Width w) {
   test::ScopedDialogs dialogs;  // no message
@@ -93,7 +86,7 @@ void ExpectOffset(Widening& f, const std::vector<Pt>& outline, Width w) {
   bg::difference(frame, want, extra);
   EXPECT_LT(AreaOf(missing), tol);
   EXPECT_LT(AreaOf(extra), tol);
-  EXPECT_NEAR(Volume(f.g), AreaOf(want) * -w.depth, tol * -w.depth + 0.002);
+  EXPECT_NEAR(rig::Volume(f.g), AreaOf(want) * -w.depth, tol * -w.depth + 0.002);
 }
 
 // A 30 x 20 mat with notches of width `wide` and depth `deep` into its long
@@ -169,7 +162,7 @@ TEST(NotchedFrames, UMatOfTwoMetreNotchIsTheWholeWidenedRectangle) {
     for (int i = 0; i < 4; ++i) found = found || (e.x(i) == p.x && e.y(i) == p.y);
     EXPECT_TRUE(found) << p.x << ", " << p.y;
   }
-  EXPECT_NEAR(Volume(f.g), 4179.366, 0.003);
+  EXPECT_NEAR(rig::Volume(f.g), 4179.366, 0.003);
 }
 
 // A C whose mouth, 0.6 m wide and 4 m long, is narrower than 2 W = 1.0:
@@ -312,7 +305,7 @@ TEST(TurnedMembers, KeepTheWidthOnEverySide) {
           EXPECT_TRUE(bg::covered_by(inner, BArea{frame}));
           const double perimeter = 2 * (m.len + m.wide + 4 * m.w.w);
           EXPECT_NEAR(bg::area(frame), (m.len + 2 * m.w.w) * (m.wide + 2 * m.w.w), 0.001 * perimeter);
-          const double v = Volume(f.g);
+          const double v = rig::Volume(f.g);
           EXPECT_NEAR(v, m.volume, 0.001 * perimeter * -m.w.depth + 0.002);
           if (last >= 0) {
             EXPECT_NEAR(v, last, 0.001 * perimeter * -m.w.depth + 0.002);  // no step with the angle

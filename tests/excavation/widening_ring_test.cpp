@@ -47,13 +47,6 @@ struct Width {
 constexpr Width kNarrow{0.5, -0.9f, 360.0};
 constexpr Width kWide{2.03, -5.1f, 543.6};
 
-// The floor's volume with its frames alone.
-double Volume(ExcavationGroup& g) {
-  g.ExcaComputed = 0;
-  EXPECT_TRUE(RecalcExcaOverlaps(g, nullptr));
-  return g.ExcaTotal;
-}
-
 struct Placing {
   const char* what;
   double deg, dx, dy;
@@ -113,7 +106,7 @@ TEST(RingDrawnDownASlit, WidenedAsTheRingItDraws) {
       ExpectRingFrame(f.g, r, w.w, far);
       // Within the float's step round the frame, and the rounding of each
       // piece's volume to 0.001.
-      EXPECT_NEAR(Volume(f.g), w.ringArea * -w.depth, 120 * Held(far) * -w.depth + 0.003);
+      EXPECT_NEAR(rig::Volume(f.g), w.ringArea * -w.depth, 120 * Held(far) * -w.depth + 0.003);
     }
   }
 }
@@ -139,7 +132,7 @@ TEST(RingDrawnDownASlit, MatAndSlabFrames) {
       f.Calc(0);
       const double far = std::max(std::fabs(r.dx), std::fabs(r.dy));
       ExpectRingFrame(f.g, r, kNarrow.w, far);
-      EXPECT_NEAR(Volume(f.g), 324.0, 120 * Held(far) * 0.9 + 0.003);
+      EXPECT_NEAR(rig::Volume(f.g), 324.0, 120 * Held(far) * 0.9 + 0.003);
     }
   }
 }
@@ -235,7 +228,7 @@ TEST(TouchingOutlines, WidenedAsWhatTheyDraw) {
       EXPECT_LT(AreaOf(missing), 1e-3);
       EXPECT_LT(AreaOf(extra), 1e-3);
       for (const Pt p : c.out) EXPECT_FALSE(bg::covered_by(BPoint{p.x, p.y}, frame)) << p.x << ", " << p.y;
-      EXPECT_NEAR(Volume(f.g), c.area * 0.9, 0.003);
+      EXPECT_NEAR(rig::Volume(f.g), c.area * 0.9, 0.003);
     }
   }
 }
