@@ -411,10 +411,6 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   return true;
 }
 
-}  // namespace mirn::excavation::clip
-
-namespace mirn::excavation::clip {
-
 bool WoundArea(const std::vector<P>& path, Pieces& out) {
   out.clear();
   Units units(path);
