@@ -527,10 +527,12 @@ bool OptSheet::CopyEntry(int position) {
       if (ownType == kSectionParapet) CurrentParapet = TParaKindRec();
       if (ownType == kSectionBalcony) CurrentBalcony = TBalconyKindRec();
     }
-  } else if (type == ownType) {
-    *currentIndex[type] = ownPos;
   } else {
-    *currentIndex[type] = static_cast<int>(SectionListSize(type));
+    *currentIndex[type] = type == ownType ? ownPos : static_cast<int>(SectionListSize(type));
+    // The entry in edit links where its own copy of the record will be
+    // stored, never the source's record: an erase before the store deletes
+    // only what is this entry's.
+    CurrentEntry.SetSectionIndex(*currentIndex[type]);
   }
   CurrentEntry.SetName(keptName);
   switch (CurrentEntry.SectionKind()) {
