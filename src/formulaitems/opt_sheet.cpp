@@ -559,4 +559,9 @@ bool OptSheet::StoreAndWrite() {
   return WriteOptFilesReporting();
 }
 
+bool OptSheet::StoreInPlaceAndWrite() {
+  if (IsCounted()) StoreOptEntry();
+  return WriteOptFilesReporting();
+}
+
 }  // namespace mirn

@@ -184,6 +184,9 @@ class OptSheet {
   bool CopyEntry(int position);
   // Stores the entry in edit and writes the files (close, print).
   bool StoreAndWrite();
+  // Stores the entry in edit at its position and writes the files; the
+  // entry stays in edit (a print during the section input).
+  bool StoreInPlaceAndWrite();
 
  private:
   void ReadKindEntries(int kind, std::vector<TOptEntry>& out, std::vector<std::string>* issues);

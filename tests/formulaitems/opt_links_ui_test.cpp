@@ -1,6 +1,6 @@
 // The formula sheet's links between entries and their stair, parapet and
 // balcony records, driven through the window with every dialog scripted:
-// a copy followed by an erase.
+// a copy followed by an erase, and a print while the section input is open.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +12,10 @@
 
 #include "formulaitems/ui/opt_cal.h"
 #include "opt_fixture.h"
+#include "platform/recording_canvas.h"
 #include "platform/ui/string_grid.h"
 #include "support/scoped_dialogs.h"
+#include "support/scoped_printer.h"
 
 namespace mirn {
 namespace {
@@ -71,6 +73,10 @@ class OptLinksWindow : public ::testing::Test {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e, &key);
   }
+  void TypeSize(int col, const std::string& text) {
+    w_->FocusSizeCell(1, col);
+    TypeEnter(w_->SizeEditors[1], text);
+  }
   void CopyFrom(int item) {
     w_->cbCopyOptEnter();
     dialogs_->Expect(DialogResult::Yes, "コピーしてもよろしいですか？");
@@ -86,6 +92,15 @@ class OptLinksWindow : public ::testing::Test {
     back.ReadOptFiles();
     return back;
   }
+  // The entry numbers of a printout ("No  1", ...).
+  static std::vector<std::string> PrintedNumbers(test::ScopedPrinter& printer) {
+    std::vector<std::string> out;
+    for (const CanvasCall& c : printer->Recorder().CallsOf("TextOut")) {
+      if (c.text.rfind("No  ", 0) == 0) out.push_back(c.text);
+    }
+    return out;
+  }
+
   TempDir work_;
   test::ScopedDialogs dialogs_;
   std::unique_ptr<TOptCal> w_;
@@ -218,6 +233,104 @@ TEST_F(OptLinksWindow, ACopyWithoutRecordAfterACopyWithOneDeletesTheEntrysOwnRec
   ASSERT_EQ(back.ParapetList.size(), 2u);
   EXPECT_EQ(RawOf(back.ParapetList[0]), FixtureRecord(TParaKindRec::kFileName, 248, 0));
   EXPECT_EQ(RawOf(back.ParapetList[1]), FixtureRecord(TParaKindRec::kFileName, 248, 2));
+}
+
+TEST_F(OptLinksWindow, APrintDuringTheSectionInputKeepsTheEntryInEdit) {
+  struct Case {
+    const char* what;
+    int programKind;
+    int kind;
+    int back;          // entries gone back to; 0: a new entry named name
+    std::string name;  // of the entry in edit
+    std::vector<std::pair<int, std::string>> typed;  // size column, text
+    std::string shown;                               // the first typed size as shown
+    std::size_t sizeAt;
+    float size;
+    std::string row0, result;
+    std::size_t entries;  // printed, and stored in the end
+  };
+  const Case cases[] = {
+      // B * A * length: 1.1 x 0.5 x 10 = 5.5
+      {"stored parapet", 8, 9, 2, "P2", {{1, "0.5"}}, "0.500", TParaKindRec::kDimA, 0.5f, "1.1*0.5*10", "5.500", 3},
+      // 1 x 0.2 x 5 = 1; the print stores the new entry, 登録 replaces it
+      {"new parapet", 8, 9, 0, "N4", {{1, "0.2"}, {2, "1"}, {6, "5"}}, "0.200", TParaKindRec::kDimA, 0.2f, "1*0.2*5", "1.000",
+       4},
+      // tread x riser x steps / 2 x width: 0.3 x 0.25 = 0.075, x 10 = 0.75, / 2 = 0.375, x 1 = 0.375
+      {"stored stair", 7, 8, 2, "T2", {{3, "0.25"}}, "0.250", TStepKindRec::kRiser, 0.25f, "0.3*0.25*10/2*1", "0.375", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Open(c.programKind);
+    if (c.back == 0) TypeEnter(w_->edName, c.name);
+    Back(c.back);
+    ASSERT_EQ(T(w_->edName->text()), c.name);
+    const std::string number = T(w_->edNumOpt->text());
+    w_->bnToList->click();
+    ASSERT_TRUE(InputOpen());
+    for (const auto& [col, text] : c.typed) TypeSize(col, text);
+
+    test::ScopedPrinter printer;
+    dialogs_->Expect(DialogResult::Yes, TOptCal::kPrintQuestion);
+    w_->Button1->click();
+    std::vector<std::string> numbers;
+    for (std::size_t i = 1; i <= c.entries; ++i) numbers.push_back("No  " + std::to_string(i));
+    EXPECT_EQ(PrintedNumbers(printer), numbers);
+    // The window is still on the entry, in its section input.
+    EXPECT_TRUE(InputOpen());
+    EXPECT_EQ(T(w_->edNumOpt->text()), number);
+    EXPECT_EQ(T(w_->edName->text()), c.name);
+    EXPECT_EQ(w_->sgrReBar1Edit->Cells(c.typed[0].first, 1), c.shown);
+    EXPECT_EQ(T(w_->CountEdits[static_cast<std::size_t>(c.kind)]->text().trimmed()), std::to_string(c.entries));
+
+    w_->bnToFormula->click();
+    EXPECT_EQ(T(w_->edName->text()), c.name);
+    EXPECT_EQ(Concrete()->Cells(2, 1), c.row0);
+    EXPECT_EQ(Concrete()->Cells(4, 1), c.result);
+    w_->btNext->click();
+    Close();
+
+    OptSheet back = ReadBack(c.kind);
+    ASSERT_EQ(back.Entries.size(), c.entries);
+    const std::size_t at = c.entries == 4 ? 3 : 1;
+    EXPECT_EQ(back.Entries[at].Name(), c.name);
+    EXPECT_EQ(back.Entries[at].Formula(kGridConcrete, 0), c.row0);
+    EXPECT_EQ(back.Entries[at].SectionIndex(), static_cast<std::int32_t>(at));
+    if (c.kind == 8) {
+      ASSERT_EQ(back.StairList.size(), c.entries);
+      EXPECT_FLOAT_EQ(back.StairList[at].Size(c.sizeAt), c.size);
+    } else {
+      ASSERT_EQ(back.ParapetList.size(), c.entries);
+      EXPECT_FLOAT_EQ(back.ParapetList[at].Size(c.sizeAt), c.size);
+      EXPECT_EQ(back.ParapetList[at].Name(), c.name);
+    }
+  }
+}
+
+TEST_F(OptLinksWindow, ACancelAfterAPrintGivesTheRecordBackAsItWasOpened) {
+  Open(8);
+  Back(2);
+  ASSERT_EQ(T(w_->edName->text()), "P2");
+  w_->bnToList->click();
+  TypeSize(1, "0.5");
+  test::ScopedPrinter printer;
+  dialogs_->Expect(DialogResult::Yes, TOptCal::kPrintQuestion);
+  w_->Button1->click();
+  EXPECT_EQ(printer->Jobs(), 1);
+  w_->bnToList->click();  // キャンセル
+  EXPECT_FALSE(InputOpen());
+  EXPECT_EQ(T(w_->edName->text()), "P2");
+  EXPECT_FLOAT_EQ(S().CurrentParapet.Size(TParaKindRec::kDimA), 0.22f);
+  EXPECT_EQ(Concrete()->Cells(2, 1), "1.1*0.22*10");
+  EXPECT_EQ(Concrete()->Cells(4, 1), "2.420");  // 1.1 x 0.22 x 10 = 2.42
+  w_->btNext->click();
+  Close();
+  OptSheet back = ReadBack(9);
+  ASSERT_EQ(back.Entries.size(), 3u);
+  EXPECT_EQ(back.Entries[1].Formula(kGridConcrete, 0), "1.1*0.22*10");
+  ASSERT_EQ(back.ParapetList.size(), 3u);
+  EXPECT_EQ(back.ParapetList[1].Name(), "P2");
+  EXPECT_FLOAT_EQ(back.ParapetList[1].Size(TParaKindRec::kDimA), 0.22f);
 }
 
 }  // namespace

@@ -692,6 +692,15 @@ void TOptCal::cbCopyOptClick(int index) {
 
 void TOptCal::Button1Click() {
   if (Dialogs().Ask(DialogKind::Warning, kPrintQuestion, DialogButtons::YesNo, false) != DialogResult::Yes) return;
+  if (SectionInputOpen()) {
+    // The input edits this entry's record and its generation is still to
+    // come: the entry is stored where it stands and stays in edit, with
+    // its record image and the copy the cancel goes back to.
+    sheet_.StoreInPlaceAndWrite();
+    if (PrintSheets) PrintSheets(*this);
+    ShowOptCounts();
+    return;
+  }
   sheet_.StoreAndWrite();
   const int kept = sheet_.EntryIndex;
   sheet_.ReadOptFilesReporting();
