@@ -10,6 +10,7 @@
 
 #include "formulaitems/ui/opt_cal.h"
 #include "opt_fixture.h"
+#include "opt_window.h"
 #include "platform/ui/input_method.h"
 #include "platform/ui/string_grid.h"
 #include "support/scoped_dialogs.h"
@@ -29,13 +30,7 @@ class OptCalWindow : public ::testing::Test {
     Program().ProjectHeader.SetStrAt(TProjectHeaderRec::kProjectTitle, TProjectHeaderRec::kProjectTitleCap, "見本邸");
     test::CopyOptFixture("entries", work_.path());
   }
-  void Open(int currentKind) {
-    Program().CurrentKind = currentKind;
-    w_ = std::make_unique<TOptCal>(work_.path(), shared_.path());
-    w_->show();
-    w_->activateWindow();
-    QApplication::processEvents();
-  }
+  void Open(int currentKind) { w_ = test::ShowOptCal(currentKind, work_.path(), shared_.path()); }
   // Closes and frees the window.
   void Close() {
     w_->close();
@@ -43,16 +38,10 @@ class OptCalWindow : public ::testing::Test {
   }
   OptSheet& S() { return w_->Sheet(); }
   static void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent e(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(target, &e);
+    test::PressKey(target, key, mods);
   }
   static void Enter(QWidget* target) { Key(target, Qt::Key_Return); }
-  // Types a text into an edit that has the focus and presses Enter.
-  void TypeEnter(QLineEdit* e, const std::string& text) {
-    e->setFocus();
-    e->setText(QString::fromStdString(text));
-    Enter(e);
-  }
+  void TypeEnter(QLineEdit* e, const std::string& text) { test::TypeEnter(e, text); }
   QWidget* Focus() const { return QApplication::focusWidget(); }
   StringGrid* Grid(int g) { return w_->Grids[static_cast<std::size_t>(g)]; }
   QLineEdit* Editor(int g) { return w_->GridEditors[static_cast<std::size_t>(g)]; }

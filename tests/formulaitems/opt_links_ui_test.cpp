@@ -3,15 +3,14 @@
 // a copy followed by an erase, and a print while the section input is open.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 
 #include "formulaitems/ui/opt_cal.h"
 #include "opt_fixture.h"
+#include "opt_window.h"
 #include "platform/recording_canvas.h"
 #include "platform/ui/string_grid.h"
 #include "support/scoped_dialogs.h"
@@ -52,14 +51,7 @@ class OptLinksWindow : public ::testing::Test {
     test::SetUpOptProgram();
     test::CopyFiles(LinkFixture(), work_.path());
   }
-  // Opens on the kind that program kind `currentKind` stands for, on a new entry.
-  void Open(int currentKind) {
-    Program().CurrentKind = currentKind;
-    w_ = std::make_unique<TOptCal>(work_.path(), work_.path());
-    w_->show();
-    w_->activateWindow();
-    QApplication::processEvents();
-  }
+  void Open(int currentKind) { w_ = test::ShowOptCal(currentKind, work_.path(), work_.path()); }
   void Close() {
     w_->close();
     w_.reset();
@@ -67,15 +59,9 @@ class OptLinksWindow : public ::testing::Test {
   void Back(int times) {
     for (int i = 0; i < times; ++i) w_->btBack->click();
   }
-  void TypeEnter(QLineEdit* e, const std::string& text) {
-    e->setFocus();
-    e->setText(QString::fromStdString(text));
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(e, &key);
-  }
   void TypeSize(int col, const std::string& text) {
     w_->FocusSizeCell(1, col);
-    TypeEnter(w_->SizeEditors[1], text);
+    test::TypeEnter(w_->SizeEditors[1], text);
   }
   void CopyFrom(int item) {
     w_->cbCopyOptEnter();
@@ -214,7 +200,7 @@ TEST_F(OptLinksWindow, AnEraseAfterACopyDeletesOnlyTheErasedEntrysOwnRecord) {
 
 TEST_F(OptLinksWindow, ACopyWithoutRecordAfterACopyWithOneDeletesTheEntrysOwnRecord) {
   Open(8);
-  TypeEnter(w_->edName, "N4");  // no record
+  test::TypeEnter(w_->edName, "N4");  // no record
   w_->btNext->click();
   Back(3);
   ASSERT_EQ(T(w_->edName->text()), "P2");
@@ -262,7 +248,7 @@ TEST_F(OptLinksWindow, APrintDuringTheSectionInputKeepsTheEntryInEdit) {
     SCOPED_TRACE(c.what);
     SetUp();
     Open(c.programKind);
-    if (c.back == 0) TypeEnter(w_->edName, c.name);
+    if (c.back == 0) test::TypeEnter(w_->edName, c.name);
     Back(c.back);
     ASSERT_EQ(T(w_->edName->text()), c.name);
     const std::string number = T(w_->edNumOpt->text());

@@ -13,6 +13,7 @@
 
 #include "formulaitems/ui/opt_cal.h"
 #include "opt_fixture.h"
+#include "opt_window.h"
 #include "platform/recording_canvas.h"
 #include "platform/ui/paint_box.h"
 #include "platform/ui/string_grid.h"
@@ -40,26 +41,15 @@ class OptPanelsWindow : public ::testing::Test {
   // Opens on the stair kind (program kind 7) or misc kind 1 (8) with a new
   // entry named `name`.
   void Open(int currentKind, const std::string& name) {
-    Program().CurrentKind = currentKind;
-    w_ = std::make_unique<TOptCal>(work_.path(), work_.path());
-    w_->show();
-    w_->activateWindow();
-    QApplication::processEvents();
+    w_ = test::ShowOptCal(currentKind, work_.path(), work_.path());
     if (!name.empty()) TypeEnter(w_->edName, name);
   }
   void OpenPanels() {
     w_->bnToList->click();
     QApplication::processEvents();
   }
-  static void Key(QWidget* target, int key) {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-  }
-  void TypeEnter(QLineEdit* e, const std::string& text) {
-    e->setFocus();
-    e->setText(QString::fromStdString(text));
-    Key(e, Qt::Key_Return);
-  }
+  static void Key(QWidget* target, int key) { test::PressKey(target, key); }
+  void TypeEnter(QLineEdit* e, const std::string& text) { test::TypeEnter(e, text); }
   OptSheet& S() { return w_->Sheet(); }
   QLineEdit* SizeEditor(int t) { return w_->SizeEditors[static_cast<std::size_t>(t)]; }
   QWidget* Focus() const { return QApplication::focusWidget(); }
