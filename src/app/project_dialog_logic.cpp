@@ -42,6 +42,21 @@ constexpr const char* kDeleteBusyElsewhereText =
 constexpr const char* kDeleteLeftRefused =
     "この物件は前回の作業が、\r\r正常終了していません\r\rこの物件は、削除できません。";
 
+// A delete that meets another project or a working folder in use below the
+// project folder, and one that failed.
+std::string DeleteHoldsProjectText(const std::string& below) {
+  return "「" + below + "」に、他の物件が存在します。\r\rこの物件は、削除できません。";
+}
+std::string DeleteHoldsWorkFolderText(const std::string& below) {
+  return "「" + below + "」は、他のMirnKT3Xで編集中の物件の作業フォルダーです。\r\rこの物件は、削除できません。";
+}
+std::string DeleteFailedText(const ProjectDeleteResult& r) {
+  const std::string what = "「" + r.what + "」を削除できません。";
+  if (r.state == ProjectDeleteResult::State::Kept)
+    return "物件の削除に失敗しました。\r\r" + what + "\r\r物件は、削除前のまま残っています。";
+  return "物件の削除に失敗しました。\r\r" + what + "\r\r物件の一部が残っています。もう一度、物件削除を実行して下さい。";
+}
+
 void WarningBox(const std::string& text) {
   Dialogs().Show({DialogKind::Warning, text, "", DialogButtons::Ok, true});
 }
@@ -404,10 +419,13 @@ bool FileFormLogic::bt_File41Click() {
     return false;
   }
   const std::string left = files::Join(s, "Tmp");
+  // A delete cut short left no project, only its mark: the next finishes it.
+  auto cutShort = [&] { return !HoldsProject(s) && ProjectDeleteMarked(s); };
   // The refusals of a project that is gone, open here or in another copy,
-  // or whose working folder was left behind; true when one was shown.
+  // whose working folder was left behind, or whose folder holds another
+  // project or a working folder in use; true when one was shown.
   auto refused = [&] {
-    if (!HoldsProject(s)) {
+    if (!HoldsProject(s) && !cutShort()) {
       Dialogs().Error(kNoProjectHere);
       return true;
     }
@@ -417,14 +435,23 @@ bool FileFormLogic::bt_File41Click() {
       WarningBox(kDeleteOpenRefused);
       return true;
     }
-    if (HoldsProject(left)) {
+    if (HoldsProject(left) && !cutShort()) {
       WarningBox(kDeleteLeftRefused);
+      return true;
+    }
+    if (const FolderBelow below = ProjectOrWorkFolderBelow(s); !below.path.empty()) {
+      WarningBox(below.inUse ? DeleteHoldsWorkFolderText(below.path) : DeleteHoldsProjectText(below.path));
       return true;
     }
     return false;
   };
   if (refused()) return false;
-  const std::string name = ReadProjectName(s);
+  // A delete cut short names the project from its mark, the name file it was.
+  std::string name = ReadProjectName(s);
+  if (cutShort()) {
+    const auto lines = files::ReadTextLines(files::Join(s, kProjectDeleteMarkName));
+    name = lines && !lines->empty() ? lines->front() : std::string();
+  }
   if (!AskYesNo("[ " + name + " ]\r\r上記の、物件を削除します。\r\rこの物件を削除してよろしいですか。")) return false;
   // Nobody else saves or reads the project while it is judged again and
   // deleted: an open or copy of another copy either ended before, and its
@@ -435,9 +462,15 @@ bool FileFormLogic::bt_File41Click() {
     return false;
   }
   if (refused()) return false;
+  const ProjectDeleteResult deleted = DeleteProjectFolder(s);
+  if (deleted.state != ProjectDeleteResult::State::Deleted) {
+    Dialogs().Error(DeleteFailedText(deleted));
+    // Kept, the project stays chosen; cut short, no project is left there.
+    if (deleted.state == ProjectDeleteResult::State::CutShort) FillPanels(s);
+    return false;
+  }
   selected_[3] = ParentOf(s);
   treeFolder_ = selected_[3];
-  FolderOps().DeleteTempFolder(files::WithSlash(s));
   namePanel_ = {kNoProjectDataText, true};
   folderPanel_ = {LastComponent(s), false};
   return false;

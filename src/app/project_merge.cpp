@@ -100,8 +100,12 @@ int Tategu_Check(const std::string& folder) {
 }
 
 int Keisan_Check(const std::string& folder) {
-  auto counts = ReadCounts(FileOf(folder, "OptSecNum.mrn"), 11);
-  return counts && AnyNonZero(*counts, 0, 10) ? 1 : 0;
+  // The formula items of this edition or of the older one.
+  for (const char* name : {"OptSecNumNew.mrn", "OptSecNum.mrn"}) {
+    auto counts = ReadCounts(FileOf(folder, name), 11);
+    if (counts && AnyNonZero(*counts, 0, 10)) return 1;
+  }
+  return 0;
 }
 
 int GroupCheck(MergeGroup group, const std::string& folder) {

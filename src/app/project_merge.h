@@ -23,7 +23,7 @@ using MergeGroups = std::array<bool, kMergeGroupCount>;
 int Nyuryku_Check(const std::string& folder);  // "RangeMaxNew.Mrn" exists
 int Lst_Check(const std::string& folder);      // a count 0..204 of "SecNumLstNew.mrn" is not 0
 int Tategu_Check(const std::string& folder);   // "Tateg.MRN" holds a count above 0
-int Keisan_Check(const std::string& folder);   // a count of "OptSecNum.mrn" is not 0
+int Keisan_Check(const std::string& folder);   // a count of "OptSecNumNew.mrn" or "OptSecNum.mrn" is not 0
 int GroupCheck(MergeGroup group, const std::string& folder);
 
 // 1 when the two headers agree in every compared field (the names, the

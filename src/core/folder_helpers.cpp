@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
 #include "core/program_state.h"
+#include "core/project_header.h"
 #include "platform/dialogs.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -331,6 +333,97 @@ bool DeleteTempFolder(const std::string& folder) {
   if (ours) ReleaseWorkFolder();
   Progress().RepaintMainWindow();
   return ok;
+}
+
+ProjectDeleteResult DeleteProjectFolder(const std::string& folder) {
+  using State = ProjectDeleteResult::State;
+  const std::string f = files::Resolve(StripBackslash(folder));
+  const files::EntryKind kind = files::KindOf(f);
+  // A link to a folder: nothing through it is deleted, nor the link itself.
+  if (kind != files::EntryKind::Folder) return {State::Kept, f};
+  if (WorkFolderInUse(f)) return {State::Kept, WorkLockPath(f)};
+  const std::string nameUp = AsciiUpper(kProjectNameFile);
+  const std::string headerUp = AsciiUpper(TProjectHeaderRec::kFileName);
+  // The name file and the header first, then the other plain files.
+  auto list = PlainFiles(f);
+  std::stable_partition(list.begin(), list.end(), [&](const files::Entry& e) {
+    const std::string up = AsciiUpper(e.name);
+    return up == nameUp || up == headerUp;
+  });
+  std::stable_partition(list.begin(), list.end(),
+                        [&](const files::Entry& e) { return AsciiUpper(e.name) == nameUp; });
+  // A file that cannot be deleted stops the delete before anything goes.
+  for (const auto& e : list)
+    if (IsReadOnly(files::Join(f, e.name))) return {State::Kept, files::Join(f, e.name)};
+  const std::string mark = files::Join(f, kProjectDeleteMarkName);
+  Progress().RepaintMainWindow();
+  ProjectDeleteResult result;
+  {
+    MsgWindow window(Texts("テ ン ポ ラ リ フ ァ イ ル を 削 除 中 で す"));
+    window.SetMaximum(TotalSize(list));
+    for (const auto& e : list) {
+      const std::string path = files::Join(f, e.name);
+      if (AsciiUpper(e.name) == nameUp) {
+        // The folder stops being a project in one step.
+        if (!files::RenameFile(path, mark)) {
+          result = {State::Kept, path};
+          break;
+        }
+      } else if (!DeleteOneFile(path)) {
+        result = {State::CutShort, path};
+        break;
+      }
+      window.Advance(e.size);
+    }
+    // Then the sub-folders and hidden files, the mark last.
+    if (result.state == State::Deleted) {
+      for (const auto& e : files::ListEntries(f)) {
+        const std::string path = files::Join(f, e.name);
+        if (e.name == kProjectDeleteMarkName) continue;
+        const bool gone = e.kind == files::EntryKind::Folder ? DeleteFolderTree(path) : files::DeleteFile(path);
+        if (!gone || files::KindOf(path) != files::EntryKind::Missing) {
+          result = {State::CutShort, path};
+          break;
+        }
+      }
+    }
+    if (result.state == State::Deleted) {
+      if (files::KindOf(mark) != files::EntryKind::Missing && !files::DeleteFile(mark)) {
+        result = {State::CutShort, mark};
+      } else {
+        std::error_code ec;
+        fs::remove(f, ec);  // something put there meanwhile stays
+      }
+    }
+  }
+  Progress().RepaintMainWindow();
+  return result;
+}
+
+bool ProjectDeleteMarked(const std::string& folder) {
+  return files::FileExists(files::Join(StripBackslash(folder), kProjectDeleteMarkName));
+}
+
+FolderBelow ProjectOrWorkFolderBelow(const std::string& folder) {
+  const std::string top = StripBackslash(folder);
+  // Depth first below dir, whose path below top is rel.
+  std::function<FolderBelow(const std::string&, const std::string&)> scan = [&](const std::string& dir,
+                                                                               const std::string& rel) {
+    for (const auto& e : files::ListEntries(dir)) {
+      if (e.kind != files::EntryKind::Folder) continue;
+      const std::string path = files::Join(dir, e.name);
+      const std::string below = rel.empty() ? e.name : rel + "/" + e.name;
+      if (WorkFolderInUse(path)) return FolderBelow{below, true};
+      const bool ownWorkFolder = rel.empty() && AsciiUpper(e.name) == "TMP";
+      if (!ownWorkFolder && (files::FileExists(files::Join(path, kProjectNameFile)) ||
+                             files::FileExists(files::Join(path, TProjectHeaderRec::kFileName))))
+        return FolderBelow{below, false};
+      FolderBelow inner = scan(path, below);
+      if (!inner.path.empty()) return inner;
+    }
+    return FolderBelow{};
+  };
+  return scan(top, "");
 }
 
 bool TakeWorkFolder(const std::string& folder) {

@@ -67,6 +67,37 @@ bool CopyNewerFiles(const std::string& srcMask, const std::string& destDir, int 
 // touched (False).
 bool DeleteTempFolder(const std::string& folder);
 
+// Deletes a project folder with everything below it. The name file goes
+// first, renamed to a hidden mark of the delete under way: a delete cut
+// short leaves no project, only the mark, and the next delete finishes it.
+// The header goes next, the mark last. Nothing goes when the folder is a
+// link or another process's working folder, or holds a plain file that
+// cannot be deleted. No message: the caller tells.
+inline constexpr const char* kProjectDeleteMarkName = ".MirnDelete.mrk";
+struct ProjectDeleteResult {
+  enum class State {
+    Deleted,
+    Kept,      // nothing deleted
+    CutShort,  // no project left; the mark stays for the next delete
+  };
+  State state = State::Deleted;
+  std::string what;  // the entry that stopped it
+};
+ProjectDeleteResult DeleteProjectFolder(const std::string& folder);
+// True when folder holds the mark of a project delete cut short.
+bool ProjectDeleteMarked(const std::string& folder);
+
+// The first folder below folder (sorted, depth first; links not followed)
+// that another process has in use as its working folder or that holds a
+// project of its own (a name file or a header); its path below folder with
+// "/" between the names. Folder's own working folder "Tmp" counts only as
+// one in use. Empty when there is none.
+struct FolderBelow {
+  std::string path;
+  bool inUse = false;
+};
+FolderBelow ProjectOrWorkFolderBelow(const std::string& folder);
+
 // A working folder in use is marked by a hidden lock file that the process
 // using it holds (its plain files are what is saved; the mark is never
 // copied or packed). The lock goes with the process, however it ends, so the

@@ -85,7 +85,14 @@ TEST_F(ProjectMerge, GroupTests) {
       {"lists-short", MergeGroup::SectionLists, 1},   {"lists-old", MergeGroup::SectionLists, 0},
       {"openings-zero", MergeGroup::Openings, 0},     {"openings-negative", MergeGroup::Openings, 0},
       {"openings-one", MergeGroup::Openings, 1},      {"formula-zero", MergeGroup::FormulaItems, 0},
-      {"formula-last", MergeGroup::FormulaItems, 1},  {"formula-newonly", MergeGroup::FormulaItems, 0},
+      {"formula-last", MergeGroup::FormulaItems, 1},
+      // This edition's counts count as well: kind 1 holds 5 entries.
+      {"formula-newonly", MergeGroup::FormulaItems, 1},
+      {"formula-newzero", MergeGroup::FormulaItems, 0},
+      {"formula-newlast", MergeGroup::FormulaItems, 1},  // kind 11 holds 1
+      {"formula-new12th", MergeGroup::FormulaItems, 0},  // only the first 11 counts are read
+      {"formula-oldzero-newone", MergeGroup::FormulaItems, 1},
+      {"formula-oldone-newzero", MergeGroup::FormulaItems, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -120,6 +121,29 @@ inline Contents PlainContents(const std::string& folder) {
       continue;
     }
     for (const auto& [name, bytes] : Members(b)) text += name + ":" + bytes + ";";
+  }
+  return out;
+}
+
+// Everything below a folder, links not followed: a plain file by its bytes,
+// a link by where it points, anything else by its kind.
+inline std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string rel = it->path().lexically_relative(folder).generic_string();
+    if (it->path().filename() == kWorkFolderLockName) continue;  // the program's own mark
+    const auto st = it->symlink_status();
+    if (std::filesystem::is_symlink(st)) {
+      out[rel] = "link to " + std::filesystem::read_symlink(it->path()).string();
+    } else if (std::filesystem::is_directory(st)) {
+      out[rel] = "folder";
+    } else if (std::filesystem::is_regular_file(st)) {
+      const Bytes b = files::ReadFile(it->path().string()).value_or(Bytes{'?'});
+      out[rel] = "file " + std::string(b.begin(), b.end());
+    } else {
+      out[rel] = "special";
+    }
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include "app/ui/history_menu.h"
 #include "core/folder_helpers.h"
 #include "platform/files.h"
+#include "file_set_kills.h"
 #include "project_rig.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -28,30 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using files::EntryKind;
 using test::ProjectRig;
+using test::Tree;
 using test::Warn;
-
-// Everything below a folder, links not followed: a plain file by its bytes,
-// a link by where it points, anything else by its kind.
-std::map<std::string, std::string> Tree(const std::string& folder) {
-  std::map<std::string, std::string> out;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string rel = it->path().lexically_relative(folder).generic_string();
-    if (it->path().filename() == kWorkFolderLockName) continue;  // the program's own mark
-    const auto st = it->symlink_status();
-    if (fs::is_symlink(st)) {
-      out[rel] = "link to " + fs::read_symlink(it->path()).string();
-    } else if (fs::is_directory(st)) {
-      out[rel] = "folder";
-    } else if (fs::is_regular_file(st)) {
-      const Bytes b = files::ReadFile(it->path().string()).value_or(Bytes{'?'});
-      out[rel] = "file " + std::string(b.begin(), b.end());
-    } else {
-      out[rel] = "special";
-    }
-  }
-  return out;
-}
 
 // What stands in place of a file.
 enum class Special { Fifo, Dangling, Looping, DevNull, DevZero, Outside };

@@ -29,7 +29,9 @@ namespace mirn {
 namespace {
 
 using test::AnsweringDialogs;
+using test::Box;
 using test::Contents;
+using test::DeleteDialogs;
 using test::Differences;
 using test::PausedChild;
 using test::PlainContents;
@@ -180,24 +182,6 @@ constexpr const char* kNoCopySource = "複写する物件が選択されてい�
 constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
 constexpr const char* kDeleteBusy =
     "この物件は、他のMirnKT3Xで保存中か読込中です。\r\rしばらくしてから、もう一度削除して下さい。";
-
-std::string Box(const std::string& text) { return "[" + text + "]"; }
-
-// Answers every question with Yes and keeps the texts of the errors and of
-// the warnings with OK alone (a delete's refusals); atQuestion, when
-// given, runs at each question before it is answered.
-class DeleteDialogs : public AnsweringDialogs {
- public:
-  explicit DeleteDialogs(std::function<void()> atQuestion) : atQuestion_(std::move(atQuestion)) {}
-  DialogResult Show(const DialogRequest& r) override {
-    if (r.kind == DialogKind::Warning && r.buttons == DialogButtons::Ok) shown += Box(r.text);
-    if (r.buttons == DialogButtons::YesNo && atQuestion_) atQuestion_();
-    return AnsweringDialogs::Show(r);
-  }
-
- private:
-  std::function<void()> atQuestion_;
-};
 
 // Copy A deletes P with the delete page of the project dialog (はい): 0
 // when P went without a word, 1 when it was refused as open elsewhere

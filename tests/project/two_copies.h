@@ -40,6 +40,24 @@ class AnsweringDialogs : public ChoosersCancelled {
   std::string shown;
 };
 
+inline std::string Box(const std::string& text) { return "[" + text + "]"; }
+
+// Answers every question with Yes and keeps the texts of the errors and of
+// the warnings with OK alone (a delete's refusals); atQuestion, when
+// given, runs at each question before it is answered.
+class DeleteDialogs : public AnsweringDialogs {
+ public:
+  explicit DeleteDialogs(std::function<void()> atQuestion = {}) : atQuestion_(std::move(atQuestion)) {}
+  DialogResult Show(const DialogRequest& r) override {
+    if (r.kind == DialogKind::Warning && r.buttons == DialogButtons::Ok) shown += Box(r.text);
+    if (r.buttons == DialogButtons::YesNo && atQuestion_) atQuestion_();
+    return AnsweringDialogs::Show(r);
+  }
+
+ private:
+  std::function<void()> atQuestion_;
+};
+
 // The waits of the holds, back to their default at the end of a scope.
 struct WaitSettings {
   WaitSettings(std::chrono::milliseconds limit, std::function<void()> hook) {
