@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/number_format.h"
 #include "excavation/overlap_resolution.h"
@@ -407,11 +408,16 @@ bool ClosePickedFrame(TFszStore& store) {
   if (std::any_of(c.begin(), c.end(), [](const Corners& k) { return k.found < 2; })) return false;
 
   auto same = [](float ax, float ay, float bx, float by) { return std::fabs(ax - bx) + std::fabs(ay - by) < 0.001f; };
+  // The chain starts at a corner: the leftmost one, the lowest of those
+  // within 0.001 of it on a turned frame.
   float x0 = c[0].ax;
   for (const auto& k : c) x0 = std::min({x0, k.ax, k.bx});
-  float y0 = 9999;
-  for (const auto& k : c)
-    if (std::fabs(k.ax - x0) < 0.001f || std::fabs(k.bx - x0) < 0.001f) y0 = std::min({y0, k.ay, k.by});
+  float sx = 0, sy = 9999;
+  for (const auto& k : c) {
+    for (const auto& [x, y] : {std::pair{k.ax, k.ay}, std::pair{k.bx, k.by}}) {
+      if (std::fabs(x - x0) < 0.001f && y < sy) sx = x, sy = y;
+    }
+  }
   std::vector<excavation::TPickPointRec> chained(g.PickPoints.begin(), g.PickPoints.begin() + n);
   std::vector<bool> used(static_cast<std::size_t>(n), false);
   auto put = [&](int slot, int from, bool fromA) {
@@ -424,19 +430,26 @@ bool ClosePickedFrame(TFszStore& store) {
     chained[static_cast<std::size_t>(slot)] = rec;
     used[static_cast<std::size_t>(from)] = true;
   };
+  // The first side is the one leaving the start lowest, so that the chain
+  // runs counterclockwise; on a tie the first picked.
   int first = -1;
   bool firstFromA = true;
-  float bound = 9999, endX = 0, endY = 0;
+  double lowX = 0, lowY = 0;
+  auto leavesLower = [&](float x, float y) {
+    const double dx = double(x) - sx, dy = double(y) - sy;
+    return first < 0 || lowX * dy - lowY * dx < 0;
+  };
   for (int i = 0; i < n; ++i) {
     const Corners& k = c[static_cast<std::size_t>(i)];
-    if (same(k.ax, k.ay, x0, y0) && k.ay < bound) {
-      first = i, firstFromA = true, bound = k.by;
+    if (same(k.ax, k.ay, sx, sy) && leavesLower(k.bx, k.by)) {
+      first = i, firstFromA = true, lowX = double(k.bx) - sx, lowY = double(k.by) - sy;
     }
-    if (same(k.bx, k.by, x0, y0) && k.by < bound) {
-      first = i, firstFromA = false, bound = k.ay;
+    if (same(k.bx, k.by, sx, sy) && leavesLower(k.ax, k.ay)) {
+      first = i, firstFromA = false, lowX = double(k.ax) - sx, lowY = double(k.ay) - sy;
     }
   }
   if (first < 0) return false;
+  float endX = 0, endY = 0;
   put(0, first, firstFromA);
   endX = chained[0].GetAt<float>(pl::kX2);
   endY = chained[0].GetAt<float>(pl::kY2);

@@ -18,10 +18,38 @@ namespace mirn {
 
 using plan::TFsz;
 
+// A project folder written beforehand (several by one fixture-writer call),
+// copied in as the project to open.
+struct WrittenProject {
+  std::string folder;
+};
+
 struct WindowRig {
   explicit WindowRig(const std::string& fixture = "project-multi-lzh") {
     rig.window->WMNewProject();
-    project = rig.MakeProject("sample", fixture);
+    Open(rig.MakeProject("sample", fixture));
+  }
+  explicit WindowRig(const WrittenProject& written) {
+    rig.window->WMNewProject();
+    const std::string folder = rig.projects + "/sample";
+    files::CreateFolder(folder);
+    test::CopyFiles(written.folder, folder);
+    Open(folder);
+  }
+  ~WindowRig() {
+    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
+    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
+  }
+  std::string Work() const { return project + "/Tmp"; }
+
+  test::ProjectRig rig;
+  std::string project;
+  int conditionDialogs = 0;
+  std::string groundLevel;  // typed into the conditions dialog when set (mm)
+
+ private:
+  void Open(const std::string& folder) {
+    project = folder;
     rig.ScriptOpen(project);
     rig.window->mn_Smn_102Click();
     SetWorkWindowFactory(WorkWindow::Fsz, [this](QWidget* owner) -> QDialog* {
@@ -37,16 +65,6 @@ struct WindowRig {
       form->Button2Click();  // 決定
     };
   }
-  ~WindowRig() {
-    SetWorkWindowFactory(WorkWindow::Fsz, nullptr);
-    TFsz::TestDriver() = [](QDialog& d) { d.exec(); };
-  }
-  std::string Work() const { return project + "/Tmp"; }
-
-  test::ProjectRig rig;
-  std::string project;
-  int conditionDialogs = 0;
-  std::string groundLevel;  // typed into the conditions dialog when set (mm)
 };
 
 // Opens the plan window by "Earth Work", runs `body` on it and closes it.
