@@ -7,7 +7,7 @@
 // The sample's floor 1 (基礎): FG1 on Y1, Y2, X1, X3 without a strip
 // footing, FG2 on X2 over the strip footing F3; its input lists
 // ("GirderLstNew2.mrn") and the window's lists ("GirderLstNew.mrn") both
-// hold FG1, FG2 on floor 1, then floor 2's G1.
+// hold FG1, FG2 on floor 1, then one girder on each floor above.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -254,7 +254,9 @@ TEST_F(StripNames, GirderEditsInTheWindowLeaveTheEarthworkAndKeepEachGirdersStri
       ShownGirders(s);
       edit(s);
       s.SaveKindLists(kKindGirder);
-      if (kept) EXPECT_EQ(test::ReadBytes(dir / kInputStripNamesFile), *kept);
+      if (kept) {
+        EXPECT_EQ(test::ReadBytes(dir / kInputStripNamesFile), *kept);
+      }
     }
     {
       ListMenuState s;
@@ -262,6 +264,37 @@ TEST_F(StripNames, GirderEditsInTheWindowLeaveTheEarthworkAndKeepEachGirdersStri
     }
     ExpectSameEarthwork(ComputeEarthwork(dir.path()), *before_);
   }
+}
+
+TEST_F(StripNames, AStripFootingSetInAProjectWithoutNamesFileLeavesItsEarthwork) {
+  // Without "NunoLst.mrn" every girder has none, in the window and in the
+  // earthwork; FG1 put over F3 in the window changes neither quantity.
+  test::TempDir dir, prog;
+  test::CopyFiles(src_->path(), dir.path());
+  files::DeleteFile(dir / "NunoLst.mrn");
+  Earthwork before;
+  {
+    test::TempDir copy;
+    test::CopyFiles(dir.path(), copy.path());
+    before = ComputeEarthwork(copy.path());
+  }
+  OpenInWindow(dir.path(), prog.path());
+  {
+    test::ScopedDialogs dialogs;
+    ListMenuState s;
+    EXPECT_EQ(ShownGirders(s), (Pairs{{"FG1", "なし"}, {"FG2", "なし"}}));
+    SetStrip(s, 0, "F3");
+    s.SaveKindLists(kKindGirder);
+  }
+  // One "なし" per input girder: FG1, FG2 of 基礎, then G1, G1 and RG1 of
+  // the floors above, 5 x 7 = 35 bytes.
+  EXPECT_EQ(test::ReadBytes(dir / kInputStripNamesFile).size(), 35u);
+  {
+    ListMenuState s;
+    EXPECT_EQ(ShownGirders(s), (Pairs{{"FG1", "F3"}, {"FG2", "なし"}}));
+  }
+  ExpectSameEarthwork(ComputeEarthwork(dir.path()), before);
+  EXPECT_NE(before.rows, before_->rows);  // FG2's strip footing F3 is gone
 }
 
 TEST_F(StripNames, SavingTheGirdersUnchangedAddsNoFile) {
