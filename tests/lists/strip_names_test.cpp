@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,14 +20,12 @@
 
 #include "app/project_data.h"
 #include "app/project_merge.h"
-#include "calc/result_files.h"
 #include "core/program_state.h"
 #include "excavation/excavation_files.h"
 #include "lists/list_menu_state.h"
 #include "lists/section_lists.h"
 #include "platform/files.h"
 #include "specs/input_defaults.h"
-#include "support/calc_dump.h"
 #include "support/opened_project.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -67,7 +64,6 @@ void OpenInWindow(const std::string& dir, const std::string& prog) {
 // calculation and the gathering wrote, and the gathered rows and totals.
 struct Earthwork {
   std::map<std::string, Bytes> files;
-  std::map<std::string, std::string> results;  // the calculation's, by their lines
   std::vector<std::string> rows;
 };
 
@@ -94,21 +90,9 @@ Earthwork ComputeEarthwork(const std::string& dir) {
       out.rows.push_back(std::to_string(r.Floor()) + " " + r.Name() + " " + r.Result() + " " + r.Memo());
     }
   }
-  // The calculation's result files by their lines: the bytes after a
-  // text's end are whatever the record held.
-  std::set<std::string> results;
-  for (int f = 1; f <= state.FloorCount; ++f) {
-    for (const std::string& n : calc::RunResultFileNames(f)) results.insert(n);
-  }
   for (const auto& e : files::ListFiles(dir)) {
     if (e.hidden || ListFile(e.name)) continue;
-    auto bytes = files::ReadFile(files::Join(dir, e.name));
-    if (!bytes) continue;
-    if (results.count(e.name)) {
-      out.results[e.name] = test::DumpResultFile(*bytes);
-    } else {
-      out.files[e.name] = *bytes;
-    }
+    if (auto bytes = files::ReadFile(files::Join(dir, e.name))) out.files[e.name] = *bytes;
   }
   return out;
 }
@@ -121,7 +105,6 @@ void ExpectSameEarthwork(const Earthwork& got, const Earthwork& before) {
     ASSERT_NE(it, got.files.end()) << name;
     EXPECT_TRUE(it->second == bytes) << name << " differs";
   }
-  EXPECT_EQ(got.results, before.results);
 }
 
 // The girders of floor 1 as the window shows them, one by one.
