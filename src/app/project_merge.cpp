@@ -9,6 +9,7 @@
 #include "app/project_folder_ops.h"
 #include "core/folder_helpers.h"
 #include "core/project_folder_names.h"
+#include "lists/section_lists.h"
 #include "platform/dialogs.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
@@ -79,7 +80,7 @@ bool CopiedByGroups(const std::string& n, const MergeGroups& g) {
   if (g[3] && (has("OPTNEW.MRN") || has("OPT.MRN") || has("KIND.MRN") || n == "OPTSECNUMNEW.MRN" ||
                n == "OPTSECNUM.MRN"))
     return true;
-  if (g[2] && n == "TATEG.MRN") return true;
+  if (g[2] && (n == "TATEG.MRN" || n == "TATEGWALLG.MRN")) return true;
   return false;
 }
 
@@ -214,8 +215,20 @@ MergeOutcome Tougou(const std::string& src, const std::string& dest, const Merge
     for (const char* n : names)
       if (files::FileExists(destDir + "/" + n)) set.Remove(n);
   };
-  if (groups[static_cast<int>(MergeGroup::SectionLists)])
+  // The input lists of dest keep the strip-footing names they are read with.
+  // The wall girders of the openings go with the openings table they pair.
+  auto stagedCopy = [&](const char* upper) -> const std::pair<std::string, std::string>* {
+    for (const auto& s : staged)
+      if (AsciiUpper(s.second) == upper) return &s;
+    return nullptr;
+  };
+  if (groups[static_cast<int>(MergeGroup::SectionLists)]) {
+    std::optional<Bytes> names;
+    if (const auto* s = stagedCopy("NUNOLST.MRN")) names = files::ReadFile(s->first);
+    KeepInputStripNames(set, destDir, names);
     remove({"SecNumLstNew.mrn", "SlabVoidLstNew.mrn", "RPlateVoidLstNew.mrn", "NunoLst.mrn"});
+  }
+  if (groups[static_cast<int>(MergeGroup::Openings)] && stagedCopy("TATEG.MRN")) remove({"TategWallG.mrn"});
   if (groups[static_cast<int>(MergeGroup::FormulaItems)]) remove({"OptSecNumNew.mrn", "BalconyKind.mrn", "StepKind.mrn"});
   for (const auto& s : staged) set.AddCopy(s.second, s.first);
   try {

@@ -72,7 +72,9 @@ std::vector<std::string> MergeFileNames(const std::string& src, const MergeGroup
 // name first; only when all copies succeeded are the copies put in place
 // and the group files of dest deleted ("SecNumLstNew.mrn", the void lists
 // and "NunoLst.mrn" for the section lists; "OptSecNumNew.mrn" and the
-// stair and balcony kinds for the formula items), as one set. Otherwise
+// stair and balcony kinds for the formula items; "TategWallG.mrn" when an
+// openings table "Tateg.mrn" is copied), as one set, with the strip-footing
+// names dest's input lists are read with (KeepInputStripNames). Otherwise
 // dest stays as it was and the failed names are returned.
 MergeOutcome Tougou(const std::string& src, const std::string& dest, const MergeGroups& groups,
                     const MergeFileCopier& copier = {});

@@ -124,7 +124,7 @@ namespace {
 // A negative count or a damaged section (SectionDamage) fails the run,
 // naming the file.
 void CheckSectionNames(CalcRun& run, const SectionLists& l, int floors) {
-  const SectionFileNames& names = SectionFilesOf(ListFamily::Input);
+  const SectionFileNames names = InputSectionFiles(run.In.WorkPath);
   for (int i = 0; i < TSectionCountsRec::kEntries; ++i) {
     if (l.SectionCounts.Count(i) < 0) {
       run.Fail(DamagedData(std::to_string(i + 1) + " 番目の数が負です（" + std::to_string(l.SectionCounts.Count(i)) + "）。",

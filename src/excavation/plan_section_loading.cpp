@@ -93,7 +93,7 @@ void CheckStripNames(PlanSectionLists& lists, const char* file, std::vector<std:
 }  // namespace
 
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath) {
-  const SectionFileNames& names = SectionFilesOf(ListFamily::Input);
+  const SectionFileNames names = InputSectionFiles(workPath);
   ListFileReader in(workPath);
   in.SetCountsFile(names.counts);
   const int floors = lists.floorCount;

@@ -1,7 +1,8 @@
 #pragma once
 // Section lists of the earthwork plan: the input lists ("*LstNew2.mrn" with
-// "SecNumLstNew2.mrn", "NunoLst.mrn") and the opening tables, loaded kind by
-// kind into the plan store for the member outlines.
+// "SecNumLstNew2.mrn" and their strip-footing names, InputSectionFiles) and
+// the opening tables, loaded kind by kind into the plan store for the member
+// outlines.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ struct PlanSectionLists {
 // list empty; a file shorter than its counts gives the records it holds
 // whole, and each such file is named in the returned texts; a file that
 // holds another layout's bytes (RecordStream::WholeRecords) is named and
-// read as missing. Without "NunoLst.mrn" every girder read gets the
-// strip-footing name "なし".
+// read as missing. Without a strip-footing names file every girder read
+// gets the strip-footing name "なし".
 std::vector<std::string> LoadSectionLists(int kind, PlanSectionLists& lists, const std::string& workPath);
 
 // A negative count the plan reads reads the counts file as missing (every

@@ -136,6 +136,38 @@ const SectionFileNames& SectionFilesOf(ListFamily family) {
   return family == ListFamily::Edit ? kEditFiles : kInputFiles;
 }
 
+SectionFileNames InputSectionFiles(const std::string& workPath) {
+  SectionFileNames names = kInputFiles;
+  if (files::FileExists(files::Join(workPath, kInputStripNamesFile))) names.nuno = kInputStripNamesFile;
+  return names;
+}
+
+void KeepInputStripNames(FileSet& set, const std::string& workPath, const std::optional<Bytes>& next) {
+  if (files::FileExists(files::Join(workPath, kInputStripNamesFile))) return;
+  const std::optional<Bytes> now = files::ReadFile(files::Join(workPath, kInputFiles.nuno));
+  if (now == next) return;
+  // The input girders the files hold: counted, and whole records.
+  ListFileReader in(workPath);
+  TSectionCountsRec counts;
+  ReadSectionCounts(in, kInputFiles.counts, counts);
+  std::int64_t counted = 0;
+  for (int f = 1; f <= SectionListsContext::kMaxFloors; ++f) {
+    counted += std::max(counts.Count(TSectionCountsRec::Girders(f)), 0);
+  }
+  const auto girders = files::ReadFile(files::Join(workPath, kInputFiles.girder));
+  const std::int64_t held = girders ? static_cast<std::int64_t>(girders->size() / TGirderSecRec::kSize) : 0;
+  const std::int64_t n = std::min(counted, held);
+  if (n == 0) return;
+  Bytes kept;
+  if (now) {
+    kept = *now;
+  } else {
+    const TNunoNameRec none = TNunoNameRec::Of(kNoStripFooting);
+    for (std::int64_t i = 0; i < n; ++i) AppendRecord(kept, none);
+  }
+  set.Add(kInputStripNamesFile, std::move(kept));
+}
+
 int SectionListsContext::Floors() const { return std::clamp(floorCount, 1, kMaxFloors); }
 
 std::string SectionListsContext::FloorName(int floor) const {
@@ -216,6 +248,7 @@ void SaveSectionLists(int kind, SectionLists& lists, const SectionListsContext& 
         for (std::size_t i = 0; i < list.size(); ++i) AppendRecord(nuno, nn[i]);
       }
       set.Add(names.girder, std::move(out));
+      KeepInputStripNames(set, ctx.workPath, nuno);
       set.Add(names.nuno, std::move(nuno));
       break;
     }
@@ -306,7 +339,7 @@ void ReadGirderLists(ListFileReader& in, const SectionFileNames& names, const TS
 
 std::vector<std::string> ReadSectionLists(int kind, SectionLists& lists, const SectionListsContext& ctx,
                                           ListFamily family) {
-  const SectionFileNames& names = SectionFilesOf(family);
+  const SectionFileNames names = family == ListFamily::Input ? InputSectionFiles(ctx.workPath) : kEditFiles;
   const int floors = ctx.Floors();
   lists.EnsureFloors(floors);
   ListFileReader in(ctx.workPath);

@@ -6,12 +6,16 @@
 // Two families share the layouts: the lists the section-list window edits
 // ("*LstNew.mrn") and the input lists that arrive with the project and that
 // the calculation and the excavation engine read ("*LstNew2.mrn", read only).
-// Both take the strip-footing names from "NunoLst.mrn".
+// Both take the strip-footing names from "NunoLst.mrn", until the window or a
+// merge first changes that file: the input lists keep the names they were
+// read with in "NunoLstNew2.mrn" (see KeepInputStripNames).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lists/section_records.h"
+#include "platform/file_set.h"
 #include "specs/record_files.h"
 
 namespace mirn {
@@ -32,6 +36,22 @@ struct SectionFileNames {
   const char* counts;
 };
 const SectionFileNames& SectionFilesOf(ListFamily family);
+
+// The strip-footing names of the input lists once "NunoLst.mrn" follows the
+// edited girder lists alone: "NunoLst.mrn"'s layout, paired by index with
+// "GirderLstNew2.mrn".
+inline constexpr const char* kInputStripNamesFile = "NunoLstNew2.mrn";
+
+// The input family of a folder: its strip-footing names from
+// "NunoLstNew2.mrn" when the folder holds it, else from "NunoLst.mrn".
+SectionFileNames InputSectionFiles(const std::string& workPath);
+
+// Before set replaces "NunoLst.mrn" of the folder by next (nullopt: removes
+// it), adds to set "NunoLstNew2.mrn" with the names the input lists read
+// now: the bytes of "NunoLst.mrn", or without it one "なし" per input girder.
+// Nothing is added when the folder holds "NunoLstNew2.mrn" already, when
+// next leaves "NunoLst.mrn" as it is, or when the input lists hold no girder.
+void KeepInputStripNames(FileSet& set, const std::string& workPath, const std::optional<Bytes>& next);
 
 // What the list routines need of the project.
 struct SectionListsContext {
