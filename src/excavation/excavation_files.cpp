@@ -464,7 +464,9 @@ void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
     g.YoboriTargets = c.targets;
     g.ExcaTotal = c.excaTotal;
     for (auto& e : c.elements) {
-      if (e.CPart() == kPartMass) ++g.MassExcaCount;
+      // A mass excavation cut in pieces (its further pieces named with "*")
+      // counts once.
+      if (e.CPart() == kPartMass && e.name().find('*') == std::string::npos) ++g.MassExcaCount;
       g.excavation.push_back(std::move(e));
     }
     g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());

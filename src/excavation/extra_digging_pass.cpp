@@ -52,7 +52,9 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
   for (auto& e : g.excavation) {
     if (g.MassExcaCount >= 0 && g.MassExcaCount < exca_layout::kMassShares) e.set_belowexcaall(g.MassExcaCount, e.belowexca());
     e.set_belowexca(ShareSum(e));
-    if (e.CPart() == kPartMass) continue;  // a mass excavation is not swallowed by itself
+    // A mass excavation is not swallowed by itself; a frame from below is
+    // ground dug already, never taken up by a mass excavation.
+    if (e.CPart() == kPartMass || e.CPart() == kPartBelow) continue;
     const bool tagged = HasTag(e.name());
     for (const auto& p : g.excaallpickup) {
       if (p.CPart() != kPartMass) continue;
@@ -150,7 +152,7 @@ void MarkMassExcaMembers(ExcavationGroup& g) {
   SharedGeometryState& st = SharedGeometry();
   for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
     TExcaElementRec& e = g.excavation[ei];
-    if (e.ptnum() <= 0 || !ElementInside(g.poly, e, frame)) continue;
+    if (e.ptnum() <= 0 || e.CPart() == kPartBelow || !ElementInside(g.poly, e, frame)) continue;
     e.set_name(CutToCp932Length(e.name() + "<#" + std::to_string(k), exca_layout::kNameCap));
     e.set_belowexca(e.belowexca() + g.MassExcaDepth);
     for (int j = 0; j < n; ++j) {

@@ -151,7 +151,13 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
   for (const int j : candidates) {
     if (j == index) continue;
     const TExcaElementRec& B = g.excavation[static_cast<std::size_t>(j)];
-    if (B.atri() == -1 || B.CPart() == kPartMass || B.ptnum() <= 2) continue;
+    if (B.atri() == -1 || B.ptnum() <= 2) continue;
+    // Ground the floor below has dug counts once: its frames cut every other
+    // element, mass excavations included, and only they cut one of theirs,
+    // whatever the order of the list.
+    const bool fromBelow = A.CPart() == kPartBelow;
+    if (B.CPart() == kPartBelow && !fromBelow) continue;
+    if (B.CPart() == kPartMass && !fromBelow) continue;
     if (A.Cdepth() > B.Cdepth()) continue;
     if (A.Cdepth() == B.Cdepth() && j < index) continue;
     if (A.CPart() == kPartMass && Contains(B.name(), "<")) continue;

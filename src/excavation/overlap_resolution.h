@@ -1,7 +1,8 @@
 #pragma once
 // Overlap resolution of the floor's frames: where two frames overlap the
-// deeper keeps the common area (of equal depths the earlier one); and the
-// floor's total volume.
+// deeper keeps the common area (of equal depths the earlier one); a frame
+// from the floor below keeps it against every other element, mass
+// excavations included; and the floor's total volume.
 #include <string>
 
 #include "excavation/excavation_store.h"

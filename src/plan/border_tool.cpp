@@ -141,11 +141,19 @@ bool BorderTool::CalcFinish() {
   return std::exchange(cut_, true);
 }
 
+void MountTool::EditTyped(Ctl edit) {
+  if (edit != Ctl::Edit3 || Store().exca.PlanMode != kModeMount) return;
+  const bool typed = !ui_.Text(Ctl::Edit3).empty();
+  ui_.SetEnabled(Ctl::bbItem6, typed);
+  if (typed) ui_.SetFontColour(Ctl::bbItem6, colours::Red);
+}
+
 bool MountTool::CalcFinish() {
   auto& g = Store().exca;
   g.MountPresent = 1;
   double mm = 0;
   if (ReadNumber(ui_, Ctl::Edit3, mm)) g.MountHeight = static_cast<float>(mm / 1000);
+  ComputeSiteArea(g);
   return true;
 }
 

@@ -101,10 +101,13 @@ class BorderTool : public PlanTool {
   bool cut_ = true;  // the last trim by the boundary was made
 };
 
-// Mode 38: the embankment height of the site.
+// Mode 38: the embankment height of the site. The calculation button waits
+// for a height typed into Edit3; the calculation keeps the height and the
+// area of the boundary in use as the site area.
 class MountTool : public PlanTool {
  public:
   using PlanTool::PlanTool;
+  void EditTyped(Ctl edit) override;
   bool CalcFinish() override;
 };
 

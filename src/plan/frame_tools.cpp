@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
@@ -330,11 +332,23 @@ bool MassExcaTool::CalcFinish() {
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   g.MassExcaCount += 1;
   g.PlanMode = 707;
+  // The newest mass excavation, in each of the pieces the frames from below
+  // left of it (its further pieces carry "*" after its name).
+  auto unstarred = [](std::string name) {
+    while (!name.empty() && name.back() == '*') name.pop_back();
+    return name;
+  };
+  std::vector<excavation::TExcaElementRec> newest;
   for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
     if (it->CPart() != 11) continue;
-    PrepareMassClip(g, *it);
-    if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
+    const std::string name = unstarred(it->name());
+    for (const auto& e : g.excavation)
+      if (e.CPart() == 11 && unstarred(e.name()) == name) newest.push_back(e);
     break;
+  }
+  for (const auto& piece : newest) {
+    PrepareMassClip(g, piece);
+    if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
   }
   g.PlanMode = kModeMassPicked;
   StripMassTags(g);

@@ -429,16 +429,17 @@ void ComputeRefillFigures(excavation::ExcavationGroup& g) {
     g.BodyAreaBelow[static_cast<std::size_t>(i)] = b.areattl();
     g.DepthBelow[static_cast<std::size_t>(i)] = D;
   }
-  if (g.MountCount > 0) {
-    const auto bi = static_cast<std::size_t>(g.CurBorder);
-    const int n = std::min(g.BorderCount[bi], excavation::kMaxBorderPoints) - 1;
-    excavation::TExcaElementRec site;
-    for (int k = 0; k < n && k < excavation::exca_layout::kMaxPoints; ++k)
-      site.set_point(k, g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
-    site.set_ptnum(std::max(0, std::min(n, excavation::exca_layout::kMaxPoints)));
-    float fx = 0, fy = 0;
-    g.SiteArea = excavation::ExcaAreaOf(g.poly, site, fx, fy);
-  }
+}
+
+void ComputeSiteArea(excavation::ExcavationGroup& g) {
+  const auto bi = static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0);
+  const int n = std::min(g.BorderCount[bi], excavation::kMaxBorderPoints) - 1;
+  excavation::TExcaElementRec site;
+  for (int k = 0; k < n && k < excavation::exca_layout::kMaxPoints; ++k)
+    site.set_point(k, g.BorderX[bi][static_cast<std::size_t>(k)], g.BorderY[bi][static_cast<std::size_t>(k)]);
+  site.set_ptnum(std::max(0, std::min(n, excavation::exca_layout::kMaxPoints)));
+  float fx = 0, fy = 0;
+  g.SiteArea = excavation::ExcaAreaOf(g.poly, site, fx, fy);
 }
 
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {

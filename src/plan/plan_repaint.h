@@ -47,10 +47,14 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour);
 std::string BackfillText(float frameArea, float bodyArea, float depth);
 
-// The figures the backfill and embankment files take, from the store:
-// FrameArea of the frames from below, ExcaVolBelow / BodyAreaBelow /
-// DepthBelow of the body frames, and SiteArea on a floor with embankment frames.
+// The figures the backfill file takes, from the store: FrameArea of the
+// frames from below, ExcaVolBelow / BodyAreaBelow / DepthBelow of the body
+// frames.
 void ComputeRefillFigures(excavation::ExcavationGroup& g);
+// SiteArea: the area of the boundary in use (its points but the closing
+// repeat). Set when the embankment is computed and kept (in EMount<n>.mrn)
+// until it is computed again.
+void ComputeSiteArea(excavation::ExcavationGroup& g);
 
 // The whole repaint of the plan box (its size is the canvas's device size).
 void RepaintPlan(TFszStore& store, MemberWalk& walk, Canvas& canvas, const RepaintOptions& options);

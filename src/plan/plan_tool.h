@@ -48,6 +48,8 @@ class PlanTool {
   virtual void Click(const PlanMouseEvent& e);
   // Enter in Edit1 or Edit2. Edit1 copies its text into Edit2 in every mode.
   virtual void EditEnter(Ctl edit);
+  // The user changed the text of an edit (typed, deleted, pasted).
+  virtual void EditTyped(Ctl) {}
   // The Esc key: the step in progress (a side being cut, a point waiting
   // for typed offsets) is dropped and the mode goes back to where the step
   // began; the element list is never changed. Nothing in the other steps.

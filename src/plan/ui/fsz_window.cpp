@@ -325,6 +325,7 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   for (int k = 0; k < 5; ++k)
     connect(DumpButtons[k], &QPushButton::clicked, this, [this, k] { DumpClick(static_cast<DumpList>(k)); });
   connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyEnter(); });
+  connect(Edit3, &QLineEdit::textEdited, this, [this] { tools_->Current().EditTyped(Ctl::Edit3); });
   connect(RadioGroup3, &excavation::RadioGroup::clicked, this, [this] { RadioGroup3Click(); });
   connect(RadioGroup4, &excavation::RadioGroup::clicked, this, [this] { RadioGroup4Click(); });
   connect(RadioGroup7, &excavation::RadioGroup::clicked, this, [this] { RadioGroup7Click(); });
