@@ -34,31 +34,6 @@ using plan::TFsz;
 
 constexpr float kSampleTotal = 1314.812f;
 
-// A rectangular frame x0..x1 x y0..y1 with a point on a frame line of each
-// side (lower, right, upper, left).
-struct FrameAt {
-  float x0, y0, x1, y1;
-  float onSide[4][2];
-};
-
-// The frame picked side by side: the side clicked on its line, then cut by
-// clicks on its two corners, each moved `inside` pixels diagonally into the
-// frame (outside when negative).
-void PickAtCorners(const User& u, const FrameAt& fr, int inside) {
-  const float cx = (fr.x0 + fr.x1) / 2, cy = (fr.y0 + fr.y1) / 2;
-  const float corners[4][2] = {{fr.x0, fr.y0}, {fr.x1, fr.y0}, {fr.x1, fr.y1}, {fr.x0, fr.y1}};
-  auto corner = [&](int k) {
-    const float x = corners[k % 4][0], y = corners[k % 4][1];
-    const int sx = x < cx ? 1 : -1, sy = y < cy ? 1 : -1;
-    return u.At(x, y) + QPoint(inside * sx, -inside * sy);  // pixel y runs down
-  };
-  for (int s = 0; s < 4; ++s) {
-    u.Click(u.At(fr.onSide[s][0], fr.onSide[s][1]));
-    u.Click(corner(s));
-    u.Click(corner(s + 1));
-  }
-}
-
 // Sides cut by clicks on the corners and 1 to 5 pixels inside or outside
 // them close into the frame, its points the corners from the lower left
 // one, and the calculation gives the frame's volume; 元に戻す gives the
@@ -94,7 +69,7 @@ TEST(FrameClicks, FramesClickedOnTheirCornersCloseAndGiveTheirVolumes) {
       for (int inside = -5; inside <= 5; ++inside) {
         SCOPED_TRACE(std::string(t.name) + ", pixels inside the corners: " + std::to_string(inside));
         f.ToolButtons[t.button]->click();
-        PickAtCorners(u, fr, inside);
+        u.PickAtCorners(fr, inside);
         ASSERT_EQ(Mode(f), t.picked);
         EXPECT_TRUE(f.bbItem6->isEnabled());
         EXPECT_EQ(plan::bench::FramePoints(f.Session().store->exca), corners);
