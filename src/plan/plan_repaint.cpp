@@ -483,13 +483,17 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   const Point o = m.Map(mx, my);
   g.DimTextX = o.x;
   g.DimTextY = o.y;
-  Font f = canvas.GetFont();
+  // The turned, smaller font is this text's own: the texts drawn after it
+  // keep the font the canvas had.
+  const Font kept = canvas.GetFont();
+  Font f = kept;
   f.height = size;
   f.escapement = RoundToDevice(t * 3600);
   f.colour = c;
   canvas.SetFont(f);
   canvas.SetBrush({colours::Silver, BrushStyle::Solid});
   canvas.TextOut(o.x, o.y, text);
+  canvas.SetFont(kept);
 }
 
 void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options) {

@@ -159,5 +159,79 @@ TEST(ToolSequences, MoveConstraintKeptWhereItShows) {
   });
 }
 
+// 枠長 writes its text level at (8, 8) in the box's own font, whatever
+// dimension lines were drawn before it: the pixels under the text box are
+// those of the same text written on a blank image.
+TEST(ToolSequences, FrameLengthTextLevelAfterDimensionLines) {
+  // The floor's one contour: the frames' box 18.76 x 12.76 with the two F2
+  // frames 0.33 in from its lower and upper sides (3.38 - 3.05):
+  // 2 x (18.76 + 12.76) + 4 x 0.33 = 64.36
+  const std::string text = " (枠長＝ 64.36m )";
+  struct Case {
+    const char* what;
+    float ends[4];  // one dimension line; none when its length is 0
+  };
+  const Case cases[] = {
+      {"no dimension line", {0, 0, 0, 0}},
+      {"vertical", {3.38f, -3.38f, 3.38f, 3.38f}},
+      {"horizontal", {-3.38f, -3.38f, 3.38f, -3.38f}},
+  };
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& g = f.Session().store->exca;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      const bool line = c.ends[0] != c.ends[2] || c.ends[1] != c.ends[3];
+      g.DimLineCount = line ? 1 : 0;
+      g.DimLines[0].set_ends(c.ends[0], c.ends[1], c.ends[2], c.ends[3]);
+      g.DimLines[0].set_element(excavation::kDimFlagged);
+      g.DimLines[0].set_status(0);
+      f.CheckBox2->setChecked(line);  // 寸法表示
+      f.pbFszH->Repaint();
+      f.ToolButtons[10]->click();  // 枠長
+      EXPECT_NEAR(g.FrameLength, 64.36f, 0.005f);
+      QImageCanvas expected(400, 100, colours::Black);
+      expected.SetFont(f.pbFszH->BoxFont());
+      expected.SetBrush({colours::White, BrushStyle::Solid});
+      const int tw = expected.TextWidth(text), th = expected.TextHeight(text);
+      ASSERT_GT(tw, 60);
+      expected.TextOut(8, 8, text);
+      const auto& shown = f.pbFszH->ImageCanvas();
+      int differ = 0;
+      for (int y = 8; y < 8 + th; ++y)
+        for (int x = 8; x < 8 + tw; ++x) differ += shown.PixelAt(x, y) != expected.PixelAt(x, y);
+      EXPECT_EQ(differ, 0);
+    }
+    g.DimLineCount = 0;
+  });
+}
+
+// A dimension text's turned font is its own: the canvas holds the font it
+// had before the dimension lines were drawn.
+TEST(ToolSequences, DimensionTextsLeaveTheCanvasFont) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    auto& g = f.Session().store->exca;
+    g.DimLineCount = 2;
+    g.DimLines[0].set_ends(3.38f, -3.38f, 3.38f, 3.38f);  // vertical: turned 90°
+    g.DimLines[1].set_ends(-3.38f, -3.38f, 3.38f, -3.38f);
+    for (auto* d : {&g.DimLines[0], &g.DimLines[1]}) d->set_element(excavation::kDimFlagged);
+    RecordingCanvas canvas({1200, 900});
+    Font own;
+    own.face = "ＭＳ ゴシック";
+    own.height = -12;
+    canvas.SetFont(own);
+    plan::RepaintOptions o;
+    o.CheckBox2 = true;
+    plan::DrawExcaFrames(*f.Session().store, canvas, o);
+    const auto texts = canvas.CallsOf("TextOut");
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2].font.escapement, 900);  // 0.25 of a turn x 3600
+    EXPECT_EQ(texts.back().font.height, 10);
+    EXPECT_EQ(canvas.GetFont(), own);
+    g.DimLineCount = 0;
+  });
+}
+
 }  // namespace
 }  // namespace mirn
