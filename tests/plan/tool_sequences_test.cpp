@@ -233,5 +233,118 @@ TEST(ToolSequences, DimensionTextsLeaveTheCanvasFont) {
   });
 }
 
+// 総掘 at 8.0 m over the F1 at the origin and 追加 at 7.0 m over the F1 at
+// x 12: their elements take the members' grey, so that in the coloured
+// drawing each is filled, labelled and listed in the legend in it; 色分
+// recolours a depth as before.
+TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
+  const FrameAt origin{-3.38f, -3.38f, 3.38f, 3.38f, {{0, -3.38f}, {3.38f, 0}, {0, 3.38f}, {-3.38f, 0}}};
+  const FrameAt right{8.62f, -3.38f, 15.38f, 3.38f, {{12, -3.38f}, {15.38f, 0}, {12, 3.38f}, {8.62f, 0}}};
+  WindowRig w;
+  test::ScopedPrinter printer;
+  auto conditions = TFsz::TestDriver();
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    auto& g = f.Session().store->exca;
+    f.ToolButtons[3]->click();  // 総掘
+    u.PickAtCorners(origin);
+    u.Type(f.Edit3, "-8000");
+    f.bbItem6->click();
+    f.bbEnd->click();
+    f.ToolButtons[2]->click();  // 追加
+    u.PickAtCorners(right);
+    u.Type(f.Edit3, "-7000");
+    f.bbItem6->click();
+    f.bbEnd->click();
+    // Element by depth: -8.000 and -7.000 are the frames' own.
+    auto colourAt = [&](float depth) {
+      std::vector<Colour> out;
+      for (const auto& e : g.excavation)
+        if (e.atri() != -1 && std::fabs(e.Cdepth() - depth) < 0.0005f) out.push_back(static_cast<Colour>(e.ccolor()));
+      return out;
+    };
+    ASSERT_FALSE(colourAt(-8.0f).empty());
+    ASSERT_FALSE(colourAt(-7.0f).empty());
+    for (float d : {-8.0f, -7.0f}) {
+      for (Colour c : colourAt(d)) EXPECT_EQ(c, kMembersGrey) << d;
+    }
+
+    // 根切部 on screen: every element filled in its grey.
+    {
+      RecordingCanvas canvas({1200, 900});
+      plan::RepaintOptions o;
+      o.RadioGroup2 = 2;
+      plan::DrawExcaFrames(*f.Session().store, canvas, o);
+      const auto fills = canvas.CallsOf("Polygon");
+      ASSERT_FALSE(fills.empty());
+      for (const auto& c : fills) EXPECT_EQ(c.brush.colour, kMembersGrey) << c.line;
+    }
+
+    // The coloured drawing with depths and numbers: the 総掘部 sheet, then
+    // the 壷掘部 sheet (one job each).
+    auto printColoured = [&] {
+      printer->Recorder().Clear();
+      TFsz::TestDriver() = [&](QDialog& d) {
+        auto* prt = dynamic_cast<TFsz_Prt*>(&d);
+        if (!prt) return conditions(d);
+        prt->show();
+        for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);  // 根切図, 色分, 根切深, 詳細番号
+        EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
+        prt->close();
+      };
+      f.ToolButtons[8]->click();  // 根切図
+      TFsz::TestDriver() = conditions;
+      f.bbEnd->click();
+      return printer->Recorder().Calls();
+    };
+    // What each sheet shows of a depth: the brush of the labels that end in
+    // "(<mm>)" and of the legend's swatch left of "<m>m".
+    struct Shown {
+      std::vector<Colour> labels, swatches;
+    };
+    auto shownOn = [](const std::vector<CanvasCall>& calls, int sheet, const std::string& mm, const std::string& m) {
+      Shown out;
+      int at = -1;
+      for (std::size_t i = 0; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (c.op == "BeginDoc") ++at;
+        if (at != sheet || c.op != "TextOut") continue;
+        if (c.text.size() > mm.size() && c.text.compare(c.text.size() - mm.size(), mm.size(), mm) == 0)
+          out.labels.push_back(c.brush.colour);
+        if (c.text == m && i > 0 && calls[i - 1].op == "Rectangle") out.swatches.push_back(calls[i - 1].brush.colour);
+      }
+      return out;
+    };
+    {
+      SCOPED_TRACE("grey as the members");
+      const auto calls = printColoured();
+      // No element filled black on either sheet.
+      for (const auto& c : calls) {
+        if (c.op == "Polygon" && c.brush.style == BrushStyle::Solid) {
+          EXPECT_NE(c.brush.colour, colours::Black) << c.line;
+        }
+      }
+      const Shown mass = shownOn(calls, 0, "(-8000)", "-8.000m"), pit = shownOn(calls, 1, "(-7000)", "-7.000m");
+      EXPECT_EQ(mass.labels, std::vector<Colour>{kMembersGrey});
+      EXPECT_EQ(mass.swatches, std::vector<Colour>{kMembersGrey});
+      EXPECT_FALSE(pit.labels.empty());
+      for (Colour c : pit.labels) EXPECT_EQ(c, kMembersGrey);
+      EXPECT_EQ(pit.swatches, std::vector<Colour>{kMembersGrey});
+    }
+    {
+      SCOPED_TRACE("色分 recolours the 総掘's depth");
+      f.ToolButtons[7]->click();  // 色分
+      w.rig.dialogs->ExpectColor(0x0000FF);
+      u.Click(u.At(-3.0f, -3.0f));
+      f.bbEnd->click();
+      for (Colour c : colourAt(-8.0f)) EXPECT_EQ(c, 0x0000FF);
+      for (Colour c : colourAt(-7.0f)) EXPECT_EQ(c, kMembersGrey);
+      const auto calls = printColoured();
+      EXPECT_EQ(shownOn(calls, 0, "(-8000)", "-8.000m").swatches, std::vector<Colour>{0x0000FF});
+      EXPECT_EQ(shownOn(calls, 1, "(-7000)", "-7.000m").swatches, std::vector<Colour>{kMembersGrey});
+    }
+  });
+}
+
 }  // namespace
 }  // namespace mirn
