@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
@@ -46,6 +48,23 @@ struct User {
     MoveTo(p);
     QTest::mousePress(f.pbFszH, b, Qt::NoModifier, p);
     QTest::mouseRelease(f.pbFszH, b, Qt::NoModifier, p);
+  }
+  // The plan point scrolled into the window first, as the user scrolls
+  // to it, then clicked.
+  void ClickShown(float x, float y) const {
+    const QPoint p = At(x, y);
+    f.sbFszH->ensureVisible(p.x(), p.y(), 50, 50);
+    Click(At(x, y));
+  }
+  // One zoom step (Shift and a click) on the middle of what the window
+  // shows; false when the box is as large as it may grow.
+  bool ZoomIn() const {
+    const QSize before = f.pbFszH->size();
+    const QPoint c = QPoint(f.sbFszH->horizontalScrollBar()->value(), f.sbFszH->verticalScrollBar()->value()) +
+                     QPoint(f.sbFszH->viewport()->width() / 2, f.sbFszH->viewport()->height() / 2);
+    f.pbFszH->onMouseDown(MouseButton::Left, Qt::ShiftModifier, c.x(), c.y());
+    f.pbFszH->onMouseUp(MouseButton::Left, Qt::ShiftModifier, c.x(), c.y());
+    return f.pbFszH->size() != before;
   }
   // Clicks into a field and types; Enter when asked.
   void Type(QLineEdit* edit, const char* text, bool enter = false) const {

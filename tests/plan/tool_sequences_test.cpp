@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "plan_window_rig.h"
 #include "platform/painter_canvas.h"
 #include "platform/recording_canvas.h"
+#include "platform/ui/paint_box.h"
 #include "support/scoped_dialogs.h"
 #include "support/scoped_printer.h"
 
@@ -343,6 +345,86 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
       EXPECT_EQ(shownOn(calls, 0, "(-8000)", "-8.000m").swatches, std::vector<Colour>{0x0000FF});
       EXPECT_EQ(shownOn(calls, 1, "(-7000)", "-7.000m").swatches, std::vector<Colour>{kMembersGrey});
     }
+  });
+}
+
+// The part of the box the window shows, painted afresh (as a paint event
+// would) and compared with the same pixels of the whole box painted at once
+// on an image of its own; the number of pixels that differ.
+int DifferFromWholeBox(TFsz& f) {
+  PaintBox& box = *f.pbFszH;
+  box.grab();  // the paint the window would get
+  const Rect part = box.ImageCanvas().Part();
+  QImageCanvas whole(box.width(), box.height(), box.GetColour());
+  whole.SetFont(box.BoxFont());
+  whole.SetBrushColour(box.GetColour());
+  box.onPaint(whole);
+  int differ = 0;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x) differ += box.ImageCanvas().PixelAt(x, y) != whole.PixelAt(x, y);
+  return differ;
+}
+
+// Zoomed to its deepest step in a 1280 x 1024 window, the plan keeps a
+// picture of what the window shows only, the same pixels as the whole box
+// would show there, as the user zooms and scrolls; a 総掘 picked on the
+// zoomed plan gives its volume.
+TEST(ToolSequences, DeepZoomPaintsWhatTheWindowShows) {
+  // 総掘 at 8.0 m over the F1 at the origin: that F1 (5.6 m, 255.9088 m3)
+  // lies above it and counts nothing more; the frame 6.76 x 6.76 = 45.698
+  // (45.6976), 45.698 x 8.0 = 365.584:
+  // 1,314.8116 - 255.9088 + 365.584 = 1,424.4868 -> 1,424.487
+  constexpr float kMassTotal = 1424.487f;
+  const FrameAt origin{-3.38f, -3.38f, 3.38f, 3.38f, {{0, -3.38f}, {3.38f, 0}, {0, 3.38f}, {-3.38f, 0}}};
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    f.resize(1280, 1024);
+    QCoreApplication::processEvents();
+    const QSize shown = f.sbFszH->viewport()->size();
+    ASSERT_GT(shown.width(), 800);
+    f.RadioGroup2->clickItem(2);  // 根切部: every element filled
+    EXPECT_EQ(DifferFromWholeBox(f), 0);
+    int steps = 0;
+    while (u.ZoomIn()) {
+      ++steps;
+      SCOPED_TRACE("zoom step " + std::to_string(steps));
+      ASSERT_LT(steps, 40);
+      const QSize box = f.pbFszH->size();
+      // The box grows by 1.2 a step and stays below 30 times the window.
+      EXPECT_LT(box.width(), 30 * shown.width());
+      f.pbFszH->grab();
+      const QImage& picture = f.pbFszH->ImageCanvas().image();
+      EXPECT_LE(picture.width(), shown.width());
+      EXPECT_LE(picture.height(), shown.height());
+      // Whole-box pictures for comparison while they stay small.
+      if (static_cast<long long>(box.width()) * box.height() <= 16LL * shown.width() * shown.height()) {
+        EXPECT_EQ(DifferFromWholeBox(f), 0);
+        // Scrolled a third of the window to the right and down.
+        f.sbFszH->horizontalScrollBar()->setValue(f.sbFszH->horizontalScrollBar()->value() + shown.width() / 3);
+        f.sbFszH->verticalScrollBar()->setValue(f.sbFszH->verticalScrollBar()->value() + shown.height() / 3);
+        EXPECT_EQ(DifferFromWholeBox(f), 0);
+      }
+    }
+    // 1.2^18 = 26.6 < 30 <= 1.2^19 = 31.9: eighteen steps in each direction.
+    EXPECT_GE(steps, 17);
+    EXPECT_GT(f.pbFszH->width(), 20 * shown.width());
+    f.RadioGroup2->clickItem(0);
+    f.ToolButtons[3]->click();  // 総掘
+    const float corners[4][2] = {{-3.38f, -3.38f}, {3.38f, -3.38f}, {3.38f, 3.38f}, {-3.38f, 3.38f}};
+    for (int s = 0; s < 4; ++s) {
+      u.ClickShown(origin.onSide[s][0], origin.onSide[s][1]);
+      u.ClickShown(corners[s][0], corners[s][1]);
+      u.ClickShown(corners[(s + 1) % 4][0], corners[(s + 1) % 4][1]);
+    }
+    ASSERT_EQ(Mode(f), plan::kModeMassPicked);
+    const QImage& picture = f.pbFszH->ImageCanvas().image();
+    EXPECT_LE(picture.width(), shown.width());
+    EXPECT_LE(picture.height(), shown.height());
+    u.Type(f.Edit3, "-8000");
+    f.bbItem6->click();
+    EXPECT_NEAR(Total(f), kMassTotal, 0.0005f);
+    f.bbEnd->click();
   });
 }
 

@@ -94,6 +94,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   pbFszH->setMinimumSize(400, 300);
   sbFszH->setWidget(pbFszH);
   sbFszH->setWidgetResizable(true);
+  // A zoomed box is many times the window: only what the window shows of
+  // it is painted.
+  pbFszH->PaintVisiblePart(sbFszH->viewport());
   sbFszH->setMinimumSize(pbFszH->minimumSize() + QSize(2, 2) * sbFszH->frameWidth());
   planGrid->addWidget(pbXStreet, 0, 1);
   planGrid->addWidget(pbYStreet, 1, 0);
