@@ -40,11 +40,15 @@ QRect PaintBox::PaintedPart() const {
   return shown.isEmpty() ? QRect(0, 0, 1, 1) : shown;
 }
 
-void PaintBox::FollowShownPart() {
+bool PaintBox::HoldsShownPart() const {
   const Rect held = canvas_->Part();
   const QRect image(held.left, held.top, held.right - held.left, held.bottom - held.top);
-  if (!image.contains(PaintedPart()) || canvas_->DeviceSize().cx != width() || canvas_->DeviceSize().cy != height())
-    Invalidate();
+  return image.contains(PaintedPart()) && canvas_->DeviceSize().cx == std::max(1, width()) &&
+         canvas_->DeviceSize().cy == std::max(1, height());
+}
+
+void PaintBox::FollowShownPart() {
+  if (!HoldsShownPart()) Invalidate();
 }
 
 bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
@@ -94,6 +98,8 @@ void PaintBox::PaintIfInvalid() {
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
+  // Never a pixel of the box that the picture lacks.
+  if (viewport_ && !HoldsShownPart()) dirty_ = true;
   PaintIfInvalid();
   QPainter p(this);
   const Rect held = canvas_->Part();

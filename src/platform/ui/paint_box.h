@@ -60,6 +60,8 @@ class PaintBox : public QWidget {
 
  private:
   void PaintIfInvalid();
+  // Whether the picture holds all the box shows now.
+  bool HoldsShownPart() const;
   // Invalidated when the part shown is no longer all in the picture.
   void FollowShownPart();
   QWidget* viewport_ = nullptr;
