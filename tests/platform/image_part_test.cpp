@@ -14,7 +14,7 @@
 namespace mirn {
 namespace {
 
-// A figure on a 300 x 200 device whose pieces reach across every part below;
+// A figure on a 300 x 200 device whose shapes reach across every part below;
 // the frame's inside flood-filled from `seed`.
 void Figure(QImageCanvas& c, Point seed) {
   c.SetBrushColour(colours::Silver);
