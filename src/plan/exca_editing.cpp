@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/number_format.h"
+#include "excavation/exca_frames.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/polygon.h"
 #include "geometry/geometry.h"
@@ -108,6 +109,9 @@ void AddPickedFrameElement(TFszStore& store, double typedMm) {
     w.set_point(i, p.GetAt<float>(pl::kX1), p.GetAt<float>(pl::kY1));
   }
   w.set_belowexca(0);
+  // The members' grey: the labels, the grid and the member outlines stay
+  // legible over it until 色分 recolours the depth.
+  w.set_ccolor(excavation::kFrameColorBelow);
   g.ExcaWork = w;
   g.excavation.insert(g.excavation.begin(), w);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());

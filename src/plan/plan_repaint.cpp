@@ -1,5 +1,6 @@
 #include "plan/plan_repaint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -329,12 +330,49 @@ void MarkLooseEnds(const excavation::ExcavationGroup& g, Canvas& canvas, const P
   }
 }
 
-// Flood fill from the centroid of three points, bounded by `border`.
+// Where a fill of the inside of `outline` starts: at `seed` when the canvas
+// keeps that pixel; else, on a zoomed box painted only where the window
+// shows it, at a pixel inside the outline that it keeps, so that the part
+// shown is filled as the whole box would be. `seed` when none is kept.
+Point SeedInPaintedPart(const Canvas& canvas, Point seed, const std::vector<Point>& outline) {
+  const Rect part = canvas.PaintedPart();
+  auto kept = [&](int x, int y) { return x >= part.left && x < part.right && y >= part.top && y < part.bottom; };
+  if (kept(seed.x, seed.y) || outline.size() < 3) return seed;
+  int top = outline[0].y, bottom = outline[0].y;
+  for (const Point& p : outline) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  top = std::max(top + 1, part.top);
+  bottom = std::min(bottom - 1, part.bottom - 1);
+  if (top > bottom) return seed;
+  // Rows from the middle of the kept band outward; on each, the first span
+  // inside the outline that the canvas keeps, clear of its lines.
+  for (int k : {4, 2, 6, 1, 3, 5, 7, 0, 8}) {
+    const int y = top + (bottom - top) * k / 8;
+    const double yc = y + 0.5;
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+      if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int left = std::max(static_cast<int>(std::ceil(xs[i])) + 1, part.left);
+      const int right = std::min(static_cast<int>(std::floor(xs[i + 1])) - 1, part.right - 1);
+      if (left <= right) return {(left + right) / 2, y};
+    }
+  }
+  return seed;
+}
+
+// Flood fill from the centroid of three points, bounded by `border`, of the
+// inside of `outline`.
 void FillFromCentroid(excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m, const float (&x)[3],
-                      const float (&y)[3], Colour fill, Colour border) {
+                      const float (&y)[3], Colour fill, Colour border, const std::vector<Point>& outline) {
   if (!excavation::TriangleCentroid(g.poly, x[0], y[0], x[1], y[1], x[2], y[2])) return;
   canvas.SetBrush({fill, BrushStyle::Solid});
-  const Point c = m.Map(g.poly.CentroidX, g.poly.CentroidY);
+  const Point c = SeedInPaintedPart(canvas, m.Map(g.poly.CentroidX, g.poly.CentroidY), outline);
   canvas.FloodFill(c.x, c.y, border);
 }
 
@@ -351,7 +389,11 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
         x[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kX1);
         y[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kY1);
       }
-      FillFromCentroid(g, canvas, m, x, y, colours::InfoBk, kDarkGreen);
+      std::vector<Point> frame;
+      for (int k = 0; k < g.PickPointCount && k < excavation::kMaxPickPoints; ++k)
+        frame.push_back(m.Map(g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kX1),
+                              g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kY1)));
+      FillFromCentroid(g, canvas, m, x, y, colours::InfoBk, kDarkGreen, frame);
     }
     const std::int32_t h = store.ui.HitIndex;
     if (h >= 0 && h < 3333 && h < excavation::kMaxPickPoints) {
@@ -374,7 +416,7 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
       canvas.Polyline(Outline(m, e));
       if (e.ptnum() >= 3) {
         const float x[3] = {e.x(0), e.x(1), e.x(2)}, y[3] = {e.y(0), e.y(1), e.y(2)};
-        FillFromCentroid(g, canvas, m, x, y, colours::White, kDarkGreen);
+        FillFromCentroid(g, canvas, m, x, y, colours::White, kDarkGreen, Outline(m, e));
       }
     }
   } else if (mode == 3 || mode == 7 || mode == 77) {
@@ -484,13 +526,17 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   const Point o = m.Map(mx, my);
   g.DimTextX = o.x;
   g.DimTextY = o.y;
-  Font f = canvas.GetFont();
+  // The turned, smaller font is this text's own: the texts drawn after it
+  // keep the font the canvas had.
+  const Font kept = canvas.GetFont();
+  Font f = kept;
   f.height = size;
   f.escapement = RoundToDevice(t * 3600);
   f.colour = c;
   canvas.SetFont(f);
   canvas.SetBrush({colours::Silver, BrushStyle::Solid});
   canvas.TextOut(o.x, o.y, text);
+  canvas.SetFont(kept);
 }
 
 void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options) {
@@ -507,7 +553,7 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
       if (e.atri() != -1) canvas.Polyline(Outline(m, e));
       canvas.SetBrush({static_cast<Colour>(e.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
-      const Point f = m.Map(e.FillX(), e.FillY());
+      const Point f = SeedInPaintedPart(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e));
       canvas.FloodFill(f.x, f.y, colours::White);
     }
     for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
@@ -515,7 +561,7 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
       if (b.atri() != -1) canvas.Polyline(Outline(m, b));
       canvas.SetBrush({static_cast<Colour>(b.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
-      const Point f = m.Map(b.FillX(), b.FillY());
+      const Point f = SeedInPaintedPart(canvas, m.Map(b.FillX(), b.FillY()), Outline(m, b));
       canvas.FloodFill(f.x, f.y, colours::Blue);
       canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
       canvas.TextOut(8, 15 * i + 26, BackfillText(g.FrameArea[static_cast<std::size_t>(i)], b.areattl(), b.Cdepth()));

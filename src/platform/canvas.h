@@ -197,6 +197,9 @@ class Canvas {
   virtual int PixelsPerInch() const { return 96; }
   // Size of the drawing surface in device pixels.
   virtual Size DeviceSize() const = 0;
+  // The device pixels the surface keeps (an image of part of a large
+  // device drops the rest); all of them unless told.
+  virtual Rect PaintedPart() const { return {0, 0, DeviceSize().cx, DeviceSize().cy}; }
 
   // --- drawing, in logical units ---
   // A line from the current position to (x, y), which becomes the current

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -141,12 +142,57 @@ void PainterCanvas::Stroke(const QPen& pen, const QRect&, const std::function<vo
   draw(*painter_);
 }
 
+namespace {
+
+// A patterned line from a to b cut to the pixels of `kept` (and a margin),
+// its pattern moved on by the pixels cut off its start, so that the pixels
+// kept are those the whole line gives; false when none is kept.
+bool CutPatternedLine(QPoint& a, QPoint& b, const QRect& kept, QPen& pen) {
+  const int dx = b.x() - a.x(), dy = b.y() - a.y();
+  const int major = std::max(std::abs(dx), std::abs(dy));
+  if (major == 0) return true;
+  const QRect box = kept.adjusted(-4, -4, 4, 4);
+  double lo = 0, hi = major;
+  // Steps i along the major axis whose point a + i (dx, dy) / major lies in
+  // the box, one axis at a time.
+  auto limit = [&](int start, int d, int min, int max) {
+    if (d == 0) {
+      if (start < min || start > max) hi = -1;
+      return;
+    }
+    double t0 = (min - start) * static_cast<double>(major) / d, t1 = (max - start) * static_cast<double>(major) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+  };
+  limit(a.x(), dx, box.left(), box.right());
+  limit(a.y(), dy, box.top(), box.bottom());
+  if (lo > hi) return false;
+  const int first = static_cast<int>(std::floor(lo)), last = std::min(major, static_cast<int>(std::ceil(hi)) + 1);
+  auto at = [&](int i) {
+    return QPoint(a.x() + static_cast<int>(std::lround(static_cast<double>(i) * dx / major)),
+                  a.y() + static_cast<int>(std::lround(static_cast<double>(i) * dy / major)));
+  };
+  const double unit = pen.widthF() > 1 ? pen.widthF() : 1.0;
+  pen.setDashOffset(pen.dashOffset() + first / unit);
+  const QPoint na = at(first), nb = last == major ? b : at(last);
+  a = na;
+  b = nb;
+  return true;
+}
+
+}  // namespace
+
 void PainterCanvas::LineTo(int x, int y) {
   QPoint a = DevI(penPos_.x, penPos_.y), b = DevI(x, y);
   penPos_ = {x, y};
   QPen pen = QtPen();
   if (pen.style() == Qt::NoPen) return;
   ApplyMode();
+  const QRect kept = KeptPart();
+  if (!kept.isNull() && pen.style() != Qt::SolidLine && !(kept.contains(a) && kept.contains(b)) &&
+      !CutPatternedLine(a, b, kept, pen))
+    return;
   Stroke(pen, QRect(a, b).normalized(), [&](QPainter& painter) { painter.drawLine(a, b); });
   Changed();
 }
@@ -308,12 +354,34 @@ QImageCanvas::~QImageCanvas() {
 }
 
 void QImageCanvas::Resize(int width, int height, Colour background) {
+  ResizePart({width, height}, {0, 0, width, height}, background);
+}
+
+void QImageCanvas::ResizePart(Size device, const Rect& part, Colour background) {
   if (ownPainter_) ownPainter_->end();
-  image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  ownPainter_.reset();
+  image_ = QImage(std::max(1, part.right - part.left), std::max(1, part.bottom - part.top), QImage::Format_RGB32);
   image_.fill(QtColour(background));
-  ownPainter_ = std::make_unique<QPainter>(&image_);
+  origin_ = QPoint(part.left, part.top);
+  ownPainter_ = std::make_unique<QPainter>();
+  BeginPainting();
   SetPainter(ownPainter_.get());
-  SetDeviceSize({width, height});
+  SetDeviceSize(device);
+}
+
+void QImageCanvas::BeginPainting() {
+  ownPainter_->begin(&image_);
+  ownPainter_->translate(-origin_);
+}
+
+QRect QImageCanvas::KeptPart() const {
+  const QRect held = image_.rect().translated(origin_);
+  if (origin_.isNull() && held.width() == DeviceSize().cx && held.height() == DeviceSize().cy) return {};
+  return held;
+}
+
+Rect QImageCanvas::Part() const {
+  return {origin_.x(), origin_.y(), origin_.x() + image_.width(), origin_.y() + image_.height()};
 }
 
 void QImageCanvas::Stroke(const QPen& pen, const QRect& bounds, const std::function<void(QPainter&)>& draw) {
@@ -324,7 +392,7 @@ void QImageCanvas::Stroke(const QPen& pen, const QRect& bounds, const std::funct
   // The lines are drawn on a mask first, so that a pixel that several
   // segments touch (joints, short arc steps) changes once, as on Windows.
   const int margin = pen.width() + 2;
-  const QRect area = bounds.adjusted(-margin, -margin, margin, margin).intersected(image_.rect());
+  const QRect area = bounds.adjusted(-margin, -margin, margin, margin).intersected(image_.rect().translated(origin_));
   if (area.isEmpty()) return;
   QImage mask(area.size(), QImage::Format_Grayscale8);
   mask.fill(0);
@@ -343,7 +411,7 @@ void QImageCanvas::Stroke(const QPen& pen, const QRect& bounds, const std::funct
   const QRgb penRgb = QtColour(pen_.colour).rgb() & 0xFFFFFF;
   for (int y = 0; y < area.height(); ++y) {
     const uchar* on = mask.constScanLine(y);
-    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(area.top() + y)) + area.left();
+    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(area.top() - origin_.y() + y)) + area.left() - origin_.x();
     for (int x = 0; x < area.width(); ++x) {
       if (!on[x]) continue;
       const QRgb dst = line[x] & 0xFFFFFF;
@@ -357,10 +425,12 @@ void QImageCanvas::Stroke(const QPen& pen, const QRect& bounds, const std::funct
       line[x] = 0xFF000000 | out;
     }
   }
-  ownPainter_->begin(&image_);
+  BeginPainting();
 }
 
 Colour QImageCanvas::PixelAt(int x, int y) const {
+  x -= origin_.x();
+  y -= origin_.y();
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0;
   return ColourOf(image_.pixel(x, y));
 }
@@ -368,6 +438,8 @@ Colour QImageCanvas::PixelAt(int x, int y) const {
 void QImageCanvas::FloodFill(int x, int y, Colour border) {
   if (brush_.style == BrushStyle::Clear) return;
   Point start = LogicalToDevice({x, y});
+  start.x -= origin_.x();
+  start.y -= origin_.y();
   const int w = image_.width(), h = image_.height();
   if (start.x < 0 || start.y < 0 || start.x >= w || start.y >= h) return;
   auto isBorder = [&](int px, int py) {
@@ -400,7 +472,7 @@ void QImageCanvas::FloodFill(int x, int y, Colour border) {
   }
   painter()->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter()->setClipping(false);
-  for (const QRect& s : spans) painter()->fillRect(s, QtColour(brush_.colour));
+  for (const QRect& s : spans) painter()->fillRect(s.translated(origin_), QtColour(brush_.colour));
   Changed();
 }
 

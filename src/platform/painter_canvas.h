@@ -51,6 +51,9 @@ class PainterCanvas : public Canvas {
   QPainter* painter() const { return painter_; }
   // Called after every drawing operation.
   virtual void Changed() {}
+  // The device pixels kept when they are only a part of the device (null:
+  // all of them).
+  virtual QRect KeptPart() const { return {}; }
   QPen QtPen() const;
   // Strokes lines with `pen` through `draw` (the pen mode is already set);
   // `bounds` holds the lines' device points.
@@ -68,16 +71,30 @@ class PainterCanvas : public Canvas {
   bool paperPens_ = false;
 };
 
-// A canvas on its own image (RGB32), 96 pixels per inch unless told.
+// A canvas on its own image (RGB32), 96 pixels per inch unless told. The
+// image may hold only a part of the device: drawing is in device
+// coordinates throughout, and what falls outside the part is dropped.
 class QImageCanvas : public PainterCanvas {
  public:
   QImageCanvas(int width, int height, Colour background = colours::White, int ppi = 96);
   ~QImageCanvas() override;
 
+  // The pixels of Part(), from its top-left corner.
   const QImage& image() const { return image_; }
   // A new blank image of the given size; drawing state stays.
   void Resize(int width, int height, Colour background = colours::White);
-  // Pixel in device coordinates (0 outside).
+  // A device of `device` pixels of which the image holds `part` only (a
+  // new blank image; drawing state stays).
+  void ResizePart(Size device, const Rect& part, Colour background);
+  // The device pixels the image holds (right and bottom exclusive).
+  Rect Part() const;
+  Rect PaintedPart() const override { return Part(); }
+
+ protected:
+  QRect KeptPart() const override;
+
+ public:
+  // Pixel in device coordinates (0 outside the part held).
   Colour PixelAt(int x, int y) const;
   void FloodFill(int x, int y, Colour border) override;
 
@@ -92,7 +109,11 @@ class QImageCanvas : public PainterCanvas {
   void Stroke(const QPen& pen, const QRect& bounds, const std::function<void(QPainter&)>& draw) override;
 
  private:
+  // The painter on the image, drawing device coordinates at their place.
+  void BeginPainting();
+
   QImage image_;
+  QPoint origin_;  // the device pixel at the image's top left
   std::unique_ptr<QPainter> ownPainter_;
   std::function<void()> onChange_;
 };

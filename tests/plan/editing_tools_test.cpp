@@ -208,7 +208,7 @@ TEST(ExcaEditing, PickedFrameBecomesTheFirstElementWithOnlyItsOwnFields) {
     EXPECT_FLOAT_EQ(e.x(2), 10);
     EXPECT_FLOAT_EQ(e.y(2), 6);
     EXPECT_EQ(e.areattl(), 0);
-    EXPECT_EQ(e.ccolor(), 0);
+    EXPECT_EQ(e.ccolor(), 0x808080);  // the members' grey $808080, not the record's 0x123456
     EXPECT_EQ(e.belowexcaall(3), 0);
     EXPECT_EQ(e.YoboriWidth(), 0);
     EXPECT_EQ(g.excavation[1].name(), "F1");

@@ -69,7 +69,7 @@ TEST(FrameClicks, FramesClickedOnTheirCornersCloseAndGiveTheirVolumes) {
       for (int inside = -5; inside <= 5; ++inside) {
         SCOPED_TRACE(std::string(t.name) + ", pixels inside the corners: " + std::to_string(inside));
         f.ToolButtons[t.button]->click();
-        PickAtCorners(u, fr, inside);
+        u.PickAtCorners(fr, inside);
         ASSERT_EQ(Mode(f), t.picked);
         EXPECT_TRUE(f.bbItem6->isEnabled());
         EXPECT_EQ(plan::bench::FramePoints(f.Session().store->exca), corners);

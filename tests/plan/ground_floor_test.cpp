@@ -229,7 +229,7 @@ TEST(GroundFloorFrames, CountOnlyWhatTheBasementLeft) {
         for (const FrameCase& c : site.frames) {
           SCOPED_TRACE(std::string(site.fixture) + ", " + t.name + " " + c.what);
           f.ToolButtons[t.button]->click();
-          PickAtCorners(user, c.frame, 0);
+          user.PickAtCorners(c.frame, 0);
           ASSERT_EQ(Mode(f), t.picked);
           user.Type(f.Edit3, "-1000");
           f.bbItem6->click();
@@ -263,7 +263,7 @@ TEST(GroundFloorFrames, KeptOverAFloorChangeAndGathered) {
       User user{f};
       ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
       f.ToolButtons[k.tool.button]->click();
-      PickAtCorners(user, c.frame, 0);
+      user.PickAtCorners(c.frame, 0);
       ASSERT_EQ(Mode(f), k.tool.picked);
       user.Type(f.Edit3, "-1000");
       f.bbItem6->click();

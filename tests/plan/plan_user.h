@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 #include <vector>
@@ -28,6 +30,13 @@ constexpr float kFootingTotal = 19.376f;
 inline std::int32_t Mode(plan::TFsz& f) { return f.Session().store->exca.PlanMode; }
 inline float Total(plan::TFsz& f) { return f.Session().store->exca.ExcaTotal; }
 
+// A rectangular frame x0..x1 x y0..y1 with a point on a frame line of each
+// side (lower, right, upper, left).
+struct FrameAt {
+  float x0, y0, x1, y1;
+  float onSide[4][2];
+};
+
 struct User {
   plan::TFsz& f;
 
@@ -46,6 +55,23 @@ struct User {
     MoveTo(p);
     QTest::mousePress(f.pbFszH, b, Qt::NoModifier, p);
     QTest::mouseRelease(f.pbFszH, b, Qt::NoModifier, p);
+  }
+  // The plan point scrolled into the window first, as the user scrolls
+  // to it, then clicked.
+  void ClickShown(float x, float y) const {
+    const QPoint p = At(x, y);
+    f.sbFszH->ensureVisible(p.x(), p.y(), 50, 50);
+    Click(At(x, y));
+  }
+  // One zoom step (Shift and a click) on the middle of what the window
+  // shows; false when the box is as large as it may grow.
+  bool ZoomIn() const {
+    const QSize before = f.pbFszH->size();
+    const QPoint c = QPoint(f.sbFszH->horizontalScrollBar()->value(), f.sbFszH->verticalScrollBar()->value()) +
+                     QPoint(f.sbFszH->viewport()->width() / 2, f.sbFszH->viewport()->height() / 2);
+    f.pbFszH->onMouseDown(MouseButton::Left, Qt::ShiftModifier, c.x(), c.y());
+    f.pbFszH->onMouseUp(MouseButton::Left, Qt::ShiftModifier, c.x(), c.y());
+    return f.pbFszH->size() != before;
   }
   // Clicks into a field and types; Enter when asked.
   void Type(QLineEdit* edit, const char* text, bool enter = false) const {
@@ -71,6 +97,24 @@ struct User {
       Click(At((ax + bx) / 2, (ay + by) / 2));
       Click(At(ax - 0.3f * ux, ay - 0.3f * uy));
       Click(At(bx + 0.3f * ux, by + 0.3f * uy));
+    }
+  }
+
+  // The frame picked side by side: the side clicked on its line, then cut
+  // by clicks on its two corners, each moved `inside` pixels diagonally into
+  // the frame (outside when negative).
+  void PickAtCorners(const FrameAt& fr, int inside = 0) const {
+    const float cx = (fr.x0 + fr.x1) / 2, cy = (fr.y0 + fr.y1) / 2;
+    const float corners[4][2] = {{fr.x0, fr.y0}, {fr.x1, fr.y0}, {fr.x1, fr.y1}, {fr.x0, fr.y1}};
+    auto corner = [&](int k) {
+      const float x = corners[k % 4][0], y = corners[k % 4][1];
+      const int sx = x < cx ? 1 : -1, sy = y < cy ? 1 : -1;
+      return At(x, y) + QPoint(inside * sx, -inside * sy);  // pixel y runs down
+    };
+    for (int s = 0; s < 4; ++s) {
+      Click(At(fr.onSide[s][0], fr.onSide[s][1]));
+      Click(corner(s));
+      Click(corner(s + 1));
     }
   }
 };
@@ -103,31 +147,6 @@ inline void ClickChoice(plan::TFsz& f, const char* caption) {
     }
   }
   FAIL() << "no item " << caption;
-}
-
-// A rectangular frame x0..x1 x y0..y1 with a point on a frame line of each
-// side (lower, right, upper, left).
-struct FrameAt {
-  float x0, y0, x1, y1;
-  float onSide[4][2];
-};
-
-// The frame picked side by side: the side clicked on its line, then cut by
-// clicks on its two corners, each moved `inside` pixels diagonally into the
-// frame (outside when negative).
-inline void PickAtCorners(const User& u, const FrameAt& fr, int inside) {
-  const float cx = (fr.x0 + fr.x1) / 2, cy = (fr.y0 + fr.y1) / 2;
-  const float corners[4][2] = {{fr.x0, fr.y0}, {fr.x1, fr.y0}, {fr.x1, fr.y1}, {fr.x0, fr.y1}};
-  auto corner = [&](int k) {
-    const float x = corners[k % 4][0], y = corners[k % 4][1];
-    const int sx = x < cx ? 1 : -1, sy = y < cy ? 1 : -1;
-    return u.At(x, y) + QPoint(inside * sx, -inside * sy);  // pixel y runs down
-  };
-  for (int s = 0; s < 4; ++s) {
-    u.Click(u.At(fr.onSide[s][0], fr.onSide[s][1]));
-    u.Click(corner(s));
-    u.Click(corner(s + 1));
-  }
 }
 
 }  // namespace mirn

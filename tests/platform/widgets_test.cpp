@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -443,6 +445,57 @@ TEST(PaintBox, RepaintsThroughOnPaintAndShowsDirectDrawing) {
   EXPECT_EQ(paints, 1);
   box.Repaint();
   EXPECT_EQ(paints, 2);
+}
+
+TEST(PaintBox, SeenThroughAViewportHoldsTheShownPartAndPaintsOnlyWhenItMoves) {
+  QScrollArea area;
+  auto* box = new PaintBox;
+  box->resize(600, 400);
+  area.setWidget(box);
+  area.resize(220, 170);
+  box->PaintVisiblePart(area.viewport());
+  int paints = 0;
+  box->onPaint = [&](Canvas& c) {
+    ++paints;
+    c.SetBrushColour(colours::Blue);
+    c.FillRect({300, 200, 310, 210});
+  };
+  area.show();
+  QCoreApplication::processEvents();
+  const QSize shown = area.viewport()->size();
+  ASSERT_LT(shown.width(), 300);
+  box->grab();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(box->ImageCanvas().image().size(), shown);
+  // Paints with nothing moved, and drawing on the canvas, paint nothing again.
+  box->grab();
+  box->GetCanvas().SetBrushColour(colours::Red);
+  box->GetCanvas().FillRect({0, 0, 5, 5});
+  box->grab();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(box->ImageCanvas().PixelAt(2, 2), colours::Red);
+
+  // Scrolled: the picture follows, in the box's pixels.
+  area.horizontalScrollBar()->setValue(250);
+  area.verticalScrollBar()->setValue(150);
+  box->grab();
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(box->PaintedPart(), QRect(QPoint(250, 150), shown));
+  EXPECT_EQ(box->ImageCanvas().PixelAt(305, 205), colours::Blue);
+
+  // Moved with no move event reaching the box: the next paint still shows
+  // nothing the picture lacks.
+  struct EatMoves : QObject {
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Move; }
+  } eatMoves;
+  box->installEventFilter(&eatMoves);
+  box->move(-10, -20);
+  box->grab();
+  EXPECT_EQ(paints, 3);
+  EXPECT_EQ(box->ImageCanvas().Part().left, 10);
+  EXPECT_EQ(box->ImageCanvas().Part().top, 20);
+  box->grab();
+  EXPECT_EQ(paints, 3);
 }
 
 TEST(PaintBox, AFailingPaintOrClickIsShownOnceAndNeverLeavesTheBox) {

@@ -94,6 +94,9 @@ TFsz::TFsz(ProgramState& state, QWidget* owner) : QDialog(owner), state_(state) 
   pbFszH->setMinimumSize(400, 300);
   sbFszH->setWidget(pbFszH);
   sbFszH->setWidgetResizable(true);
+  // A zoomed box is many times the window: only what the window shows of
+  // it is painted.
+  pbFszH->PaintVisiblePart(sbFszH->viewport());
   sbFszH->setMinimumSize(pbFszH->minimumSize() + QSize(2, 2) * sbFszH->frameWidth());
   planGrid->addWidget(pbXStreet, 0, 1);
   planGrid->addWidget(pbYStreet, 1, 0);
@@ -507,7 +510,7 @@ void TFsz::SetModeCaptions() {
     case kModeFrameAdd: {
       const QString item = Q(session_->store->items.PendingName);
       for (QWidget* p : {Panel5, Panel2, pnMoveMeasure, pnDepthDisp, pnDepthInput, Panel3, Panel1}) SetPanelHeight(p, 30);
-      SetPanelHeight(RadioGroup4, 40);
+      ShowMoveConstraint();
       bbItem6->setText(Q("指定枠内") + item + Q("変更再計算"));
       bbItem1->setEnabled(true);
       bbItem1->setText(Q("枠再指定"));
@@ -546,7 +549,7 @@ void TFsz::SetModeCaptions() {
       RadioGroup7->setItemIndex(0);
       RadioGroup7->setEnabled(true);
       SetPanelHeight(RadioGroup7, 40);
-      SetPanelHeight(RadioGroup4, 40);
+      ShowMoveConstraint();
       for (QWidget* p : {Panel2, pnMoveMeasure, pnDepthInput, pnDepthDisp, Panel3, Panel1}) SetPanelHeight(p, 30);
       bbItem6->setText(Q("指定枠内を総掘計算"));
       Label8->setEnabled(true);
@@ -652,6 +655,17 @@ void TFsz::SetModeCaptions() {
   }
 }
 
+void TFsz::ShowMoveConstraint() {
+  // Back from the dimension modes' editing items: nothing the user chose
+  // there is a constraint.
+  if (RadioGroup4->title() != Q("移動制約")) {
+    RadioGroup4->setTitle(Q("移動制約"));
+    RadioGroup4->setItems({Q("Ｆｒｅｅ"), Q("Ｘ固定"), Q("Ｙ固定")});
+    RadioGroup4->setItemIndex(0);
+  }
+  SetPanelHeight(RadioGroup4, 40);
+}
+
 void TFsz::StartTool(ToolButton button) {
   auto& store = *session_->store;
   StartToolInStore(store, button, RadioGroup3->itemIndex(), RadioGroup4->itemIndex());
@@ -693,6 +707,8 @@ void TFsz::StartTool(ToolButton button) {
     default: break;
   }
   SetModeCaptions();
+  // A constraint the mode hides would still steer its clicks unseen.
+  if (PanelHeight(RadioGroup4) == 0) RadioGroup4->setItemIndex(0);
   ShowPlanModeButtons();
   if (button == ToolButton::bbItem4 || button == ToolButton::bbXingDel) bbItem1->setEnabled(false);
   if (button == ToolButton::bbItem4 && ComboBox3->isEnabled())

@@ -150,6 +150,9 @@ class TFsz : public QDialog, public ToolControls {
   RepaintOptions Options() const;
   void RefillList();
   void SetModeCaptions();
+  // 移動制約 shown with its constraint items (Ｆｒｅｅ after the dimension
+  // modes' editing items).
+  void ShowMoveConstraint();
   void ShowModeHelp();
   void bnAddExcaCancelClick();
   void bbItem1Click();

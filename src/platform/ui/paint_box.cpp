@@ -26,6 +26,40 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PaintBox::PaintVisiblePart(QWidget* viewport) {
+  if (viewport_) viewport_->removeEventFilter(this);
+  viewport_ = viewport;
+  if (viewport_) viewport_->installEventFilter(this);
+  Invalidate();
+}
+
+QRect PaintBox::PaintedPart() const {
+  const QRect box(0, 0, std::max(1, width()), std::max(1, height()));
+  if (!viewport_) return box;
+  const QRect shown = QRect(mapFrom(viewport_, QPoint(0, 0)), viewport_->size()).intersected(box);
+  return shown.isEmpty() ? QRect(0, 0, 1, 1) : shown;
+}
+
+bool PaintBox::HoldsShownPart() const {
+  const Rect held = canvas_->Part();
+  const QRect image(held.left, held.top, held.right - held.left, held.bottom - held.top);
+  return image.contains(PaintedPart()) && canvas_->DeviceSize().cx == std::max(1, width()) &&
+         canvas_->DeviceSize().cy == std::max(1, height());
+}
+
+void PaintBox::FollowShownPart() {
+  if (!HoldsShownPart()) Invalidate();
+}
+
+bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize) FollowShownPart();
+  return QWidget::eventFilter(watched, event);
+}
+
+void PaintBox::moveEvent(QMoveEvent*) {
+  if (viewport_) FollowShownPart();
+}
+
 void PaintBox::Invalidate() {
   dirty_ = true;
   update();
@@ -42,7 +76,9 @@ void PaintBox::PaintIfInvalid() {
   dirty_ = false;
   painting_ = true;
   // A fresh picture with the canvas state kept.
-  canvas_->Resize(std::max(1, width()), std::max(1, height()), colour_);
+  const QRect part = PaintedPart();
+  canvas_->ResizePart({std::max(1, width()), std::max(1, height())},
+                      {part.left(), part.top(), part.left() + part.width(), part.top() + part.height()}, colour_);
   // Each paint starts with the box's font and its colour as the brush
   // colour; the pen stays as it was left.
   canvas_->SetFont(font_);
@@ -62,13 +98,17 @@ void PaintBox::PaintIfInvalid() {
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
+  // Never a pixel of the box that the picture lacks.
+  if (viewport_ && !HoldsShownPart()) dirty_ = true;
   PaintIfInvalid();
   QPainter p(this);
-  p.drawImage(0, 0, canvas_->image());
+  const Rect held = canvas_->Part();
+  p.drawImage(held.left, held.top, canvas_->image());
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {
-  if (canvas_->image().size() != size()) Invalidate();
+  if (viewport_) FollowShownPart();
+  else if (canvas_->image().size() != size()) Invalidate();
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {

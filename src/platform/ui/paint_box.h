@@ -30,6 +30,13 @@ class PaintBox : public QWidget {
   // The box's font, which each paint starts with on the canvas.
   void SetBoxFont(const Font& font) { font_ = font; }
   const Font& BoxFont() const { return font_; }
+  // The box is seen through `viewport` (a scroll area's): the picture then
+  // holds only the part of the box the viewport shows, painted again as
+  // that part moves. Drawing stays in the box's pixels.
+  void PaintVisiblePart(QWidget* viewport);
+  // The part of the box the picture holds (the whole box unless a viewport
+  // was given).
+  QRect PaintedPart() const;
   // Clears and repaints the picture through onPaint before it is next shown.
   void Invalidate();
   // Clears and repaints the picture through onPaint now.
@@ -48,9 +55,16 @@ class PaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PaintIfInvalid();
+  // Whether the picture holds all the box shows now.
+  bool HoldsShownPart() const;
+  // Invalidated when the part shown is no longer all in the picture.
+  void FollowShownPart();
+  QWidget* viewport_ = nullptr;
   std::unique_ptr<QImageCanvas> canvas_;
   Colour colour_ = colours::BtnFace;  // the window face it sits on, unless set
   Font font_;
