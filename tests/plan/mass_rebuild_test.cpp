@@ -62,6 +62,21 @@ void Afresh(WindowRig& w, TFsz& f) {
   ASSERT_TRUE(f.Session().Computed());
 }
 
+// Each case on the floor emptied and computed again, its total first
+// checked.
+template <class Cases, class Body>
+void EachOnAFreshFloor(WindowRig& w, const Cases& cases, float total, const Body& body) {
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      Afresh(w, f);
+      ASSERT_NEAR(Total(f), total, 0.0015);
+      body(f, u, c);
+    }
+  });
+}
+
 std::vector<TExcaElementRec> Named(TFsz& f, const std::string& prefix) {
   std::vector<TExcaElementRec> out;
   for (const auto& e : f.Session().store->exca.excavation)
@@ -137,22 +152,16 @@ TEST(MassRebuild, PiecesOfASplitMemberOutsideThePitStay) {
        "-2500", {-5.1f, -5.1f, 5.1f, 5.1f}, 0, 290.52f},
   };
   WindowRig w("project-split-footing");
-  WithComputedFloorOne(w, [&](TFsz& f) {
-    User u{f};
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Afresh(w, f);
-      ASSERT_NEAR(Total(f), kSplitTotal, 0.0005);
-      ASSERT_EQ(Outside(f, "F8*").size(), 1u);
-      ASSERT_NEAR(AreaOf(Outside(f, "F8")), kF8Area, 0.0005);
-      Mass(f, u, c.choice, c.sides, c.depth);
-      const auto& g = f.Session().store->exca;
-      ASSERT_EQ(g.excavation[0].name(), "総掘#1");
-      ExpectBox(g.excavation[0], c.mass);
-      EXPECT_EQ(Outside(f, "F8*").size(), c.f8Area > 0 ? 1u : 0u);
-      EXPECT_NEAR(AreaOf(Outside(f, "F8")), c.f8Area, 0.0005);
-      EXPECT_NEAR(Total(f), c.total, 0.0015);
-    }
+  EachOnAFreshFloor(w, cases, kSplitTotal, [&](TFsz& f, const User& u, const Case& c) {
+    ASSERT_EQ(Outside(f, "F8*").size(), 1u);
+    ASSERT_NEAR(AreaOf(Outside(f, "F8")), kF8Area, 0.0005);
+    Mass(f, u, c.choice, c.sides, c.depth);
+    const auto& g = f.Session().store->exca;
+    ASSERT_EQ(g.excavation[0].name(), "総掘#1");
+    ExpectBox(g.excavation[0], c.mass);
+    EXPECT_EQ(Outside(f, "F8*").size(), c.f8Area > 0 ? 1u : 0u);
+    EXPECT_NEAR(AreaOf(Outside(f, "F8")), c.f8Area, 0.0005);
+    EXPECT_NEAR(Total(f), c.total, 0.0015);
   });
 }
 
@@ -202,24 +211,17 @@ TEST(MassRebuild, LaterPitsWidenedByTheirOwnMembers) {
       {"垂直掘 after 法面掘", {kP2Slope, kP1Plumb}},
   };
   WindowRig w("project-pits");
-  WithComputedFloorOne(w, [&](TFsz& f) {
-    User u{f};
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Afresh(w, f);
-      ASSERT_NEAR(Total(f), kPitsTotal, 0.0005);
-      for (std::size_t k = 0; k < c.pits.size(); ++k) {
-        const Pit& p = c.pits[k];
-        SCOPED_TRACE("pit " + std::to_string(k + 1) + " " + p.choice);
-        const float before = Total(f);
-        Mass(f, u, p.choice, Round(p.frame), p.depth);
-        const auto& g = f.Session().store->exca;
-        const auto pit = Named(f, "総掘#" + std::to_string(k + 1));
-        ASSERT_EQ(pit.size(), 1u);
-        ExpectBox(pit[0], p.mass);
-        EXPECT_NEAR(Total(f) - before, p.added, 0.0015);
-        EXPECT_EQ(g.MassExcaCount, static_cast<std::int32_t>(k + 1));
-      }
+  EachOnAFreshFloor(w, cases, kPitsTotal, [&](TFsz& f, const User& u, const Case& c) {
+    for (std::size_t k = 0; k < c.pits.size(); ++k) {
+      const Pit& p = c.pits[k];
+      SCOPED_TRACE("pit " + std::to_string(k + 1) + " " + p.choice);
+      const float before = Total(f);
+      Mass(f, u, p.choice, Round(p.frame), p.depth);
+      const auto pit = Named(f, "総掘#" + std::to_string(k + 1));
+      ASSERT_EQ(pit.size(), 1u);
+      ExpectBox(pit[0], p.mass);
+      EXPECT_NEAR(Total(f) - before, p.added, 0.0015);
+      EXPECT_EQ(f.Session().store->exca.MassExcaCount, static_cast<std::int32_t>(k + 1));
     }
   });
 }
@@ -248,18 +250,13 @@ TEST(MassRebuild, FreeFramesStayThroughLaterPits) {
       {"追加 between two 総掘", {{false, p2Plumb, 339.39f}, {true, {}, 354.6f}, {false, kP1Plumb, 250.92f}}},
   };
   WindowRig w("project-pits");
-  WithComputedFloorOne(w, [&](TFsz& f) {
-    User u{f};
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Afresh(w, f);
-      int extras = 0;
-      for (const Step& s : c.steps) {
-        if (s.extra) Extra(f, u, Round(kP0), "-4000"), ++extras;
-        else Mass(f, u, s.pit.choice, Round(s.pit.frame), s.pit.depth);
-        EXPECT_NEAR(Total(f), s.total, 0.0015);
-        ASSERT_EQ(Extras(f), extras);
-      }
+  EachOnAFreshFloor(w, cases, kPitsTotal, [&](TFsz& f, const User& u, const Case& c) {
+    int extras = 0;
+    for (const Step& s : c.steps) {
+      if (s.extra) Extra(f, u, Round(kP0), "-4000"), ++extras;
+      else Mass(f, u, s.pit.choice, Round(s.pit.frame), s.pit.depth);
+      EXPECT_NEAR(Total(f), s.total, 0.0015);
+      ASSERT_EQ(Extras(f), extras);
     }
   });
   // The last case closed with the floor saved and opened again.
@@ -296,26 +293,23 @@ TEST(MassRebuild, SidesOfOverlappingFramesWhicheverEdgeWasClicked) {
       {"垂直掘, sides on (6, 0), (6, 6), (0, 6), (0, 0)", "垂直掘", 7, 7, -1, -1, picked, 0.89f, 670.162f},
   };
   WindowRig w("project-four-deep");
-  WithComputedFloorOne(w, [&](TFsz& f) {
-    User u{f};
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Afresh(w, f);
-      Mass(f, u, c.choice, Round(-3.38f, -3.38f, 9.38f, 9.38f, c.lowerAt, c.rightAt, c.upperAt, c.leftAt), "-3000");
-      const auto& g = f.Session().store->exca;
-      ExpectBox(g.excavation[0], c.mass);
-      const auto footings = Named(f, "F4");
-      ASSERT_EQ(footings.size(), 4u);
-      for (const auto& e : footings) {
-        // Body 2.4 m square round its grid point; the inner sides at 0.89.
-        const float cx = (Bounds(e).x0 + Bounds(e).x1) > 6 ? 6.0f : 0.0f;
-        const float cy = (Bounds(e).y0 + Bounds(e).y1) > 6 ? 6.0f : 0.0f;
-        const float in = 1.2f + 0.89f, out = 1.2f + c.grow;
-        ExpectBox(e, {cx == 0 ? cx - out : cx - in, cy == 0 ? cy - out : cy - in, cx == 0 ? cx + in : cx + out,
-                      cy == 0 ? cy + in : cy + out});
-      }
-      EXPECT_NEAR(Total(f), c.total, 0.0015);
+  // Before: one frame whole, two cut to 6.0 x 6.76, one to 6.0 x 6.0:
+  // 45.698 + 2 x 40.56 + 36.0 = 162.818 x 5.6 = 911.781.
+  EachOnAFreshFloor(w, cases, 911.781f, [&](TFsz& f, const User& u, const Case& c) {
+    Mass(f, u, c.choice, Round(-3.38f, -3.38f, 9.38f, 9.38f, c.lowerAt, c.rightAt, c.upperAt, c.leftAt), "-3000");
+    const auto& g = f.Session().store->exca;
+    ExpectBox(g.excavation[0], c.mass);
+    const auto footings = Named(f, "F4");
+    ASSERT_EQ(footings.size(), 4u);
+    for (const auto& e : footings) {
+      // Body 2.4 m square round its grid point; the inner sides at 0.89.
+      const float cx = (Bounds(e).x0 + Bounds(e).x1) > 6 ? 6.0f : 0.0f;
+      const float cy = (Bounds(e).y0 + Bounds(e).y1) > 6 ? 6.0f : 0.0f;
+      const float in = 1.2f + 0.89f, out = 1.2f + c.grow;
+      ExpectBox(e, {cx == 0 ? cx - out : cx - in, cy == 0 ? cy - out : cy - in, cx == 0 ? cx + in : cx + out,
+                    cy == 0 ? cy + in : cy + out});
     }
+    EXPECT_NEAR(Total(f), c.total, 0.0015);
   });
 }
 
