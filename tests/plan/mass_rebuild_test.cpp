@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,21 +117,43 @@ int Extras(TFsz& f) {
 constexpr float kSplitTotal = 225.45f;
 constexpr float kF8Area = 76.95f;
 
+// A 総掘 made on a floor with a member split by deeper ones: its frame,
+// the area left of the member's pieces outside every 総掘 and the total.
+struct SplitCase {
+  const char* what;
+  const char* choice;
+  std::vector<Side> sides;
+  const char* depth;
+  Box mass;
+  float memberArea;
+  float total;
+  float halves = 0;  // pieces whose volumes end in 0.0005 m3, rounded either way
+};
+
+// Each case on the fixture's floor made afresh; `member` names the split
+// member, `area` the area of all its pieces before.
+void PitsBesideASplitMember(const char* fixture, float total, const std::string& member, float area,
+                            const std::vector<SplitCase>& cases,
+                            const std::function<void(TFsz&, const SplitCase&)>& more = {}) {
+  WindowRig w(fixture);
+  EachOnAFreshFloor(w, cases, total, [&](TFsz& f, const User& u, const SplitCase& c) {
+    ASSERT_NEAR(AreaOf(Outside(f, member)), area, 0.0005);
+    Mass(f, u, c.choice, c.sides, c.depth);
+    const auto& g = f.Session().store->exca;
+    ASSERT_EQ(g.excavation[0].name(), "総掘#1");
+    ExpectBox(g.excavation[0], c.mass);
+    EXPECT_NEAR(AreaOf(Outside(f, member)), c.memberArea, 0.0005);
+    EXPECT_NEAR(Total(f), c.total, 0.0015 + 0.0005 * c.halves);
+    if (more) more(f, c);
+  });
+}
+
 // Every 総掘 keeps the pieces of F8 that lie outside it, whichever
 // choice, and counts only what lies under its frame; a side picked on
 // "F8*" takes F8's slope.
 TEST(MassRebuild, PiecesOfASplitMemberOutsideThePitStay) {
-  struct Case {
-    const char* what;
-    const char* choice;
-    std::vector<Side> sides;
-    const char* depth;
-    Box mass;
-    float f8Area;
-    float total;
-  };
   const Box far{10.2f, -1.8f, 13.8f, 1.8f}, middle{-0.95f, -0.95f, 2.95f, 2.95f};
-  const Case cases[] = {
+  const std::vector<SplitCase> cases = {
       // 12.96 x 2.5 = 32.4 for the 25.92 of the F1 (2.0 m, above the
       // bottom): 225.45 - 25.92 + 32.4 = 231.93
       {"垂直掘 2.5 m round the far F1", "垂直掘", Round(far), "-2500", far, kF8Area, 231.93f},
@@ -151,18 +174,97 @@ TEST(MassRebuild, PiecesOfASplitMemberOutsideThePitStay) {
       {"法面掘 2.5 m round F8, sides on both its pieces", "法面掘", Round(-4.8f, -4.8f, 4.8f, 4.8f, -2, 0, 3, 0),
        "-2500", {-5.1f, -5.1f, 5.1f, 5.1f}, 0, 290.52f},
   };
-  WindowRig w("project-split-footing");
-  EachOnAFreshFloor(w, cases, kSplitTotal, [&](TFsz& f, const User& u, const Case& c) {
-    ASSERT_EQ(Outside(f, "F8*").size(), 1u);
-    ASSERT_NEAR(AreaOf(Outside(f, "F8")), kF8Area, 0.0005);
-    Mass(f, u, c.choice, c.sides, c.depth);
-    const auto& g = f.Session().store->exca;
-    ASSERT_EQ(g.excavation[0].name(), "総掘#1");
-    ExpectBox(g.excavation[0], c.mass);
-    EXPECT_EQ(Outside(f, "F8*").size(), c.f8Area > 0 ? 1u : 0u);
-    EXPECT_NEAR(AreaOf(Outside(f, "F8")), c.f8Area, 0.0005);
-    EXPECT_NEAR(Total(f), c.total, 0.0015);
+  PitsBesideASplitMember("project-split-footing", kSplitTotal, "F8", kF8Area, cases,
+                         [&](TFsz& f, const SplitCase& c) {
+                           EXPECT_EQ(Outside(f, "F8*").size(), c.memberArea > 0 ? 1u : 0u);
+                         });
+}
+
+// The split-mat projects (default condition; frames at bottom + 0.1, W
+// 0.5 below 1.5 m): MS1 20 x 20 m at -0.9 (0.8 + 0.05 + 0.05), -0.5 ..
+// 20.5, 21 x 21 = 441; F1 at (10, 10) at -3.0: W 0.3 x 3.0 / 2 + 0.5 =
+// 0.95, 8.05 .. 11.95, 15.21 x 3.0 = 45.63, a hole in MS1's frame, which
+// falls through the hole's middle (x 10) into "MS1" and "MS1*", 10.5 x 21
+// - 1.95 x 3.9 = 212.895 each; the far F1 (30, 10) at -2.0: W 0.8, 28.2
+// .. 31.8 x 8.2 .. 11.8, 12.96 x 2.0 = 25.92;
+// in all (441 - 15.21) x 0.9 + 45.63 + 25.92 = 383.211 + 71.55 = 454.761.
+// With a second F1 at (5, 5) (3.05 .. 6.95, 45.63 more), MS1 falls into
+// -0.5 .. 5: 5.5 x 21 - 7.605 = 107.895, 5 .. 10: 105 - 2 x 7.605 =
+// 89.79, and 10 .. 20.5: 212.895; in all (441 - 2 x 15.21) x 0.9 + 2 x
+// 45.63 + 25.92 = 369.522 + 117.18 = 486.702.
+const Box kFarF1{28.2f, 8.2f, 31.8f, 11.8f};
+
+// Pits at 2.5 m round a far F1 at -2.0 (its frame `far`), 垂直掘 and
+// 法面掘, the split member's pieces left with `area`: 垂直掘 counts 12.96
+// x 2.5 = 32.4 for the F1's 25.92 (`plumb`); 法面掘 sides out by the F1's
+// 0.3 x 2.0 / 2 = 0.3, 4.2 x 4.2 = 17.64 x 2.5 = 44.1 for it (`slope`).
+std::vector<SplitCase> AroundTheFarF1(const Box& far, float area, float plumb, float slope) {
+  const Box out{far.x0 - 0.3f, far.y0 - 0.3f, far.x1 + 0.3f, far.y1 + 0.3f};
+  return {{"垂直掘 2.5 m round the far F1", "垂直掘", Round(far), "-2500", far, area, plumb},
+          {"法面掘 2.5 m round the far F1", "法面掘", Round(far), "-2500", out, area, slope}};
+}
+
+// 垂直掘 at 2.0 m over the strip x0 .. x1 of the mat's frame (y -0.5 ..
+// 20.5), its lower and upper sides clicked at x `along`, its right and
+// left sides at y `rightAt` and `leftAt`.
+SplitCase Strip(const char* what, float x0, float x1, float along, float rightAt, float leftAt, float area,
+                float total, float halves = 0) {
+  return {what, "垂直掘", Round(x0, -0.5f, x1, 20.5f, along, rightAt, along, leftAt), "-2000", {x0, -0.5f, x1, 20.5f},
+          area, total, halves};
+}
+
+// The pieces of a mat pierced by a deeper footing stay outside every 総掘,
+// made elsewhere or over part of one piece, whichever choice.
+TEST(MassRebuild, PiecesOfAMatPiercedByAFootingStay) {
+  // 454.761 - 25.92 + 32.4 = 461.241; 454.761 - 25.92 + 44.1 = 472.941
+  std::vector<SplitCase> cases = AroundTheFarF1(kFarF1, 425.79f, 461.241f, 472.941f);
+  cases.insert(cases.end(), {
+      // Over "MS1" up to the F1's frame, -0.5 .. 8.05 x -0.5 .. 20.5: 8.55
+      // x 21 = 179.55 x 2.0 = 359.1; MS1 left 425.79 - 179.55 = 246.24 x
+      // 0.9 = 221.616: 359.1 + 221.616 + 45.63 + 25.92 = 652.266
+      Strip("垂直掘 2.0 m over part of MS1", -0.5f, 8.05f, 4, 10, 10, 246.24f, 652.266f),
+      // Over "MS1*" from the F1's frame, 11.95 .. 20.5: the same by
+      // symmetry, 652.266
+      Strip("垂直掘 2.0 m over part of MS1*", 11.95f, 20.5f, 16, 10, 10, 246.24f, 652.266f),
   });
+  PitsBesideASplitMember("project-split-mat", 454.761f, "MS1", 425.79f, cases);
+}
+
+// The same with two footings through it: three pieces, "MS1", "MS1*" and
+// "MS1**", a pit over part of the one or the other.
+TEST(MassRebuild, PiecesOfAMatPiercedByTwoFootingsStay) {
+  // 486.702 - 25.92 + 32.4 = 493.182; 486.702 - 25.92 + 44.1 = 504.882
+  std::vector<SplitCase> cases = AroundTheFarF1(kFarF1, 410.58f, 493.182f, 504.882f);
+  cases.insert(cases.end(), {
+      // Over "MS1" up to the F1 at (5, 5), -0.5 .. 3.05: 3.55 x 21 = 74.55
+      // x 2.0 = 149.1; MS1 left 410.58 - 74.55 = 336.03 x 0.9 = 302.427:
+      // 149.1 + 302.427 + 91.26 + 25.92 = 568.707
+      Strip("垂直掘 2.0 m over part of MS1", -0.5f, 3.05f, 1.5f, 5, 10, 336.03f, 568.707f),
+      // Over "MS1*" between the two F1, 6.95 .. 8.05: 1.1 x 21 = 23.1 x
+      // 2.0 = 46.2; MS1 left 410.58 - 23.1 = 387.48 x 0.9 = 348.732:
+      // 46.2 + 348.732 + 91.26 + 25.92 = 512.112. "MS1*" falls into two
+      // pieces of 1.95 x 21 - 7.605 = 33.345 x 0.9 = 30.0105; with "MS1"
+      // 97.1055 and "MS1**" 191.6055 four volumes end in 0.0005 m3.
+      Strip("垂直掘 2.0 m over part of MS1*", 6.95f, 8.05f, 7.5f, 10, 5, 387.48f, 512.112f, 4),
+  });
+  PitsBesideASplitMember("project-split-mat-twice", 486.702f, "MS1", 410.58f, cases);
+}
+
+// The split-girder project: FG1 (0.5 wide, 1.1 deep) at -1.2, W 0.5: 1.5
+// wide, -0.5 .. 20.5 x -0.75 .. 0.75; the F1 under it at (10, 0) at -6.0:
+// W 0.6 x 6.0 / 2 + 0.5 = 2.3, 6.7 .. 13.3, 43.56 x 6.0 = 261.36, cuts it
+// into "FG1" -0.5 .. 6.7 and "FG1*" 13.3 .. 20.5, 7.2 x 1.5 = 10.8 each;
+// the far F1 (30, 0) at -2.0, 28.2 .. 31.8, 25.92;
+// in all 21.6 x 1.2 + 261.36 + 25.92 = 25.92 + 287.28 = 313.2.
+TEST(MassRebuild, PiecesOfAGirderCutMidRunStay) {
+  const Box piece{13.3f, -0.75f, 20.5f, 0.75f};
+  // 313.2 - 25.92 + 32.4 = 319.68; 313.2 - 25.92 + 44.1 = 331.38
+  std::vector<SplitCase> cases = AroundTheFarF1({28.2f, -1.8f, 31.8f, 1.8f}, 21.6f, 319.68f, 331.38f);
+  // Round "FG1*": 10.8 x 2.0 = 21.6 for its 12.96:
+  // 313.2 - 12.96 + 21.6 = 321.84
+  cases.push_back({"垂直掘 2.0 m round FG1*", "垂直掘", Round(13.3f, -0.75f, 20.5f, 0.75f, 17, 0, 17, 0.5f), "-2000",
+                   piece, 10.8f, 321.84f});
+  PitsBesideASplitMember("project-split-girder", 313.2f, "FG1", 21.6f, cases);
 }
 
 // The pits project (default condition, frames at bottom + 0.1, F1 2.0 m
