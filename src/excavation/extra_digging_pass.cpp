@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "excavation/exca_frames.h"
 #include "geometry/geometry.h"
@@ -38,6 +39,58 @@ float ShareFor(const TExcaElementRec& e, int k) {
   if (k <= 0) return e.belowexca();
   if (k > exca_layout::kMassShares) return 0;
   return e.belowexcaall(k - 1);
+}
+
+// The member an element belongs to: its name up to a mass tag or a "*".
+std::string MemberName(const std::string& name) {
+  const std::string base = BaseName(name);
+  return base.substr(0, base.find('*'));
+}
+
+bool SameMember(const TExcaElementRec& a, const TExcaElementRec& b) {
+  return a.CPart() == b.CPart() && a.ci() == b.ci() && a.cj() == b.cj() && MemberName(a.name()) == MemberName(b.name());
+}
+
+// The edge of `list` that the picked side's element index and vertex name,
+// or false.
+bool PickedEdge(const std::vector<TExcaElementRec>& list, const TPickPointRec& pp, TFloatSegment& edge) {
+  const std::int32_t src = pp.GetAt<std::int32_t>(8), v = pp.GetAt<std::int32_t>(12);
+  if (src < 0 || static_cast<std::size_t>(src) >= list.size()) return false;
+  const TExcaElementRec& se = list[static_cast<std::size_t>(src)];
+  if (v < 0 || v >= se.ptnum()) return false;
+  const int w = v + 1 == se.ptnum() ? 0 : v + 1;
+  edge = {se.x(v), se.y(v), se.x(w), se.y(w)};
+  return true;
+}
+
+// The picked edge found again on its member's outline in the current list:
+// of the edges running the same way, one alongside it before one beyond
+// its ends, then the nearest; the picked edge itself when the member has
+// none.
+TFloatSegment MemberEdge(const ExcavationGroup& g, const TExcaElementRec& picked, const TFloatSegment& edge) {
+  const double dx = edge.X2 - edge.X1, dy = edge.Y2 - edge.Y1, len = std::hypot(dx, dy);
+  if (len <= 0) return edge;
+  const double ux = dx / len, uy = dy / len;
+  TFloatSegment best = edge;
+  bool found = false, bestAlong = false;
+  double bestDist = 0;
+  for (const auto& e : g.excavation) {
+    if (e.ptnum() < 3 || e.atri() == -1 || !SameMember(e, picked)) continue;
+    for (int v = 0; v < e.ptnum(); ++v) {
+      const int w = v + 1 == e.ptnum() ? 0 : v + 1;
+      const double ex = e.x(w) - e.x(v), ey = e.y(w) - e.y(v), el = std::hypot(ex, ey);
+      if (el <= 0 || (ex * ux + ey * uy) / el < 1 - 1e-6) continue;
+      const double ax = e.x(v) - edge.X1, ay = e.y(v) - edge.Y1;
+      const double from = ax * ux + ay * uy, to = from + el;
+      const bool along = to > 0 && from < len;
+      const double dist = std::fabs(ax * uy - ay * ux);
+      if (found && (bestAlong && !along)) continue;
+      if (found && bestAlong == along && dist >= bestDist) continue;
+      best = {e.x(v), e.y(v), e.x(w), e.y(w)};
+      found = true, bestAlong = along, bestDist = dist;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -94,21 +147,32 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
       CalcYoboriWidth(g, reg, formula, i, e.Cdepth() - ShareSum(e), report);
       continue;
     }
+    const TExcaElementRec* twin = nullptr;
+    const TExcaElementRec* dropped = nullptr;
     for (const auto& r : g.excavationrsv) {
-      if (r.CPart() >= 10 || r.ptnum() <= 2 || BaseName(r.name()) != BaseName(name) || r.ci() != e.ci() ||
-          r.cj() != e.cj())
+      if (r.CPart() >= 10 || BaseName(r.name()) != BaseName(name) || r.ci() != e.ci() || r.cj() != e.cj()) continue;
+      if (r.ptnum() <= 2) {
+        // Taken wholly into a deeper frame (a free frame, say) on the floor shown.
+        if (!dropped && r.atri() == -1 && r.ptnum() == 0 && !Contains(r.name(), "<#")) dropped = &r;
         continue;
+      }
       if (Contains(r.name(), "<#")) {
         const int k = NumberAfter(r.name(), "<#");
         if (!(ShareFor(e, k) < 0)) continue;
       }
-      e = r;
-      e.set_name(name);
+      twin = &r;
       break;
+    }
+    // A new mass excavation leaves a member outside it as the floor showed it.
+    if (!twin && g.PlanMode == 70) twin = dropped;
+    if (twin) {
+      e = *twin;
+      e.set_name(name);
     }
   }
   if (g.PlanMode == 70 && g.YoboriRedoChoice == kMassSlope) {
-    WidenMassFrame(g);
+    // The sides were picked on the floor as shown, the snapshot.
+    WidenMassFrame(g, g.excavationrsv);
     for (auto& e : g.excavation) e.set_con(0);
   }
 }
@@ -135,7 +199,9 @@ void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula,
   }
 }
 
-void MarkMassExcaMembers(ExcavationGroup& g) {
+void MarkMassExcaMembers(ExcavationGroup& g) { MarkMassExcaMembers(g, g.excavation); }
+
+void MarkMassExcaMembers(ExcavationGroup& g, const std::vector<TExcaElementRec>& pickedOn) {
   const int n = std::min(g.PickPointCount, kMaxPickPoints);
   if (n < 3) return;
   TExcaElementRec frame;
@@ -150,21 +216,26 @@ void MarkMassExcaMembers(ExcavationGroup& g) {
   if (g.PlanMode == 70 && g.YoboriRedoChoice == kMassSlope) g.MassEdgeLists.clear();
   if (g.MassEdgeLists.size() < g.excavation.size()) g.MassEdgeLists.resize(g.excavation.size());
   SharedGeometryState& st = SharedGeometry();
+  // Each side's edge on its member as the floor is now made.
+  std::vector<std::optional<TFloatSegment>> sides(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    const auto& pp = g.PickPoints[static_cast<std::size_t>(j)];
+    TFloatSegment edge{};
+    if (!PickedEdge(pickedOn, pp, edge)) continue;
+    const auto& member = pickedOn[static_cast<std::size_t>(pp.GetAt<std::int32_t>(8))];
+    sides[static_cast<std::size_t>(j)] = &pickedOn == &g.excavation ? edge : MemberEdge(g, member, edge);
+  }
   for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
     TExcaElementRec& e = g.excavation[ei];
     if (e.ptnum() <= 0 || e.CPart() == kPartBelow || !ElementInside(g.poly, e, frame)) continue;
     e.set_name(CutToCp932Length(e.name() + "<#" + std::to_string(k), exca_layout::kNameCap));
     e.set_belowexca(e.belowexca() + g.MassExcaDepth);
     for (int j = 0; j < n; ++j) {
-      const auto& pp = g.PickPoints[static_cast<std::size_t>(j)];
-      const std::int32_t src = pp.GetAt<std::int32_t>(8), v = pp.GetAt<std::int32_t>(12);
-      if (src < 0 || static_cast<std::size_t>(src) >= g.excavation.size()) continue;
-      const TExcaElementRec& se = g.excavation[static_cast<std::size_t>(src)];
-      if (v < 0 || v >= se.ptnum()) continue;
-      const int w = v + 1 == se.ptnum() ? 0 : v + 1;
-      const float len = std::hypot(se.x(w) - se.x(v), se.y(w) - se.y(v));
+      if (!sides[static_cast<std::size_t>(j)]) continue;
+      const TFloatSegment& s = *sides[static_cast<std::size_t>(j)];
+      const float len = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
       st.ExtendLength = 100 * len;
-      ExtendSegment(se.x(v), se.y(v), se.x(w), se.y(w), 100 * len);
+      ExtendSegment(s.X1, s.Y1, s.X2, s.Y2, 100 * len);
       const TFloatSegment L{st.ExtPointAX, st.ExtPointAY, st.ExtPointBX, st.ExtPointBY};
       std::vector<int> hits;
       for (int t = 0; t < e.ptnum(); ++t) {
@@ -192,6 +263,28 @@ void MarkMassExcaMembers(ExcavationGroup& g) {
       e.set_con(e.con() + 1);
     }
   }
+}
+
+void RestoreUnbuiltRecords(ExcavationGroup& g) {
+  const std::string inside = "<#" + std::to_string(g.MassExcaCount + 1);
+  const std::size_t made = g.excavation.size();
+  for (const auto& r : g.excavationrsv) {
+    const std::string name = r.name();
+    if (Contains(name, "#") || Contains(name, "下階") || r.CPart() == kPartMass) continue;
+    if (r.CPart() < 10) {
+      if (!Contains(name, "*")) continue;  // its member is made again
+      bool in = false, out = false;
+      for (std::size_t i = 0; i < made; ++i) {
+        const TExcaElementRec& e = g.excavation[i];
+        if (e.atri() == -1 || e.ptnum() < 3 || !SameMember(e, r)) continue;
+        (Contains(e.name(), inside) ? in : out) = true;
+      }
+      if (in && !out) continue;  // the member lies wholly inside
+    }
+    g.excavation.push_back(r);
+  }
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
 }
 
 }  // namespace mirn::excavation

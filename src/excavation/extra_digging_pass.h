@@ -5,6 +5,7 @@
 // a newly picked mass excavation; and the re-widening of chosen elements from
 // their body outlines.
 #include <string>
+#include <vector>
 
 #include "excavation/excavation_store.h"
 #include "excavation/extra_digging_register.h"
@@ -24,6 +25,23 @@ std::string BaseName(const std::string& name);
 
 void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
 void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
+
+// Tags the elements inside the picked frame and lists their edges on its
+// sides. Each side's element index and vertex name an edge of `pickedOn`,
+// the list shown when the side was picked; the edge is found again on that
+// member's outline in the list made since (the edge running the same way
+// alongside it and nearest to it). The one-argument form: the sides were
+// picked on the list itself.
+void MarkMassExcaMembers(ExcavationGroup& g, const std::vector<TExcaElementRec>& pickedOn);
 void MarkMassExcaMembers(ExcavationGroup& g);
+
+// After the floor is made again for a new mass excavation: what the member
+// walk does not build again comes back from the snapshot as it was,
+// appended to the list (free frames and the other elements of part code 10
+// and above, the further pieces "*" of a member cut by others), so that the
+// new mass excavation alone takes its area out of them. Left out: what
+// carries a mass tag or came from the floor below (back already) and the
+// pieces of a member lying wholly inside the new mass excavation.
+void RestoreUnbuiltRecords(ExcavationGroup& g);
 
 }  // namespace mirn::excavation

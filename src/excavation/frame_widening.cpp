@@ -682,7 +682,9 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth) {
   return true;
 }
 
-void WidenMassFrame(ExcavationGroup& g) {
+void WidenMassFrame(ExcavationGroup& g) { WidenMassFrame(g, g.excavation); }
+
+void WidenMassFrame(ExcavationGroup& g, const std::vector<TExcaElementRec>& pickedOn) {
   const int n = std::min<int>(g.PickPointCount, kMaxPickPoints);
   if (n < 3) return;
   // The outline without its repeated points; each edge keeps the width of
@@ -695,8 +697,8 @@ void WidenMassFrame(ExcavationGroup& g) {
     outline.set_point(i, pp.GetAt<float>(16), pp.GetAt<float>(20));
     const std::int32_t e = pp.GetAt<std::int32_t>(8);
     float w = 0;
-    if (e >= 0 && static_cast<std::size_t>(e) < g.excavation.size()) {
-      const Ext d = -Ext(g.excavation[static_cast<std::size_t>(e)].Cdepth());
+    if (e >= 0 && static_cast<std::size_t>(e) < pickedOn.size()) {
+      const Ext d = -Ext(pickedOn[static_cast<std::size_t>(e)].Cdepth());
       if (d >= 5.0L) w = static_cast<float>(0.6L * d / 2);
       else if (d >= 1.5L) w = static_cast<float>(0.3L * d / 2);
     }

@@ -6,6 +6,7 @@
 // outline by fixed depth steps.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "excavation/excavation_store.h"
 #include "excavation/extra_digging_register.h"
@@ -53,7 +54,9 @@ bool ResizeFrame(ExcavationGroup& g, int index, float width, float stdWidth);
 
 // Widens the outline of the picked points by the width of each point's
 // element depth (no working margin); each picked point takes its new vertex
-// and the next one.
+// and the next one. The element indices are those of `pickedOn`, the list
+// shown when the sides were picked; the one-argument form: the list itself.
+void WidenMassFrame(ExcavationGroup& g, const std::vector<TExcaElementRec>& pickedOn);
 void WidenMassFrame(ExcavationGroup& g);
 
 // The axis-parallel rectangle test of a four-point outline, whose sides

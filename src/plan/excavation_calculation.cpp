@@ -73,7 +73,7 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
       Dialogs().Message(kOverlapStepsMessage);
       return false;
     }
-    excavation::MarkMassExcaMembers(g);
+    excavation::MarkMassExcaMembers(g, g.excavationrsv);  // the sides were picked on the snapshot
   }
   excavation::ApplyExtraDigging(g, store.yobori, formula, out.report);
   if (!mass) store.ui.PickKind = 6;

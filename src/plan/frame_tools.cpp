@@ -6,6 +6,7 @@
 
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
+#include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "geometry/geometry.h"
 #include "plan/capacity.h"
@@ -306,6 +307,9 @@ void MassExcaTool::CalcStep() {
   g.PlanMode = kModeMassCut;
   cut_ = excavation::SplitExcaByFrame(g);
   g.PlanMode = kModeMassPicked;
+  // What the floor's rebuild does not make again, as it was; the overlaps
+  // take the new frame's area out of it.
+  excavation::RestoreUnbuiltRecords(g);
   AddTypedFrame();
 }
 

@@ -15,6 +15,7 @@
 
 #include "excavation/element_rig.h"
 #include "plan/plan_modes.h"
+#include "mass_picks.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 
@@ -25,16 +26,6 @@ using plan::TFsz;
 
 using excavation::rig::Box;
 using excavation::rig::Bounds;
-
-void ExpectBox(const excavation::TExcaElementRec& e, const Box& want) {
-  SCOPED_TRACE(e.name());
-  EXPECT_EQ(e.ptnum(), 4);
-  const Box b = Bounds(e);
-  EXPECT_NEAR(b.x0, want.x0, 1e-4);
-  EXPECT_NEAR(b.y0, want.y0, 1e-4);
-  EXPECT_NEAR(b.x1, want.x1, 1e-4);
-  EXPECT_NEAR(b.y1, want.y1, 1e-4);
-}
 
 // The mass-slope project: F1 footings 2.0 m square, frames after the first
 // calculation (default condition; bottom + 0.1 of lower items):
@@ -128,16 +119,16 @@ TEST(MassSlope, FrameRoundMembersOfThreeDepths) {
 // 総掘 6.5 m deep round the empty strip below it, 8.8 .. 15.2 x -3.38 ..
 // -3.2: its lower side on the F1 at the origin (5.6 m), the other three
 // on the F1 at (12, 0) (5.0 m).
-// 垂直掘: 6.4 x 0.18 = 1.152 x 6.5 = 7.488; the floor made again brings
-// back the FG1 in the two gaps the narrower frame opened (8.62 .. 8.8 on
-// Y1, 3.2 .. 3.38 on X3), each 0.18 x 0.5 = 0.09 x 4.8 = 0.432:
-// 7.488 + 0.864 = 8.352.
+// 垂直掘: 6.4 x 0.18 = 1.152 x 6.5 = 7.488; the two gaps the narrower
+// frame opened (8.62 .. 8.8 on Y1, 3.2 .. 3.38 on X3) lie outside the new
+// frame and stay as the floor showed them, the FG1 under them taken into
+// the F1 frames before: nothing more.
 // 法面掘: lower side out by 0.6 x 5.6 / 2 = 1.68, the others by 0.6 x 5.0 /
 // 2 = 1.5: 7.3 .. 16.7 x -5.06 .. -1.7, 9.4 x 3.36 = 31.584 x 6.5 =
 // 205.296, taken from the F2 at (6, 0) 7.3 .. 8.62 x -3.05 .. -1.7 (1.32 x
 // 1.35 = 1.782 x 5.5 = 9.801) and from the F1 at (12, 0) 8.8 .. 15.2 x -3.2
-// .. -1.7 (6.4 x 1.5 = 9.6 x 5.0 = 48.0), the two FG1 pieces as above:
-// 205.296 - 9.801 - 48.0 + 0.864 = 148.359. The F2 and the F1 keep what
+// .. -1.7 (6.4 x 1.5 = 9.6 x 5.0 = 48.0), the gaps as above:
+// 205.296 - 9.801 - 48.0 = 147.495. The F2 and the F1 keep what
 // lies outside the frame: 5.24 x 6.1 = 31.964 - 1.782 = 30.182 and 40.96 -
 // 9.6 = 31.36 m2.
 TEST(MassSlope, SampleStripBelowADeepenedFooting) {
@@ -147,8 +138,8 @@ TEST(MassSlope, SampleStripBelowADeepenedFooting) {
     float added;
     float f2Area, f1Area;  // the F2 at (6, 0), the F1 at (12, 0)
   };
-  const Case cases[] = {{"垂直掘", {8.8f, -3.38f, 15.2f, -3.2f}, 8.352f, 31.964f, 40.96f},
-                        {"法面掘", {7.3f, -5.06f, 16.7f, -1.7f}, 148.359f, 30.182f, 31.36f}};
+  const Case cases[] = {{"垂直掘", {8.8f, -3.38f, 15.2f, -3.2f}, 7.488f, 31.964f, 40.96f},
+                        {"法面掘", {7.3f, -5.06f, 16.7f, -1.7f}, 147.495f, 30.182f, 31.36f}};
   const std::vector<Side> strip = {{12, -3.2f, 8.8f, -3.2f, 15.2f, -3.2f},
                                    {15.2f, -1, 15.2f, -3.2f, 15.2f, -3.38f},
                                    {0, -3.38f, 15.2f, -3.38f, 8.8f, -3.38f},
