@@ -330,14 +330,18 @@ bool MassExcaTool::CalcFinish() {
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   g.MassExcaCount += 1;
   g.PlanMode = 707;
-  for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
-    if (it->CPart() != 11) continue;
-    PrepareMassClip(g, *it);
+  std::size_t made = g.excavation.size();
+  for (std::size_t i = g.excavation.size(); i-- > 0;) {
+    if (g.excavation[i].CPart() != 11) continue;
+    made = i;
+    PrepareMassClip(g, g.excavation[i]);
     if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
     break;
   }
   g.PlanMode = kModeMassPicked;
   StripMassTags(g);
+  // Ground the new one shares with earlier ones counts once.
+  if (!excavation::SettleMassOverlaps(g, made)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
   return true;

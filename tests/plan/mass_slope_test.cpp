@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -34,36 +33,6 @@ void ExpectBox(const excavation::TExcaElementRec& e, const Box& want) {
   EXPECT_NEAR(b.y0, want.y0, 1e-4);
   EXPECT_NEAR(b.x1, want.x1, 1e-4);
   EXPECT_NEAR(b.y1, want.y1, 1e-4);
-}
-
-// A side of a frame: a click on its frame line, then the two cuts.
-struct Side {
-  float onX, onY, ax, ay, bx, by;
-};
-
-// Each side picked and cut; with `zoomBetween` the user presses 全図
-// after picking each side, before cutting it.
-void PickSides(TFsz& f, const User& u, const std::vector<Side>& sides, bool zoomBetween) {
-  for (const Side& s : sides) {
-    u.Click(u.At(s.onX, s.onY));
-    ASSERT_EQ(Mode(f), plan::kModeRunPicked);
-    if (zoomBetween) f.ToolButtons[11]->click();  // 全図
-    u.Click(u.At(s.ax, s.ay));
-    u.Click(u.At(s.bx, s.by));
-  }
-}
-
-// The side panel's item with this caption, clicked.
-void ClickChoice(TFsz& f, const char* caption) {
-  const auto items = f.RadioGroup7->findChildren<QRadioButton*>();
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (items[i]->text() == QString::fromUtf8(caption)) {
-      f.RadioGroup7->clickItem(i);
-      ASSERT_TRUE(items[i]->isChecked());
-      return;
-    }
-  }
-  FAIL() << "no item " << caption;
 }
 
 // The mass-slope project: F1 footings 2.0 m square, frames after the first

@@ -1,14 +1,21 @@
 #pragma once
 // The plan window driven as a user drives it: mouse events on the plan box
 // at plan coordinates, clicks into the side panel's fields and keys typed
-// there.
+// there; the sides of a frame picked and cut, a choice of the side panel.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <vector>
 
+#include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
+#include "excavation/ui/loss_rate_form.h"  // the side panel's choice groups
 #include "plan/ui/fsz_window.h"
 #include "platform/ui/paint_box.h"
 
@@ -67,5 +74,35 @@ struct User {
     }
   }
 };
+
+// A side of a frame: a click on its frame line, then the two cuts.
+struct Side {
+  float onX, onY, ax, ay, bx, by;
+};
+
+// Each side picked and cut; with `zoomBetween` the user presses 全図
+// after picking each side, before cutting it.
+inline void PickSides(plan::TFsz& f, const User& u, const std::vector<Side>& sides, bool zoomBetween) {
+  for (const Side& s : sides) {
+    u.Click(u.At(s.onX, s.onY));
+    ASSERT_EQ(Mode(f), plan::kModeRunPicked);
+    if (zoomBetween) f.ToolButtons[11]->click();  // 全図
+    u.Click(u.At(s.ax, s.ay));
+    u.Click(u.At(s.bx, s.by));
+  }
+}
+
+// The side panel's item with this caption, clicked.
+inline void ClickChoice(plan::TFsz& f, const char* caption) {
+  const auto items = f.RadioGroup7->findChildren<QRadioButton*>();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (items[i]->text() == QString::fromUtf8(caption)) {
+      f.RadioGroup7->clickItem(i);
+      ASSERT_TRUE(items[i]->isChecked());
+      return;
+    }
+  }
+  FAIL() << "no item " << caption;
+}
 
 }  // namespace mirn

@@ -1,0 +1,187 @@
+// Ground under two or more 総掘 counts once, at the deepest bottom over it,
+// as a user makes them in the plan window (sides picked, 垂直掘 or 法面掘
+// clicked, the depth typed): a 総掘 or the part of it that lies under a
+// shallower one counts only its depth below that one's bottom, so that its
+// 集計 row shows what it adds. Expected volumes are worked by hand, and the
+// 総掘 together are measured against a union by depth of their outlines by
+// the polygon library.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "excavation/element_rig.h"
+#include "excavation/polygon_oracle.h"
+#include "plan/plan_modes.h"
+#include "plan_user.h"
+#include "plan_window_rig.h"
+#include "totals/totals_gathering.h"
+#include "totals/totals_model.h"
+
+namespace mirn {
+namespace {
+
+using excavation::TExcaElementRec;
+using excavation::rig::Bounds;
+using excavation::rig::Box;
+using plan::TFsz;
+
+// The sides of an axis rectangle, each picked at its middle and cut 0.3 m
+// beyond its corners.
+std::vector<Side> Around(const Box& b) {
+  const float m = 0.3f, cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+  return {{cx, b.y0, b.x0 - m, b.y0, b.x1 + m, b.y0},
+          {b.x1, cy, b.x1, b.y0 - m, b.x1, b.y1 + m},
+          {cx, b.y1, b.x1 + m, b.y1, b.x0 - m, b.y1},
+          {b.x0, cy, b.x0, b.y1 + m, b.x0, b.y0 - m}};
+}
+
+// One 総掘 as a user makes it: picked, the choice clicked, the depth typed
+// (mm, negative downwards) and computed; the tool stays on.
+struct MassStep {
+  std::vector<Side> sides;
+  const char* depth;
+  const char* choice = "垂直掘";
+};
+
+void MakeMass(TFsz& f, const MassStep& s) {
+  User u{f};
+  f.ToolButtons[3]->click();  // 総掘
+  ClickChoice(f, s.choice);
+  PickSides(f, u, s.sides, false);
+  ASSERT_EQ(Mode(f), plan::kModeMassPicked);
+  u.Type(f.Edit3, s.depth);
+  f.bbItem6->click();
+  ASSERT_EQ(Mode(f), plan::kModeMass);
+}
+
+std::vector<TExcaElementRec> MassesOf(TFsz& f) {
+  std::vector<TExcaElementRec> out;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.CPart() == excavation::kPartMass && e.atri() != -1) out.push_back(e);
+  return out;
+}
+
+// What the 総掘 elements count: area x (belowexca - Cdepth) each.
+double MassVolume(const std::vector<TExcaElementRec>& masses) {
+  double v = 0;
+  for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
+  return v;
+}
+
+// The ground under the outlines counted once at the deepest bottom over it:
+// over the bottoms d1 < d2 < ..., (d_i - d_i-1) x the area of the union of
+// the outlines that reach d_i.
+double UnionByDepth(const std::vector<TExcaElementRec>& masses) {
+  namespace o = excavation::oracle;
+  std::set<double> depths;
+  for (const auto& e : masses) depths.insert(-static_cast<double>(e.Cdepth()));
+  double v = 0, above = 0;
+  for (const double d : depths) {
+    std::vector<o::BPolygon> reach;
+    for (const auto& e : masses)
+      if (-static_cast<double>(e.Cdepth()) >= d) reach.push_back(o::ToBoost(e));
+    v += (d - above) * o::AreaOf(o::Union(reach));
+    above = d;
+  }
+  return v;
+}
+
+// The small floor: F1 footings at three depths, frames after the first
+// calculation A -1.5 .. 1.5 square at -1.1 (9.0), B 4.05 .. 7.95 x -0.95 ..
+// 2.95 at -3.0 (15.21), C -0.3 .. 6.3 x 3.7 .. 10.3 at -6.0 (43.56).
+const Box kFrameC{-0.3f, 3.7f, 6.3f, 10.3f};
+// Round the three: lower and left sides on A, right on B, upper on C (or on
+// a 総掘 made round C before): 9.45 x 11.8 = 111.51.
+const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
+                                       {7.95f, 1, 7.95f, -1.5f, 7.95f, 10.3f},
+                                       {3, 10.3f, 7.95f, 10.3f, -1.5f, 10.3f},
+                                       {-1.5f, 0, -1.5f, 10.3f, -1.5f, -1.5f}};
+// C's frame under a 2.0 m 総掘 round the three: 6.0 - 2.0 = 4.0 below it,
+// W 0.3 x 4.0 / 2 + 0.5 = 1.1 round its body 2 .. 4 x 6 .. 8; with 法面掘
+// its upper side at 8 + 1.7 (the standard width of 4.0 m at 6.0 m:
+// 0.6 x 4.0 / 2 + 0.5).
+const Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
+const Box kFrameCUnder2Slope{0.9f, 4.9f, 5.1f, 9.7f};
+// C under a 5.0 m 総掘 made inside that: its shares 2.0 + 5.0 = 7.0 lie
+// below its own bottom, so its frame is its body.
+const Box kBodyC{2, 6, 4, 8};
+
+TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
+  struct Case {
+    const char* what;
+    std::vector<MassStep> steps;
+    double total;  // by hand; 0: the 総掘 against the union by depth alone
+    std::size_t massElements;
+  };
+  const Case cases[] = {
+      // 111.51 x 2.0 = 223.02; #2 round C 4.2 x 4.2 = 17.64 x (8.0 - 2.0) =
+      // 105.84; B 3.0 x 3.0 = 9.0 x (3.0 - 2.0) = 9.0; A above the bottom,
+      // C inside #2: 223.02 + 105.84 + 9.0 = 337.86 (each counted whole:
+      // 17.64 x 8.0 = 141.12 in place of 105.84, 373.14).
+      {"shallow first, deep inside", {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-8000"}}, 337.86, 2},
+      // #1 round C 43.56 x 8.0 = 348.48, of which #2 takes the first 2.0 m:
+      // 43.56 x 6.0 = 261.36; #2 111.51 x 2.0 = 223.02; B 9.0:
+      // 261.36 + 223.02 + 9.0 = 493.38 (whole: 580.5).
+      {"deep first, shallow round it", {{Around(kFrameC), "-8000"}, {kRoundThree, "-2000"}}, 493.38, 2},
+      // #2 -1.5 .. 4.05 x -1.5 .. 10.3 (left on A, right on B's left side,
+      // upper on #1): 5.55 x 11.8 = 65.49 x 2.0 = 130.98; #1 split at x
+      // 4.05: -0.3 .. 4.05 under #2, 4.35 x 6.6 = 28.71 x 6.0 = 172.26, and
+      // 4.05 .. 6.3, 2.25 x 6.6 = 14.85 x 8.0 = 118.8; B untouched 15.21 x
+      // 3.0 = 45.63; 130.98 + 172.26 + 118.8 + 45.63 = 467.67.
+      {"partly overlapping",
+       {{Around(kFrameC), "-8000"},
+        {{{1, -1.5f, -1.8f, -1.5f, 4.35f, -1.5f},
+          {4.05f, 1, 4.05f, -1.8f, 4.05f, 10.6f},
+          {3, 10.3f, 4.35f, 10.3f, -1.8f, 10.3f},
+          {-1.5f, 0, -1.5f, 10.6f, -1.5f, -1.8f}},
+         "-2000"}},
+       467.67, 3},
+      // 223.02; #2 17.64 x (5.0 - 2.0) = 52.92; #3 2.0 x 2.0 = 4.0 x
+      // (8.0 - 5.0) = 12.0; B 9.0: 223.02 + 52.92 + 12.0 + 9.0 = 296.94
+      // (whole: 223.02 + 88.2 + 32.0 + 9.0 = 352.22).
+      {"three nested", {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-5000"}, {Around(kBodyC), "-8000"}}, 296.94, 3},
+      {"法面掘, shallow first", {{kRoundThree, "-2000", "法面掘"}, {Around(kFrameCUnder2Slope), "-8000", "法面掘"}}, 0, 2},
+      // #1 round C widened by C's slope 0.6 x 6.0 / 2 = 1.8: -2.1 .. 8.1 x
+      // 1.9 .. 12.1; #2's upper side picked on it, its left side on A
+      // (x -1.5): #1 sticks out of #2 on the left.
+      {"法面掘, deep first",
+       {{Around(kFrameC), "-8000", "法面掘"},
+        {{{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
+          {7.95f, 1, 7.95f, -1.5f, 7.95f, 12.1f},
+          {3, 12.1f, 7.95f, 12.1f, -1.5f, 12.1f},
+          {-1.5f, 0, -1.5f, 12.1f, -1.5f, -1.5f}},
+         "-2000",
+         "法面掘"}},
+       0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w("project-mass-slope");
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      std::vector<float> totals{Total(f)};
+      for (const MassStep& s : c.steps) {
+        if (totals.size() > 1) f.bbEnd->click();  // 入力終了
+        ASSERT_NO_FATAL_FAILURE(MakeMass(f, s));
+        totals.push_back(Total(f));
+        for (const auto& e : f.Session().store->exca.excavation) { auto b = Bounds(e); printf("%s %d %.3f %.3f  %.3f..%.3f x %.3f..%.3f\n", e.name().c_str(), e.CPart(), e.Cdepth(), e.belowexca(), b.x0,b.x1,b.y0,b.y1); }
+      }
+      const auto masses = MassesOf(f);
+      EXPECT_EQ(masses.size(), c.massElements);
+      EXPECT_NEAR(MassVolume(masses), UnionByDepth(masses), 0.002);
+      if (c.total > 0) EXPECT_NEAR(Total(f), c.total, 0.0005);
+      // 元に戻す takes back the last 総掘 and what it settled.
+      f.bbItem1->click();
+      EXPECT_FLOAT_EQ(Total(f), totals[totals.size() - 2]);
+      f.bbEnd->click();
+    });
+  }
+}
+
+}  // namespace
+}  // namespace mirn
