@@ -336,11 +336,13 @@ bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added) {
   std::vector<MassPart> adding;
   for (auto& part : madeParts)
     if (part.below > madeLevel) adding.push_back(std::move(part));
+  // Neither cut nor under another: it stays as made.
+  const bool asMade = madeParts.size() == 1 && adding.size() == 1 && adding[0].below == made.belowexca();
   // Wholly under others as deep: it stays whole and adds nothing.
   if (adding.empty()) adding.push_back({madePts, madeLevel});
   std::vector<TExcaElementRec> extra;
   for (const auto& [j, parts] : changed) PlaceParts(g, j, parts, extra);
-  if (adding.size() > 1 || adding[0].below != made.belowexca()) PlaceParts(g, added, adding, extra);
+  if (!asMade) PlaceParts(g, added, adding, extra);
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   return true;

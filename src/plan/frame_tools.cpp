@@ -331,10 +331,10 @@ bool MassExcaTool::CalcFinish() {
   g.MassExcaCount += 1;
   g.PlanMode = 707;
   std::size_t made = g.excavation.size();
-  for (std::size_t i = g.excavation.size(); i-- > 0;) {
-    if (g.excavation[i].CPart() != 11) continue;
-    made = i;
-    PrepareMassClip(g, g.excavation[i]);
+  for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
+    if (it->CPart() != 11) continue;
+    made = static_cast<std::size_t>(g.excavation.rend() - it - 1);
+    PrepareMassClip(g, *it);
     if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
     break;
   }

@@ -18,8 +18,7 @@
 #include "excavation/element_rig.h"
 #include "excavation/polygon_oracle.h"
 #include "plan/plan_modes.h"
-#include "plan_user.h"
-#include "plan_window_rig.h"
+#include "mass_steps.h"
 #include "totals/totals_gathering.h"
 #include "totals/totals_model.h"
 
@@ -27,45 +26,8 @@ namespace mirn {
 namespace {
 
 using excavation::TExcaElementRec;
-using excavation::rig::Bounds;
 using excavation::rig::Box;
 using plan::TFsz;
-
-// The sides of an axis rectangle, each picked at its middle and cut 0.3 m
-// beyond its corners.
-std::vector<Side> Around(const Box& b) {
-  const float m = 0.3f, cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
-  return {{cx, b.y0, b.x0 - m, b.y0, b.x1 + m, b.y0},
-          {b.x1, cy, b.x1, b.y0 - m, b.x1, b.y1 + m},
-          {cx, b.y1, b.x1 + m, b.y1, b.x0 - m, b.y1},
-          {b.x0, cy, b.x0, b.y1 + m, b.x0, b.y0 - m}};
-}
-
-// One 総掘 as a user makes it: picked, the choice clicked, the depth typed
-// (mm, negative downwards) and computed; the tool stays on.
-struct MassStep {
-  std::vector<Side> sides;
-  const char* depth;
-  const char* choice = "垂直掘";
-};
-
-void MakeMass(TFsz& f, const MassStep& s) {
-  User u{f};
-  f.ToolButtons[3]->click();  // 総掘
-  ClickChoice(f, s.choice);
-  PickSides(f, u, s.sides, false);
-  ASSERT_EQ(Mode(f), plan::kModeMassPicked);
-  u.Type(f.Edit3, s.depth);
-  f.bbItem6->click();
-  ASSERT_EQ(Mode(f), plan::kModeMass);
-}
-
-std::vector<TExcaElementRec> MassesOf(TFsz& f) {
-  std::vector<TExcaElementRec> out;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.CPart() == excavation::kPartMass && e.atri() != -1) out.push_back(e);
-  return out;
-}
 
 // What the 総掘 elements count: area x (belowexca - Cdepth) each.
 double MassVolume(const std::vector<TExcaElementRec>& masses) {
