@@ -19,7 +19,7 @@
 namespace mirn {
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 20;
 constexpr char kLine[] = "mass overlap clicks: %lf s cpu, total %f";
 
 struct Clicks {
