@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,22 +19,6 @@ using rig::Rect;
 
 TExcaElementRec Mass(int k, float x0, float y0, float x1, float y1, float depth) {
   return Element("総掘#" + std::to_string(k), Rect(x0, y0, x1, y1), depth, kPartMass);
-}
-
-// Over the bottoms d1 < d2 < ...: (d_i - d_i-1) x the area of the union of
-// the frames that reach d_i.
-double UnionByDepth(const std::vector<TExcaElementRec>& frames) {
-  std::set<double> depths;
-  for (const auto& e : frames) depths.insert(-static_cast<double>(e.Cdepth()));
-  double v = 0, above = 0;
-  for (const double d : depths) {
-    std::vector<oracle::BPolygon> reach;
-    for (const auto& e : frames)
-      if (-static_cast<double>(e.Cdepth()) >= d) reach.push_back(oracle::ToBoost(e));
-    v += (d - above) * oracle::AreaOf(oracle::Union(reach));
-    above = d;
-  }
-  return v;
 }
 
 // What the elements count: area x (belowexca - Cdepth).
@@ -85,7 +68,7 @@ TEST(MassSettle, EachSquareMetreOnceAtTheDeepestBottom) {
       g.excavation.push_back(m);
       g.ExcaCount = static_cast<int>(g.excavation.size());
       ASSERT_TRUE(SettleMassOverlaps(g, g.excavation.size() - 1));
-      EXPECT_NEAR(Counted(g), UnionByDepth(made), 1e-3) << "after " << m.name();
+      EXPECT_NEAR(Counted(g), oracle::UnionByDepth(made), 1e-3) << "after " << m.name();
     }
     EXPECT_NEAR(Counted(g), c.total, 1e-3);
     if (c.elements > 0) {

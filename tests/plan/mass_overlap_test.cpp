@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,24 +32,6 @@ using plan::TFsz;
 double MassVolume(const std::vector<TExcaElementRec>& masses) {
   double v = 0;
   for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
-  return v;
-}
-
-// The ground under the outlines counted once at the deepest bottom over it:
-// over the bottoms d1 < d2 < ..., (d_i - d_i-1) x the area of the union of
-// the outlines that reach d_i.
-double UnionByDepth(const std::vector<TExcaElementRec>& masses) {
-  namespace o = excavation::oracle;
-  std::set<double> depths;
-  for (const auto& e : masses) depths.insert(-static_cast<double>(e.Cdepth()));
-  double v = 0, above = 0;
-  for (const double d : depths) {
-    std::vector<o::BPolygon> reach;
-    for (const auto& e : masses)
-      if (-static_cast<double>(e.Cdepth()) >= d) reach.push_back(o::ToBoost(e));
-    v += (d - above) * o::AreaOf(o::Union(reach));
-    above = d;
-  }
   return v;
 }
 
@@ -134,7 +115,7 @@ TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
       }
       const auto masses = MassesOf(f);
       EXPECT_EQ(masses.size(), c.massElements);
-      EXPECT_NEAR(MassVolume(masses), UnionByDepth(masses), 0.002);
+      EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
       if (c.total > 0) {
         EXPECT_NEAR(Total(f), c.total, 0.0005);
       }
@@ -219,7 +200,7 @@ TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
         ASSERT_NO_FATAL_FAILURE(MakeMass(f, c.steps[i]));
       }
       const auto masses = MassesOf(f);
-      EXPECT_NEAR(MassVolume(masses), UnionByDepth(masses), 0.002);
+      EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
       if (c.total > 0) {
         EXPECT_NEAR(Total(f), c.total, 0.0005);
       }
