@@ -178,6 +178,15 @@ TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
        false},
       // 12.0 x 12.76 = 153.12 x 6.5 = 995.28 beside 690.064: 1,685.344.
       {"side by side", {{Around(kLeftColumn), "-8000"}, {kRestBesideLeft, "-6500"}}, 1685.344, true},
+      // The right column 8.62 .. 15.38 apart from the left one.
+      {"apart",
+       {{Around(kLeftColumn), "-8000"},
+        {{{12, -3.38f, 8.32f, -3.38f, 15.68f, -3.38f},
+          {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+          {12, 9.38f, 15.68f, 9.38f, 8.32f, 9.38f},
+          {8.62f, 0, 8.62f, 9.68f, 8.62f, -3.68f}},
+         "-6500"}},
+       0, true},
       // 239.378 x 5.0 = 1,196.89; F1 3.4 x 3.4 = 11.56 x 0.6 = 6.936 four
       // times; F2 1.8 + 2 x 0.5 = 2.8 square, 7.84 x 0.5 = 3.92 twice:
       // 1,196.89 + 27.744 + 7.84 = 1,232.474; then #2 31.96 x (8.0 - 5.0) =
