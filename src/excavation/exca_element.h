@@ -114,4 +114,10 @@ class TExcaElementRec : public Record<exca_layout::kSize> {
   }
 };
 
+// A mass excavation itself; its further parts ("総掘#1*") do not count as
+// mass excavations of their own.
+inline bool IsMassExcavation(const TExcaElementRec& e) {
+  return e.CPart() == kPartMass && e.name().find('*') == std::string::npos;
+}
+
 }  // namespace mirn::excavation

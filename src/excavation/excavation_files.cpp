@@ -145,7 +145,7 @@ ExcaFileContents DecodeExcaFile(std::span<const std::uint8_t> data, ExcaFileExte
   std::int32_t n = ReadHeldCount(r, SIZE_MAX, exca_layout::kSize, "根切要素の数");
   c.elements = ReadElements(r, static_cast<std::size_t>(n));
   int mass = 0;
-  for (const auto& e : c.elements) mass += e.CPart() == kPartMass ? 1 : 0;
+  for (const auto& e : c.elements) mass += IsMassExcavation(e) ? 1 : 0;
   if (mass > kMaxMassExcavations) {
     throw DamagedData("総掘が " + std::to_string(mass) + " 個あり、扱える数 (" + std::to_string(kMaxMassExcavations) +
                       ") を超えています。");
@@ -464,9 +464,7 @@ void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
     g.YoboriTargets = c.targets;
     g.ExcaTotal = c.excaTotal;
     for (auto& e : c.elements) {
-      // A mass excavation cut in pieces (its further pieces named with "*")
-      // counts once.
-      if (e.CPart() == kPartMass && e.name().find('*') == std::string::npos) ++g.MassExcaCount;
+      if (IsMassExcavation(e)) ++g.MassExcaCount;
       g.excavation.push_back(std::move(e));
     }
     g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());

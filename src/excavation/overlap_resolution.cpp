@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/number_format.h"
@@ -243,6 +244,114 @@ bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
   }
   UpdateExcaTotal(g, view);
   return finished && cut;
+}
+
+namespace {
+
+bool SettlesAsMass(const TExcaElementRec& e) { return e.CPart() == kPartMass && e.atri() != -1 && e.ptnum() > 2; }
+
+// A part of a mass excavation: its outline and the bottom of the deepest
+// shallower mass excavation over it (0 when none).
+struct MassPart {
+  std::vector<P> pts;
+  float below = 0;
+};
+
+// The parts of `parts` under outline `a` take the bottom `level` where it lies
+// deeper than theirs. False when a part could not be cut.
+bool PartsUnder(std::vector<MassPart>& parts, const std::vector<P>& a, float level) {
+  std::vector<MassPart> next;
+  for (MassPart& part : parts) {
+    if (!(level < part.below)) {
+      next.push_back(std::move(part));
+      continue;
+    }
+    Cut cut = CutOutline(part.pts, a, true);
+    if (!cut.made) return false;
+    if (!cut.met) {
+      next.push_back(std::move(part));
+      continue;
+    }
+    if (cut.whole) {
+      part.below = level;
+      next.push_back(std::move(part));
+      continue;
+    }
+    if (!SplitToFit(cut.outside, exca_layout::kMaxPoints) || !SplitToFit(cut.inside, exca_layout::kMaxPoints))
+      return false;
+    for (auto& pts : cut.outside) next.push_back({std::move(pts), part.below});
+    for (auto& pts : cut.inside) next.push_back({std::move(pts), level});
+  }
+  parts = std::move(next);
+  return true;
+}
+
+// Slivers of 0.01 m2 or less go.
+void DropSlivers(PolygonWork& w, std::vector<MassPart>& parts) {
+  std::erase_if(parts, [&](const MassPart& part) {
+    const auto plain = static_cast<float>(std::fabs(SignedArea2(part.pts)) / 2);
+    return (plain > kClearArea ? plain : PieceArea(w, part.pts)) <= kMinArea;
+  });
+}
+
+// Element e takes the first part, copies named e's name + "*" the others.
+void PlaceParts(ExcavationGroup& g, std::size_t at, const std::vector<MassPart>& parts,
+                std::vector<TExcaElementRec>& extra) {
+  TExcaElementRec& e = g.excavation[at];
+  SetPoints(e, parts[0].pts);
+  e.set_belowexca(parts[0].below);
+  for (std::size_t k = 1; k < parts.size(); ++k) {
+    TExcaElementRec piece = e;
+    SetPoints(piece, parts[k].pts);
+    piece.set_belowexca(parts[k].below);
+    piece.set_name(CutToCp932Length(e.name() + "*", exca_layout::kNameCap));
+    extra.push_back(piece);
+  }
+}
+
+}  // namespace
+
+bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added) {
+  if (added >= g.excavation.size() || !SettlesAsMass(g.excavation[added])) return true;
+  const TExcaElementRec made = g.excavation[added];
+  std::vector<P> madePts = PointsOf(made);
+  MakeCounterclockwise(madePts);
+  const Extent madeExtent = ExtentOf(madePts);
+  const float madeLevel = made.Cdepth();
+  std::vector<std::pair<std::size_t, std::vector<MassPart>>> changed;
+  std::vector<MassPart> madeParts{{madePts, made.belowexca()}};
+  for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+    const TExcaElementRec& e = g.excavation[j];
+    if (j == added || !SettlesAsMass(e)) continue;
+    std::vector<P> pts = PointsOf(e);
+    MakeCounterclockwise(pts);
+    if (Apart(madeExtent, ExtentOf(pts))) continue;
+    if (e.Cdepth() < madeLevel) {
+      // Deeper than the new one: its part under it counts from its bottom.
+      std::vector<MassPart> parts{{pts, e.belowexca()}};
+      if (!PartsUnder(parts, madePts, madeLevel)) return false;
+      DropSlivers(g.poly, parts);
+      if (parts.empty()) continue;
+      if (parts.size() > 1 || parts[0].below != e.belowexca()) changed.emplace_back(j, std::move(parts));
+    } else if (!PartsUnder(madeParts, pts, e.Cdepth())) {
+      // Of equal bottoms the earlier one keeps the ground.
+      return false;
+    }
+  }
+  DropSlivers(g.poly, madeParts);
+  std::vector<MassPart> adding;
+  for (auto& part : madeParts)
+    if (part.below > madeLevel) adding.push_back(std::move(part));
+  // Neither cut nor under another: it stays as made.
+  const bool asMade = madeParts.size() == 1 && adding.size() == 1 && adding[0].below == made.belowexca();
+  // Wholly under others as deep: it stays whole and adds nothing.
+  if (adding.empty()) adding.push_back({madePts, madeLevel});
+  std::vector<TExcaElementRec> extra;
+  for (const auto& [j, parts] : changed) PlaceParts(g, j, parts, extra);
+  if (!asMade) PlaceParts(g, added, adding, extra);
+  g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  return true;
 }
 
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }

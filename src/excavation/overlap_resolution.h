@@ -24,6 +24,16 @@ bool ResolveExcaOverlap(ExcavationGroup& g, int index);
 // element could not be cut.
 bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
 
+// Ground under two or more mass excavations counts once, at the deepest
+// bottom: a mass excavation, or the part of it, that lies under a shallower
+// one counts only its depth below that one's bottom (belowexca). Element
+// `added` is the mass excavation just made; the others were settled among
+// themselves before. A mass excavation that must be split keeps its first
+// part and gains the others as "*" elements at the end of the list; a part
+// of the added one that adds nothing is dropped. False, nothing changed,
+// when an outline could not be cut.
+bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added);
+
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view);

@@ -597,7 +597,12 @@ void PrepareMassClip(excavation::ExcavationGroup& g, const excavation::TExcaElem
   const std::string name = mass.name();
   const auto hash = name.find('#');
   int k = 0;
-  if (hash != std::string::npos) ParseIntText(Trim(name.substr(hash + 1, 2)), k);
+  if (hash != std::string::npos) {
+    std::string number = Trim(name.substr(hash + 1, 2));
+    // A further part of a mass excavation goes by its number.
+    while (!number.empty() && number.back() == '*') number.pop_back();
+    ParseIntText(number, k);
+  }
   g.ClipWorkA.set_cj(k);
   g.ClipWorkA.set_atri(0);
   g.ClipWorkA.set_CPart(0);

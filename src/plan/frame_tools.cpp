@@ -342,20 +342,29 @@ bool MassExcaTool::CalcFinish() {
     while (!name.empty() && name.back() == '*') name.pop_back();
     return name;
   };
-  std::vector<excavation::TExcaElementRec> newest;
+  std::string newestName;
   for (auto it = g.excavation.rbegin(); it != g.excavation.rend(); ++it) {
     if (it->CPart() != 11) continue;
-    const std::string name = unstarred(it->name());
-    for (const auto& e : g.excavation)
-      if (e.CPart() == 11 && unstarred(e.name()) == name) newest.push_back(e);
+    newestName = unstarred(it->name());
     break;
   }
+  auto newestPieces = [&] {
+    std::vector<std::size_t> at;
+    for (std::size_t j = 0; j < g.excavation.size(); ++j)
+      if (g.excavation[j].CPart() == 11 && unstarred(g.excavation[j].name()) == newestName) at.push_back(j);
+    return at;
+  };
+  std::vector<excavation::TExcaElementRec> newest;
+  for (const std::size_t j : newestPieces()) newest.push_back(g.excavation[j]);
   for (const auto& piece : newest) {
     PrepareMassClip(g, piece);
     if (!excavation::ResolveExcaOverlap(g, excavation::kPreparedClip)) return false;
   }
   g.PlanMode = kModeMassPicked;
   StripMassTags(g);
+  // Ground the new one shares with earlier ones counts once.
+  for (const std::size_t j : newestPieces())
+    if (!excavation::SettleMassOverlaps(g, j)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
   return true;

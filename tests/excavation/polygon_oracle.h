@@ -97,6 +97,23 @@ inline double Volume(const std::vector<TExcaElementRec>& frames) {
   return v;
 }
 
+// The ground under outlines counted once at the deepest bottom over it:
+// over the bottoms d1 < d2 < ..., (d_i - d_i-1) x the area of the union of
+// the outlines that reach d_i (the depth of mass excavations).
+inline double UnionByDepth(const std::vector<TExcaElementRec>& frames) {
+  std::map<double, double> reach;
+  for (const auto& e : frames) reach[-static_cast<double>(e.Cdepth())];
+  double v = 0, above = 0;
+  for (const auto& [d, unused] : reach) {
+    std::vector<BPolygon> set;
+    for (const auto& e : frames)
+      if (-static_cast<double>(e.Cdepth()) >= d) set.push_back(ToBoost(e));
+    v += (d - above) * AreaOf(Union(set));
+    above = d;
+  }
+  return v;
+}
+
 // The floor of the frames after the overlap pass, which must finish.
 inline ExcavationGroup Resolved(const std::vector<TExcaElementRec>& frames) {
   ExcavationGroup g;

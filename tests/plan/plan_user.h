@@ -1,7 +1,7 @@
 #pragma once
 // The plan window driven as a user drives it: mouse events on the plan box
 // at plan coordinates, clicks into the side panel's fields and keys typed
-// there.
+// there; the sides of a frame picked and cut, a choice of the side panel.
 #include <gtest/gtest.h>
 
 #include <QApplication>

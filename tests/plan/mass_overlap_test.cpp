@@ -1,0 +1,283 @@
+// Ground under two or more 総掘 counts once, at the deepest bottom over it,
+// as a user makes them in the plan window (sides picked, 垂直掘 or 法面掘
+// clicked, the depth typed): a 総掘 or the part of it that lies under a
+// shallower one counts only its depth below that one's bottom, so that its
+// 集計 row shows what it adds. Expected volumes are worked by hand, and the
+// 総掘 together are measured against a union by depth of their outlines by
+// the polygon library.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "excavation/element_rig.h"
+#include "excavation/polygon_oracle.h"
+#include "plan/plan_modes.h"
+#include "mass_steps.h"
+#include "totals/totals_gathering.h"
+#include "totals/totals_model.h"
+
+namespace mirn {
+namespace {
+
+using excavation::TExcaElementRec;
+using excavation::rig::Box;
+using plan::TFsz;
+
+// What the 総掘 elements count: area x (belowexca - Cdepth) each.
+double MassVolume(const std::vector<TExcaElementRec>& masses) {
+  double v = 0;
+  for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
+  return v;
+}
+
+// The small floor: F1 footings at three depths, frames after the first
+// calculation A -1.5 .. 1.5 square at -1.1 (9.0), B 4.05 .. 7.95 x -0.95 ..
+// 2.95 at -3.0 (15.21), C -0.3 .. 6.3 x 3.7 .. 10.3 at -6.0 (43.56).
+const Box kFrameC{-0.3f, 3.7f, 6.3f, 10.3f};
+// Round the three: lower and left sides on A, right on B, upper on C (or on
+// a 総掘 made round C before): 9.45 x 11.8 = 111.51.
+const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
+                                       {7.95f, 1, 7.95f, -1.5f, 7.95f, 10.3f},
+                                       {3, 10.3f, 7.95f, 10.3f, -1.5f, 10.3f},
+                                       {-1.5f, 0, -1.5f, 10.3f, -1.5f, -1.5f}};
+// C's frame under a 2.0 m 総掘 round the three: 6.0 - 2.0 = 4.0 below it,
+// W 0.3 x 4.0 / 2 + 0.5 = 1.1 round its body 2 .. 4 x 6 .. 8; with 法面掘
+// its upper side at 8 + 1.7 (the standard width of 4.0 m at 6.0 m:
+// 0.6 x 4.0 / 2 + 0.5).
+const Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
+const Box kFrameCUnder2Slope{0.9f, 4.9f, 5.1f, 9.7f};
+// C under a 5.0 m 総掘 made inside that: its shares 2.0 + 5.0 = 7.0 lie
+// below its own bottom, so its frame is its body.
+const Box kBodyC{2, 6, 4, 8};
+
+TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
+  struct Case {
+    const char* what;
+    std::vector<MassStep> steps;
+    double total;  // by hand; 0: the 総掘 against the union by depth alone
+    std::size_t massElements;
+  };
+  const Case cases[] = {
+      // 111.51 x 2.0 = 223.02; #2 round C 4.2 x 4.2 = 17.64 x (8.0 - 2.0) =
+      // 105.84; B 3.0 x 3.0 = 9.0 x (3.0 - 2.0) = 9.0; A above the bottom,
+      // C inside #2: 223.02 + 105.84 + 9.0 = 337.86 (each counted whole:
+      // 17.64 x 8.0 = 141.12 in place of 105.84, 373.14).
+      {"shallow first, deep inside", {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-8000"}}, 337.86, 2},
+      // #1 round C 43.56 x 8.0 = 348.48, of which #2 takes the first 2.0 m:
+      // 43.56 x 6.0 = 261.36; #2 111.51 x 2.0 = 223.02; B 9.0:
+      // 261.36 + 223.02 + 9.0 = 493.38 (whole: 580.5).
+      {"deep first, shallow round it", {{Around(kFrameC), "-8000"}, {kRoundThree, "-2000"}}, 493.38, 2},
+      // #2 -1.5 .. 4.05 x -1.5 .. 10.3 (left on A, right on B's left side,
+      // upper on #1): 5.55 x 11.8 = 65.49 x 2.0 = 130.98; #1 split at x
+      // 4.05: -0.3 .. 4.05 under #2, 4.35 x 6.6 = 28.71 x 6.0 = 172.26, and
+      // 4.05 .. 6.3, 2.25 x 6.6 = 14.85 x 8.0 = 118.8; B untouched 15.21 x
+      // 3.0 = 45.63; 130.98 + 172.26 + 118.8 + 45.63 = 467.67.
+      {"partly overlapping",
+       {{Around(kFrameC), "-8000"},
+        {{{1, -1.5f, -1.8f, -1.5f, 4.35f, -1.5f},
+          {4.05f, 1, 4.05f, -1.8f, 4.05f, 10.6f},
+          {3, 10.3f, 4.35f, 10.3f, -1.8f, 10.3f},
+          {-1.5f, 0, -1.5f, 10.6f, -1.5f, -1.8f}},
+         "-2000"}},
+       467.67, 3},
+      // 223.02; #2 17.64 x (5.0 - 2.0) = 52.92; #3 2.0 x 2.0 = 4.0 x
+      // (8.0 - 5.0) = 12.0; B 9.0: 223.02 + 52.92 + 12.0 + 9.0 = 296.94
+      // (whole: 223.02 + 88.2 + 32.0 + 9.0 = 352.22).
+      {"three nested", {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-5000"}, {Around(kBodyC), "-8000"}}, 296.94, 3},
+      {"法面掘, shallow first", {{kRoundThree, "-2000", "法面掘"}, {Around(kFrameCUnder2Slope), "-8000", "法面掘"}}, 0, 2},
+      // #1 round C widened by C's slope 0.6 x 6.0 / 2 = 1.8: -2.1 .. 8.1 x
+      // 1.9 .. 12.1; #2's upper side picked on it, its left side on A
+      // (x -1.5): #1 sticks out of #2 on the left.
+      {"法面掘, deep first",
+       {{Around(kFrameC), "-8000", "法面掘"},
+        {{{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
+          {7.95f, 1, 7.95f, -1.5f, 7.95f, 12.1f},
+          {3, 12.1f, 7.95f, 12.1f, -1.5f, 12.1f},
+          {-1.5f, 0, -1.5f, 12.1f, -1.5f, -1.5f}},
+         "-2000",
+         "法面掘"}},
+       0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w("project-mass-slope");
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      std::vector<float> totals{Total(f)};
+      for (const MassStep& s : c.steps) {
+        if (totals.size() > 1) f.bbEnd->click();  // 入力終了
+        ASSERT_NO_FATAL_FAILURE(MakeMass(f, s));
+        totals.push_back(Total(f));
+      }
+      const auto masses = MassesOf(f);
+      EXPECT_EQ(masses.size(), c.massElements);
+      EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
+      if (c.total > 0) {
+        EXPECT_NEAR(Total(f), c.total, 0.0005);
+      }
+      // 元に戻す takes back the last 総掘 and what it settled.
+      f.bbItem1->click();
+      EXPECT_FLOAT_EQ(Total(f), totals[totals.size() - 2]);
+      f.bbEnd->click();
+    });
+  }
+}
+
+// The shipped sample, floor 1 first computed 1,314.812 m3: F1 frames at
+// 5.6 m, the left column -3.38 .. 3.38 x -3.38 .. 9.38 (6.76 x 12.76 =
+// 86.2576), the whole -3.38 .. 15.38 x -3.38 .. 9.38 (18.76 x 12.76 =
+// 239.3776); every member lies above a 6.5 m bottom.
+const Box kLeftColumn{-3.38f, -3.38f, 3.38f, 9.38f};
+// The whole picked after a 総掘 round the left column: each side on a
+// stretch of a frame line still there (right column, 総掘#1).
+const std::vector<Side> kWholeAfterLeft = {{12, -3.38f, -3.68f, -3.38f, 15.68f, -3.38f},
+                                           {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+                                           {12, 9.38f, 15.68f, 9.38f, -3.68f, 9.38f},
+                                           {-3.38f, 0, -3.38f, 9.68f, -3.38f, -3.68f}};
+// The whole on the first calculation, each side picked on an F1 frame.
+const std::vector<Side> kWhole = {{0, -3.38f, -3.68f, -3.38f, 15.68f, -3.38f},
+                                  {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+                                  {0, 9.38f, 15.68f, 9.38f, -3.68f, 9.38f},
+                                  {-3.38f, 0, -3.38f, 9.68f, -3.38f, -3.68f}};
+// The whole after a 総掘 round the left column with 法面掘 (-5.06 .. 5.06
+// x -5.06 .. 11.06: out by 0.6 x 5.6 / 2 = 1.68), its left side on that one.
+const std::vector<Side> kWholeAfterLeftSlope = {{12, -3.38f, -5.36f, -3.38f, 15.68f, -3.38f},
+                                                {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+                                                {12, 9.38f, 15.68f, 9.38f, -5.36f, 9.38f},
+                                                {-5.06f, 0, -5.06f, 9.68f, -5.06f, -3.68f}};
+// The rest beside it, 3.38 .. 15.38, sharing its side x 3.38.
+const std::vector<Side> kRestBesideLeft = {{12, -3.38f, 3.08f, -3.38f, 15.68f, -3.38f},
+                                           {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+                                           {12, 9.38f, 15.68f, 9.38f, 3.08f, 9.38f},
+                                           {3.38f, 0, 3.38f, 9.68f, 3.38f, -3.68f}};
+// Under a 5.0 m 総掘 round the whole, the F1 frames of the left column
+// shrink to 0.6 m below it: W 0.5 round the 2.4 m bodies at (0, 0) and
+// (0, 6): -1.7 .. 1.7 x -1.7 .. 7.7 (3.4 x 9.4 = 31.96).
+const std::vector<Side> kLeftColumnUnder5 = {{0, -1.7f, -2.0f, -1.7f, 2.0f, -1.7f},
+                                             {1.7f, 0, 1.7f, -2.0f, 1.7f, 8.0f},
+                                             {0, 7.7f, 2.0f, 7.7f, -2.0f, 7.7f},
+                                             {-1.7f, 0, -1.7f, 8.0f, -1.7f, -2.0f}};
+
+TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
+  struct Case {
+    const char* what;
+    std::vector<MassStep> steps;
+    double total;  // by hand; 0: the 総掘 against the union by depth alone
+    bool untouched;  // each 総掘 keeps its frame and counts from the ground
+  };
+  const Case cases[] = {
+      // Areas count to 0.001 m2: 86.2576 -> 86.258, 239.3776 -> 239.378.
+      // #1 86.258 x (8.0 - 6.5) = 129.387 under #2 239.378 x 6.5 =
+      // 1,555.957: 1,685.344 (whole: 86.258 x 8.0 = 690.064 + 1,555.957 =
+      // 2,246.021).
+      {"a shallow one round a deep one", {{Around(kLeftColumn), "-8000"}, {kWholeAfterLeft, "-6500"}}, 1685.344,
+       false},
+      // 12.0 x 12.76 = 153.12 x 6.5 = 995.28 beside 690.064: 1,685.344.
+      {"side by side", {{Around(kLeftColumn), "-8000"}, {kRestBesideLeft, "-6500"}}, 1685.344, true},
+      // The right column 8.62 .. 15.38 apart from the left one.
+      {"apart",
+       {{Around(kLeftColumn), "-8000"},
+        {{{12, -3.38f, 8.32f, -3.38f, 15.68f, -3.38f},
+          {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+          {12, 9.38f, 15.68f, 9.38f, 8.32f, 9.38f},
+          {8.62f, 0, 8.62f, 9.68f, 8.62f, -3.68f}},
+         "-6500"}},
+       0, true},
+      // 239.378 x 5.0 = 1,196.89; F1 3.4 x 3.4 = 11.56 x 0.6 = 6.936 four
+      // times; F2 1.8 + 2 x 0.5 = 2.8 square, 7.84 x 0.5 = 3.92 twice:
+      // 1,196.89 + 27.744 + 7.84 = 1,232.474; then #2 31.96 x (8.0 - 5.0) =
+      // 95.88 takes in the two F1 of the left column: 1,232.474 - 13.872 +
+      // 95.88 = 1,314.482 (whole: 31.96 x 8.0 = 255.68, 1,474.282).
+      {"a deep one inside a shallow one", {{kWhole, "-5000"}, {kLeftColumnUnder5, "-8000"}}, 1314.482, false},
+      {"法面掘, a shallow one round a deep one",
+       {{Around(kLeftColumn), "-8000", "法面掘"}, {kWholeAfterLeftSlope, "-6500", "法面掘"}}, 0, false},
+      {"法面掘, a deep one inside a shallow one",
+       {{kWhole, "-5000", "法面掘"}, {kLeftColumnUnder5, "-8000", "法面掘"}}, 0,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w("project-multi");
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        if (i > 0) f.bbEnd->click();  // 入力終了
+        SCOPED_TRACE("総掘 " + std::to_string(i + 1));
+        ASSERT_NO_FATAL_FAILURE(MakeMass(f, c.steps[i]));
+      }
+      const auto masses = MassesOf(f);
+      EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
+      if (c.total > 0) {
+        EXPECT_NEAR(Total(f), c.total, 0.0005);
+      }
+      if (c.untouched) {
+        ASSERT_EQ(masses.size(), c.steps.size());
+        for (const auto& e : masses) {
+          EXPECT_EQ(e.ptnum(), 4) << e.name();
+          EXPECT_EQ(e.belowexca(), 0.0f) << e.name();
+        }
+      }
+      f.bbEnd->click();
+    });
+  }
+}
+
+// The two 総掘 that partly overlap on the small floor, the plan window
+// closed and opened again, and 集計 gathered from what it stored.
+TEST(MassOverlap, ReopenedAndGathered) {
+  WindowRig w("project-mass-slope");
+  const std::vector<Side> partly = {{1, -1.5f, -1.8f, -1.5f, 4.35f, -1.5f},
+                                    {4.05f, 1, 4.05f, -1.8f, 4.05f, 10.6f},
+                                    {3, 10.3f, 4.35f, 10.3f, -1.8f, 10.3f},
+                                    {-1.5f, 0, -1.5f, 10.6f, -1.5f, -1.8f}};
+  // As in the table above: 118.8 + 172.26 + 130.98 + 45.63 = 467.67.
+  constexpr float kTotal = 467.67f;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(MakeMass(f, {Around(kFrameC), "-8000"}));
+    f.bbEnd->click();
+    ASSERT_NO_FATAL_FAILURE(MakeMass(f, {partly, "-2000"}));
+    f.bbEnd->click();
+    EXPECT_NEAR(Total(f), kTotal, 0.0005);
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    EXPECT_NEAR(Total(f), kTotal, 0.0005);
+    EXPECT_EQ(MassesOf(f).size(), 3u);
+    // The part of 総掘#1 is no 総掘 of its own: the next one is #3.
+    EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
+  });
+
+  ProgramState& st = w.rig.St();
+  totals::GatheredTotals target;
+  target.ItemList = totals::DefaultAddItems();
+  target.NextFreeItem = static_cast<int>(target.ItemList.size());
+  totals::TotalsGathering gathering(st, target, [](const calc::CalcInputs&, const calc::CalcHost&) {
+    return calc::RunResult{};
+  });
+  st.CurrentFloor = 1;
+  gathering.LoadExcavationResults();
+  struct Row {
+    std::string name, formula, result;
+  };
+  const Row expected[] = {
+      {"総掘#1", "2.250*6.600*8.000", "118.800"},   // 4.05 .. 6.3 outside #2
+      {"総掘#2", "5.550*11.800*2.000", "130.980"},  // -1.5 .. 4.05 x -1.5 .. 10.3
+      {"総掘#1*", "4.350*6.600*6.000", "172.260"},  // -0.3 .. 4.05 under #2: 8.0 - 2.0
+      {"F1", "3.900*3.900*3.000", "45.630"},        // B beside #2
+  };
+  const auto& rows = target.DetailLists[totals::kExcavationItem];
+  double sum = 0;
+  for (const auto& r : rows) sum += std::stod(r.Result());
+  EXPECT_NEAR(sum, kTotal, 0.0005);
+  for (const Row& e : expected) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Name() == e.name; });
+    ASSERT_NE(it, rows.end()) << e.name;
+    EXPECT_EQ(it->Formula(), e.formula) << e.name;
+    EXPECT_EQ(it->Result(), e.result) << e.name;
+  }
+}
+
+}  // namespace
+}  // namespace mirn
