@@ -577,8 +577,10 @@ std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g) {
 
 void CollectMassPickups(excavation::ExcavationGroup& g) {
   g.excaallpickup.clear();
+  // Frames from below are carried by the floor's rebuild itself; one an
+  // earlier version tagged "<#k" is not taken up a second time.
   for (const auto& e : g.excavation)
-    if (e.name().find('#') != std::string::npos) g.excaallpickup.push_back(e);
+    if (e.name().find('#') != std::string::npos && e.CPart() != excavation::kPartBelow) g.excaallpickup.push_back(e);
 }
 
 void StripMassTags(excavation::ExcavationGroup& g) {

@@ -92,7 +92,7 @@ std::vector<LooseEnd> LooseSideEnds(const excavation::ExcavationGroup& g);
 bool LooseEndMeetsSide(const excavation::ExcavationGroup& g, const LooseEnd& end, double reach);
 
 // Mass excavations: copies of every element whose name holds "#" into
-// excaallpickup; the ">#" tags stripped from the names (the part from the
+// excaallpickup, frames from below (part kPartBelow) left out; the ">#" tags stripped from the names (the part from the
 // first "*" kept); a mass-excavation element prepared in ClipWorkA as the
 // frame the others are cut against (its number in cj, depth -999).
 void CollectMassPickups(excavation::ExcavationGroup& g);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -29,6 +30,7 @@
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/exca_list_texts.h"
 #include "plan/plan_modes.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
@@ -284,6 +286,108 @@ TEST(GroundFloorFrames, KeptOverAFloorChangeAndGathered) {
     for (const auto& r : rows) sum += r.Result().empty() ? 0.0 : std::stod(r.Result());
     EXPECT_NEAR(sum, c.counted, 0.001 * static_cast<double>(rows.size()));
   }
+}
+
+// The frames from below as the list holds them: each live record's area,
+// smallest first, and the lines of the list shown element by element (個別)
+// that name one.
+struct BelowPieces {
+  std::vector<double> areas;
+  int lines = 0;
+};
+BelowPieces BelowListed(TFsz& f) {
+  auto& g = f.Session().store->exca;
+  BelowPieces b;
+  for (const auto& e : g.excavation)
+    if (e.atri() != -1 && e.ptnum() > 0 && e.CPart() == excavation::kPartBelow) b.areas.push_back(OutlineArea(e));
+  std::sort(b.areas.begin(), b.areas.end());
+  excavation::ExcaListOptions byElement;
+  byElement.RadioGroup1 = 1;
+  for (const auto& line : excavation::FillExcaList(g, byElement, nullptr))
+    if (line.element >= 0 && g.excavation[static_cast<std::size_t>(line.element)].CPart() == excavation::kPartBelow)
+      ++b.lines;
+  excavation::FillExcaList(g, {}, nullptr);  // back to the list as shown
+  return b;
+}
+void ExpectBelowPieces(TFsz& f, const std::vector<double>& areas) {
+  const BelowPieces b = BelowListed(f);
+  ASSERT_EQ(b.areas.size(), areas.size());
+  for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(b.areas[i], areas[i], 0.001) << i;
+  EXPECT_EQ(b.lines, static_cast<int>(areas.size()));
+}
+
+// A floor saved by an earlier version, whose 総掘 took the frame from below
+// in as one of its members: the frame tagged "<#1" and its dug depth raised
+// by the 総掘's, as that version's marking did. The next 総掘 on the floor
+// keeps the frame once, in the list, in 集計 and over a reopening.
+//   総掘#1 over the contour at 1.0 m: the two notches, 2 x 1.729 = 3.458;
+//   the frame from below whole, 235.9192.
+//   総掘#2 across, up to y 9.05, at 2.0 m: the lower notch under both counts
+//   once at the deeper bottom, 1.729 x 2.0 = 3.458, the upper notch stays
+//   1.729 x 1.0: 3.458 + 1.729 = 5.187. Its upper side parts the frame from
+//   below at y 9.05 from the corner frames' tops, 6.76 x 0.33 = 2.2308 each:
+//   235.9192 - 2 x 2.2308 = 231.4576.
+TEST(GroundFloorFrames, FrameFromBelowTaggedByAnEarlierMassExcavationCountsOnce) {
+  const Site& site = kSites[0];
+  const FrameAt& over = site.frames[0].frame;
+  const FrameAt& across = site.frames[1].frame;
+  const std::vector<double> whole = {235.9192};
+  const std::vector<double> parted = {2.2308, 2.2308, 231.4576};
+  WindowRig w(site.fixture);
+  WithPlanWindow(w, [&](TFsz& f) {
+    User user{f};
+    ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
+    f.ToolButtons[3]->click();
+    user.PickAtCorners(over, 0);
+    ASSERT_EQ(Mode(f), plan::kModeMassPicked);
+    user.Type(f.Edit3, "-1000");
+    f.bbItem6->click();
+    ASSERT_NEAR(Total(f), 3.458f, 0.0005);  // 2 x 1.729
+    ASSERT_NO_FATAL_FAILURE(ExpectBelowPieces(f, whole));
+    f.bbEnd->click();
+    // As the earlier version's 総掘 left it; saved as the window closes.
+    for (auto& e : f.Session().store->exca.excavation) {
+      if (e.CPart() != excavation::kPartBelow || e.atri() == -1 || e.ptnum() <= 0) continue;
+      e.set_name(e.name() + "<#1");
+      e.set_belowexca(e.belowexca() - 1.0f);
+      e.set_belowexcaall(0, e.belowexca());
+    }
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    User user{f};
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    EXPECT_NEAR(Total(f), 3.458f, 0.0005);
+    ASSERT_NO_FATAL_FAILURE(ExpectBelowPieces(f, whole));
+    bool tagged = false;  // read as saved
+    for (const auto& e : f.Session().store->exca.excavation)
+      tagged = tagged || (e.CPart() == excavation::kPartBelow && e.name().find("<#1") != std::string::npos);
+    ASSERT_TRUE(tagged);
+    f.ToolButtons[3]->click();
+    user.PickAtCorners(across, 0);
+    ASSERT_EQ(Mode(f), plan::kModeMassPicked);
+    user.Type(f.Edit3, "-2000");
+    f.bbItem6->click();
+    EXPECT_EQ(Mode(f), plan::kModeMass);
+    EXPECT_NEAR(Total(f), 5.187f, 0.0005);  // 1.729 x 2.0 + 1.729 x 1.0
+    EXPECT_NO_FATAL_FAILURE(ExpectBelowPieces(f, parted));
+    f.bbEnd->click();
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    EXPECT_NEAR(Total(f), 5.187f, 0.0005);
+    EXPECT_NO_FATAL_FAILURE(ExpectBelowPieces(f, parted));
+    EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
+  });
+  // 集計: one row per element, the frame from below in its three pieces.
+  const auto rows = GatheredRows(w, totals::kExcavationItem, "(MirnKT)#");
+  double sum = 0;
+  int below = 0;
+  for (const auto& r : rows) {
+    sum += r.Result().empty() ? 0.0 : std::stod(r.Result());
+    if (r.Name().rfind("下階", 0) == 0) ++below;
+  }
+  EXPECT_NEAR(sum, 5.187, 0.001 * static_cast<double>(rows.size()));
+  EXPECT_EQ(below, 3);
 }
 
 }  // namespace
