@@ -16,10 +16,16 @@ constexpr std::size_t kMassEdgeListCap = 8;
 
 bool Contains(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
 
-float ShareSum(const TExcaElementRec& e) {
-  long double s = 0;
-  for (int k = 0; k < exca_layout::kMassShares; ++k) s += e.belowexcaall(k);
-  return static_cast<float>(s);
+// The deeper of two bottoms already dug (negative downwards, 0 for none): at
+// a point under several mass excavations only the deepest has dug the
+// ground, their depths do not add up.
+float Deeper(float a, float b) { return a == 0 || b == 0 ? a + b : std::min(a, b); }
+
+// The ground dug already over an element: the deepest of its shares.
+float DeepestShare(const TExcaElementRec& e) {
+  float d = 0;
+  for (int k = 0; k < exca_layout::kMassShares; ++k) d = Deeper(d, e.belowexcaall(k));
+  return d;
 }
 
 // The number after the first "#" of a name (digits only), 0 when none.
@@ -104,7 +110,7 @@ std::string BaseName(const std::string& name) {
 void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report) {
   for (auto& e : g.excavation) {
     if (g.MassExcaCount >= 0 && g.MassExcaCount < exca_layout::kMassShares) e.set_belowexcaall(g.MassExcaCount, e.belowexca());
-    e.set_belowexca(ShareSum(e));
+    e.set_belowexca(DeepestShare(e));
     // A mass excavation is not swallowed by itself; a frame from below is
     // ground dug already, never taken up by a mass excavation.
     if (e.CPart() == kPartMass || e.CPart() == kPartBelow) continue;
@@ -114,7 +120,7 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
       const int k = NumberAfter(p.name(), "#");
       if (!ElementInside(g.poly, e, p)) continue;
       if (k >= 1 && k <= exca_layout::kMassShares) e.set_belowexcaall(k - 1, p.Cdepth());
-      e.set_belowexca(ShareSum(e));
+      e.set_belowexca(DeepestShare(e));
       if (!tagged) {
         e.set_atri(kSwallowed);
       } else {
@@ -144,7 +150,7 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
     const std::string name = e.name();
     const std::string key = g.PlanMode == 70 ? "<#" + std::to_string(g.MassExcaCount + 1) : name.substr(0, name.empty() ? 0 : 1);
     if (e.CPart() < 10 && e.ptnum() > 2 && Contains(name, key)) {
-      CalcYoboriWidth(g, reg, formula, i, e.Cdepth() - ShareSum(e), report);
+      CalcYoboriWidth(g, reg, formula, i, e.Cdepth() - DeepestShare(e), report);
       continue;
     }
     const TExcaElementRec* twin = nullptr;
@@ -229,7 +235,7 @@ void MarkMassExcaMembers(ExcavationGroup& g, const std::vector<TExcaElementRec>&
     TExcaElementRec& e = g.excavation[ei];
     if (e.ptnum() <= 0 || e.CPart() == kPartBelow || !ElementInside(g.poly, e, frame)) continue;
     e.set_name(CutToCp932Length(e.name() + "<#" + std::to_string(k), exca_layout::kNameCap));
-    e.set_belowexca(e.belowexca() + g.MassExcaDepth);
+    e.set_belowexca(Deeper(e.belowexca(), g.MassExcaDepth));
     for (int j = 0; j < n; ++j) {
       if (!sides[static_cast<std::size_t>(j)]) continue;
       const TFloatSegment& s = *sides[static_cast<std::size_t>(j)];

@@ -17,6 +17,7 @@
 #include "excavation/element_rig.h"
 #include "excavation/polygon_oracle.h"
 #include "plan/plan_modes.h"
+#include "mass_picks.h"
 #include "mass_steps.h"
 #include "totals/totals_gathering.h"
 #include "totals/totals_model.h"
@@ -51,9 +52,10 @@ const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
 // 0.6 x 4.0 / 2 + 0.5).
 const Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
 const Box kFrameCUnder2Slope{0.9f, 4.9f, 5.1f, 9.7f};
-// C under a 5.0 m 総掘 made inside that: its shares 2.0 + 5.0 = 7.0 lie
-// below its own bottom, so its frame is its body.
-const Box kBodyC{2, 6, 4, 8};
+// C under a 5.0 m 総掘 made inside that: the deeper bottom 5.0 is dug
+// already, d = 6.0 - 5.0 = 1.0, W 0.5 round its body (2 .. 4 x 6 .. 8):
+// 3.0 x 3.0 = 9.0.
+const Box kFrameCUnder5{1.5f, 5.5f, 4.5f, 8.5f};
 
 TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
   struct Case {
@@ -85,10 +87,14 @@ TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
           {-1.5f, 0, -1.5f, 10.6f, -1.5f, -1.8f}},
          "-2000"}},
        467.67, 3},
-      // 223.02; #2 17.64 x (5.0 - 2.0) = 52.92; #3 2.0 x 2.0 = 4.0 x
-      // (8.0 - 5.0) = 12.0; B 9.0: 223.02 + 52.92 + 12.0 + 9.0 = 296.94
-      // (whole: 223.02 + 88.2 + 32.0 + 9.0 = 352.22).
-      {"three nested", {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-5000"}, {Around(kBodyC), "-8000"}}, 296.94, 3},
+      // 223.02; #2 17.64 x (5.0 - 2.0) = 52.92; #3 round C's frame under
+      // #2, 9.0 x (8.0 - 5.0) = 27.0; C inside #3 above its bottom; B 9.0:
+      // 223.02 + 52.92 + 27.0 + 9.0 = 311.94 (whole: 223.02 + 88.2 + 72.0 +
+      // 9.0 = 392.22).
+      {"three nested",
+       {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-5000"}, {Around(kFrameCUnder5), "-8000"}},
+       311.94,
+       3},
       {"法面掘, shallow first", {{kRoundThree, "-2000", "法面掘"}, {Around(kFrameCUnder2Slope), "-8000", "法面掘"}}, 0, 2},
       // #1 round C widened by C's slope 0.6 x 6.0 / 2 = 1.8: -2.1 .. 8.1 x
       // 1.9 .. 12.1; #2's upper side picked on it, its left side on A
@@ -203,11 +209,7 @@ TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
     SCOPED_TRACE(c.what);
     WindowRig w("project-multi");
     WithComputedFloorOne(w, [&](TFsz& f) {
-      for (std::size_t i = 0; i < c.steps.size(); ++i) {
-        if (i > 0) f.bbEnd->click();  // 入力終了
-        SCOPED_TRACE("総掘 " + std::to_string(i + 1));
-        ASSERT_NO_FATAL_FAILURE(MakeMass(f, c.steps[i]));
-      }
+      ASSERT_NO_FATAL_FAILURE(MakeMasses(f, c.steps));
       const auto masses = MassesOf(f);
       EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
       if (c.total > 0) {
@@ -222,6 +224,90 @@ TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
       }
       f.bbEnd->click();
     });
+  }
+}
+
+// The 集計 rows of floor 1 gathered from what the plan window stored.
+std::vector<totals::TAddDetailRec> GatheredRows(WindowRig& w) {
+  ProgramState& st = w.rig.St();
+  totals::GatheredTotals target;
+  target.ItemList = totals::DefaultAddItems();
+  target.NextFreeItem = static_cast<int>(target.ItemList.size());
+  totals::TotalsGathering gathering(st, target, [](const calc::CalcInputs&, const calc::CalcHost&) {
+    return calc::RunResult{};
+  });
+  st.CurrentFloor = 1;
+  gathering.LoadExcavationResults();
+  return target.DetailLists[totals::kExcavationItem];
+}
+
+double RowsSum(const std::vector<totals::TAddDetailRec>& rows) {
+  double sum = 0;
+  for (const auto& r : rows) sum += std::stod(r.Result());
+  return sum;
+}
+
+// A footing inside two nested 総掘 has had the ground dug down to the
+// deeper bottom only: C (6.0 m) under 2.0 m and 5.0 m counts 6.0 - 5.0 =
+// 1.0 m, not 6.0 - (2.0 + 5.0) < 0, whichever was made first; its frame
+// is widened for that 1.0 m (W 0.5 round its body 2 .. 4 x 6 .. 8).
+TEST(MassOverlap, FootingUnderTwoNestedCountsBelowTheDeeper) {
+  struct Row {
+    const char* name;  // "": any member row
+    const char* formula;
+    const char* result;
+    int count;
+  };
+  struct Case {
+    const char* what;
+    std::vector<MassStep> steps;
+    double total;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      // #1 round the three 111.51 x 2.0 = 223.02; #2 round C's frame under
+      // #1, 17.64 x (5.0 - 2.0) = 52.92; C 9.0 x 1.0 = 9.0; B 9.0 x (3.0 -
+      // 2.0) = 9.0; A above the bottom: 223.02 + 52.92 + 9.0 + 9.0 = 293.94
+      // (C counted 0 with the bottoms added: 284.94).
+      {"shallow first",
+       {{kRoundThree, "-2000"}, {Around(kFrameCUnder2), "-5000"}},
+       293.94,
+       {{"総掘#1", "9.450*11.800*2.000", "223.020", 1},
+        {"総掘#2", "4.200*4.200*3.000", "52.920", 1},
+        {"", "3.000*3.000*1.000", "9.000", 2}}},  // B and C
+      // #1 round C's first frame 43.56, of which #2 takes the first 2.0 m:
+      // 43.56 x (5.0 - 2.0) = 130.68; #2 223.02; C 9.0; B 9.0:
+      // 130.68 + 223.02 + 9.0 + 9.0 = 371.70 (C counted 0: 362.70).
+      {"deep first",
+       {{Around(kFrameC), "-5000"}, {kRoundThree, "-2000"}},
+       371.70,
+       {{"総掘#1", "6.600*6.600*3.000", "130.680", 1},
+        {"総掘#2", "9.450*11.800*2.000", "223.020", 1},
+        {"", "3.000*3.000*1.000", "9.000", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w("project-mass-slope");
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(MakeMasses(f, c.steps));
+      EXPECT_NEAR(Total(f), c.total, 0.0005);
+      const auto& list = f.Session().store->exca.excavation;
+      const auto footingC = std::find_if(list.begin(), list.end(), [](const TExcaElementRec& e) {
+        return e.CPart() == excavation::kPartFooting && e.atri() != -1 && e.Cdepth() == -6.0f;
+      });
+      ASSERT_NE(footingC, list.end());
+      EXPECT_FLOAT_EQ(footingC->belowexca(), -5.0f);
+      ExpectBox(*footingC, kFrameCUnder5);
+      f.bbEnd->click();
+    });
+    const auto rows = GatheredRows(w);
+    EXPECT_NEAR(RowsSum(rows), c.total, 0.0005);
+    for (const Row& r : c.rows) {
+      const auto n = std::count_if(rows.begin(), rows.end(), [&](const auto& row) {
+        return (*r.name == 0 || row.Name() == r.name) && row.Formula() == r.formula && row.Result() == r.result;
+      });
+      EXPECT_EQ(n, r.count) << r.formula;
+    }
   }
 }
 
@@ -249,15 +335,7 @@ TEST(MassOverlap, ReopenedAndGathered) {
     EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
   });
 
-  ProgramState& st = w.rig.St();
-  totals::GatheredTotals target;
-  target.ItemList = totals::DefaultAddItems();
-  target.NextFreeItem = static_cast<int>(target.ItemList.size());
-  totals::TotalsGathering gathering(st, target, [](const calc::CalcInputs&, const calc::CalcHost&) {
-    return calc::RunResult{};
-  });
-  st.CurrentFloor = 1;
-  gathering.LoadExcavationResults();
+  const auto rows = GatheredRows(w);
   struct Row {
     std::string name, formula, result;
   };
@@ -267,10 +345,7 @@ TEST(MassOverlap, ReopenedAndGathered) {
       {"総掘#1*", "4.350*6.600*6.000", "172.260"},  // -0.3 .. 4.05 under #2: 8.0 - 2.0
       {"F1", "3.900*3.900*3.000", "45.630"},        // B beside #2
   };
-  const auto& rows = target.DetailLists[totals::kExcavationItem];
-  double sum = 0;
-  for (const auto& r : rows) sum += std::stod(r.Result());
-  EXPECT_NEAR(sum, kTotal, 0.0005);
+  EXPECT_NEAR(RowsSum(rows), kTotal, 0.0005);
   for (const Row& e : expected) {
     const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Name() == e.name; });
     ASSERT_NE(it, rows.end()) << e.name;

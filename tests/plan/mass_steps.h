@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "excavation/element_rig.h"
@@ -51,6 +52,15 @@ inline void MakeMass(plan::TFsz& f, const MassStep& s, double* clickCpu = nullpt
   f.bbItem6->click();
   if (clickCpu) *clickCpu += CpuSeconds() - t0;
   ASSERT_EQ(Mode(f), plan::kModeMass);
+}
+
+// 総掘 made one after another, 入力終了 between them.
+inline void MakeMasses(plan::TFsz& f, const std::vector<MassStep>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0) f.bbEnd->click();  // 入力終了
+    SCOPED_TRACE("総掘 " + std::to_string(i + 1));
+    ASSERT_NO_FATAL_FAILURE(MakeMass(f, steps[i]));
+  }
 }
 
 inline std::vector<excavation::TExcaElementRec> MassesOf(plan::TFsz& f) {
