@@ -18,8 +18,7 @@
 #include "excavation/polygon_oracle.h"
 #include "plan/plan_modes.h"
 #include "mass_steps.h"
-#include "totals/totals_gathering.h"
-#include "totals/totals_model.h"
+#include "gathered_rows.h"
 
 namespace mirn {
 namespace {
@@ -249,15 +248,6 @@ TEST(MassOverlap, ReopenedAndGathered) {
     EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
   });
 
-  ProgramState& st = w.rig.St();
-  totals::GatheredTotals target;
-  target.ItemList = totals::DefaultAddItems();
-  target.NextFreeItem = static_cast<int>(target.ItemList.size());
-  totals::TotalsGathering gathering(st, target, [](const calc::CalcInputs&, const calc::CalcHost&) {
-    return calc::RunResult{};
-  });
-  st.CurrentFloor = 1;
-  gathering.LoadExcavationResults();
   struct Row {
     std::string name, formula, result;
   };
@@ -267,7 +257,7 @@ TEST(MassOverlap, ReopenedAndGathered) {
       {"総掘#1*", "4.350*6.600*6.000", "172.260"},  // -0.3 .. 4.05 under #2: 8.0 - 2.0
       {"F1", "3.900*3.900*3.000", "45.630"},        // B beside #2
   };
-  const auto& rows = target.DetailLists[totals::kExcavationItem];
+  const auto rows = GatheredExcavationRows(w, 1);
   double sum = 0;
   for (const auto& r : rows) sum += std::stod(r.Result());
   EXPECT_NEAR(sum, kTotal, 0.0005);
