@@ -9,6 +9,7 @@
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/extra_digging_pass.h"
 #include "excavation/outline_cuts.h"
 #include "platform/text.h"
 
@@ -351,6 +352,66 @@ bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added) {
   if (!asMade) PlaceParts(g, added, adding, extra);
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  return true;
+}
+
+bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
+  if (mass >= g.excavation.size() || !SettlesAsMass(g.excavation[mass])) return true;
+  const auto isKeptPart = [](const TExcaElementRec& e) {
+    return e.CPart() == kPartExtraFrame && Contains(e.name(), "<#");
+  };
+  for (const auto& p : g.excaallpickup)
+    if (isKeptPart(p)) g.excavation.push_back(p);
+  std::erase_if(g.excaallpickup, isKeptPart);
+  const TExcaElementRec made = g.excavation[mass];
+  std::vector<P> madePts = PointsOf(made);
+  MakeCounterclockwise(madePts);
+  const Extent madeExtent = ExtentOf(madePts);
+  const float level = made.Cdepth();
+  const int k = g.MassExcaCount + 1;
+  std::vector<TExcaElementRec> extra;
+  for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+    TExcaElementRec& e = g.excavation[j];
+    if (e.CPart() != kPartExtraFrame || e.atri() == -1 || e.ptnum() <= 2) continue;
+    const bool deeper = e.Cdepth() < level;
+    // A shallower frame not yet kept under another is the overlap pass's.
+    if (!deeper && !isKeptPart(e)) continue;
+    std::vector<P> pts = PointsOf(e);
+    MakeCounterclockwise(pts);
+    if (Apart(madeExtent, ExtentOf(pts))) continue;
+    const float below = e.belowexca();
+    std::vector<MassPart> parts{{pts, below}};
+    if (!PartsUnder(parts, madePts, level)) return false;
+    DropSlivers(g.poly, parts);
+    if (parts.empty() || (parts.size() == 1 && parts[0].below == below)) continue;
+    // Outside parts first, as e and "*"; the parts under it after them.
+    std::vector<TExcaElementRec> placed;
+    const TExcaElementRec whole = e;
+    for (const MassPart& part : parts) {
+      const bool under = part.below != below;
+      if (under && !deeper) continue;  // taken in
+      TExcaElementRec r = whole;
+      SetPoints(r, part.pts);
+      if (under) {
+        r.set_name(CutToCp932Length(BaseName(whole.name()) + "<#" + std::to_string(k), exca_layout::kNameCap));
+        r.set_belowexca(level);
+        if (k >= 1 && k <= exca_layout::kMassShares) r.set_belowexcaall(k - 1, level);
+      } else if (!placed.empty()) {
+        r.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
+      }
+      placed.push_back(r);
+    }
+    if (placed.empty()) {
+      e.set_atri(-1);
+      e.set_ptnum(0);
+      continue;
+    }
+    e = placed[0];
+    extra.insert(extra.end(), placed.begin() + 1, placed.end());
+  }
+  g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
   return true;
 }
 

@@ -34,6 +34,16 @@ bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
 // when an outline could not be cut.
 bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added);
 
+// Free frames of the total item 根切 under the mass excavation just made
+// (element `mass`, number MassExcaCount + 1): the part of one deeper than its
+// bottom stays, tagged "<#" + number, and counts only its depth below that
+// bottom (belowexca); the part of a shallower one is left to the overlap pass,
+// which takes it in. The parts kept under earlier mass excavations, carried
+// in excaallpickup, come back to the list and are settled the same way.
+// A frame that must be split keeps its first part and gains the others at
+// the end of the list. False when an outline could not be cut.
+bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass);
+
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view);

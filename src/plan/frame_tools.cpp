@@ -311,6 +311,8 @@ void MassExcaTool::CalcStep() {
   // take the new frame's area out of it.
   excavation::RestoreUnbuiltRecords(g);
   AddTypedFrame();
+  // A deeper free frame keeps its ground under the new one.
+  if (!excavation::KeepFramesUnderMass(g, 0)) cut_ = false;
 }
 
 bool MassExcaTool::CalcFinish() {

@@ -19,8 +19,7 @@
 #include "plan/plan_modes.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
-#include "totals/totals_gathering.h"
-#include "totals/totals_model.h"
+#include "gathered_rows.h"
 
 namespace mirn {
 namespace {
@@ -227,26 +226,6 @@ TEST(MassOverlap, NestedAndSideBySideOnTheSample) {
   }
 }
 
-// The 集計 rows of floor 1 gathered from what the plan window stored.
-std::vector<totals::TAddDetailRec> GatheredRows(WindowRig& w) {
-  ProgramState& st = w.rig.St();
-  totals::GatheredTotals target;
-  target.ItemList = totals::DefaultAddItems();
-  target.NextFreeItem = static_cast<int>(target.ItemList.size());
-  totals::TotalsGathering gathering(st, target, [](const calc::CalcInputs&, const calc::CalcHost&) {
-    return calc::RunResult{};
-  });
-  st.CurrentFloor = 1;
-  gathering.LoadExcavationResults();
-  return target.DetailLists[totals::kExcavationItem];
-}
-
-double RowsSum(const std::vector<totals::TAddDetailRec>& rows) {
-  double sum = 0;
-  for (const auto& r : rows) sum += std::stod(r.Result());
-  return sum;
-}
-
 // A footing inside two nested 総掘 has had the ground dug down to the
 // deeper bottom only: C (6.0 m) under 2.0 m and 5.0 m counts 6.0 - 5.0 =
 // 1.0 m, not 6.0 - (2.0 + 5.0) < 0, whichever was made first; its frame
@@ -300,7 +279,7 @@ TEST(MassOverlap, FootingUnderTwoNestedCountsBelowTheDeeper) {
       ExpectBox(*footingC, kFrameCUnder5);
       f.bbEnd->click();
     });
-    const auto rows = GatheredRows(w);
+    const auto rows = GatheredExcavationRows(w, 1);
     EXPECT_NEAR(RowsSum(rows), c.total, 0.0005);
     for (const Row& r : c.rows) {
       const auto n = std::count_if(rows.begin(), rows.end(), [&](const auto& row) {
@@ -335,7 +314,7 @@ TEST(MassOverlap, ReopenedAndGathered) {
     EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
   });
 
-  const auto rows = GatheredRows(w);
+  const auto rows = GatheredExcavationRows(w, 1);
   struct Row {
     std::string name, formula, result;
   };

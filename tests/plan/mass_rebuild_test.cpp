@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/scoped_dialogs.h"
+#include "gathered_rows.h"
 
 namespace mirn {
 namespace {
@@ -432,6 +434,170 @@ TEST(MassRebuild, SampleFreeFrameBeforeAPit) {
     EXPECT_NEAR(Total(f), 1419.917f, 0.0015);
     EXPECT_EQ(Extras(f), 1);
   });
+}
+
+
+// On the sample's floor 1 the F1 frame at the origin is -3.38 .. 3.38
+// square at 5.6 m (45.698 m2), the F2 frame beside it 3.38 .. 8.62 x -3.05
+// .. 3.05 at 5.5 m (31.964 m2); every other member there lies above 5.6 m.
+// 追加 on that square, each side clicked 0.88 m from a corner.
+const std::vector<Side> kOriginSquare = Round(-3.38f, -3.38f, 3.38f, 3.38f, -2.5f, -2.5f, -2.5f, -2.5f);
+// A 総掘 over the middle of the square and over F2: -3.38 .. 8.62 x -3.05
+// .. 3.05 (12.0 x 6.1 = 73.2 m2), its lower and upper sides on F2's edges,
+// its left on the 追加's; it leaves two strips 6.76 x 0.33 = 2.231 m2 of the
+// square outside, and 6.76 x 6.1 = 41.236 m2 of it under.
+const std::vector<Side> kOverPart = {{6, -3.05f, -3.38f, -3.05f, 8.62f, -3.05f},
+                                     {8.62f, 0, 8.62f, -3.05f, 8.62f, 3.05f},
+                                     {6, 3.05f, 8.62f, 3.05f, -3.38f, 3.05f},
+                                     {-3.38f, -2.5f, -3.38f, 3.05f, -3.38f, -3.05f}};
+
+// The free frames of 根切 named so, their part under the 総掘 tagged.
+std::vector<TExcaElementRec> UnderPit(TFsz& f) {
+  std::vector<TExcaElementRec> out;
+  for (const auto& e : Named(f, "根切"))
+    if (e.name().find("<#") != std::string::npos) out.push_back(e);
+  return out;
+}
+
+// 追加 on the origin square at the depth given (mm), then a 総掘 6.5 m
+// (垂直掘) with the sides given.
+void ExtraThenPit(TFsz& f, const User& u, const char* extra, const std::vector<Side>& pit) {
+  Extra(f, u, kOriginSquare, extra);
+  Mass(f, u, "垂直掘", pit, "-6500");
+}
+
+// A 追加 deeper than a later 総掘 over it keeps its ground under the 総掘,
+// counted below the 総掘's bottom; a shallower one is taken in.
+TEST(MassRebuild, FreeFrameUnderALaterPit) {
+  struct Case {
+    const char* what;
+    const char* extra;
+    std::vector<Side> pit;
+    float withExtra, total;
+    int extras;
+    float under;  // m2 of the 追加 kept under the 総掘
+  };
+  const Case cases[] = {
+      // 1,314.812 + 45.698 x (7.0 - 5.6) = 1,378.789; the 総掘 45.698 x 6.5
+      // = 297.037 and the 追加 under it 45.698 x (7.0 - 6.5) = 22.849
+      // count what the 追加 did: 297.037 + 22.849 = 319.886 = 45.698 x 7.0.
+      {"追加 7.0, 総掘 6.5 over it", "-7000", kOriginSquare, 1378.789f, 1378.789f, 1, 45.698f},
+      // Under the 総掘 the 追加 still counts 6.5 + 0.5 = 7.0; only F2 goes
+      // down from 5.5 to 6.5: 1,378.789 + 31.964 x 1.0 = 1,410.753.
+      {"追加 7.0, 総掘 6.5 over part of it", "-7000", kOverPart, 1378.789f, 1410.753f, 3, 41.236f},
+      // 1,314.812 + 45.698 x (6.0 - 5.6) = 1,333.091; its middle taken in,
+      // 41.236 x (6.5 - 6.0) = 20.618, F2 31.964 x 1.0: 1,333.091 + 20.618
+      // + 31.964 = 1,385.673; the two strips stay at 6.0.
+      {"追加 6.0, 総掘 6.5 over part of it", "-6000", kOverPart, 1333.091f, 1385.673f, 2, 0},
+      // A 5.0 m 追加 lies wholly in the 5.6 m F1 frame: 1,314.812; the
+      // 総掘 45.698 x (6.5 - 5.6) = 41.128 more: 1,355.940.
+      {"追加 5.0, 総掘 6.5 over it", "-5000", kOriginSquare, 1314.812f, 1355.94f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w;
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      Extra(f, u, kOriginSquare, c.extra);
+      EXPECT_NEAR(Total(f), c.withExtra, 0.0015);
+      Mass(f, u, "垂直掘", c.pit, "-6500");
+      EXPECT_NEAR(Total(f), c.total, 0.0015);
+      EXPECT_EQ(Extras(f), c.extras);
+      const auto under = UnderPit(f);
+      EXPECT_NEAR(AreaOf(under), c.under, 0.0015);
+      for (const auto& e : under) {
+        EXPECT_EQ(e.name(), "根切<#1");
+        EXPECT_EQ(e.CPart(), 90);
+        EXPECT_FLOAT_EQ(e.Cdepth(), -7.0f);
+        EXPECT_FLOAT_EQ(e.belowexca(), -6.5f);
+      }
+    });
+  }
+}
+
+// The 追加 kept under 総掘#1 (7.0 under 6.5 on the origin square, 1,378.789)
+// through a second 総掘 on the same square: deeper than the 追加, it takes
+// the 追加 in; between, the 追加 counts below it; shallower, the 追加 stays
+// below 総掘#1.
+TEST(MassRebuild, FreeFrameUnderTwoPits) {
+  struct Case {
+    const char* depth;
+    float total;
+    float below;  // the 追加's, 0 when taken in
+  };
+  const Case cases[] = {
+      // #2 under #1: 45.698 x (8.0 - 6.5) = 68.547 for the 追加's 22.849:
+      // 1,378.789 - 22.849 + 68.547 = 1,424.487 (= 1,314.812 + 45.698 x 2.4).
+      {"-8000", 1424.487f, 0},
+      // #2 under #1 45.698 x 0.3 = 13.709, the 追加 under #2 45.698 x 0.2 =
+      // 9.140: 6.5 + 0.3 + 0.2 = 7.0, 1,378.789 - 22.849 + 13.709 + 9.140.
+      {"-6800", 1378.789f, -6.8f},
+      // #1 under #2 counts 45.698 x 1.5 and #2 45.698 x 5.0: 6.5 in all.
+      {"-5000", 1378.789f, -6.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    WindowRig w;
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      ExtraThenPit(f, u, "-7000", kOriginSquare);
+      ASSERT_NEAR(Total(f), 1378.789f, 0.0015);
+      Mass(f, u, "垂直掘", kOriginSquare, c.depth);
+      EXPECT_NEAR(Total(f), c.total, 0.0015);
+      const auto under = UnderPit(f);
+      if (c.below == 0) {
+        EXPECT_TRUE(under.empty());
+        EXPECT_EQ(Extras(f), 0);
+      } else {
+        ASSERT_EQ(under.size(), 1u);
+        EXPECT_NEAR(under[0].areattl(), 45.698f, 0.0015);
+        EXPECT_FLOAT_EQ(under[0].belowexca(), c.below);
+      }
+    });
+  }
+}
+
+// The 総掘 over part of the 7.0 m 追加 (1,410.753), the floor closed, opened
+// again and gathered: the 追加's parts as saved, 集計 rows adding to the total.
+TEST(MassRebuild, FreeFrameUnderAPitReopenedAndGathered) {
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    ExtraThenPit(f, u, "-7000", kOverPart);
+    ASSERT_NEAR(Total(f), 1410.753f, 0.0015);
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_TRUE(f.Session().Computed());
+    EXPECT_NEAR(Total(f), 1410.753f, 0.0015);
+    EXPECT_EQ(Extras(f), 3);
+    const auto under = UnderPit(f);
+    ASSERT_EQ(under.size(), 1u);
+    EXPECT_FLOAT_EQ(under[0].belowexca(), -6.5f);
+  });
+
+  const auto rows = GatheredExcavationRows(w, 1);
+  // Each row rounds its own product: the F1 frame at (12, 0) 6.76 x 6.76 x
+  // 5.6 = 255.90656 -> 255.907 (the total: 45.698 x 5.6 = 255.909), each
+  // strip 15.6156 -> 15.616 (2.231 x 7.0 = 15.617): 1,410.753 - 0.002 -
+  // 2 x 0.001 = 1,410.749.
+  EXPECT_NEAR(RowsSum(rows), 1410.749, 0.0005);
+  struct Row {
+    std::string name, formula, result;
+  };
+  const Row expected[] = {
+      {"総掘#1", "12.000*6.100*6.500", "475.800"},  // -3.38 .. 8.62 x -3.05 .. 3.05
+      {"根切<#1", "6.760*6.100*0.500", "20.618"},   // under it: 7.0 - 6.5
+  };
+  for (const Row& e : expected) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Name() == e.name; });
+    ASSERT_NE(it, rows.end()) << e.name;
+    EXPECT_EQ(it->Formula(), e.formula) << e.name;
+    EXPECT_EQ(it->Result(), e.result) << e.name;
+  }
+  // The two strips outside, 6.76 x 0.33 x 7.0 = 15.6156 each.
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                          [](const auto& r) { return r.Name().rfind("根切", 0) == 0 && r.Formula() == "6.760*0.330*7.000"; }),
+            2);
 }
 
 }  // namespace
