@@ -415,6 +415,95 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
   return true;
 }
 
+namespace {
+
+// The number k of mass excavation "総掘#k" (or of a further part "総掘#k*").
+int MassNumberOf(const TExcaElementRec& mass) {
+  const std::string name = mass.name();
+  const auto hash = name.find('#');
+  int k = 0;
+  for (std::size_t i = hash == std::string::npos ? name.size() : hash + 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') break;
+    k = k * 10 + (name[i] - '0');
+    if (k > 999) break;
+  }
+  return k;
+}
+
+bool Within(const Extent& in, const Extent& out) {
+  constexpr float kSlack = 0.01f;
+  return out.x0 - kSlack <= in.x0 && out.y0 - kSlack <= in.y0 && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
+}
+
+}  // namespace
+
+bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
+  if (frame >= g.excavation.size()) return true;
+  const TExcaElementRec whole = g.excavation[frame];
+  if (whole.CPart() != kPartExtraFrame || whole.atri() == -1 || whole.ptnum() <= 2) return true;
+  std::vector<P> pts = PointsOf(whole);
+  MakeCounterclockwise(pts);
+  const Extent extent = ExtentOf(pts);
+  const float below = whole.belowexca(), depth = whole.Cdepth();
+  std::vector<MassPart> parts{{pts, below}};
+  std::vector<std::size_t> masses;
+  bool shallower = false;
+  for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+    const TExcaElementRec& m = g.excavation[j];
+    if (j == frame || !SettlesAsMass(m)) continue;
+    std::vector<P> mPts = PointsOf(m);
+    MakeCounterclockwise(mPts);
+    if (Apart(extent, ExtentOf(mPts))) continue;
+    if (!PartsUnder(parts, mPts, m.Cdepth())) return false;
+    masses.push_back(j);
+    shallower = shallower || m.Cdepth() > depth;
+  }
+  // Under no shallower one: the overlap pass takes it in or leaves it.
+  if (!shallower) return true;
+  DropSlivers(g.poly, parts);
+  // The mass excavation whose bottom a part counts below: the earliest of
+  // that bottom over it.
+  const auto numberOf = [&](const MassPart& part) {
+    const Extent x = ExtentOf(part.pts);
+    int k = 0;
+    for (const std::size_t j : masses) {
+      const TExcaElementRec& m = g.excavation[j];
+      const int n = MassNumberOf(m);
+      if (m.Cdepth() == part.below && Within(x, ExtentOf(PointsOf(m))) && (k == 0 || n < k)) k = n;
+    }
+    return k;
+  };
+  // Outside parts first, as the frame and "*"; the parts under a shallower
+  // one after them; a part under one as deep or deeper is taken in.
+  std::vector<TExcaElementRec> placed;
+  for (const MassPart& part : parts) {
+    const bool under = part.below != below;
+    if (under && !(depth < part.below)) continue;
+    TExcaElementRec r = whole;
+    SetPoints(r, part.pts);
+    if (under) {
+      const int k = numberOf(part);
+      r.set_name(CutToCp932Length(BaseName(whole.name()) + "<#" + std::to_string(k), exca_layout::kNameCap));
+      r.set_belowexca(part.below);
+      if (k >= 1 && k <= exca_layout::kMassShares) r.set_belowexcaall(k - 1, part.below);
+    } else if (!placed.empty()) {
+      r.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
+    }
+    placed.push_back(r);
+  }
+  TExcaElementRec& e = g.excavation[frame];
+  if (placed.empty()) {
+    e.set_atri(-1);
+    e.set_ptnum(0);
+    return true;
+  }
+  e = placed[0];
+  g.excavation.insert(g.excavation.end(), placed.begin() + 1, placed.end());
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  return true;
+}
+
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }
 
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view) {

@@ -44,6 +44,15 @@ bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added);
 // the end of the list. False when an outline could not be cut.
 bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass);
 
+// A free frame of 根切 (element `frame`) made after mass excavations over
+// it: each part of it under shallower ones stays, tagged "<#" + the number
+// of the one with the deepest bottom over it, and counts only its depth
+// below that bottom (belowexca); a part under one as deep or deeper goes.
+// The frame keeps its first part outside them and gains the others at the
+// end of the list. Under no shallower one it is left as it is. False when
+// an outline could not be cut.
+bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
+
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view);

@@ -281,6 +281,9 @@ bool FreeFrameTool::CalcFinish() {
     g.PickPointCount = 0;
     excavation::UpdateExcaTotal(g, &ui_);
   } else if (g.PlanMode == kModeFrameAdd) {
+    // Its ground under a shallower 総掘 stays, counted below the 総掘's
+    // bottom; an outline that cannot be cut leaves it to the overlaps.
+    excavation::KeepFrameUnderMasses(g, 0);
     ResolveOverlaps(store, &ui_);
     g.PickPointCount = 0;
     g.PlanMode = kModeFrame;

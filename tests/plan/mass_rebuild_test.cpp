@@ -459,6 +459,20 @@ std::vector<TExcaElementRec> UnderPit(TFsz& f) {
   return out;
 }
 
+// `extras` free-frame elements, `under` m2 of them kept under 総掘#1 (6.5
+// m), each a 7.0 m 追加 of 根切 counted below the 総掘's bottom.
+void ExpectKeptUnderPit(TFsz& f, int extras, float under) {
+  EXPECT_EQ(Extras(f), extras);
+  const auto kept = UnderPit(f);
+  EXPECT_NEAR(AreaOf(kept), under, 0.0015);
+  for (const auto& e : kept) {
+    EXPECT_EQ(e.name(), "根切<#1");
+    EXPECT_EQ(e.CPart(), 90);
+    EXPECT_FLOAT_EQ(e.Cdepth(), -7.0f);
+    EXPECT_FLOAT_EQ(e.belowexca(), -6.5f);
+  }
+}
+
 // 追加 on the origin square at the depth given (mm), then a 総掘 6.5 m
 // (垂直掘) with the sides given.
 void ExtraThenPit(TFsz& f, const User& u, const char* extra, const std::vector<Side>& pit) {
@@ -502,23 +516,58 @@ TEST(MassRebuild, FreeFrameUnderALaterPit) {
       EXPECT_NEAR(Total(f), c.withExtra, 0.0015);
       Mass(f, u, "垂直掘", c.pit, "-6500");
       EXPECT_NEAR(Total(f), c.total, 0.0015);
-      EXPECT_EQ(Extras(f), c.extras);
-      const auto under = UnderPit(f);
-      EXPECT_NEAR(AreaOf(under), c.under, 0.0015);
-      for (const auto& e : under) {
-        EXPECT_EQ(e.name(), "根切<#1");
-        EXPECT_EQ(e.CPart(), 90);
-        EXPECT_FLOAT_EQ(e.Cdepth(), -7.0f);
-        EXPECT_FLOAT_EQ(e.belowexca(), -6.5f);
-      }
+      ExpectKeptUnderPit(f, c.extras, c.under);
     });
   }
 }
 
-// The 追加 kept under 総掘#1 (7.0 under 6.5 on the origin square, 1,378.789)
-// through a second 総掘 on the same square: deeper than the 追加, it takes
-// the 追加 in; between, the 追加 counts below it; shallower, the 追加 stays
-// below 総掘#1.
+// A 追加 made after a 総掘 (6.5 m on the origin square, 1,314.812 + 45.698 x
+// 0.9 = 1,355.940): deeper, its ground under the 総掘 counts once, below the
+// 総掘's bottom; shallower, it is taken in.
+TEST(MassRebuild, FreeFrameMadeAfterAPit) {
+  struct Case {
+    const char* what;
+    const char* extra;
+    std::vector<Side> sides;
+    float total;
+    int extras;
+    float under;  // m2 of the 追加 kept under the 総掘
+  };
+  const Case cases[] = {
+      // 1,355.940 + 45.698 x (7.0 - 6.5) = 1,355.940 + 22.849 = 1,378.789
+      // (= 1,314.812 + 45.698 x 1.4)
+      {"追加 7.0 inside", "-7000", kOriginSquare, 1378.789f, 1, 45.698f},
+      // Wholly above the 総掘's bottom: 1,355.940
+      {"追加 6.0 inside", "-6000", kOriginSquare, 1355.94f, 0, 0},
+      // 6.76 x 6.1 = 41.236 under the 総掘, 41.236 x 0.5 = 20.618; F2's
+      // 31.964 outside from 5.5 to 7.0, 31.964 x 1.5 = 47.946:
+      // 1,355.940 + 20.618 + 47.946 = 1,424.504
+      {"追加 7.0 over part of it", "-7000", kOverPart, 1424.504f, 2, 41.236f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRig w;
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      Mass(f, u, "垂直掘", kOriginSquare, "-6500");
+      ASSERT_NEAR(Total(f), 1355.94f, 0.0015);
+      Extra(f, u, c.sides, c.extra);
+      EXPECT_NEAR(Total(f), c.total, 0.0015);
+      ExpectKeptUnderPit(f, c.extras, c.under);
+    });
+    // Closed with the floor saved and opened again.
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_TRUE(f.Session().Computed());
+      EXPECT_NEAR(Total(f), c.total, 0.0015);
+      EXPECT_NEAR(AreaOf(UnderPit(f)), c.under, 0.0015);
+    });
+  }
+}
+
+// The 追加 kept under 総掘#1 (7.0 under 6.5 on the origin square, 1,378.789),
+// made before or after it, through a second 総掘 on the same square: deeper
+// than the 追加, it takes the 追加 in; between, the 追加 counts below it;
+// shallower, the 追加 stays below 総掘#1.
 TEST(MassRebuild, FreeFrameUnderTwoPits) {
   struct Case {
     const char* depth;
@@ -535,12 +584,18 @@ TEST(MassRebuild, FreeFrameUnderTwoPits) {
       // #1 under #2 counts 45.698 x 1.5 and #2 45.698 x 5.0: 6.5 in all.
       {"-5000", 1378.789f, -6.5f},
   };
+  for (const bool extraFirst : {true, false})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.depth);
+    SCOPED_TRACE(std::string(c.depth) + (extraFirst ? ", 追加 first" : ", 総掘#1 first"));
     WindowRig w;
     WithComputedFloorOne(w, [&](TFsz& f) {
       User u{f};
-      ExtraThenPit(f, u, "-7000", kOriginSquare);
+      if (extraFirst) {
+        ExtraThenPit(f, u, "-7000", kOriginSquare);
+      } else {
+        Mass(f, u, "垂直掘", kOriginSquare, "-6500");
+        Extra(f, u, kOriginSquare, "-7000");
+      }
       ASSERT_NEAR(Total(f), 1378.789f, 0.0015);
       Mass(f, u, "垂直掘", kOriginSquare, c.depth);
       EXPECT_NEAR(Total(f), c.total, 0.0015);
