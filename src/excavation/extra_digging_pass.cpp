@@ -28,16 +28,6 @@ float DeepestShare(const TExcaElementRec& e) {
   return d;
 }
 
-// The number after the first "#" of a name (digits only), 0 when none.
-int NumberAfter(const std::string& name, const std::string& tag) {
-  const auto at = name.find(tag);
-  if (at == std::string::npos) return 0;
-  int k = 0;
-  for (std::size_t i = at + tag.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
-    k = k * 10 + (name[i] - '0');
-  return k;
-}
-
 bool HasTag(const std::string& name) { return Contains(name, "<#") || Contains(name, ">#"); }
 
 // The share of e for mass excavation k (belowexca for 0).
@@ -100,6 +90,17 @@ TFloatSegment MemberEdge(const ExcavationGroup& g, const TExcaElementRec& picked
 }
 
 }  // namespace
+
+int NumberAfter(const std::string& name, const std::string& tag) {
+  const auto at = name.find(tag);
+  if (at == std::string::npos) return 0;
+  int k = 0;
+  for (std::size_t i = at + tag.size(); i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    k = k * 10 + (name[i] - '0');
+    if (k > 999) break;  // no share has such a number
+  }
+  return k;
+}
 
 std::string BaseName(const std::string& name) {
   auto at = name.find(">#");

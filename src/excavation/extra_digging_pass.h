@@ -23,6 +23,10 @@ constexpr std::int32_t kSwallowed = 100;
 // when it has none.
 std::string BaseName(const std::string& name);
 
+// The number after the first `tag` of a name (its digits only), 0 when none:
+// k of "総掘#k", "総掘#k*" or "<#k".
+int NumberAfter(const std::string& name, const std::string& tag);
+
 void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
 void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
 

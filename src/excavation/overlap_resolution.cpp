@@ -251,6 +251,12 @@ namespace {
 
 bool SettlesAsMass(const TExcaElementRec& e) { return e.CPart() == kPartMass && e.atri() != -1 && e.ptnum() > 2; }
 
+std::vector<P> CounterclockwisePointsOf(const TExcaElementRec& e) {
+  std::vector<P> pts = PointsOf(e);
+  MakeCounterclockwise(pts);
+  return pts;
+}
+
 // A part of a mass excavation: its outline and the bottom of the deepest
 // shallower mass excavation over it (0 when none).
 struct MassPart {
@@ -310,13 +316,46 @@ void PlaceParts(ExcavationGroup& g, std::size_t at, const std::vector<MassPart>&
   }
 }
 
+
+// Free frame e cut into `parts` by mass excavations (a part's `below` other
+// than `below` lies under one). A part under one shallower than the frame
+// counts below its bottom as base name + "<#k", k = numberOf(part); a part
+// under one as deep or deeper is taken in. Outside parts come first, as e and
+// "*" copies; the records after e go to `extra`. With nothing left e goes.
+template <class NumberOf>
+void PlaceFrameParts(TExcaElementRec& e, const std::vector<MassPart>& parts, float below, NumberOf numberOf,
+                     std::vector<TExcaElementRec>& extra) {
+  const TExcaElementRec whole = e;
+  std::vector<TExcaElementRec> placed;
+  for (const MassPart& part : parts) {
+    const bool under = part.below != below;
+    if (under && !(whole.Cdepth() < part.below)) continue;  // taken in
+    TExcaElementRec r = whole;
+    SetPoints(r, part.pts);
+    if (under) {
+      const int k = numberOf(part);
+      r.set_name(CutToCp932Length(BaseName(whole.name()) + "<#" + std::to_string(k), exca_layout::kNameCap));
+      r.set_belowexca(part.below);
+      if (k >= 1 && k <= exca_layout::kMassShares) r.set_belowexcaall(k - 1, part.below);
+    } else if (!placed.empty()) {
+      r.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
+    }
+    placed.push_back(r);
+  }
+  if (placed.empty()) {
+    e.set_atri(-1);
+    e.set_ptnum(0);
+    return;
+  }
+  e = placed[0];
+  extra.insert(extra.end(), placed.begin() + 1, placed.end());
+}
 }  // namespace
 
 bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added) {
   if (added >= g.excavation.size() || !SettlesAsMass(g.excavation[added])) return true;
   const TExcaElementRec made = g.excavation[added];
-  std::vector<P> madePts = PointsOf(made);
-  MakeCounterclockwise(madePts);
+  const std::vector<P> madePts = CounterclockwisePointsOf(made);
   const Extent madeExtent = ExtentOf(madePts);
   const float madeLevel = made.Cdepth();
   std::vector<std::pair<std::size_t, std::vector<MassPart>>> changed;
@@ -324,8 +363,7 @@ bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added) {
   for (std::size_t j = 0; j < g.excavation.size(); ++j) {
     const TExcaElementRec& e = g.excavation[j];
     if (j == added || !SettlesAsMass(e)) continue;
-    std::vector<P> pts = PointsOf(e);
-    MakeCounterclockwise(pts);
+    std::vector<P> pts = CounterclockwisePointsOf(e);
     if (Apart(madeExtent, ExtentOf(pts))) continue;
     if (e.Cdepth() < madeLevel) {
       // Deeper than the new one: its part under it counts from its bottom.
@@ -364,8 +402,7 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
     if (isKeptPart(p)) g.excavation.push_back(p);
   std::erase_if(g.excaallpickup, isKeptPart);
   const TExcaElementRec made = g.excavation[mass];
-  std::vector<P> madePts = PointsOf(made);
-  MakeCounterclockwise(madePts);
+  const std::vector<P> madePts = CounterclockwisePointsOf(made);
   const Extent madeExtent = ExtentOf(madePts);
   const float level = made.Cdepth();
   const int k = g.MassExcaCount + 1;
@@ -376,38 +413,15 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
     const bool deeper = e.Cdepth() < level;
     // A shallower frame not yet kept under another is the overlap pass's.
     if (!deeper && !isKeptPart(e)) continue;
-    std::vector<P> pts = PointsOf(e);
-    MakeCounterclockwise(pts);
+    std::vector<P> pts = CounterclockwisePointsOf(e);
     if (Apart(madeExtent, ExtentOf(pts))) continue;
     const float below = e.belowexca();
     std::vector<MassPart> parts{{pts, below}};
     if (!PartsUnder(parts, madePts, level)) return false;
     DropSlivers(g.poly, parts);
     if (parts.empty() || (parts.size() == 1 && parts[0].below == below)) continue;
-    // Outside parts first, as e and "*"; the parts under it after them.
-    std::vector<TExcaElementRec> placed;
-    const TExcaElementRec whole = e;
-    for (const MassPart& part : parts) {
-      const bool under = part.below != below;
-      if (under && !deeper) continue;  // taken in
-      TExcaElementRec r = whole;
-      SetPoints(r, part.pts);
-      if (under) {
-        r.set_name(CutToCp932Length(BaseName(whole.name()) + "<#" + std::to_string(k), exca_layout::kNameCap));
-        r.set_belowexca(level);
-        if (k >= 1 && k <= exca_layout::kMassShares) r.set_belowexcaall(k - 1, level);
-      } else if (!placed.empty()) {
-        r.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
-      }
-      placed.push_back(r);
-    }
-    if (placed.empty()) {
-      e.set_atri(-1);
-      e.set_ptnum(0);
-      continue;
-    }
-    e = placed[0];
-    extra.insert(extra.end(), placed.begin() + 1, placed.end());
+    // A part under it has `below` = its bottom `level`.
+    PlaceFrameParts(e, parts, below, [k](const MassPart&) { return k; }, extra);
   }
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
@@ -416,19 +430,6 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
 }
 
 namespace {
-
-// The number k of mass excavation "総掘#k" (or of a further part "総掘#k*").
-int MassNumberOf(const TExcaElementRec& mass) {
-  const std::string name = mass.name();
-  const auto hash = name.find('#');
-  int k = 0;
-  for (std::size_t i = hash == std::string::npos ? name.size() : hash + 1; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') break;
-    k = k * 10 + (name[i] - '0');
-    if (k > 999) break;
-  }
-  return k;
-}
 
 bool Within(const Extent& in, const Extent& out) {
   constexpr float kSlack = 0.01f;
@@ -441,8 +442,7 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
   if (frame >= g.excavation.size()) return true;
   const TExcaElementRec whole = g.excavation[frame];
   if (whole.CPart() != kPartExtraFrame || whole.atri() == -1 || whole.ptnum() <= 2) return true;
-  std::vector<P> pts = PointsOf(whole);
-  MakeCounterclockwise(pts);
+  std::vector<P> pts = CounterclockwisePointsOf(whole);
   const Extent extent = ExtentOf(pts);
   const float below = whole.belowexca(), depth = whole.Cdepth();
   std::vector<MassPart> parts{{pts, below}};
@@ -451,8 +451,7 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
   for (std::size_t j = 0; j < g.excavation.size(); ++j) {
     const TExcaElementRec& m = g.excavation[j];
     if (j == frame || !SettlesAsMass(m)) continue;
-    std::vector<P> mPts = PointsOf(m);
-    MakeCounterclockwise(mPts);
+    const std::vector<P> mPts = CounterclockwisePointsOf(m);
     if (Apart(extent, ExtentOf(mPts))) continue;
     if (!PartsUnder(parts, mPts, m.Cdepth())) return false;
     masses.push_back(j);
@@ -468,37 +467,14 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
     int k = 0;
     for (const std::size_t j : masses) {
       const TExcaElementRec& m = g.excavation[j];
-      const int n = MassNumberOf(m);
+      const int n = NumberAfter(m.name(), "#");
       if (m.Cdepth() == part.below && Within(x, ExtentOf(PointsOf(m))) && (k == 0 || n < k)) k = n;
     }
     return k;
   };
-  // Outside parts first, as the frame and "*"; the parts under a shallower
-  // one after them; a part under one as deep or deeper is taken in.
-  std::vector<TExcaElementRec> placed;
-  for (const MassPart& part : parts) {
-    const bool under = part.below != below;
-    if (under && !(depth < part.below)) continue;
-    TExcaElementRec r = whole;
-    SetPoints(r, part.pts);
-    if (under) {
-      const int k = numberOf(part);
-      r.set_name(CutToCp932Length(BaseName(whole.name()) + "<#" + std::to_string(k), exca_layout::kNameCap));
-      r.set_belowexca(part.below);
-      if (k >= 1 && k <= exca_layout::kMassShares) r.set_belowexcaall(k - 1, part.below);
-    } else if (!placed.empty()) {
-      r.set_name(CutToCp932Length(whole.name() + "*", exca_layout::kNameCap));
-    }
-    placed.push_back(r);
-  }
-  TExcaElementRec& e = g.excavation[frame];
-  if (placed.empty()) {
-    e.set_atri(-1);
-    e.set_ptnum(0);
-    return true;
-  }
-  e = placed[0];
-  g.excavation.insert(g.excavation.end(), placed.begin() + 1, placed.end());
+  std::vector<TExcaElementRec> extra;
+  PlaceFrameParts(g.excavation[frame], parts, below, numberOf, extra);
+  g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
   return true;
