@@ -207,9 +207,12 @@ bool ReadWithLibrary(const std::string& path, Wire& wire, std::string* error) {
 // cut, or more records than the blocks hold. Empty when they agree.
 std::string HeaderSizeDamage(const Bytes& b) {
   // Record size, header size, block size in KiB, record count, block count.
+  // Field count; each field has a two-byte descriptor in the header, after its
+  // first 0x58 bytes (0x78 in the later layouts).
   constexpr std::size_t kRecordSize = 0x00, kHeaderSize = 0x02, kBlockKiB = 0x05, kRecords = 0x06, kBlocks = 0x0C;
+  constexpr std::size_t kFieldCount = 0x21, kFirstDescriptor = 0x58;
   constexpr std::size_t kBlockHead = 6;
-  if (b.size() < kBlocks + 2) return "ファイルが " + std::to_string(b.size()) + " バイトしかありません";
+  if (b.size() < kFieldCount + 2) return "ファイルが " + std::to_string(b.size()) + " バイトしかありません";
   auto u16 = [&](std::size_t at) { return std::uint64_t{b[at]} | std::uint64_t{b[at + 1]} << 8; };
   const std::uint64_t recordSize = u16(kRecordSize), blockSize = std::uint64_t{b[kBlockKiB]} * 1024;
   const std::uint64_t records = u16(kRecords) | u16(kRecords + 2) << 16, blocks = u16(kBlocks);
@@ -217,6 +220,12 @@ std::string HeaderSizeDamage(const Bytes& b) {
   if (b.size() < need) {
     return "ファイルが " + std::to_string(b.size()) + " バイトしかありません。表の見出しでは " + std::to_string(need) +
            " バイトです";
+  }
+  // More descriptors than the header holds overrun the library.
+  const std::uint64_t fields = u16(kFieldCount);
+  if (kFirstDescriptor + 2 * fields > u16(kHeaderSize)) {
+    return "表の見出しの項目数 " + std::to_string(fields) + " が見出し (" + std::to_string(u16(kHeaderSize)) +
+           " バイト) に収まりません";
   }
   if (records > 0 && (recordSize == 0 || blockSize <= kBlockHead ||
                       records > blocks * ((blockSize - kBlockHead) / recordSize))) {

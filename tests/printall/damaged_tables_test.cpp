@@ -23,10 +23,12 @@ TEST(PrintAllDamagedTables, AHeaderThatOverrunsTheLibraryIsReportedByItsPath) {
     const char* what;
     std::size_t offset;
     std::uint8_t value;
+    const char* detail;  // refused before the library reads it, when given
   };
   const Case cases[] = {
-      {"field count's high byte (0x22) set: 235 fields read as 65,515", 0x22, 0xFF},
-      {"header word at 0x5C set", 0x5C, 0xFF},
+      // 0x58 + 2 x 65,515 descriptors cannot lie in the header.
+      {"field count's high byte (0x22) set: 235 fields read as 65,515", 0x22, 0xFF, "項目数 65515"},
+      {"header word at 0x5C set", 0x5C, 0xFF, nullptr},
   };
   test::TempDir dir;
   const std::string path = dir / "Name.DB";
@@ -39,6 +41,9 @@ TEST(PrintAllDamagedTables, AHeaderThatOverrunsTheLibraryIsReportedByItsPath) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ReadWorkTable(path, NameTableFields(), &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
+    if (c.detail) {
+      EXPECT_NE(error.find(c.detail), std::string::npos) << error;
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   }
 }
