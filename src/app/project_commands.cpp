@@ -33,9 +33,11 @@ void RecordOpeningWrites(ProgramState& st, const std::function<void()>& load) {
 ProjectCommands::ProjectCommands(ProgramState& state, ProjectCommandView& view) : st_(state), view_(view) {}
 
 bool ProjectCommands::HasUnsavedChanges() const {
+  // A project never saved has no copy in the program folder to lose files from.
+  const bool saved = st_.ProjectDir != st_.ProgDir;
   if (files::FileExists(files::Join(st_.SaveDir, kArchiveFileName)))
-    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
-  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir, st_.OpeningWrites);
+    return !FolderOps().ArchiveOutdated(st_.WorkDir, st_.SaveDir, st_.OpeningWrites, saved);
+  return !FolderOps().WorkFolderChanged(st_.WorkDir, st_.SaveDir, st_.OpeningWrites, saved);
 }
 
 bool ProjectCommands::SaveOrDiscard(Leave why) {

@@ -15,9 +15,9 @@ struct ProjectFolderOps {
   // Mode 1 unpack src/MirnData.Lzh into dest, 2 pack src into dest.
   std::function<bool(const std::string& src, const std::string& dest, int mode)> PackProjectFolder;
   std::function<bool(const std::string& folder)> DeleteTempFolder;
-  // True when nothing is to be saved.
-  using ChangeCheck =
-      std::function<bool(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening)>;
+  // True when nothing is to be saved; saved: saveDir holds the project's copy.
+  using ChangeCheck = std::function<bool(const std::string& workDir, const std::string& saveDir,
+                                         const files::FolderStamps& opening, bool saved)>;
   ChangeCheck WorkFolderChanged;
   ChangeCheck ArchiveOutdated;
 };

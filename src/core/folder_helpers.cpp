@@ -78,6 +78,20 @@ void SplitMask(const std::string& mask, std::string& folder, std::string& patter
   }
 }
 
+// The first entry below folder (sorted, depth first; links neither
+// followed nor refused) that DeleteFolderTree would not delete; "" when none.
+std::string ReadOnlyBelow(const std::string& folder) {
+  for (const auto& e : files::ListEntries(folder)) {
+    const std::string path = files::Join(folder, e.name);
+    if (e.kind == files::EntryKind::Folder) {
+      if (std::string inner = ReadOnlyBelow(path); !inner.empty()) return inner;
+    } else if (IsReadOnly(path)) {
+      return path;
+    }
+  }
+  return {};
+}
+
 // A folder the helpers may fill, empty or delete: a real folder, not a link
 // to one (nor a missing one).
 bool RealFolder(const std::string& folder) { return files::KindOf(folder) == files::EntryKind::Folder; }
@@ -352,9 +366,12 @@ ProjectDeleteResult DeleteProjectFolder(const std::string& folder) {
   });
   std::stable_partition(list.begin(), list.end(),
                         [&](const files::Entry& e) { return AsciiUpper(e.name) == nameUp; });
-  // A file that cannot be deleted stops the delete before anything goes.
+  // A file that cannot be deleted stops the delete before anything goes,
+  // also one in a sub-folder.
   for (const auto& e : list)
     if (IsReadOnly(files::Join(f, e.name))) return {State::Kept, files::Join(f, e.name)};
+  for (const auto& e : files::ListFolders(f))
+    if (std::string kept = ReadOnlyBelow(files::Join(f, e.name)); !kept.empty()) return {State::Kept, kept};
   const std::string mark = files::Join(f, kProjectDeleteMarkName);
   Progress().RepaintMainWindow();
   ProjectDeleteResult result;
@@ -467,9 +484,11 @@ namespace {
 // false and that differs from its entry in opening is a change (bytes are
 // compared before any hash is taken). The scan runs to the end for the
 // gauge; after the first change nothing more is compared.
+// A name of savedNames (upper-cased: the files of the project's copy) that
+// workDir lacks altogether is a change too.
 template <typename SameAsProject>
 bool NoChange(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
-              SameAsProject sameAsProject) {
+              const std::vector<std::string>& savedNames, SameAsProject sameAsProject) {
   Progress().RepaintMainWindow();
   bool changed = false;
   {
@@ -489,6 +508,17 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
       }
       window.Advance(e.size);
     }
+    // A working folder that is gone holds nothing to save; a name that is
+    // there as something else than a plain file was not removed.
+    if (!changed && files::FolderExists(workDir)) {
+      std::set<std::string> present;
+      for (const auto& e : files::ListEntries(workDir)) present.insert(AsciiUpper(e.name));
+      for (const auto& name : savedNames)
+        if (name != archiveName && !present.count(name)) {
+          changed = true;
+          break;
+        }
+    }
   }
   Progress().RepaintMainWindow();
   return !changed;
@@ -496,13 +526,18 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
 
 }  // namespace
 
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
-  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
+                       bool saved) {
+  std::vector<std::string> savedNames;
+  if (saved)
+    for (const auto& e : PlainFiles(saveDir)) savedNames.push_back(AsciiUpper(e.name));
+  return NoChange(workDir, saveDir, opening, savedNames, [&](const std::string& name, const std::string& path) {
     return files::SameContent(path, files::Join(saveDir, name));
   });
 }
 
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening) {
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
+                     bool saved) {
   // The members by upper-cased file name; none when the archive is missing or damaged.
   const Bytes archive = files::ReadFile(files::Join(saveDir, kArchiveFileName)).value_or(Bytes());
   std::map<std::string, lha::Member> members;
@@ -512,7 +547,12 @@ bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, con
       for (const auto& m : listing.members)
         if (!m.isDirectory && !m.isLink) members.emplace(AsciiUpper(m.FileName()), m);
   }
-  return NoChange(workDir, saveDir, opening, [&](const std::string& name, const std::string& path) {
+  // The members an unpack writes (no hidden names).
+  std::vector<std::string> savedNames;
+  if (saved)
+    for (const auto& [name, m] : members)
+      if (!name.empty() && name[0] != '.') savedNames.push_back(name);
+  return NoChange(workDir, saveDir, opening, savedNames, [&](const std::string& name, const std::string& path) {
     auto it = members.find(AsciiUpper(name));
     if (it == members.end() || files::FileSize(path) != static_cast<std::int64_t>(it->second.originalSize))
       return false;

@@ -120,11 +120,16 @@ files::FolderStamps StampsWritten(const files::FolderStamps& before, const files
 // Unsaved-change checks. A file of workDir holds unsaved work when its bytes
 // differ from the project's copy (the file of that name in saveDir, or for
 // ArchiveOutdated the member of that name in saveDir's archive) and from its
-// entry in opening (the files opening the project rewrote). A file deleted
-// from workDir is no change, nor is the archive a compressed save leaves in
-// workDir. True when nothing is to be saved.
-bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
-bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening);
+// entry in opening (the files opening the project rewrote). When saved (the
+// project has a copy there; a project never saved has none), a file of that
+// copy of whose name workDir holds nothing is a change too, unless workDir
+// itself is gone.
+// The archive a compressed save leaves in workDir is no change. True when
+// nothing is to be saved.
+bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
+                       bool saved = true);
+bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
+                     bool saved = true);
 
 // Makes dest hold exactly the plain files of src (mode 1 load and 2 save
 // leave out the archive; 3 copy keeps it), written as one set: files whose

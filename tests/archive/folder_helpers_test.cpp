@@ -159,7 +159,7 @@ TEST_F(FolderHelpers, UnsavedChangesByContent) {
       {"other bytes, same second", [](auto& t, auto& w, auto&) { t.Write(w + "/A.mrn", "b", kOld); }, false},
       {"missing from the save folder", [](auto& t, auto& w, auto&) { t.Write(w + "/New.mrn", "n", kOld); }, false},
       {"input defaults edited", [](auto& t, auto& w, auto&) { t.Write(w + "/RangeMaxNew.mrn", "R", kOld); }, false},
-      {"file deleted from the work folder", [](auto&, auto& w, auto&) { files::DeleteFile(w + "/A.mrn"); }, true},
+      {"file deleted from the work folder", [](auto&, auto& w, auto&) { files::DeleteFile(w + "/A.mrn"); }, false},
       {"as opening rewrote it",
        [](auto& t, auto& w, auto& opening) {
          t.Write(w + "/RangeMaxNew.mrn", "R", kOld);

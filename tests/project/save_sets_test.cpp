@@ -183,6 +183,7 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
   Contents merged = kWorkingSaved;
   merged["RangeMaxNew.mrn"] = "source defaults";
   merged["FootingLstNew.mrn"] = "source footings 7";
+  merged["TargetOnly.mrn"] = "left over";
 
   struct Row {
     const char* label;
@@ -211,6 +212,9 @@ TEST(SaveSets, EveryCommandLeavesExactlyTheWorkingFiles) {
     if (r.command == Command::MergeThenSave) {
       Put(rig.project, ownGroups);
       Put(rig.st.WorkDir, ownGroups);
+      // Nor does the working folder lack a file of the project: a file gone
+      // from it is work to save too.
+      Put(rig.st.WorkDir, {{"TargetOnly.mrn", "left over", kNew}});
       Put(rig.root / "source", source);
       // Say opening wrote the working files as they are: nothing to save
       // until the merge.
