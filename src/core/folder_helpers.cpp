@@ -40,6 +40,18 @@ std::vector<files::Entry> PlainFiles(const std::string& folder) {
   return out;
 }
 
+// The upper-cased names of PlainFiles(folder), without their sizes and times.
+std::vector<std::string> PlainFileNames(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(files::Resolve(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code kind;
+    if (name[0] != '.' && !it->is_symlink(kind) && it->is_regular_file(kind)) out.push_back(AsciiUpper(name));
+  }
+  return out;
+}
+
 std::vector<files::Entry> PlainFilesMatching(const std::string& folder, const std::string& pattern) {
   std::vector<files::Entry> out;
   for (auto& e : PlainFiles(folder))
@@ -512,12 +524,14 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
     // there as something else than a plain file was not removed.
     if (!changed && files::FolderExists(workDir)) {
       std::set<std::string> present;
-      for (const auto& e : files::ListEntries(workDir)) present.insert(AsciiUpper(e.name));
+      for (const auto& e : list) present.insert(AsciiUpper(e.name));
+      std::vector<std::string> missing;
       for (const auto& name : savedNames)
-        if (name != archiveName && !present.count(name)) {
-          changed = true;
-          break;
-        }
+        if (name != archiveName && !present.count(name)) missing.push_back(name);
+      if (!missing.empty()) {
+        for (const auto& e : files::ListEntries(workDir)) present.insert(AsciiUpper(e.name));
+        changed = std::any_of(missing.begin(), missing.end(), [&](const auto& n) { return !present.count(n); });
+      }
     }
   }
   Progress().RepaintMainWindow();
@@ -529,8 +543,7 @@ bool NoChange(const std::string& workDir, const std::string& saveDir, const file
 bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
                        bool saved) {
   std::vector<std::string> savedNames;
-  if (saved)
-    for (const auto& e : PlainFiles(saveDir)) savedNames.push_back(AsciiUpper(e.name));
+  if (saved) savedNames = PlainFileNames(saveDir);
   return NoChange(workDir, saveDir, opening, savedNames, [&](const std::string& name, const std::string& path) {
     return files::SameContent(path, files::Join(saveDir, name));
   });
