@@ -18,12 +18,10 @@ ProjectFolderOps Defaults() {
     return mirn::PackProjectFolder(s, d, m);
   };
   ops.DeleteTempFolder = [](const std::string& f) { return mirn::DeleteTempFolder(f); };
-  ops.WorkFolderChanged = [](const std::string& w, const std::string& s, const files::FolderStamps& opening, bool saved) {
-    return mirn::WorkFolderChanged(w, s, opening, saved);
-  };
-  ops.ArchiveOutdated = [](const std::string& w, const std::string& s, const files::FolderStamps& opening, bool saved) {
-    return mirn::ArchiveOutdated(w, s, opening, saved);
-  };
+  ops.WorkFolderChanged = [](const std::string& w, const std::string& s, const files::FolderStamps& opening,
+                          bool saved) { return mirn::WorkFolderChanged(w, s, opening, saved); };
+  ops.ArchiveOutdated = [](const std::string& w, const std::string& s, const files::FolderStamps& opening,
+                          bool saved) { return mirn::ArchiveOutdated(w, s, opening, saved); };
   return ops;
 }
 

@@ -495,9 +495,9 @@ namespace {
 // Scans the files of workDir: a file for which sameAsProject(name, path) is
 // false and that differs from its entry in opening is a change (bytes are
 // compared before any hash is taken). The scan runs to the end for the
-// gauge; after the first change nothing more is compared.
-// A name of savedNames (upper-cased: the files of the project's copy) that
-// workDir lacks altogether is a change too.
+// gauge; after the first change nothing more is compared. A name of
+// savedNames (upper-cased: the files of the project's copy) that workDir
+// lacks altogether is a change too.
 template <typename SameAsProject>
 bool NoChange(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
               const std::vector<std::string>& savedNames, SameAsProject sameAsProject) {

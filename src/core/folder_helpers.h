@@ -123,9 +123,8 @@ files::FolderStamps StampsWritten(const files::FolderStamps& before, const files
 // entry in opening (the files opening the project rewrote). When saved (the
 // project has a copy there; a project never saved has none), a file of that
 // copy of whose name workDir holds nothing is a change too, unless workDir
-// itself is gone.
-// The archive a compressed save leaves in workDir is no change. True when
-// nothing is to be saved.
+// itself is gone. The archive a compressed save leaves in workDir is no
+// change. True when nothing is to be saved.
 bool WorkFolderChanged(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
                        bool saved = true);
 bool ArchiveOutdated(const std::string& workDir, const std::string& saveDir, const files::FolderStamps& opening,
