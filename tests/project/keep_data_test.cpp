@@ -27,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Box;
-using test::DeleteDialogs;
+using test::Deleted;
+using test::DeleteWithDialog;
+using test::KeptText;
 using test::FileNames;
 using test::ProjectRig;
 using test::Put;
@@ -234,26 +236,6 @@ TEST(KeepMergedRemovals, AFileOfTheSavedCopyThatTheWorkingFolderLacksIsAChange) 
 }
 
 // --- 物件削除 with a read-only file below the project ---------------------------
-
-std::string KeptText(const std::string& what) {
-  return "物件の削除に失敗しました。\r\r「" + what + "」を削除できません。\r\r物件は、削除前のまま残っています。";
-}
-
-struct Deleted {
-  std::string shown;
-  PanelText name;
-};
-Deleted DeleteWithDialog(const std::string& prog, const std::string& folder) {
-  DeleteDialogs dialogs;
-  ProgramState st;
-  st.ProgDir = prog;
-  st.SharedPath = prog + "/";
-  FileFormLogic form(st, {});
-  form.FormShow(FileFormPage::Delete);
-  form.TreeChanged(folder);
-  form.bt_File41Click();
-  return {dialogs.shown, form.NamePanel()};
-}
 
 void ReadOnly(const std::string& path, const std::string& text) {
   Put(path, text);

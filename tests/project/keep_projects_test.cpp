@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 using test::AnsweringDialogs;
 using test::Box;
 using test::Contents;
-using test::DeleteDialogs;
+using test::Deleted;
+using test::DeleteWithDialog;
+using test::KeptText;
 using test::Differences;
 using test::PausedChild;
 using test::PlainContents;
@@ -176,24 +178,6 @@ TEST(KeepFormulaItems, TheMergeAsksBeforeItRemovesTheOpenProjectsFormulaItems) {
 
 // --- 物件削除 and what lies below the project --------------------------------
 
-// Deletes folder with the delete page of the project dialog (はい); what it
-// showed, and the name panel after it.
-struct Deleted {
-  std::string shown;
-  PanelText name;
-};
-Deleted DeleteWithDialog(const std::string& prog, const std::string& folder) {
-  DeleteDialogs dialogs;
-  ProgramState st;
-  st.ProgDir = prog;
-  st.SharedPath = prog + "/";
-  FileFormLogic form(st, {});
-  form.FormShow(FileFormPage::Delete);
-  form.TreeChanged(folder);
-  form.bt_File41Click();
-  return {dialogs.shown, form.NamePanel()};
-}
-
 // Copy B holds a working folder below the folder A deletes: the project P
 // it opened, inside a folder that is a project itself (the folder of all
 // projects saved as one by mistake), or a new project's working folder in
@@ -254,9 +238,6 @@ TEST(KeepOtherProjects, ADeleteRefusesAFolderHoldingAnotherProjectOrAWorkingFold
 
 constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
 
-std::string KeptText(const std::string& what) {
-  return "物件の削除に失敗しました。\r\r「" + what + "」を削除できません。\r\r物件は、削除前のまま残っています。";
-}
 std::string CutShortText(const std::string& what) {
   return "物件の削除に失敗しました。\r\r「" + what +
          "」を削除できません。\r\r物件の一部が残っています。もう一度、物件削除を実行して下さい。";

@@ -164,6 +164,29 @@ inline void SaveAsWithDialog(ProgramState& st, const std::string& parent, const 
   form.bt_File31Click();
 }
 
+// Deletes folder with the delete page of the project dialog (はい); what it
+// showed, and the name panel after it.
+struct Deleted {
+  std::string shown;
+  PanelText name;
+};
+inline Deleted DeleteWithDialog(const std::string& prog, const std::string& folder) {
+  DeleteDialogs dialogs;
+  ProgramState st;
+  st.ProgDir = prog;
+  st.SharedPath = prog + "/";
+  FileFormLogic form(st, {});
+  form.FormShow(FileFormPage::Delete);
+  form.TreeChanged(folder);
+  form.bt_File41Click();
+  return {dialogs.shown, form.NamePanel()};
+}
+
+// The failure of a delete that removed nothing.
+inline std::string KeptText(const std::string& what) {
+  return "物件の削除に失敗しました。\r\r「" + what + "」を削除できません。\r\r物件は、削除前のまま残っています。";
+}
+
 // Projects P (the footing sample) and Q (the same, A's), a merge target
 // D and program folders for two copies, under a fresh folder.
 struct Scene {
