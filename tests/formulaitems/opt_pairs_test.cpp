@@ -8,9 +8,13 @@
 #include <cstring>
 #include <map>
 
+#include <QPushButton>
+
 #include "formulaitems/opt_sections.h"
 #include "formulaitems/opt_sheet.h"
 #include "opt_fixture.h"
+#include "opt_window.h"
+#include "platform/ui/string_grid.h"
 #include "support/scoped_dialogs.h"
 
 namespace mirn {
@@ -275,6 +279,46 @@ TEST_F(OptPairs, AKeptOrWrittenDamagedFileLeavesEveryLinkOnItsRecord) {
     }
     EXPECT_EQ(CheckLinks(work.path()), c.linked);
   }
+}
+
+TEST_F(OptPairs, ThroughTheWindowAnEraseKeptByNoLeavesP2OnItsOwnParapet) {
+  CutSectionFile(work_, "ParaKind.mrn", 248);
+  const Bytes damaged = ReadBytes(work_ / "ParaKind.mrn");
+  const auto readError = test::ErrorDialog("「ParaKind.mrn」が途中で終わっています（5 件目から読めません）。");
+  auto back = [](TOptCal& w, int times) {
+    for (int i = 0; i < times; ++i) w.btBack->click();
+  };
+  // Misc kind 1 (program kind 8): from the new entry 7 back to P1, erased.
+  dialogs_->Expect(readError);
+  auto w = test::ShowOptCal(8, work_.path(), work_.path());
+  ASSERT_EQ(w->Kind(), 9);
+  back(*w, 6);
+  ASSERT_EQ(w->edName->text().toStdString(), "P1");
+  dialogs_->Expect(DialogResult::Ok, "P1 を抹消します");
+  w->btnErase->click();
+  ASSERT_EQ(w->edName->text().toStdString(), "P2");
+  dialogs_->Expect(Question(DialogResult::No, "ParaKind.mrn"));
+  w->close();
+  w.reset();
+  EXPECT_EQ(ReadBytes(work_ / "ParaKind.mrn"), damaged);
+
+  // Reopened: P2 (now entry 1 of 5) and P3 make their formulas from their own
+  // records: B*A*length 2.2*0.11*10 = 2.42 and 3.3*0.11*10 = 3.63.
+  dialogs_->Expect(readError);
+  w = test::ShowOptCal(8, work_.path(), work_.path());
+  back(*w, 5);
+  const std::pair<const char*, const char*> rows[] = {{"P2", "2.420"}, {"P3", "3.630"}};
+  for (const auto& [name, result] : rows) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(w->edName->text().toStdString(), name);
+    w->bnToList->click();
+    EXPECT_EQ(w->Sheet().CurrentParapet.Name(), name);
+    w->bnToFormula->click();
+    EXPECT_EQ(w->Grids[kGridConcrete]->Cells(4, 1), result);
+    w->btFore->click();
+  }
+  dialogs_->Expect(Question(DialogResult::No, "ParaKind.mrn"));
+  w->close();
 }
 
 }  // namespace
