@@ -176,13 +176,6 @@ class OptPairs : public ::testing::Test {
     std::memcpy(counts.data() + 4 * (kind - 1), &n, 4);
     test::WriteBytes(work / kOptCountsFile, counts);
   }
-  static DialogExpectation Question(DialogResult answer, const std::string& file) {
-    DialogExpectation e;
-    e.answer = answer;
-    e.text = DamagedSaveQuestion(file);
-    e.buttons = DialogButtons::YesNo;
-    return e;
-  }
   static DialogExpectation CopyYes() {
     DialogExpectation e;
     e.answer = DialogResult::Yes;
@@ -271,7 +264,7 @@ TEST_F(OptPairs, AKeptOrWrittenDamagedFileLeavesEveryLinkOnItsRecord) {
     }
     // Kind 10's file is read (and found damaged) only when a link there
     // would change; it is then never written, so nothing is asked.
-    if (damaged != "Zatu2OptNew.mrn") dialogs_->Expect(Question(c.answer, damaged));
+    if (damaged != "Zatu2OptNew.mrn") dialogs_->Expect(test::DamagedQuestion(c.answer, damaged));
     ASSERT_TRUE(s.StoreAndWrite());
     EXPECT_EQ(dialogs_->Pending(), 0u);
     if (c.answer == DialogResult::No) {
@@ -297,7 +290,7 @@ TEST_F(OptPairs, ThroughTheWindowAnEraseKeptByNoLeavesP2OnItsOwnParapet) {
   dialogs_->Expect(DialogResult::Ok, "P1 を抹消します");
   w->btnErase->click();
   ASSERT_EQ(w->edName->text().toStdString(), "P2");
-  dialogs_->Expect(Question(DialogResult::No, "ParaKind.mrn"));
+  dialogs_->Expect(test::DamagedQuestion(DialogResult::No, "ParaKind.mrn"));
   w->close();
   w.reset();
   EXPECT_EQ(ReadBytes(work_ / "ParaKind.mrn"), damaged);
@@ -317,7 +310,7 @@ TEST_F(OptPairs, ThroughTheWindowAnEraseKeptByNoLeavesP2OnItsOwnParapet) {
     EXPECT_EQ(w->Grids[kGridConcrete]->Cells(4, 1), result);
     w->btFore->click();
   }
-  dialogs_->Expect(Question(DialogResult::No, "ParaKind.mrn"));
+  dialogs_->Expect(test::DamagedQuestion(DialogResult::No, "ParaKind.mrn"));
   w->close();
 }
 
