@@ -197,21 +197,32 @@ std::size_t OptSheet::SectionListSize(int type) const {
   }
 }
 
+bool OptSheet::MayStay(const std::string& file) const { return damaged_.count(file) || keep_.count(file); }
+
 void OptSheet::DeleteSectionRecord(int type, int pos) {
-  const auto at = static_cast<std::ptrdiff_t>(pos);
-  switch (type) {
-    case kSectionStair:
-      StairList.erase(StairList.begin() + at);
-      break;
-    case kSectionParapet:
-      ParapetList.erase(ParapetList.begin() + at);
-      break;
-    case kSectionBalcony:
-      BalconyList.erase(BalconyList.begin() + at);
-      break;
-    default:
-      return;
+  const char* sectionFile = type == kSectionStair     ? TStepKindRec::kFileName
+                            : type == kSectionParapet ? TParaKindRec::kFileName
+                            : type == kSectionBalcony ? TBalconyKindRec::kFileName
+                                                      : nullptr;
+  if (!sectionFile) return;
+  // The lists are shared: stair records by the stair kind, parapet and
+  // balcony records by the three misc kinds.
+  const std::vector<int> kinds = type == kSectionStair ? std::vector<int>{8} : std::vector<int>{9, 10, 11};
+  std::map<int, std::vector<TOptEntry>> read;
+  for (int k : kinds) {
+    if (k != Kind && !relinked_.count(k)) ReadKindEntries(k, read[k], nullptr);
   }
+  // A file of the pair read damaged may stay on disk as it is: the record
+  // then keeps its place, so that every link names the same record in the
+  // files whichever of them is written.
+  bool mayStay = MayStay(sectionFile);
+  for (int k : kinds) mayStay = mayStay || MayStay(OptEntryFileName(k));
+  if (mayStay) return;
+
+  const auto at = static_cast<std::ptrdiff_t>(pos);
+  if (type == kSectionStair) StairList.erase(StairList.begin() + at);
+  if (type == kSectionParapet) ParapetList.erase(ParapetList.begin() + at);
+  if (type == kSectionBalcony) BalconyList.erase(BalconyList.begin() + at);
   auto relink = [&](std::vector<TOptEntry>& list) {
     bool changed = false;
     for (TOptEntry& e : list) {
@@ -224,19 +235,13 @@ void OptSheet::DeleteSectionRecord(int type, int pos) {
     return changed;
   };
   relink(Entries);
-  // The lists are shared: stair records by the stair kind, parapet and
-  // balcony records by the three misc kinds.
-  std::vector<int> kinds = type == kSectionStair ? std::vector<int>{8} : std::vector<int>{9, 10, 11};
   for (int k : kinds) {
     if (k == Kind) continue;
     auto it = relinked_.find(k);
-    if (it == relinked_.end()) {
-      std::vector<TOptEntry> list;
-      ReadKindEntries(k, list, nullptr);
-      if (!relink(list)) continue;
-      relinked_.emplace(k, std::move(list));
-    } else {
+    if (it != relinked_.end()) {
       relink(it->second);
+    } else if (relink(read[k])) {
+      relinked_.emplace(k, std::move(read[k]));
     }
   }
 }

@@ -191,8 +191,12 @@ class OptSheet {
  private:
   void ReadKindEntries(int kind, std::vector<TOptEntry>& out, std::vector<std::string>* issues);
   // Deletes the section record of type at pos and relinks every entry above
-  // it, in Kind and in the other kinds that may link to that type.
+  // it, in Kind and in the other kinds that may link to that type. While a
+  // file of that pair was read damaged and may be kept, the record stays.
   void DeleteSectionRecord(int type, int pos);
+  // True for a file read damaged and not written since: not yet asked
+  // about, or kept by the user's No.
+  bool MayStay(const std::string& file) const;
   std::size_t SectionListSize(int type) const;
   std::optional<std::int32_t> ReadInt(const std::string& text);
   std::optional<std::string> SetCount(int which, const std::string& text, int row);

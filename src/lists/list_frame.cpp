@@ -7,6 +7,7 @@
 
 #include "core/program_state.h"
 #include "lists/list_menu_state.h"
+#include "lists/section_figures.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -33,6 +34,13 @@ void ListMenuState::CheckListFiles() {
       damaged[static_cast<std::size_t>(kind)] = true;
       if (std::find(problems.begin(), problems.end(), p) == problems.end()) problems.push_back(p);
     }
+  }
+  // Counts no figure can hold are told; the figures leave them out.
+  const std::vector<std::string> counts = FigureCountIssues(read, Context().Floors());
+  if (!counts.empty()) {
+    std::string text;
+    for (const std::string& c : counts) text += (text.empty() ? "" : "\r\n") + c;
+    Dialogs().Error(text, false);
   }
   if (problems.empty()) return;
   if (damaged[kKindColumn] || damaged[kKindBaseColumn]) damaged[kKindColumn] = damaged[kKindBaseColumn] = true;

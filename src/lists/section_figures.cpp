@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -60,11 +61,35 @@ void Mark(Canvas& c, int x, int y) { c.Arc(x - 3, y - 3, x + 3, y + 3, x - 3, y 
 
 }  // namespace
 
+std::vector<std::string> FigureCountIssues(const SectionLists& lists, int floors) {
+  const SectionFileNames& names = SectionFilesOf(ListFamily::Edit);
+  std::vector<std::string> issues;
+  std::size_t index = 0;
+  auto check = [&](const auto& list, const char* file) {
+    for (const auto& r : list) {
+      ++index;
+      if (const char* what = FigureCountDamage(r)) {
+        issues.push_back(std::string("「") + file + "」の " + std::to_string(index) + " 件目の" + what +
+                         "が壊れています（断面図には描きません）。");
+      }
+    }
+  };
+  auto perFloor = [&](const auto& byFloor, int first, const char* file) {
+    index = 0;
+    for (int f = first; f <= floors && static_cast<std::size_t>(f) < byFloor.size(); ++f) check(byFloor[f], file);
+  };
+  check(lists.FootingList, names.footing);
+  perFloor(lists.ColumnLists, 2, names.column);
+  perFloor(lists.GirderLists, 1, names.girder);
+  perFloor(lists.BaseColumnLists, 2, names.baseColumn);
+  return issues;
+}
+
 // ---- Footing ---------------------------------------------------------------
 
-int FootingBarCount(const TRebarEntryRec& e, float length) {
+long long FootingBarCount(const TRebarEntryRec& e, float length) {
   if (e.DiaCount() == 0) return 0;
-  if (e.IsPitch() == 0) return e.Value1() + e.Value2();
+  if (e.IsPitch() == 0) return static_cast<long long>(e.Value1()) + e.Value2();
   const int pitch = e.Value1();
   if (pitch == 0) return 0;
   const int mm = static_cast<int>(Bounded(static_cast<double>(NumberOfText(FormatFixed0(length * 1000.0f)))));
@@ -72,20 +97,48 @@ int FootingBarCount(const TRebarEntryRec& e, float length) {
   return r == 0 ? q + 1 : q + 2;
 }
 
+namespace {
+
+float OrTenth(float v) { return v == 0.0f ? 0.1f : v; }
+
+// The counts of a footing's figures: 横ベース, 縦ベース, 横ハカマ, 縦ハカマ, フープ.
+std::array<long long, 5> FootingCounts(const TFootingSecRec& r) {
+  const float x = OrTenth(r.SizeX()), y = OrTenth(r.SizeY());
+  return {FootingBarCount(r.Rebar(0), r.SizeY()), FootingBarCount(r.Rebar(1), r.SizeX()),
+          FootingBarCount(r.Rebar(2), y), FootingBarCount(r.Rebar(3), x), FootingBarCount(r.Rebar(5), x)};
+}
+
+// A count as drawn: one that cannot fit is drawn as none.
+int Drawn(long long n) {
+  return n > kMaxFigureBars ? 0 : static_cast<int>(std::max<long long>(n, std::numeric_limits<int>::min()));
+}
+
+}  // namespace
+
+const char* FigureCountDamage(const TFootingSecRec& r) {
+  static const char* const kWhat[] = {"横ベースの本数", "縦ベースの本数", "横ハカマの本数", "縦ハカマの本数",
+                                      "フープの本数"};
+  const auto n = FootingCounts(r);
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    if (n[i] > kMaxFigureBars) return kWhat[i];
+  }
+  return nullptr;
+}
+
 FootingFigure PrepareFootingFigure(const ListMenuState& state) {
   const TFootingSecRec& r = state.EditFooting;
   FootingFigure f;
-  auto orTenth = [](float v) { return v == 0.0f ? 0.1f : v; };
-  f.X = orTenth(r.SizeX());
-  f.Y = orTenth(r.SizeY());
-  f.T = orTenth(r.H1());
+  f.X = OrTenth(r.SizeX());
+  f.Y = OrTenth(r.SizeY());
+  f.T = OrTenth(r.H1());
   f.S = r.H2();
   f.D = -r.H3();
-  f.Nxb = FootingBarCount(r.Rebar(0), r.SizeY());
-  f.Nyb = FootingBarCount(r.Rebar(1), r.SizeX());
-  f.Nxt = FootingBarCount(r.Rebar(2), f.Y);
-  f.Nyt = FootingBarCount(r.Rebar(3), f.X);
-  f.Nh = FootingBarCount(r.Rebar(5), f.X);
+  const auto n = FootingCounts(r);
+  f.Nxb = Drawn(n[0]);
+  f.Nyb = Drawn(n[1]);
+  f.Nxt = Drawn(n[2]);
+  f.Nyt = Drawn(n[3]);
+  f.Nh = Drawn(n[4]);
   return f;
 }
 
@@ -256,8 +309,18 @@ void DrawFootingElevation(Canvas& c, const FootingFigure& f) {
 
 namespace {
 
-int BarCount(const TRebarEntryRec& e) {
-  return (e.Kind1() > 0 ? e.Value1() : 0) + (e.Kind2() > 0 ? e.Value2() : 0);
+long long BarCount(const TRebarEntryRec& e) {
+  return (e.Kind1() > 0 ? static_cast<long long>(e.Value1()) : 0) + (e.Kind2() > 0 ? e.Value2() : 0);
+}
+
+// The words for the first of 主筋Ａ, 主筋Ｂ, 柱脚補強, 柱頭補強 that cannot fit.
+template <typename R>
+const char* ColumnCountDamage(const R& r) {
+  static const char* const kWhat[] = {"主筋Ａの本数", "主筋Ｂの本数", "柱脚補強の本数", "柱頭補強の本数"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (BarCount(r.Rebar(i)) > kMaxFigureBars) return kWhat[i];
+  }
+  return nullptr;
 }
 
 template <typename R>
@@ -271,9 +334,12 @@ ColumnFigure ColumnFigureOf(const R& r) {
   f.Ym = r.SizeY() == 0 ? 10 : ym;
   f.Zm = r.SizeZ() == 0 ? 1 : zm;
   f.Dm = xm;
-  const int main = BarCount(r.Rebar(0)) + BarCount(r.Rebar(1));
-  f.Nfoot = main + BarCount(r.Rebar(2));
-  f.Nhead = main + BarCount(r.Rebar(3));
+  // A figure with a row that cannot fit draws no bars.
+  const long long a = BarCount(r.Rebar(0)), b = BarCount(r.Rebar(1));
+  const long long foot = BarCount(r.Rebar(2)), head = BarCount(r.Rebar(3));
+  const bool mainFits = a <= kMaxFigureBars && b <= kMaxFigureBars;
+  f.Nfoot = mainFits && foot <= kMaxFigureBars ? Drawn(a + b + foot) : 0;
+  f.Nhead = mainFits && head <= kMaxFigureBars ? Drawn(a + b + head) : 0;
   return f;
 }
 
@@ -465,6 +531,9 @@ ColumnFigure PrepareColumnFigure(const ListMenuState& state) {
   return state.ListKind == kKindColumn ? ColumnFigureOf(state.EditColumn) : ColumnFigureOf(state.EditBaseColumn);
 }
 
+const char* FigureCountDamage(const TColumnSecRec& r) { return ColumnCountDamage(r); }
+const char* FigureCountDamage(const TBaseColumnSecRec& r) { return ColumnCountDamage(r); }
+
 void DrawColumnFootSection(Canvas& canvas, const ColumnFigure& f) { DrawColumnSection(canvas, f, f.Nfoot); }
 void DrawColumnHeadSection(Canvas& canvas, const ColumnFigure& f) { DrawColumnSection(canvas, f, f.Nhead); }
 
@@ -474,7 +543,26 @@ namespace {
 TRebarEntryRec GirderSlot(const TGirderSecRec& g, int slot) {
   return g.Rebar((GirderRebarSlotOffset(slot) - TGirderSecRec::kRebar) / 28);
 }
+
+// The counts a girder figure draws, as the figure gates them.
+bool RowFits(int kind, int n) { return kind < 1 || n <= kMaxFigureBars; }
+long long WebBars(const TRebarEntryRec& web) { return static_cast<long long>(web.Value1()) + web.Value2(); }
+bool WebFits(const TRebarEntryRec& web) { return web.Kind1() < 1 || web.Value1() < 1 || WebBars(web) <= kMaxFigureBars; }
+bool AuxFits(const TRebarEntryRec& aux) {
+  return aux.Kind1() < 1 || aux.Value1() < 1 || aux.Multiplier() <= kMaxFigureBars;
+}
 }  // namespace
+
+const char* FigureCountDamage(const TGirderSecRec& g) {
+  for (int p = 0; p < 3; ++p) {
+    const TRebarEntryRec top = GirderSlot(g, 1 + p), bottom = GirderSlot(g, 4 + p);
+    if (!RowFits(top.Kind1(), top.Value1()) || !RowFits(top.Kind2(), top.Value2())) return "上端筋の本数";
+    if (!RowFits(bottom.Kind1(), bottom.Value1()) || !RowFits(bottom.Kind2(), bottom.Value2())) return "下端筋の本数";
+    if (!AuxFits(GirderSlot(g, 10 + p))) return "補助STPの倍数";
+  }
+  if (!WebFits(GirderSlot(g, 13))) return "腹筋の本数";
+  return nullptr;
+}
 
 GirderFigure PrepareGirderFigure(const ListMenuState& state) {
   GirderFigure f;
@@ -489,17 +577,16 @@ GirderFigure PrepareGirderFigure(const ListMenuState& state) {
       f.Fh2 = foot.H2();
     }
   }
-  auto orTenth = [](float v) { return v == 0.0f ? 0.1f : v; };
   using R = TGirderSecRec;
   const std::size_t w[3] = {R::kWidthA, R::kWidthB, R::kWidthC}, d[3] = {R::kDepthA, R::kDepthB, R::kDepthC};
   const std::size_t sw[3] = {R::kStpWidthA, R::kStpWidthB, R::kStpWidthC};
   const std::size_t sh[3] = {R::kStpHeightA, R::kStpHeightB, R::kStpHeightC};
   for (int p = 0; p < 3; ++p) {
     GirderFigure::Position& pos = f.P[p];
-    pos.W = orTenth(g.GetAt<float>(w[p]));
-    pos.D = orTenth(g.GetAt<float>(d[p]));
-    pos.SW = orTenth(g.GetAt<float>(sw[p]));
-    pos.SH = orTenth(g.GetAt<float>(sh[p]));
+    pos.W = OrTenth(g.GetAt<float>(w[p]));
+    pos.D = OrTenth(g.GetAt<float>(d[p]));
+    pos.SW = OrTenth(g.GetAt<float>(sw[p]));
+    pos.SH = OrTenth(g.GetAt<float>(sh[p]));
     pos.Top = GirderSlot(g, 1 + p);
     pos.Bottom = GirderSlot(g, 4 + p);
     pos.Stirrup = GirderSlot(g, 7 + p);
@@ -581,7 +668,7 @@ void DrawGirderSection(Canvas& c, const GirderFigure& f, int position) {
   c.SetBrushColour(colours::Navy);
   c.SetBrushStyle(BrushStyle::Solid);
   auto barRow = [&](int kind, int n, int y) {
-    if (kind < 1 || n < 1) return;
+    if (kind < 1 || n < 1 || !RowFits(kind, n)) return;
     const int step = Trunc(static_cast<double>(xs2 - xs1 - 6) / n);
     if (n == 1) {
       Dot(c, Half(xs2 - xs1) + xs1, y);
@@ -597,12 +684,13 @@ void DrawGirderSection(Canvas& c, const GirderFigure& f, int position) {
   barRow(p.Bottom.Kind2(), p.Bottom.Value2(), byb - 6);
 
   const TRebarEntryRec& web = f.Web;
-  if (web.Kind1() >= 1 && web.Value1() >= 1) {
+  if (web.Kind1() >= 1 && web.Value1() >= 1 && WebFits(web)) {
     c.SetPenColour(colours::Maroon);
     c.SetBrushColour(colours::Maroon);
     c.SetBrushStyle(BrushStyle::Clear);
-    const int pairs = Half(web.Value1() + web.Value2());
-    const int spaces = std::max(Half(web.Value1() + web.Value2() + 2), 1);
+    const int bars = static_cast<int>(WebBars(web));
+    const int pairs = Half(bars);
+    const int spaces = std::max(Half(bars + 2), 1);
     const int stepW = Trunc(static_cast<double>(ys1 - ys2 - 6) / spaces);
     auto pair = [&](int y, int lineEnd) {
       Dot(c, bxl, y);
@@ -620,7 +708,7 @@ void DrawGirderSection(Canvas& c, const GirderFigure& f, int position) {
   }
 
   const TRebarEntryRec& aux = p.AuxStirrup;
-  if (aux.Kind1() >= 1 && aux.Value1() >= 1 && aux.Multiplier() >= 1) {
+  if (aux.Kind1() >= 1 && aux.Value1() >= 1 && aux.Multiplier() >= 1 && AuxFits(aux)) {
     const int n = aux.Multiplier();
     c.SetPenColour(colours::Teal);
     const int stepA = Trunc(static_cast<double>(xs2 - xs1 - 6) / (n + 2));

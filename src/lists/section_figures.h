@@ -9,11 +9,28 @@
 // downward.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "lists/list_menu_state.h"
 #include "platform/canvas.h"
 
 namespace mirn {
+
+// A bar count (or multiplier) above this cannot fit any section: the
+// figures draw nothing for it, and the window names it as damaged.
+inline constexpr long long kMaxFigureBars = 1000;
+
+// The first count of the record's figures above kMaxFigureBars, as the
+// words for the message ("上端筋の本数"); nullptr when every count fits.
+const char* FigureCountDamage(const TFootingSecRec& r);
+const char* FigureCountDamage(const TColumnSecRec& r);
+const char* FigureCountDamage(const TBaseColumnSecRec& r);
+const char* FigureCountDamage(const TGirderSecRec& r);
+// One message per footing, column, girder and footing-column section of the
+// edited lists with such a count, naming the file and the section's place
+// in it.
+std::vector<std::string> FigureCountIssues(const SectionLists& lists, int floors);
 
 // ---- Footing ---------------------------------------------------------------
 
@@ -28,7 +45,7 @@ struct FootingFigure {
 
 // Bars of an entry over a length in metres: counts as entered, or the pitch
 // over the whole millimetres with a bar at each end and one for a part space.
-int FootingBarCount(const TRebarEntryRec& entry, float length);
+long long FootingBarCount(const TRebarEntryRec& entry, float length);
 FootingFigure PrepareFootingFigure(const ListMenuState& state);
 void DrawFootingPlan(Canvas& canvas, const FootingFigure& f);
 void DrawFootingElevation(Canvas& canvas, const FootingFigure& f);

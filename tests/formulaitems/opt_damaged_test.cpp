@@ -33,13 +33,6 @@ class OptDamaged : public ::testing::Test {
     test::WriteBytes(work_ / name, b);
     return b;
   }
-  static DialogExpectation Question(DialogResult answer, const std::string& file) {
-    DialogExpectation e;
-    e.answer = answer;
-    e.text = DamagedSaveQuestion(file);
-    e.buttons = DialogButtons::YesNo;
-    return e;
-  }
   TempDir work_, shared_;
   test::ScopedDialogs dialogs_;
 };
@@ -54,7 +47,7 @@ TEST_F(OptDamaged, TheWindowsCloseAsksAndOnNoLeavesTheFileAsItWas) {
     dialogs_->Expect(test::ErrorDialog("「" + std::string(file) + "」の記録数が負です（-3）。"));
     w->show();
     QApplication::processEvents();
-    dialogs_->Expect(Question(DialogResult::No, file));
+    dialogs_->Expect(test::DamagedQuestion(DialogResult::No, file));
     w->close();
     w.reset();
     EXPECT_EQ(dialogs_->Pending(), 0u);
@@ -73,7 +66,7 @@ TEST_F(OptDamaged, AfterNoTheFileIsNeverWrittenAfterYesItIs) {
   // Asked once, at the first write; the other kinds and the close ask no more.
   // Each kind change reads the damaged file again and names it again.
   const auto readError = test::ErrorDialog("「StepKind.mrn」の記録数が負です（-3）。");
-  dialogs_->Expect(Question(DialogResult::No, "StepKind.mrn")).Expect(readError);
+  dialogs_->Expect(test::DamagedQuestion(DialogResult::No, "StepKind.mrn")).Expect(readError);
   ASSERT_TRUE(s.ChangeKind(3));
   dialogs_->Expect(readError);
   ASSERT_TRUE(s.ChangeKind(1));
@@ -88,7 +81,7 @@ TEST_F(OptDamaged, AfterNoTheFileIsNeverWrittenAfterYesItIs) {
   OptSheet again(work_.path());
   again.Kind = 1;
   again.ReadOptFiles();
-  dialogs_->Expect(Question(DialogResult::Yes, "StepKind.mrn"));
+  dialogs_->Expect(test::DamagedQuestion(DialogResult::Yes, "StepKind.mrn"));
   ASSERT_TRUE(again.StoreAndWrite());
   EXPECT_EQ(ReadBytes(work_ / "StepKind.mrn"), Bytes(4, 0));
   // Sound now: the next write asks nothing.
@@ -107,7 +100,7 @@ TEST_F(OptDamaged, AnEntryFileKeptAsItWasKeepsItsCount) {
   s.Kind = 1;
   ASSERT_EQ(s.ReadOptFiles().size(), 1u);
   EXPECT_EQ(s.Entries.size(), 1u);
-  dialogs_->Expect(Question(DialogResult::No, "FootingOptNew.mrn"));
+  dialogs_->Expect(test::DamagedQuestion(DialogResult::No, "FootingOptNew.mrn"));
   ASSERT_TRUE(s.StoreAndWrite());
   EXPECT_EQ(ReadBytes(work_ / "FootingOptNew.mrn"), footing);
   EXPECT_EQ(ReadBytes(work_ / "OptSecNumNew.mrn"), counts);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "formulaitems/opt_sheet.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
 #include "specs/input_defaults.h"
@@ -38,6 +39,15 @@ inline DialogExpectation ErrorDialog(std::optional<std::string> text = std::null
   DialogExpectation e;
   e.text = std::move(text);
   e.kind = DialogKind::Error;
+  return e;
+}
+
+// The question before the first write of a file read damaged, answered.
+inline DialogExpectation DamagedQuestion(DialogResult answer, const std::string& file) {
+  DialogExpectation e;
+  e.answer = answer;
+  e.text = DamagedSaveQuestion(file);
+  e.buttons = DialogButtons::YesNo;
   return e;
 }
 

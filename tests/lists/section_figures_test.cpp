@@ -282,7 +282,9 @@ TEST_F(FigureTest, DamagedSizesStillDrawWithinBounds) {
   s.EditFooting.SetAt<float>(TFootingSecRec::kSizeY, 1.0e-30f);
   s.EditFooting.SetRebar(1, Entry(2, 1, true));
   const FootingFigure f = PrepareFootingFigure(s);
-  EXPECT_EQ(f.Nyb, 1000000001);  // the length read as at most 1e9 mm
+  // The length read as at most 1e9 mm; a count that large is drawn as none.
+  EXPECT_EQ(FootingBarCount(s.EditFooting.Rebar(1), s.EditFooting.SizeX()), 1000000001);
+  EXPECT_EQ(f.Nyb, 0);
   RecordingCanvas plan({200, 200}), elevation({200, 200});
   s.EditFooting.SetRebar(1, TRebarEntryRec());
   DrawFootingPlan(plan, PrepareFootingFigure(s));
