@@ -15,10 +15,17 @@
 #include <vector>
 
 #include "gathered_rows.h"
+#include "plan/calculation_command.h"
+#include "plan/plan_modes.h"
+#include "plan/plan_repaint.h"
+#include "plan/plan_session.h"
+#include "plan/recording_tool_controls.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "support/opened_project.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -213,6 +220,28 @@ TEST(PitMemberDepth, DeepenedFootingAfterAVisitAndReopening) {
             1);
 }
 
+// The sides of the frame round footing A (at (ax, ay)) of a turned plan,
+// 3.48 m square, each clicked at its middle and cut 0.4 m past its corners.
+std::vector<Side> SidesRoundA(double degrees, double ax, double ay) {
+  const double t = degrees * 3.141592653589793 / 180;
+  auto on = [&](double u, double v) {
+    return std::pair<float, float>{float(ax + u * std::cos(t) - v * std::sin(t)),
+                                   float(ay + u * std::sin(t) + v * std::cos(t))};
+  };
+  std::vector<Side> sides;
+  const double h = 1.74, cut = h + 0.4;
+  const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+  for (int k = 0; k < 4; ++k) {
+    const double* a = corners[k];
+    const double* b = corners[(k + 1) % 4];
+    const double ux = (b[0] - a[0]) / (2 * h), uy = (b[1] - a[1]) / (2 * h);
+    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+    const auto mid = on(mx, my), from = on(mx - cut * ux, my - cut * uy), to = on(mx + cut * ux, my + cut * uy);
+    sides.push_back({mid.first, mid.second, from.first, from.second, to.first, to.second});
+  }
+  return sides;
+}
+
 // The plan turned 0.7 degrees (footings F1 2.0 m square turned with it,
 // frames 3.48 m square at 1.6 m, W 0.74; 3 x 19.376 = 58.128): D調整 of
 // footing A to 3.0 m (余掘現状維持, 12.110 x 3.0 = 36.33: 58.128 + 16.954
@@ -229,24 +258,7 @@ TEST(PitMemberDepth, DeepenedFootingOnATurnedPlan) {
     float total, member;  // member: the side of A's frame under the pit
   };
   const Turned cases[] = {{"垂直掘", 71.972f, 3.0f}, {"法面掘", 88.01f, 3.3f}};
-  const double t = 0.7 * 3.141592653589793 / 180;
-  // Plan axes to plan coordinates (A at the origin).
-  auto on = [&](double u, double v) {
-    return std::pair<float, float>{float(u * std::cos(t) - v * std::sin(t)), float(u * std::sin(t) + v * std::cos(t))};
-  };
-  // A's frame's sides, each clicked at its middle and cut 0.4 m past its corners.
-  std::vector<Side> sides;
-  const double h = 1.74, cut = h + 0.4;
-  const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-  for (int k = 0; k < 4; ++k) {
-    const double* a = corners[k];
-    const double* b = corners[(k + 1) % 4];
-    const double ux = (b[0] - a[0]) / (2 * h), uy = (b[1] - a[1]) / (2 * h);
-    const auto mid = on((a[0] + b[0]) / 2, (a[1] + b[1]) / 2);
-    const auto from = on((a[0] + b[0]) / 2 - cut * ux, (a[1] + b[1]) / 2 - cut * uy);
-    const auto to = on((a[0] + b[0]) / 2 + cut * ux, (a[1] + b[1]) / 2 + cut * uy);
-    sides.push_back({mid.first, mid.second, from.first, from.second, to.first, to.second});
-  }
+  const std::vector<Side> sides = SidesRoundA(0.7, 0, 0);
   WindowRig w(WrittenProject{test::WrittenFixtures("turned-plans") + "/turn-0.7"});
   WithComputedFloorOne(w, [&](TFsz& f) {
     ASSERT_NEAR(Total(f), 58.128f, 0.0025);
@@ -266,6 +278,72 @@ TEST(PitMemberDepth, DeepenedFootingOnATurnedPlan) {
       f.bbEnd->click();
     }
   });
+}
+
+// The same 垂直掘 row on the plan turned 300 degrees 2 km out (A at (1380,
+// -1450)), where the window cannot be zoomed far enough to pick a side:
+// the tools driven on the plan store, its view 20 pixels a metre round A,
+// the mouse moved onto each click. Float coordinates hold 0.12 mm there:
+// areas to 0.003 m2, 0.006 m3 at 2.0 m. 71.972 as above.
+TEST(PitMemberDepth, DeepenedFootingTwoKilometresOut) {
+  const double ax = 1380, ay = -1450;
+  test::ScopedDialogs dialogs;
+  test::TempDir dir;
+  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
+  ProgramState state = test::OpenedProject(dir.path());
+  plan::RecordingToolControls ui;
+  plan::PlanSession session(state, &ui);
+  ASSERT_TRUE(session.Open({}));
+  ASSERT_TRUE(session.Calculate(false).done);
+  auto& store = *session.store;
+  auto& g = store.exca;
+  ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
+  plan::PlanTools tools(session, ui);
+  store.view.PlanScale = 0.02f;
+  store.view.PlanOriginX = 200 - static_cast<int>(std::lround(ax * 20));
+  store.view.PlanOriginY = 400 + static_cast<int>(std::lround(ay * 20));
+  auto click = [&](float x, float y) {
+    const Point px = plan::MappingOf(store.view).Map(x, y);
+    plan::PlanMouseEvent e;
+    e.x = px.x;
+    e.y = px.y;
+    tools.Current().Move(e);
+    tools.Current().Press(e);
+    tools.Current().Release(e);
+  };
+  plan::CalculationResult r;
+  // D調整 of A to 3.0 m, 余掘現状維持.
+  plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);
+  plan::ApplyModeToStore(store);
+  g.PlanMode = plan::kModeDepth;
+  ui.SetLbxListNameLines({}, -1);  // the window's captions empty the list
+  click(static_cast<float>(ax), static_cast<float>(ay));
+  ASSERT_EQ(ui.ListLines().size(), 1u);
+  ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);
+  ui.SetText(plan::Ctl::Edit3, "-3000");
+  ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
+  ASSERT_NEAR(g.ExcaTotal, 75.082f, 0.006);
+  // 総掘 2.0 m, 垂直掘, round A's frame.
+  store.items.PendingName = "根切";
+  plan::StartToolInStore(store, plan::ToolButton::BitBtn4, 0, 0);
+  plan::ApplyModeToStore(store);
+  g.PlanMode = plan::kModeMass;
+  ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);
+  for (const Side& s : SidesRoundA(300, ax, ay)) {
+    click(s.onX, s.onY);
+    ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
+    click(s.ax, s.ay);
+    click(s.bx, s.by);
+  }
+  ASSERT_EQ(g.PlanMode, plan::kModeMassPicked);
+  ui.SetText(plan::Ctl::Edit3, "-2000");
+  ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
+  const auto a = std::find_if(g.excavation.begin(), g.excavation.end(),
+                              [](const TExcaElementRec& e) { return e.name() == "F1<#1" && e.atri() != -1; });
+  ASSERT_NE(a, g.excavation.end());
+  EXPECT_FLOAT_EQ(a->Cdepth(), -3.0f);
+  EXPECT_NEAR(a->areattl(), 9.0f, 0.003);
+  EXPECT_NEAR(g.ExcaTotal, 71.972f, 0.006);
 }
 
 }  // namespace
