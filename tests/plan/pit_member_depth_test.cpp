@@ -220,6 +220,32 @@ TEST(PitMemberDepth, DeepenedFootingAfterAVisitAndReopening) {
             1);
 }
 
+// Two 総掘 in a row over the deepened footing (余掘現状維持): 5.0 m round
+// the left column (1,301.993 as above), then 6.0 m round the whole,
+// -3.38 .. 15.38 x -3.38 .. 9.38 (its sides on the right column's frames
+// and on 総掘#1). The whole counts 6.0 m once: #1 86.258 x 5.0 = 431.29,
+// #2 under it 86.258 x 1.0 = 86.258 and beside it (239.378 - 86.258 =
+// 153.12) x 6.0 = 918.72, 1,436.268; the footing at (0, 0) 1.0 m below,
+// W 0.5: 3.4 x 3.4 = 11.56 x 1.0; the other footings (5.6, 5.5 m) lie
+// above the bottom: 1,436.268 + 11.56 = 1,447.828.
+TEST(PitMemberDepth, DeepenedFootingUnderTwoPitsInARow) {
+  const std::vector<Side> whole = {{12, -3.38f, -3.68f, -3.38f, 15.68f, -3.38f},
+                                   {15.38f, 0, 15.38f, -3.68f, 15.38f, 9.68f},
+                                   {12, 9.38f, 15.68f, 9.38f, -3.68f, 9.38f},
+                                   {-3.38f, 0, -3.38f, 9.68f, -3.38f, -3.68f}};
+  WindowRig w("project-multi");
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    Deepen(f, 0, 0, 0, "-7000");
+    ASSERT_NO_FATAL_FAILURE(MakeMasses(f, {{Around(kLeftColumn), "-5000"}, {whole, "-6000"}}));
+    const TExcaElementRec* member = FootingAt(f, 0, 0);
+    ASSERT_NE(member, nullptr);
+    EXPECT_FLOAT_EQ(member->Cdepth(), -7.0f);
+    ExpectBox(*member, {-1.7f, -1.7f, 1.7f, 1.7f});
+    EXPECT_NEAR(Total(f), 1447.828f, 0.0005);
+    f.bbEnd->click();
+  });
+}
+
 // The sides of the frame round footing A (at (ax, ay)) of a turned plan,
 // 3.48 m square, each clicked at its middle and cut 0.4 m past its corners.
 std::vector<Side> SidesRoundA(double degrees, double ax, double ay) {
