@@ -48,10 +48,11 @@ bool SplitExcaByFrame(ExcavationGroup& g) {
   MakeCounterclockwise(frame);
   const Extent frameExtent = ExtentOf(frame);
   const int next = g.MassExcaCount + 1;
-  // 法面掘 has widened the frame since the first cut: an element without
-  // this mass excavation's tag lay outside the frame as picked and keeps its
+  // An element without this mass excavation's tag lay outside the frame as
+  // picked (a neighbour's frame, say, that reaches in past a notch, or one
+  // that 法面掘 has widened the frame over since the first cut) and keeps its
   // outline here; the overlaps take the frame's area out of it.
-  const bool slopeCut = g.PlanMode == 71 && g.YoboriRedoChoice == kMassSlope;
+  const bool secondCut = g.PlanMode == 71;
   const std::string inside = "<#" + std::to_string(next);
   const int count = static_cast<int>(g.excavation.size());
   bool done = true;
@@ -59,7 +60,7 @@ bool SplitExcaByFrame(ExcavationGroup& g) {
     if (g.excavation[static_cast<std::size_t>(i)].atri() == -1 || g.excavation[static_cast<std::size_t>(i)].ptnum() < 3)
       continue;
     if (Apart(frameExtent, ExtentOf(PointsOf(g.excavation[static_cast<std::size_t>(i)])))) continue;
-    if (slopeCut) {
+    if (secondCut) {
       const std::string name = g.excavation[static_cast<std::size_t>(i)].name();
       if (name.find(inside) == std::string::npos && CutOffNumber(name) != next) continue;
     }

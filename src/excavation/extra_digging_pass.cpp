@@ -47,6 +47,14 @@ bool SameMember(const TExcaElementRec& a, const TExcaElementRec& b) {
   return a.CPart() == b.CPart() && a.ci() == b.ci() && a.cj() == b.cj() && MemberName(a.name()) == MemberName(b.name());
 }
 
+// The depth of e's member as the floor showed it (a D調整 depth kept): that
+// of its first counted element in `shown`, else e's own.
+float ShownDepth(const std::vector<TExcaElementRec>& shown, const TExcaElementRec& e) {
+  for (const auto& r : shown)
+    if (r.atri() != -1 && r.ptnum() > 2 && r.ck() == e.ck() && SameMember(r, e)) return r.Cdepth();
+  return e.Cdepth();
+}
+
 // The edge of `list` that the picked side's element index and vertex name,
 // or false.
 bool PickedEdge(const std::vector<TExcaElementRec>& list, const TPickPointRec& pp, TFloatSegment& edge) {
@@ -151,6 +159,7 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
     const std::string name = e.name();
     const std::string key = g.PlanMode == 70 ? "<#" + std::to_string(g.MassExcaCount + 1) : name.substr(0, name.empty() ? 0 : 1);
     if (e.CPart() < 10 && e.ptnum() > 2 && Contains(name, key)) {
+      if (g.PlanMode == 70) e.set_Cdepth(ShownDepth(g.excavationrsv, e));
       CalcYoboriWidth(g, reg, formula, i, e.Cdepth() - DeepestShare(e), report);
       continue;
     }

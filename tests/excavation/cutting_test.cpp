@@ -126,7 +126,9 @@ TEST(CuttingByFrame, ModeSeventyOneCutsPiecesOfTheNewMassExcavation) {
   g.ExcaCount = 2;
   SetPicked(g, 71, Rect(0, 0, 10, 10));
   SplitExcaByFrame(g);
-  Expect(g, {{"F1>#1", 0, {10, 2, 12, 4}}, {"F2", 0, {8, 5, 10, 7}}});
+  // F2, not taken up by the frame, keeps its outline: the overlaps take
+  // the frame's area out of it.
+  Expect(g, {{"F1>#1", 0, {10, 2, 12, 4}}, {"F2", 0, {8, 5, 12, 7}}});
 }
 
 TEST(CuttingByFrame, SliversAndSeparateParts) {

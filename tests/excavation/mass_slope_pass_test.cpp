@@ -103,15 +103,16 @@ TEST(MassSlopePass, OnlyThisFramesSidesAreSetBack) {
 // The second cut by the frame of mass excavation 1, 0 .. 10 square: a piece
 // cut off outside it loses what lies inside; an element inside it keeps
 // only that. An untagged element reaching into it was outside the frame as
-// picked: with 法面掘 (the frame widened since) it keeps its outline; with
-// 垂直掘 only its part inside, as before.
+// picked and keeps its outline with either choice (with 法面掘 the frame
+// widened since; with 垂直掘 a neighbour's frame reaching in past a notch):
+// the overlaps take the frame's area out of it.
 TEST(MassSlopePass, SecondCutSparesWhatOnlyTheSlopeReaches) {
   struct Case {
     const char* what;
     std::int32_t choice;
     Box f2;
   };
-  const Case cases[] = {{"法面掘", kMassSlope, {8, 5, 12, 7}}, {"垂直掘", kYoboriKeep, {8, 5, 10, 7}}};
+  const Case cases[] = {{"法面掘", kMassSlope, {8, 5, 12, 7}}, {"垂直掘", kYoboriKeep, {8, 5, 12, 7}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExcavationGroup g;
