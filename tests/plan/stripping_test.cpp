@@ -1,0 +1,273 @@
+// すき取 (stripping) through the plan window as a user makes it: kept on a
+// ground floor that counts nothing, left whole by the 追加 and 総掘 made
+// after it, gathered under its own item; the boundary from the body frame
+// (境界, 躯体ﾌﾚｰﾑから) round every member of the floor, and 盛土 on it.
+//
+// The sample's frames of 基礎: F1 -3.38..3.38 square round (0, 0), (12, 0),
+// (0, 6), (12, 6) at 5.6 m (45.698 m2 each), F2 3.38..8.62 x -3.05..3.05
+// round (6, 0) and (6, 6) at 5.5 m; their outer edges -3.38..15.38 x
+// -3.38..9.38, 18.76 x 12.76 = 239.3776 m2. The ground floor B1F/1G lies
+// wholly over that contour and counts nothing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/number_format.h"
+#include "excavation/clip_outline.h"
+#include "plan/plan_modes.h"
+#include "plan_user.h"
+#include "plan_window_rig.h"
+#include "support/scoped_dialogs.h"
+#include "totals/totals_gathering.h"
+
+namespace mirn {
+namespace {
+
+using excavation::TExcaElementRec;
+using plan::TFsz;
+
+constexpr int kGroundFloor = 2;
+
+// The outer edges of 基礎's frames, each side clicked on a frame line.
+const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
+
+void GoToFloor(TFsz& f, int floor) {
+  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
+  f.cbFloorChange();
+  ASSERT_EQ(f.Session().CurrentFloor(), floor);
+}
+
+void Compute(TFsz& f) {
+  f.bbItem2->click();
+  f.bbItem6->click();
+  ASSERT_TRUE(f.Session().Computed());
+}
+
+double OutlineArea(const TExcaElementRec& e) {
+  return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
+}
+
+// 追加 with 対象項目 item (6 すき取, 0 根切) on the frame at the depth (mm).
+void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const char* depth) {
+  f.ToolButtons[2]->click();
+  f.ComboBox2->setCurrentIndex(item);
+  f.ComboBox2Change();
+  u.PickAtCorners(frame, 0);
+  ASSERT_EQ(Mode(f), item == 6 ? plan::kModeFrameStrip : plan::kModeFrameAdd);
+  u.Type(f.Edit3, depth);
+  f.bbItem6->click();
+  ASSERT_EQ(Mode(f), plan::kModeFrame);
+  f.bbEnd->click();
+}
+
+// The live elements of part code 96, as "name area".
+std::vector<std::string> Strips(TFsz& f) {
+  std::vector<std::string> out;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
+      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
+  return out;
+}
+
+struct Row {
+  std::string name, formula, result;
+  bool operator==(const Row&) const = default;
+  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " " << r.formula << " = " << r.result; }
+};
+
+// The rows of one item of a floor that 集計 gathers from the plan's files.
+std::vector<Row> Gathered(WindowRig& w, int floor, int item) {
+  test::ScopedDialogs dialogs;
+  totals::TotalsModel m(w.rig.window->State());
+  m.SetFloorGatherer(totals::MakeFloorGatherer(totals::DirectFloorCalculation()));
+  m.Open();
+  std::vector<Row> rows;
+  for (const auto& r : m.DetailLists[static_cast<std::size_t>(item)])
+    if (r.Floor() == floor && r.Memo().rfind("(MirnKT)", 0) == 0) rows.push_back({r.Name(), r.Formula(), r.Result()});
+  return rows;
+}
+
+double Sum(const std::vector<Row>& rows) {
+  double s = 0;
+  for (const auto& r : rows) s += r.result.empty() ? 0.0 : std::stod(r.result);
+  return s;
+}
+
+// The project as saved (its files alone) opened afresh from a copy.
+void OpenSavedCopy(WindowRig& w, const std::string& name) {
+  const std::string copy = w.rig.projects + "/" + name;
+  ASSERT_TRUE(files::CreateFolder(copy));
+  for (const auto& file : test::FileNames(w.project)) {
+    if (files::FolderExists(w.project + "/" + file)) continue;
+    ASSERT_TRUE(files::CopyFile(w.project + "/" + file, copy + "/" + file)) << file;
+  }
+  w.project = copy;
+  w.rig.ScriptOpen(copy);
+  w.rig.window->mn_Smn_102Click();
+}
+
+// 18.76 x 12.76 = 239.3776 m2 x 0.3 = 71.81328: 71.813 m3.
+const std::vector<std::string> kWholeStrip = {"すき取 239.378"};
+const std::vector<Row> kStripRow = {{"すき取", "18.760*12.760*0.300", "71.813"}};
+
+// すき取 -300 on the ground floor over the frame from below: the floor's
+// total stays 0.000; the element, its quantity and its 集計 row stay through
+// floor visits, a reopening, 上書保存 and 圧縮保存.
+TEST(Stripping, KeptOnAGroundFloorThatCountsNothing) {
+  WindowRig w;
+  const auto expectKept = [&](TFsz& f) {
+    EXPECT_TRUE(f.Session().Computed());
+    EXPECT_EQ(Mode(f), plan::kModeStandard);
+    EXPECT_EQ(Strips(f), kWholeStrip);
+    EXPECT_FLOAT_EQ(Total(f), 0.0f);
+  };
+  WithPlanWindow(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_FLOAT_EQ(Total(f), 0.0f);
+    ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
+    EXPECT_EQ(Strips(f), kWholeStrip);
+    EXPECT_FLOAT_EQ(Total(f), 0.0f);  // outside the excavation total
+    for (int floor : {1, 3, kGroundFloor, 1, kGroundFloor}) {
+      SCOPED_TRACE(floor);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, floor));
+    }
+    expectKept(f);
+  });
+  EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), kStripRow);
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    expectKept(f);
+  });
+  // 上書保存 (保存), then 圧縮保存; each saved project opened again.
+  const struct {
+    const char* what;
+    QPushButton* TFileForm::*button;
+  } saves[] = {{"保存", &TFileForm::bt_File21}, {"圧縮保存", &TFileForm::bt_File23}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.what);
+    w.rig.fileScript.push_back([&](TFileForm& form) { form.Press(form.*save.button); });
+    w.rig.window->mn_Smn_121Click();
+    ASSERT_EQ(w.rig.St().FileResult, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenSavedCopy(w, std::string("saved-") + save.what));
+    EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), kStripRow);
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      expectKept(f);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+    });
+  }
+  EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), kStripRow);
+}
+
+// A すき取 cut into pieces by an older version's overlap pass, as saved:
+// every piece is gathered under すき取, none under 根切.
+//   -3.38..6 and 6..15.38 by -3.38..9.38: 9.38 x 12.76 = 119.6888 m2 each,
+//   x 0.3 = 35.90664: 35.907.
+TEST(Stripping, PiecesOfAnOlderSaveGatheredUnderTheirItem) {
+  WindowRig w;
+  WithPlanWindow(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
+    auto& list = f.Session().store->exca.excavation;
+    TExcaElementRec* strip = nullptr;
+    for (auto& e : list)
+      if (e.CPart() == excavation::kPartStripping) strip = &e;
+    ASSERT_NE(strip, nullptr);
+    const auto half = [](TExcaElementRec e, float x0, float x1, const char* name) {
+      e.set_point(0, x0, -3.38f);
+      e.set_point(1, x1, -3.38f);
+      e.set_point(2, x1, 9.38f);
+      e.set_point(3, x0, 9.38f);
+      e.set_ptnum(4);
+      e.set_name(name);
+      return e;
+    };
+    const TExcaElementRec whole = *strip;
+    *strip = half(whole, -3.38f, 6, "すき取");
+    list.push_back(half(whole, 6, 15.38f, "すき取*"));
+    f.Session().store->exca.ExcaCount = static_cast<std::int32_t>(list.size());
+  });
+  const std::vector<Row> pieces = {{"すき取", "9.380*12.760*0.300", "35.907"},
+                                   {"すき取*", "9.380*12.760*0.300", "35.907"}};
+  EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), pieces);
+  for (const Row& r : Gathered(w, kGroundFloor, totals::kExcavationItem)) EXPECT_EQ(r.name.find("すき取"), std::string::npos);
+}
+
+// The four sides of x0..x1 by y0..y1, each clicked at the given point along
+// it (lower and upper at x, left and right at y) and cut at its corners.
+std::vector<Side> Round(float x0, float y0, float x1, float y1, float at) {
+  return {{x0 + at, y0, x0, y0, x1, y0}, {x1, y0 + at, x1, y0, x1, y1}, {x0 + at, y1, x1, y1, x0, y1},
+          {x0, y0 + at, x0, y1, x0, y0}};
+}
+
+// 追加 (button 2) or 総掘 (button 3, 垂直掘) with the sides and depth (mm).
+void Frame(TFsz& f, const User& u, int tool, const std::vector<Side>& sides, const char* depth) {
+  f.ToolButtons[tool]->click();
+  if (tool == 3) {
+    ASSERT_NO_FATAL_FAILURE(ClickChoice(f, "垂直掘"));
+  }
+  if (tool == 2) {
+    f.ComboBox2->setCurrentIndex(0);  // 根切
+    f.ComboBox2Change();
+  }
+  ASSERT_NO_FATAL_FAILURE(PickSides(f, u, sides));
+  u.Type(f.Edit3, depth);
+  f.bbItem6->click();
+  f.bbEnd->click();
+}
+
+// すき取 -300 on floor 1 over the outer edges of its frames, 追加 7.0 m on
+// the F1 frame at the origin (inside it) and 総掘 6.5 m on the F1 frame at
+// (12, 0) (on its corner), in two orders: the すき取 stays whole at 71.813
+// m3 and the excavation counts as without it (floor 1 first computed
+// 1,314.812 m3):
+//   追加: 1,314.812 + 45.698 x (7.0 - 5.6) = 1,314.812 + 63.977 = 1,378.789
+//   総掘: 1,378.789 + 45.698 x (6.5 - 5.6) = 1,378.789 + 41.128 = 1,419.917
+// 集計 files the すき取 row under すき取 and the 根切 rows add up to 1,419.917.
+TEST(Stripping, LeftWholeByLaterFramesOnFloorOne) {
+  // Each side clicked 0.88 m from a corner, away from the girders' frames.
+  const std::vector<Side> origin = Round(-3.38f, -3.38f, 3.38f, 3.38f, 0.88f);
+  const std::vector<Side> corner = Round(8.62f, -3.38f, 15.38f, 3.38f, 3.38f);
+  for (bool stripFirst : {true, false}) {
+    SCOPED_TRACE(stripFirst ? "すき取, 追加, 総掘" : "追加, すき取, 総掘");
+    WindowRig w;
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NEAR(Total(f), 1314.812f, 0.0005);
+      if (stripFirst) {
+        ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
+      }
+      ASSERT_NO_FATAL_FAILURE(Frame(f, u, 2, origin, "-7000"));
+      EXPECT_NEAR(Total(f), 1378.789f, 0.0015);
+      if (!stripFirst) {
+        ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
+      }
+      EXPECT_EQ(Strips(f), kWholeStrip);
+      EXPECT_NEAR(Total(f), 1378.789f, 0.0015);
+      ASSERT_NO_FATAL_FAILURE(Frame(f, u, 3, corner, "-6500"));
+      EXPECT_EQ(f.Session().store->exca.MassExcaCount, 1);
+      EXPECT_NEAR(Total(f), 1419.917f, 0.0015);
+      EXPECT_EQ(Strips(f), kWholeStrip);
+    });
+    EXPECT_EQ(Gathered(w, 1, totals::kStrippingItem), kStripRow);
+    const std::vector<Row> rows = Gathered(w, 1, totals::kExcavationItem);
+    for (const Row& r : rows) EXPECT_EQ(r.name.find("すき取"), std::string::npos) << r.name;
+    EXPECT_NEAR(Sum(rows), 1419.917, 0.001 * static_cast<double>(rows.size()));
+  }
+}
+
+}  // namespace
+}  // namespace mirn
