@@ -269,5 +269,167 @@ TEST(Stripping, LeftWholeByLaterFramesOnFloorOne) {
   }
 }
 
+
+// Selects everything in a field and types over it.
+void Retype(QLineEdit* edit, const char* text) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+}
+
+// The boundary in use: its area by the shoelace of its points (the last
+// repeats the first).
+double BorderArea(TFsz& f) {
+  const auto& g = f.Session().store->exca;
+  const auto b = static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0);
+  double a2 = 0;
+  for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(g.BorderCount[b]); ++k)
+    a2 += static_cast<double>(g.BorderX[b][k]) * g.BorderY[b][k + 1] -
+          static_cast<double>(g.BorderX[b][k + 1]) * g.BorderY[b][k];
+  return std::fabs(a2) / 2;
+}
+
+double BelowArea(TFsz& f) {
+  double a = 0;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
+  return a;
+}
+
+// 境界 with 躯体ﾌﾚｰﾑから and the offset typed (mm).
+void BorderFromBody(TFsz& f, const char* offset) {
+  f.ToolButtons[4]->click();
+  f.CheckBox7->click();
+  ASSERT_TRUE(f.CheckBox7->isChecked());
+  ASSERT_EQ(Mode(f), plan::kModeBorderDone);
+  Retype(f.Edit4, offset);
+  f.bbItem6->click();
+  ASSERT_EQ(Mode(f), plan::kModeBorder);
+  f.CheckBox7->click();
+  f.bbEnd->click();
+}
+
+// 盛土 at the height typed (mm), on the boundary in use.
+void Embankment(TFsz& f, const User& u, const char* height) {
+  f.ToolButtons[2]->click();
+  f.ComboBox2->setCurrentIndex(5);
+  f.ComboBox2Change();
+  ASSERT_EQ(Mode(f), plan::kModeMount);
+  u.Type(f.Edit3, height);
+  f.bbItem6->click();
+}
+
+// The boundary from the body frame is the outer contour of every member the
+// floor draws, each grown by the offset on every side, square-cornered.
+//   Ground floor B1F/1G: girders 0.4 wide on the grid lines round 0..12 x
+//   0..6 (outer edges -0.2..12.2 x -0.2..6.2, the slab within them),
+//   columns 0.8 square at the four corners and 0.7 square at (6, 0) and
+//   (6, 6).
+//     0:    12.4 x 6.4 = 79.36; each corner column 0.8^2 - 0.6^2 = 0.28
+//           beyond the girders, each middle one 0.7 x 0.15 = 0.105:
+//           79.36 + 4 x 0.28 + 2 x 0.105 = 80.69 (the building itself)
+//     2000: 16.4 x 10.4 = 170.56; 4.8^2 - 4.6^2 = 1.88 at each corner,
+//           4.7 x 0.15 = 0.705 at each middle: 170.56 + 7.52 + 1.41 = 179.49
+//   基礎: foundation beams 0.5 wide (outer edges -0.25..12.25 x
+//   -0.25..6.25), footings F1 2.4 square at the corners, F2 1.8 square at
+//   (6, 0) and (6, 6).
+//     0:    12.5 x 6.5 = 81.25; 2.4^2 - 1.45^2 = 3.6575 at each corner,
+//           1.8 x 0.65 = 1.17 at each middle: 81.25 + 14.63 + 2.34 = 98.22
+//     2000: the footings' 6.4 squares meet along the short sides: 18.4 x
+//           12.4 = 228.16 less two notches 5.6 x 0.3 down to F2's grown
+//           edge: 228.16 - 3.36 = 224.80
+TEST(BodyFrameBoundary, RoundEveryMemberOfTheFloor) {
+  struct Case {
+    int floor;
+    const char* offset;
+    double area;
+  };
+  const Case cases[] = {{kGroundFloor, "0", 80.69}, {kGroundFloor, "2000", 179.49}, {1, "0", 98.22}, {1, "2000", 224.80}};
+  WindowRig w;
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.floor) + " at " + c.offset);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, c.floor));
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, c.offset));
+      EXPECT_NEAR(BorderArea(f), c.area, 0.001);
+      // Twice in a row: the same boundary.
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, c.offset));
+      EXPECT_NEAR(BorderArea(f), c.area, 0.001);
+    }
+  });
+}
+
+// 盛土 600 on the ground floor's boundary from the body frame; the
+// building (the members' outline) is 80.69 m2.
+//   2000: (179.49 - 80.69) x 0.6 = 59.28; 集計 179.49 x 0.6 = 107.694 and
+//         -80.69 x 0.6 = -48.414. The frame from below (-3.05..9.05 across
+//         the middle) holds the boundary wholly: trimmed to it, 179.49.
+//   0:    80.69 - 80.69 = 0; 集計 48.414 and -48.414.
+TEST(BodyFrameBoundary, EmbankmentOnIt) {
+  struct Case {
+    const char* offset;
+    double site;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {{"2000", 179.49, {{"敷地全体", "179.49*0.60", "107.694"}, {"建築面積", "-80.69*0.60", "-48.414"}}},
+                        {"0", 80.69, {{"敷地全体", "80.69*0.60", "48.414"}, {"建築面積", "-80.69*0.60", "-48.414"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    WindowRig w;
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, c.offset));
+      EXPECT_NEAR(BelowArea(f), c.site, 0.001);
+      ASSERT_NO_FATAL_FAILURE(Embankment(f, u, "600"));
+      const auto& g = f.Session().store->exca;
+      EXPECT_EQ(g.MountPresent, 1);
+      EXPECT_NEAR(g.SiteArea, c.site, 0.001);
+      ASSERT_EQ(g.MountCount, 1);
+      EXPECT_NEAR(OutlineArea(g.MountFrames[0]), 80.69, 0.001);
+      EXPECT_NEAR((g.SiteArea - g.MountFrames[0].areattl()) * g.MountHeight, (c.site - 80.69) * 0.6, 0.001);
+      f.bbEnd->click();
+    });
+    EXPECT_EQ(Gathered(w, kGroundFloor, totals::kEmbankmentItem), c.rows);
+  }
+}
+
+// A boundary clicked round the grid points (0, 0), (6, 0), (6, 6), (0, 6):
+// 6 x 6 = 36.00 m2, smaller than the 80.69 m2 building: 盛土 is refused,
+// naming both, and neither the site area nor the height is kept.
+TEST(BodyFrameBoundary, EmbankmentOnASiteSmallerThanTheBuildingRefused) {
+  WindowRig w;
+  WithPlanWindow(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    f.ToolButtons[4]->click();
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {6.0f, 0.0f}, {6.0f, 6.0f}, {0.0f, 6.0f}, {0.0f, 0.0f}})
+      u.Click(u.At(x, y));
+    ASSERT_EQ(Mode(f), plan::kModeBorderDone);
+    f.bbItem6->click();
+    f.bbEnd->click();
+    ASSERT_NEAR(BorderArea(f), 36.0, 0.001);
+    w.rig.dialogs->Expect(DialogResult::Ok,
+                          "敷地面積（36.00m2）が建築面積（80.69m2）より小さいため、敷地内盛土を計算できません。"
+                          "境界線を設定し直してください。");
+    ASSERT_NO_FATAL_FAILURE(Embankment(f, u, "600"));
+    const auto& g = f.Session().store->exca;
+    EXPECT_EQ(Mode(f), plan::kModeMount);
+    EXPECT_FLOAT_EQ(g.MountHeight, 0.0f);
+    EXPECT_FLOAT_EQ(g.SiteArea, 0.0f);
+    f.bbEnd->click();
+  });
+  // The item chosen, no height kept: nothing counted.
+  const std::vector<Row> rows = {{"敷地全体", "0.00*0.00", "0.000"}, {"建築面積", "-80.69*0.00", "0.000"}};
+  EXPECT_EQ(Gathered(w, kGroundFloor, totals::kEmbankmentItem), rows);
+}
+
 }  // namespace
 }  // namespace mirn
