@@ -25,6 +25,7 @@
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/scoped_dialogs.h"
+#include "support/test_support.h"
 #include "totals/totals_gathering.h"
 
 namespace mirn {
@@ -360,6 +361,22 @@ TEST(BodyFrameBoundary, RoundEveryMemberOfTheFloor) {
       EXPECT_NEAR(BorderArea(f), c.area, 0.001);
     }
   });
+}
+
+// Plans turned off the axes with F1 footings 2.0 m square at A, B = A + 6 u
+// and C = A + 6 v (u along the turn, v a quarter turn on): at 2500 each
+// grows to a 7.0 m square, A's overlapping B's and C's by 1.0 m: 7.0 x
+// 13.0 along u, and 7.0 x 6.0 more along v: 91 + 42 = 133.00 m2.
+TEST(BodyFrameBoundary, RoundTheFootingsOfATurnedPlan) {
+  const std::string& root = test::WrittenFixtures("turned-plans");
+  for (const char* project : {"turn-0", "turn-0.7", "turn-30", "turn-359.3"}) {
+    SCOPED_TRACE(project);
+    WindowRig w(WrittenProject{root + "/" + project});
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "2500"));
+      EXPECT_NEAR(BorderArea(f), 133.0, 0.005);
+    });
+  }
 }
 
 // 盛土 600 on the ground floor's boundary from the body frame; the
