@@ -51,6 +51,13 @@ void Compute(TFsz& f) {
   ASSERT_TRUE(f.Session().Computed());
 }
 
+// 基礎 computed, then the ground floor, left shown.
+void ComputeGroundFloor(TFsz& f) {
+  ASSERT_NO_FATAL_FAILURE(Compute(f));
+  ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+  ASSERT_NO_FATAL_FAILURE(Compute(f));
+}
+
 double OutlineArea(const TExcaElementRec& e) {
   return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
 }
@@ -131,9 +138,7 @@ TEST(Stripping, KeptOnAGroundFloorThatCountsNothing) {
   };
   WithPlanWindow(w, [&](TFsz& f) {
     User u{f};
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
-    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     ASSERT_FLOAT_EQ(Total(f), 0.0f);
     ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
     EXPECT_EQ(Strips(f), kWholeStrip);
@@ -170,6 +175,34 @@ TEST(Stripping, KeptOnAGroundFloorThatCountsNothing) {
   EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), kStripRow);
 }
 
+// すき取 -300 on the ground floor, then 追加 1.0 m across the frame from
+// below, up to the upper notch's bottom (y 9.05): the 追加 counts the lower
+// notch the basement left, 5.24 x 0.33 = 1.7292 -> 1.729 x 1.0 = 1.729; the
+// すき取 stays whole, also after 元に戻す.
+TEST(Stripping, LeftWholeByAFrameAcrossTheFrameFromBelow) {
+  const FrameAt across{-3.38f, -3.38f, 15.38f, 9.05f, {{0, -3.38f}, {15.38f, 0}, {6, 9.05f}, {-3.38f, 0}}};
+  WindowRig w;
+  WithPlanWindow(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
+    ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
+    f.ToolButtons[2]->click();
+    f.ComboBox2->setCurrentIndex(0);  // 根切
+    f.ComboBox2Change();
+    u.PickAtCorners(across, 0);
+    ASSERT_EQ(Mode(f), plan::kModeFrameAdd);
+    u.Type(f.Edit3, "-1000");
+    f.bbItem6->click();
+    EXPECT_NEAR(Total(f), 1.729f, 0.0005);
+    EXPECT_EQ(Strips(f), kWholeStrip);
+    f.bbItem1->click();  // 元に戻す
+    EXPECT_FLOAT_EQ(Total(f), 0.0f);
+    EXPECT_EQ(Strips(f), kWholeStrip);
+    f.bbEnd->click();
+  });
+  EXPECT_EQ(Gathered(w, kGroundFloor, totals::kStrippingItem), kStripRow);
+}
+
 // A すき取 cut into pieces by an older version's overlap pass, as saved:
 // every piece is gathered under すき取, none under 根切.
 //   -3.38..6 and 6..15.38 by -3.38..9.38: 9.38 x 12.76 = 119.6888 m2 each,
@@ -178,9 +211,7 @@ TEST(Stripping, PiecesOfAnOlderSaveGatheredUnderTheirItem) {
   WindowRig w;
   WithPlanWindow(w, [&](TFsz& f) {
     User u{f};
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
-    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     ASSERT_NO_FATAL_FAILURE(FreeFrame(f, u, 6, kOuterEdges, "-300"));
     auto& list = f.Session().store->exca.excavation;
     TExcaElementRec* strip = nullptr;
@@ -348,9 +379,7 @@ TEST(BodyFrameBoundary, RoundEveryMemberOfTheFloor) {
   const Case cases[] = {{kGroundFloor, "0", 80.69}, {kGroundFloor, "2000", 179.49}, {1, "0", 98.22}, {1, "2000", 224.80}};
   WindowRig w;
   WithPlanWindow(w, [&](TFsz& f) {
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
-    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.floor) + " at " + c.offset);
       ASSERT_NO_FATAL_FAILURE(GoToFloor(f, c.floor));
@@ -398,9 +427,7 @@ TEST(BodyFrameBoundary, EmbankmentOnIt) {
     WindowRig w;
     WithPlanWindow(w, [&](TFsz& f) {
       User u{f};
-      ASSERT_NO_FATAL_FAILURE(Compute(f));
-      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
       ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, c.offset));
       EXPECT_NEAR(BelowArea(f), c.site, 0.001);
       ASSERT_NO_FATAL_FAILURE(Embankment(f, u, "600"));
@@ -423,9 +450,7 @@ TEST(BodyFrameBoundary, EmbankmentOnASiteSmallerThanTheBuildingRefused) {
   WindowRig w;
   WithPlanWindow(w, [&](TFsz& f) {
     User u{f};
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
-    ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-    ASSERT_NO_FATAL_FAILURE(Compute(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     f.ToolButtons[4]->click();
     for (auto [x, y] : {std::pair{0.0f, 0.0f}, {6.0f, 0.0f}, {6.0f, 6.0f}, {0.0f, 6.0f}, {0.0f, 0.0f}})
       u.Click(u.At(x, y));
