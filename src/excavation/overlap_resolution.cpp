@@ -137,6 +137,8 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     g.ClipWorkA = g.excavation[static_cast<std::size_t>(index)];
   }
   const TExcaElementRec A = g.ClipWorkA;
+  // A すき取 is its own item, outside the excavation: it neither cuts nor is cut.
+  if (A.CPart() == kPartStripping) return true;
   std::vector<P> aPts = PointsOf(A);
   if (aPts.size() < 3) return true;
   MakeCounterclockwise(aPts);
@@ -153,7 +155,7 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
   for (const int j : candidates) {
     if (j == index) continue;
     const TExcaElementRec& B = g.excavation[static_cast<std::size_t>(j)];
-    if (B.atri() == -1 || B.ptnum() <= 2) continue;
+    if (B.atri() == -1 || B.ptnum() <= 2 || B.CPart() == kPartStripping) continue;
     // Ground the floor below has dug counts once: its frames cut every other
     // element, mass excavations included, and only they cut one of theirs,
     // whatever the order of the list.

@@ -1,8 +1,10 @@
 #include <utility>
 
+#include "core/number_format.h"
 #include "excavation/contour_tracing.h"
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
+#include "excavation/exca_frames.h"
 #include "excavation/extra_digging_pass.h"
 #include "geometry/geometry.h"
 #include "plan/capacity.h"
@@ -115,9 +117,20 @@ void BorderTool::CalcStep() {
     temp.set_formula(0, offset.empty() ? std::string("0") : offset + "/1000");
     list.push_back(temp);
     g.YoboriIndex = static_cast<std::int32_t>(list.size()) - 1;
+    // Every member the floor draws: the building's members (columns,
+    // girders, walls, slabs), then the footings; each counted and deep
+    // enough to be widened by the offset.
     g.FrameRequests.fill(1);
+    g.MakeMountFrames = 1;
+    session_.walk->WalkMembers(nullptr);
+    g.MakeMountFrames = 0;
+    g.FrameRequests[excavation::kTargetFooting] = 1;
     session_.walk->WalkMembers(nullptr);
     g.FrameRequests.fill(0);
+    for (auto& e : g.excavation) {
+      e.set_atri(0);
+      e.set_Cdepth(excavation::kMountMemberLevel);
+    }
     excavation::WideningReport report;
     excavation::ApplyExtraDigging(g, store.yobori, session_.formula, report);
     ResolveOverlaps(store, &ui_);
@@ -146,6 +159,20 @@ void MountTool::EditTyped(Ctl edit) {
   const bool typed = !ui_.Text(Ctl::Edit3).empty();
   ui_.SetEnabled(Ctl::bbItem6, typed);
   if (typed) ui_.SetFontColour(Ctl::bbItem6, colours::Red);
+}
+
+std::string MountSiteRefusal(excavation::ExcavationGroup& g) {
+  const float kept = g.SiteArea;
+  ComputeSiteArea(g);
+  const float site = g.SiteArea;
+  g.SiteArea = kept;
+  double sum = 0;
+  for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i)
+    sum += g.MountFrames[static_cast<std::size_t>(i)].areattl();
+  const auto building = static_cast<float>(sum);
+  if (RoundTo2(site) >= RoundTo2(building)) return {};
+  return "敷地面積（" + FormatFixed2(site) + "m2）が建築面積（" + FormatFixed2(building) +
+         "m2）より小さいため、敷地内盛土を計算できません。境界線を設定し直してください。";
 }
 
 bool MountTool::CalcFinish() {

@@ -4,6 +4,7 @@
 #include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"
 #include "plan/dimension_tools.h"
+#include "plan/editing_tools.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
 #include "platform/dialogs.h"
@@ -35,6 +36,13 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     if (mode == kModeMassPicked && g.MassExcaCount >= kMaxMassPerFloor) {
       Dialogs().Message(kMassCountFullMessage);
       return false;
+    }
+    if (mode == kModeMount) {
+      const std::string refusal = MountSiteRefusal(g);
+      if (!refusal.empty()) {
+        Dialogs().Message(refusal);
+        return false;
+      }
     }
     g.MassExcaDepth = static_cast<float>(mm / 1000);
     // 垂直掘 or 法面掘, as the panel shows it.

@@ -110,6 +110,10 @@ class MountTool : public PlanTool {
   void EditTyped(Ctl edit) override;
   bool CalcFinish() override;
 };
+// The message refusing an embankment whose site, the boundary in use, is
+// smaller than the building (its frames' areas to 0.01 m2); empty when the
+// site holds it.
+std::string MountSiteRefusal(excavation::ExcavationGroup& g);
 
 extern const char* const kBorderRepeatMessage;
 // A frame side clicked on nothing, a cut clicked off its side, sides that

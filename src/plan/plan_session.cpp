@@ -105,6 +105,13 @@ void PlanSession::LoadFloorExcavation(int floor, bool opening) {
   auto& g = store->exca;
   const ExcaFloorContext ctx = Context(floor);
   LoadStep(floorDamaged_, [&] { excavation::LoadExcaFile(g, ctx); });
+  // A total of 0 reads as not computed; a list still holding an element of
+  // the floor's own (a すき取, a frame counting nothing) was computed all the
+  // same, and is not replaced by the frames from below.
+  if (!g.ExcaComputed && std::any_of(g.excavation.begin(), g.excavation.end(), [](const auto& e) {
+        return e.atri() != -1 && e.CPart() != excavation::kPartBelow;
+      }))
+    g.ExcaComputed = 1;
   LoadStep(floorDamaged_, [&] { excavation::LoadAddDataFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadKutaiFile(g, ctx); });
   if (!opening) {

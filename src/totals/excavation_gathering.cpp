@@ -262,9 +262,13 @@ void TotalsGathering::LoadExcavationResults() {
 
     int item = kExcavationItem;
     const std::string name = e.name();
-    if (!name.empty()) {
+    // A すき取 cut into pieces by an older version: its pieces carry "*".
+    std::string itemName = name;
+    if (cpart == excavation::kPartStripping)
+      while (!itemName.empty() && itemName.back() == '*') itemName.pop_back();
+    if (!itemName.empty()) {
       for (std::size_t k = t_.ItemList.size(); k-- > 0;) {
-        if (t_.ItemList[k].Name() == name) {
+        if (t_.ItemList[k].Name() == itemName) {
           item = static_cast<int>(k);
           break;
         }
