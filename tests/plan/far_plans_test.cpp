@@ -250,7 +250,8 @@ TEST(FarPlans, SlopedPitsGiveWhatTheFloorGivesAtTheOrigin) {
 }
 
 // D調整 on the floor with the first pit (-5.1 .. 11.4 x -5.1 .. 5.1 in the
-// plan's axes), moved along x and y: the element under each click is the
+// plan's axes), moved along x and y, in the plan window opened again after
+// the pit was made: the element under each click is the
 // one the same click names at the origin; A's piece listed and set to
 // -7.000 gives the floor the origin's elements.
 //
@@ -287,6 +288,12 @@ TEST(FarPlans, DepthClicksNameTheElementUnderTheCursor) {
       ZoomOntoPlan(f, u, p);
       MakePit(f, u, p, "法面掘", PitRound(3.3, 1.95), "-4000");
       f.bbEnd->click();
+    });
+    // The window opened again on what it stored.
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_TRUE(f.Session().Computed());
+      User u{f};
+      ZoomOntoPlan(f, u, p);
       f.ToolButtons[0]->click();  // D調整
       for (const Click& c : kClicks) {
         SCOPED_TRACE(std::to_string(c.at.first) + ", " + std::to_string(c.at.second));
