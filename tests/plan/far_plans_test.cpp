@@ -14,15 +14,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "plan/plan_modes.h"
-#include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/test_support.h"
@@ -356,9 +353,8 @@ TEST(FarPlans, FarPlansZoomInAsFarAsAtTheOrigin) {
       f.ToolButtons[11]->click();  // 全図
       ZoomOntoPlan(f, u, p);
       MakePit(f, u, p, "法面掘", PitRound(3.3, 1.95), "-4000");
-      const Piece* a = nullptr;
       const std::vector<Piece> pieces = Pieces(f);
-      a = DeepPiece(pieces);
+      const Piece* a = DeepPiece(pieces);
       ASSERT_NE(a, nullptr);
       EXPECT_NEAR(a->area, 16.38f, 0.005f);
       f.bbEnd->click();
