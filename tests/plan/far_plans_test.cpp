@@ -101,7 +101,10 @@ std::vector<LocalSide> PitRound(double h, double k) {
 
 // A pit on A's frame alone.
 std::vector<LocalSide> PitRoundA(double h) {
-  return {{{-h, -h}, {h, -h}, {0, -h}}, {{h, -h}, {h, h}, {h, 0}}, {{h, h}, {-h, h}, {0, h}}, {{-h, h}, {-h, -h}, {-h, 0}}};
+  return {{{-h, -h}, {h, -h}, {0, -h}},
+          {{h, -h}, {h, h}, {h, 0}},
+          {{h, h}, {-h, h}, {0, h}},
+          {{-h, h}, {-h, -h}, {-h, 0}}};
 }
 
 // What a floor holds, element by element.
