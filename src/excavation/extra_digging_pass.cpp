@@ -251,7 +251,7 @@ void MarkMassExcaMembers(ExcavationGroup& g, const std::vector<TExcaElementRec>&
       const TFloatSegment& s = *sides[static_cast<std::size_t>(j)];
       const float len = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
       st.ExtendLength = 100 * len;
-      ExtendSegment(s.X1, s.Y1, s.X2, s.Y2, 100 * len);
+      ExtendSegmentAlong(s.X1, s.Y1, s.X2, s.Y2, 100 * len);
       const TFloatSegment L{st.ExtPointAX, st.ExtPointAY, st.ExtPointBX, st.ExtPointBY};
       std::vector<int> hits;
       for (int t = 0; t < e.ptnum(); ++t) {

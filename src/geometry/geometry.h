@@ -145,6 +145,11 @@ void ExtendSegmentEx(float x1, float y1, float x2, float y2, float d);
 // 0.005 in x (or y) are made equal.
 void ExtendSegment(float x1, float y1, float x2, float y2, float d);
 
+// The same as ExtendSegment, but a segment off the axes is lengthened along
+// its own direction (taken in extended precision, not through a turn), so
+// that its ends stay on its line wherever it lies.
+void ExtendSegmentAlong(float x1, float y1, float x2, float y2, float d);
+
 // Direction of the segment as a fraction of a turn in (-0.25, 0.25]; 0.25
 // for a vertical one (|dx| < 0.0001), 0 for a horizontal one.
 float SegmentTurn(float x1, float y1, float x2, float y2);

@@ -81,6 +81,22 @@ void ExtendSegment(float x1, float y1, float x2, float y2, float d) {
   if (std::fabs(Ext(st.ExtPointAY) - st.ExtPointBY) < 0.005L) st.ExtPointBY = st.ExtPointAY;
 }
 
+void ExtendSegmentAlong(float x1, float y1, float x2, float y2, float d) {
+  const Ext dx = Ext(x2) - x1, dy = Ext(y2) - y1;
+  if (dx == 0 || dy == 0) {
+    ExtendSegment(x1, y1, x2, y2, d);
+    return;
+  }
+  SharedGeometryState& st = SharedGeometry();
+  const Ext len = std::sqrt(Sqr(dx) + Sqr(dy)), ux = dx / len * d, uy = dy / len * d;
+  st.ExtPointAX = static_cast<float>(x1 - ux);
+  st.ExtPointAY = static_cast<float>(y1 - uy);
+  st.ExtPointBX = static_cast<float>(x2 + ux);
+  st.ExtPointBY = static_cast<float>(y2 + uy);
+  if (std::fabs(Ext(st.ExtPointAX) - st.ExtPointBX) < 0.005L) st.ExtPointBX = st.ExtPointAX;
+  if (std::fabs(Ext(st.ExtPointAY) - st.ExtPointBY) < 0.005L) st.ExtPointBY = st.ExtPointAY;
+}
+
 float SegmentTurn(float x1, float y1, float x2, float y2) {
   const float dx = static_cast<float>(Ext(x2) - x1);
   if (std::fabs(dx) < 0.0001L) return 0.25f;

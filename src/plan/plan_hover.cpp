@@ -70,6 +70,7 @@ struct HoverScope {
 };
 
 constexpr Colour kDarkGreen = 0x008000;
+constexpr double kLargestBox = 16777215;  // pixels a widget may span
 
 int Round(double v) { return RoundToDevice(v); }
 
@@ -755,7 +756,11 @@ ZoomResult ZoomFor(TFszStore& store, const PlanViewport& r) {
     py = (y1 + y2) / 2.0;
   }
   const double w = r.boxW * f, h = r.boxH * f;
-  if (!(w < 30.0 * r.clientW && h < 30.0 * r.clientH)) return out;
+  // 30 times the client area, and as much further as a drawing away from the
+  // origin is shown smaller than it would be at the origin.
+  const double reach = ReachZoomFactor(store.view, r.clientW, r.clientH);
+  if (!(w < 30.0 * reach * r.clientW && h < 30.0 * reach * r.clientH)) return out;
+  if (w > kLargestBox || h > kLargestBox) return out;
   out.changed = true;
   out.factor = static_cast<float>(f);
   if (w < r.clientW || h < r.clientH) {

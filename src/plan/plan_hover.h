@@ -61,7 +61,9 @@ struct ZoomResult {
 };
 // Takes DragRect (and clears it): under 21 pixels wide or high, 1.2 (0.8
 // with the right button) about MouseX, MouseY; otherwise the rectangle fills
-// the client area. Nothing when the box would pass 30 times the client area.
+// the client area. Nothing when the box would pass 30 times the client area
+// (times ReachZoomFactor for a drawing away from the origin) or the largest
+// widget size.
 ZoomResult ZoomFor(TFszStore& store, const PlanViewport& v);
 
 }  // namespace mirn::plan

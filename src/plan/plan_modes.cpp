@@ -76,12 +76,33 @@ void ResetSelection(TFszStore& store) {
   store.ResetStateWords();
 }
 
+namespace {
+
+// Where the reference line (-100, 0)-(100, 0) is moved along one axis: 0
+// while the grid lies within `reach` of the origin, the middle of the grid
+// otherwise, so that the cursor anywhere on the plan has its foot on it.
+float RefLineShift(float lo, float hi, float reach) {
+  return lo >= -reach && hi <= reach ? 0.0f : static_cast<float>((double(lo) + hi) / 2);
+}
+
+}  // namespace
+
 void SetDefaultRefLine(TFszStore& store) {
   auto& geo = SharedGeometry();
-  geo.ExtPointAX = -100;
-  geo.ExtPointAY = 0;
-  geo.ExtPointBX = 100;
-  geo.ExtPointBY = 0;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (int i = 0; i < store.grid.GridPointCount; ++i) {
+    const auto& p = store.grid.GridPoints[static_cast<std::size_t>(i)];
+    const float x = p.X() + p.DX(), y = p.Y() + p.DY();
+    x0 = i == 0 ? x : std::min(x0, x), x1 = i == 0 ? x : std::max(x1, x);
+    y0 = i == 0 ? y : std::min(y0, y), y1 = i == 0 ? y : std::max(y1, y);
+  }
+  // The foot of the probe across the line lies on it within 100 m along
+  // it and 200 m across.
+  const float dx = RefLineShift(x0, x1, 100), dy = RefLineShift(y0, y1, 200);
+  geo.ExtPointAX = -100 + dx;
+  geo.ExtPointAY = dy;
+  geo.ExtPointBX = 100 + dx;
+  geo.ExtPointBY = dy;
   store.ui.RefOffsetX = store.ui.RefOffsetY = 100;
   store.ui.HitFound = store.ui.HitFound2 = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
@@ -23,6 +24,13 @@ void Take(float v, float& lo, float& hi) {
   if (v < lo) lo = v;
   if (v > hi) hi = v;
 }
+
+// The smallest and largest value taken (none yet: lo above hi).
+struct Reach {
+  float lo = std::numeric_limits<float>::infinity(), hi = -std::numeric_limits<float>::infinity();
+  float Lo() const { return lo <= hi ? lo : 0.0f; }
+  float Hi() const { return lo <= hi ? hi : 0.0f; }
+};
 
 float ExtentX(float x) { return x < -5000.0f ? x + 10000.0f : x; }
 
@@ -54,24 +62,24 @@ Font RulerFont(int escapement, const Canvas& canvas) {
 
 void CalcPlanExtents(TFszStore& store, const RepaintOptions& options) {
   PlanViewState& v = store.view;
-  v.PlanMinX = v.PlanMaxX = v.PlanMinY = v.PlanMaxY = 0;
+  Reach x, y;
   const auto& grid = store.grid;
   for (int i = 0; i < grid.GridPointCount; ++i) {
     const auto& p = grid.GridPoints[static_cast<std::size_t>(i)];
-    Take(ExtentX(p.X()) + p.DX(), v.PlanMinX, v.PlanMaxX);
+    Take(ExtentX(p.X()) + p.DX(), x.lo, x.hi);
   }
   for (int i = 0; i < grid.GridPointCount; ++i) {
     const auto& p = grid.GridPoints[static_cast<std::size_t>(i)];
-    Take(p.Y() + p.DY(), v.PlanMinY, v.PlanMaxY);
+    Take(p.Y() + p.DY(), y.lo, y.hi);
   }
   const auto& plan = store.plan;
   for (int i = 0; i < plan.PlanPointCount; ++i) {
     const auto& p = plan.PlanPoints[static_cast<std::size_t>(i)];
-    Take(ExtentX(p.X()) + p.DX(), v.PlanMinX, v.PlanMaxX);
+    Take(ExtentX(p.X()) + p.DX(), x.lo, x.hi);
   }
   for (int i = 0; i < plan.PlanPointCount; ++i) {
     const auto& p = plan.PlanPoints[static_cast<std::size_t>(i)];
-    Take(p.Y() + p.DY(), v.PlanMinY, v.PlanMaxY);
+    Take(p.Y() + p.DY(), y.lo, y.hi);
   }
   for (int l = 0; l < plan.PlanLineCount; ++l) {
     for (int j = 0; j < plan.PlanLineSegCounts[static_cast<std::size_t>(l)]; ++j) {
@@ -84,43 +92,55 @@ void CalcPlanExtents(TFszStore& store, const RepaintOptions& options) {
       const float cx = s.ArcCX(), cy = s.ArcCY(), r = s.ArcR();
       const float T = ArcTurn(ax, ay, cx, cy, bx, by, r);
       auto onArc = [&](float px, float py) { return ArcTurn(ax, ay, cx, cy, px, py, r) < T; };
-      if (onArc(cx + r, cy)) Take(cx + r, v.PlanMinX, v.PlanMaxX);
-      if (onArc(cx - r, cy)) Take(cx - r, v.PlanMinX, v.PlanMaxX);
-      if (onArc(cx, cy + r)) Take(cy + r, v.PlanMinY, v.PlanMaxY);
-      if (onArc(cx, cy - r)) Take(cy - r, v.PlanMinY, v.PlanMaxY);
+      if (onArc(cx + r, cy)) Take(cx + r, x.lo, x.hi);
+      if (onArc(cx - r, cy)) Take(cx - r, x.lo, x.hi);
+      if (onArc(cx, cy + r)) Take(cy + r, y.lo, y.hi);
+      if (onArc(cx, cy - r)) Take(cy - r, y.lo, y.hi);
     }
   }
   const auto& g = store.exca;
   for (const auto& e : g.excavation) {
     if (e.atri() == -1 || !e.PointCountValid()) continue;
     for (int k = 0; k < e.ptnum(); ++k) {
-      Take(e.x(k), v.PlanMinX, v.PlanMaxX);
-      Take(e.y(k), v.PlanMinY, v.PlanMaxY);
+      Take(e.x(k), x.lo, x.hi);
+      Take(e.y(k), y.lo, y.hi);
     }
   }
   if (g.PlanMode != 35) {
     for (int k = 0; k < 4; ++k) {
-      Take(g.PickFrameX[static_cast<std::size_t>(k)], v.PlanMinX, v.PlanMaxX);
-      Take(g.PickFrameY[static_cast<std::size_t>(k)], v.PlanMinY, v.PlanMaxY);
+      // A frame point left at the origin is no point; it counts only as
+      // the origin the extents take in anyway.
+      const float px = g.PickFrameX[static_cast<std::size_t>(k)], py = g.PickFrameY[static_cast<std::size_t>(k)];
+      if (px == 0 && py == 0) continue;
+      Take(px, x.lo, x.hi);
+      Take(py, y.lo, y.hi);
     }
   }
   const auto b = static_cast<std::size_t>(g.CurBorder);
   for (int k = 0; k < g.BorderCount[b] && k < excavation::kMaxBorderPoints; ++k) {
-    Take(g.BorderX[b][static_cast<std::size_t>(k)], v.PlanMinX, v.PlanMaxX);
-    Take(g.BorderY[b][static_cast<std::size_t>(k)], v.PlanMinY, v.PlanMaxY);
+    Take(g.BorderX[b][static_cast<std::size_t>(k)], x.lo, x.hi);
+    Take(g.BorderY[b][static_cast<std::size_t>(k)], y.lo, y.hi);
   }
   if (options.CheckBox2) {
     for (int k = 0; k < g.DimLineCount && k < excavation::kMaxDimLines; ++k) {
       const auto& d = g.DimLines[static_cast<std::size_t>(k)];
-      Take(d.x0(), v.PlanMinX, v.PlanMaxX);
-      Take(d.x1(), v.PlanMinX, v.PlanMaxX);
-      Take(d.y0(), v.PlanMinY, v.PlanMaxY);
-      Take(d.y1(), v.PlanMinY, v.PlanMaxY);
+      Take(d.x0(), x.lo, x.hi);
+      Take(d.x1(), x.lo, x.hi);
+      Take(d.y0(), y.lo, y.hi);
+      Take(d.y1(), y.lo, y.hi);
     }
   }
-  Take(v.PendingPointX, v.PlanMinX, v.PlanMaxX);
-  Take(v.PendingPointY, v.PlanMinY, v.PlanMaxY);
+  if (v.PendingPointX != 0 || v.PendingPointY != 0) {
+    Take(v.PendingPointX, x.lo, x.hi);
+    Take(v.PendingPointY, y.lo, y.hi);
+  }
   v.PendingPointX = v.PendingPointY = 0;
+  v.ReachMinX = x.Lo(), v.ReachMaxX = x.Hi(), v.ReachMinY = y.Lo(), v.ReachMaxY = y.Hi();
+  // The extents always take in the origin.
+  v.PlanMinX = x.Lo() < 0 ? x.Lo() : 0.0f;
+  v.PlanMaxX = x.Hi() > 0 ? x.Hi() : 0.0f;
+  v.PlanMinY = y.Lo() < 0 ? y.Lo() : 0.0f;
+  v.PlanMaxY = y.Hi() > 0 ? y.Hi() : 0.0f;
   v.PlanSizeX = std::fabs(v.PlanMinX) + std::fabs(v.PlanMaxX);
   v.PlanSizeY = std::fabs(v.PlanMinY) + std::fabs(v.PlanMaxY);
 }
@@ -138,6 +158,17 @@ void FitPlanView(TFszStore& store, int W, int H) {
   v.ViewCentreY = H / 2;
   v.PlanOriginX = v.ViewCentreX - Round(v.PlanScale * v.PlanSizeX * 1000 / 2) + Round(std::fabs(v.PlanMinX) * v.PlanScale * 1000);
   v.PlanOriginY = v.ViewCentreY + Round(v.PlanScale * v.PlanSizeY * 1000 / 2) - Round(std::fabs(v.PlanMinY) * v.PlanScale * 1000);
+}
+
+double ReachZoomFactor(const PlanViewState& v, int W, int H) {
+  const double nx = (W - W / 10) - 50, ny = (H - H / 10) - 50;
+  auto fit = [&](double sx, double sy) {
+    if (sx <= 0) return sy > 0 ? ny / sy : 0.0;
+    return sy > 0 ? std::min(nx / sx, ny / sy) : nx / sx;
+  };
+  const double all = fit(v.PlanSizeX, v.PlanSizeY);
+  const double own = fit(double(v.ReachMaxX) - v.ReachMinX, double(v.ReachMaxY) - v.ReachMinY);
+  return all > 0 && own > all && std::isfinite(own) ? own / all : 1.0;
 }
 
 PlanMapping MappingOf(const PlanViewState& v) { return {v.PlanOriginX, v.PlanOriginY, v.PlanScale}; }

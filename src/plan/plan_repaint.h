@@ -33,6 +33,10 @@ struct RepaintOptions {
 void CalcPlanExtents(TFszStore& store, const RepaintOptions& options);
 // W, H: the paint box in pixels.
 void FitPlanView(TFszStore& store, int W, int H);
+// How many times larger the drawing itself would be fitted into a W x H box
+// than it is with the extents, which take in the origin (1 when the drawing
+// takes it in already).
+double ReachZoomFactor(const PlanViewState& v, int W, int H);
 PlanMapping MappingOf(const PlanViewState& v);
 void MapGridCrosses(TFszStore& store);
 void MapGridPoints(TFszStore& store);

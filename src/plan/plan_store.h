@@ -47,6 +47,9 @@ struct PlanViewState {
   std::int32_t PlanOriginX = 0, PlanOriginY = 0;
   std::int32_t ViewCentreX = 0, ViewCentreY = 0;
   float PendingPointX = 0, PendingPointY = 0;
+  // Where the drawing itself lies: the extents of the last calculation
+  // without the origin they start from (all 0 for an empty drawing).
+  float ReachMinX = 0, ReachMaxX = 0, ReachMinY = 0, ReachMaxY = 0;
   // Scroll positions of the plan last applied to the two street rulers.
   std::int32_t RulerScrollX = 0, RulerScrollY = 0;
 };
