@@ -502,7 +502,6 @@ struct Pit {
   std::vector<std::size_t> at;               // its elements, in list order
   std::vector<std::vector<P>> pts;           // their outlines, counterclockwise
   std::vector<TExcaElementRec> was;          // as they were
-  Extent extent;
 };
 
 bool Overlaps(const Pit& a, const Pit& b) {
@@ -559,25 +558,16 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
     settled.push_back(std::move(s));
   }
 
+  // A part under an earlier one as deep counts nothing (its bottom is its
+  // own) but stays, so that a later depth finds the frame whole.
   std::vector<TExcaElementRec> extra;
   for (auto& [pit, parts] : settled) {
-    // What lies under one as deep adds nothing; wholly so, the pieces stay
-    // as they are.
-    bool adds = false;
-    for (auto& piece : parts) {
-      std::erase_if(piece, [&](const MassPart& part) { return !(part.below > pit->depth); });
-      adds = adds || !piece.empty();
-    }
     for (std::size_t m = 0; m < pit->at.size(); ++m) {
       TExcaElementRec& e = g.excavation[pit->at[m]];
       e.set_Cdepth(pit->depth);
       const std::vector<MassPart>& piece = parts[m];
-      if (!adds) {
-        e.set_belowexca(pit->depth);
-      } else if (piece.empty()) {
-        e.set_atri(-1);
-        e.set_ptnum(0);
-      } else if (piece.size() == 1 && SamePoints(piece[0].pts, pit->pts[m])) {
+      if (piece.empty()) continue;  // a sliver
+      if (piece.size() == 1 && SamePoints(piece[0].pts, pit->pts[m])) {
         e.set_belowexca(piece[0].below);
       } else {
         PlaceParts(g, pit->at[m], piece, extra);

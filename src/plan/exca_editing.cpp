@@ -143,11 +143,14 @@ bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, c
     }
     // A listed 総掘 takes the depth with each of its pieces, and its ground
     // is settled again.
-    const std::vector<TExcaElementRec> before = g.excavation;
+    std::vector<int> pits;
     for (const auto& line : lines) {
       const int i = ListedElement(line, g.excavation.size());
-      if (i < 0 || g.excavation[static_cast<std::size_t>(i)].CPart() != excavation::kPartMass) continue;
-      const int number = excavation::NumberAfter(g.excavation[static_cast<std::size_t>(i)].name(), "#");
+      if (i >= 0 && g.excavation[static_cast<std::size_t>(i)].CPart() == excavation::kPartMass)
+        pits.push_back(excavation::NumberAfter(g.excavation[static_cast<std::size_t>(i)].name(), "#"));
+    }
+    const std::vector<TExcaElementRec> before = pits.empty() ? std::vector<TExcaElementRec>{} : g.excavation;
+    for (const int number : pits) {
       if (!excavation::SettleMassDepth(g, number, Depth3(d))) {
         g.excavation = before;
         g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());

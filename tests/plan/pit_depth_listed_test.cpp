@@ -75,38 +75,63 @@ const std::vector<MassStep> kNested = {{kRoundThree, "-2000"}, {Around(kFrameCUn
 const std::vector<MassStep> kPartlyOver = {{Around(kFrameC), "-8000"}, {kPartly, "-2000"}};
 
 TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
+  struct Adjust {
+    float x, y;  // a point of the 総掘 that no member holds
+    int number;
+    const char* depth;
+  };
   struct Case {
     const char* what;
     const std::vector<MassStep>* steps;
-    float made;          // the two 総掘 made
-    float x, y;          // a point of the 総掘 adjusted that no member holds
-    int number;
-    const char* depth;
-    double total;        // by hand
+    float made;  // the two 総掘 made
+    std::vector<Adjust> adjusts;
+    double total;  // by hand
+  };
+  const Adjust nestedInner{1.3f, 5.3f, 2, nullptr}, nestedOuter{3.0f, -1.2f, 1, nullptr};
+  const Adjust partlyShallow{0.0f, 2.0f, 2, nullptr}, partlyDeep{5.2f, 5.0f, 1, nullptr};
+  auto to = [](Adjust a, const char* depth) {
+    a.depth = depth;
+    return a;
   };
   const Case cases[] = {
       // #2 17.64 x (5.0 - 2.0) = 52.92; C 4.0 x (6.0 - 5.0) = 4.0 (0 under
       // the 8.0 bottom); 223.02 + 52.92 + 9.0 + 4.0 = 288.94.
-      {"nested, the inner one shallower", &kNested, 337.86f, 1.3f, 5.3f, 2, "-5000", 288.94},
+      {"nested, the inner one shallower", &kNested, 337.86f, {to(nestedInner, "-5000")}, 288.94},
       // #1 111.51 x 1.0; #2 17.64 x (8.0 - 1.0) = 123.48; A 4.0 x (1.1 -
       // 1.0) = 0.4; B 9.0 x 2.0 = 18.0; C under #2's 8.0: 0;
       // 111.51 + 123.48 + 0.4 + 18.0 = 253.39.
-      {"nested, the outer one shallower", &kNested, 337.86f, 3.0f, -1.2f, 1, "-1000", 253.39},
+      {"nested, the outer one shallower", &kNested, 337.86f, {to(nestedOuter, "-1000")}, 253.39},
       // #1 now deeper than #2: its part under #2 17.64 x (9.0 - 8.0) =
       // 17.64, the rest (111.51 - 17.64 = 93.87) x 9.0 = 844.83; #2 from the
       // ground 17.64 x 8.0 = 141.12; every body above 9.0: 0;
       // 17.64 + 844.83 + 141.12 = 1,003.59 (= 111.51 x 9.0).
-      {"nested, the outer one below the inner", &kNested, 337.86f, 3.0f, -1.2f, 1, "-9000", 1003.59},
+      {"nested, the outer one below the inner", &kNested, 337.86f, {to(nestedOuter, "-9000")}, 1003.59},
       // #2 deeper than #1: #1 from the ground 43.56 x 8.0 = 348.48; #2 under
       // it 28.71 x (9.0 - 8.0) = 28.71, the rest (65.49 - 28.71 = 36.78) x
       // 9.0 = 331.02; A, C above 9.0; B 45.63:
       // 348.48 + 28.71 + 331.02 + 45.63 = 753.84.
-      {"partly, the shallow one below the deep", &kPartlyOver, 467.67f, 0.0f, 2.0f, 2, "-9000", 753.84},
+      {"partly, the shallow one below the deep", &kPartlyOver, 467.67f, {to(partlyShallow, "-9000")}, 753.84},
       // #1 (both parts) 43.56 x 1.0 = 43.56; #2 under it 28.71 x (2.0 -
       // 1.0) = 28.71, the rest 36.78 x 2.0 = 73.56; C under #2's 2.0:
       // 4.0 x 4.0 = 16.0; A above 2.0; B 45.63:
       // 43.56 + 28.71 + 73.56 + 16.0 + 45.63 = 207.46.
-      {"partly, the deep one above the shallow", &kPartlyOver, 467.67f, 5.2f, 5.0f, 1, "-1000", 207.46},
+      {"partly, the deep one above the shallow", &kPartlyOver, 467.67f, {to(partlyDeep, "-1000")}, 207.46},
+      // #1 made as deep as #2 (2.0) first: #1 43.56 x 2.0 = 87.12, #2's part
+      // under it counts nothing, the rest 36.78 x 2.0 = 73.56; C under both
+      // 4.0 x 4.0 = 16.0; B 45.63: 222.31. Then #2 to 9.0 takes that part
+      // back: #1 87.12; #2 under it 28.71 x (9.0 - 2.0) = 200.97, the rest
+      // 36.78 x 9.0 = 331.02; A, C above 9.0; B 45.63:
+      // 87.12 + 200.97 + 331.02 + 45.63 = 664.74.
+      {"partly, as deep, then the later one deeper", &kPartlyOver, 467.67f,
+       {to(partlyDeep, "-2000"), to(partlyShallow, "-9000")}, 664.74},
+      // #2 made as deep as #1 (8.0) first: #1 43.56 x 8.0 = 348.48, #2's part
+      // under it counts nothing, the rest 36.78 x 8.0 = 294.24; A, C above
+      // 8.0; B 45.63: 688.35. Then #2 to 1.0: #2 65.49 x 1.0 = 65.49; #1
+      // under it 28.71 x (8.0 - 1.0) = 200.97, its other part 14.85 x 8.0 =
+      // 118.8; A 4.0 x (1.1 - 1.0) = 0.4; C under #1's 8.0: 0; B 45.63:
+      // 65.49 + 200.97 + 118.8 + 0.4 + 45.63 = 431.29.
+      {"partly, as deep, then shallower", &kPartlyOver, 467.67f,
+       {to(partlyShallow, "-8000"), to(partlyShallow, "-1000")}, 431.29},
   };
   for (const char* choice : kChoices) {
     for (const Case& c : cases) {
@@ -116,12 +141,17 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
         ASSERT_NO_FATAL_FAILURE(MakeMasses(f, *c.steps));
         f.bbEnd->click();
         ASSERT_NEAR(Total(f), c.made, 0.0005);
-        ASSERT_NO_FATAL_FAILURE(PitDepth(f, c.x, c.y, c.number, choice, c.depth));
+        float before = Total(f);
+        for (const Adjust& a : c.adjusts) {
+          if (&a != &c.adjusts.front()) f.bbEnd->click();  // 入力終了
+          before = Total(f);
+          ASSERT_NO_FATAL_FAILURE(PitDepth(f, a.x, a.y, a.number, choice, a.depth));
+        }
         EXPECT_NEAR(Total(f), c.total, 0.0005);
         const auto masses = MassesOf(f);
         EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
-        f.bbItem1->click();  // 元に戻す
-        EXPECT_FLOAT_EQ(Total(f), c.made);
+        f.bbItem1->click();  // 元に戻す: the last D調整 taken back
+        EXPECT_FLOAT_EQ(Total(f), before);
         f.bbEnd->click();
       });
     }
