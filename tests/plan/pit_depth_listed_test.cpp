@@ -43,12 +43,6 @@ void PitDepth(TFsz& f, float x, float y, int number, const char* choice, const c
   f.bbItem6->click();
 }
 
-double MassVolume(const std::vector<TExcaElementRec>& masses) {
-  double v = 0;
-  for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
-  return v;
-}
-
 // The small floor (footings A -1.1 at the origin, B -3.0 at (6, 1), C -6.0
 // at (3, 7); bodies 2.0, 3.0 and 2.0 m square). Two 総掘 made as in the
 // overlap tests:
@@ -61,12 +55,6 @@ double MassVolume(const std::vector<TExcaElementRec>& masses) {
 // 6.6 = 14.85) and under #2 -0.3 .. 4.05 (4.35 x 6.6 = 28.71); A's body
 // under #2, C's under both; B's frame 15.21 x 3.0 = 45.63 outside them:
 // 118.8 + 172.26 + 130.98 + 45.63 = 467.67.
-const Box kFrameC{-0.3f, 3.7f, 6.3f, 10.3f};
-const Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
-const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
-                                       {7.95f, 1, 7.95f, -1.5f, 7.95f, 10.3f},
-                                       {3, 10.3f, 7.95f, 10.3f, -1.5f, 10.3f},
-                                       {-1.5f, 0, -1.5f, 10.3f, -1.5f, -1.5f}};
 const std::vector<Side> kPartly = {{1, -1.5f, -1.8f, -1.5f, 4.35f, -1.5f},
                                    {4.05f, 1, 4.05f, -1.8f, 4.05f, 10.6f},
                                    {3, 10.3f, 4.35f, 10.3f, -1.8f, 10.3f},
@@ -305,13 +293,17 @@ TEST(PitDepthListed, ExtraUnderTheSecondPitOnATurnedPlanNamedAfterIt) {
     ASSERT_EQ(MassesOf(f).size(), 2u);
     const float before = Total(f);
     frame(2, nullptr, onSquare, "-3000");
-    const auto& list = f.Session().store->exca.excavation;
-    const auto extra = std::find_if(list.begin(), list.end(), [](const TExcaElementRec& e) {
-      return e.CPart() == excavation::kPartExtraFrame && e.atri() != -1 && e.Cdepth() == -3.0f;
-    });
-    ASSERT_NE(extra, list.end());
-    EXPECT_EQ(extra->name(), "根切<#2");
-    EXPECT_FLOAT_EQ(extra->belowexca(), -2.0f);
+    // The 3.0 m 追加, named after #2 and counted below its bottom.
+    auto expectUnderSecond = [&] {
+      const auto& list = f.Session().store->exca.excavation;
+      const auto extra = std::find_if(list.begin(), list.end(), [](const TExcaElementRec& e) {
+        return e.CPart() == excavation::kPartExtraFrame && e.atri() != -1 && e.Cdepth() == -3.0f;
+      });
+      ASSERT_NE(extra, list.end());
+      EXPECT_EQ(extra->name(), "根切<#2");
+      EXPECT_FLOAT_EQ(extra->belowexca(), -2.0f);
+    };
+    expectUnderSecond();
     // 2.52 x 2.52 = 6.3504 m2 x (3.0 - 2.0).
     EXPECT_NEAR(Total(f) - before, 6.3504, 0.002);
     // D調整 of the L leaves it where it is: under #2 at 2.0.
@@ -319,12 +311,7 @@ TEST(PitDepthListed, ExtraUnderTheSecondPitOnATurnedPlanNamedAfterIt) {
     // (u, v) = (0, 3): inside the L between A and C.
     const Side inL = TurnedSide({0, 3}, {0, 3}, {0, 3});
     ASSERT_NO_FATAL_FAILURE(PitDepth(f, inL.onX, inL.onY, 1, "余掘現状維持", "-2500"));
-    const auto kept = std::find_if(list.begin(), list.end(), [](const TExcaElementRec& e) {
-      return e.CPart() == excavation::kPartExtraFrame && e.atri() != -1 && e.Cdepth() == -3.0f;
-    });
-    ASSERT_NE(kept, list.end());
-    EXPECT_EQ(kept->name(), "根切<#2");
-    EXPECT_FLOAT_EQ(kept->belowexca(), -2.0f);
+    expectUnderSecond();
     // The L 9.48 x 3.48 + 3.48 x 6.0 = 53.8704 m2 x 0.5 m more; the bodies
     // under it (1.6 m) above both bottoms.
     EXPECT_NEAR(Total(f) - made, 26.935, 0.003);
