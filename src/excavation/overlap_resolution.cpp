@@ -442,7 +442,7 @@ P InnerPoint(PolygonWork& w, const std::vector<P>& pts) {
   return {x, y};
 }
 
-// Whether frame `m` holds point p (its border included).
+// Whether frame `m` holds point p.
 bool Holds(PolygonWork& w, const TExcaElementRec& m, P p) {
   TExcaElementRec at;
   at.set_ptnum(1);
@@ -499,9 +499,9 @@ namespace {
 // The pieces of one mass excavation.
 struct Pit {
   float depth = 0;
-  std::vector<std::size_t> at;               // its elements, in list order
-  std::vector<std::vector<P>> pts;           // their outlines, counterclockwise
-  std::vector<TExcaElementRec> was;          // as they were
+  std::vector<std::size_t> at;       // its elements, in list order
+  std::vector<std::vector<P>> pts;   // their outlines, counterclockwise
+  std::vector<TExcaElementRec> was;  // as they were
 };
 
 bool Overlaps(const Pit& a, const Pit& b) {
@@ -584,7 +584,8 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
       continue;
     const P inner = InnerPoint(g.poly, PointsOf(e));
     const auto holds = [&](const Pit& pit) {
-      return std::any_of(pit.was.begin(), pit.was.end(), [&](const TExcaElementRec& m) { return Holds(g.poly, m, inner); });
+      return std::any_of(pit.was.begin(), pit.was.end(),
+                         [&](const TExcaElementRec& m) { return Holds(g.poly, m, inner); });
     };
     if (!holds(changed)) continue;
     float below = 0;
