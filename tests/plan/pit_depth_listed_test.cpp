@@ -146,6 +146,43 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
   }
 }
 
+// The partly overlapping 総掘, the shallow #2 made 9.0 m deep with 余掘再計算,
+// the window closed and opened again, and 集計 gathered from what it stored.
+TEST(PitDepthListed, PartlyOverlappingReopenedAndGathered) {
+  WindowRig w("project-mass-slope");
+  constexpr float kDeeper = 753.84f;  // as in the table above
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(MakeMasses(f, kPartlyOver));
+    f.bbEnd->click();
+    ASSERT_NO_FATAL_FAILURE(PitDepth(f, 0.0f, 2.0f, 2, "余掘再計算", "-9000"));
+    f.bbEnd->click();
+    ASSERT_NEAR(Total(f), kDeeper, 0.0005);
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    EXPECT_NEAR(Total(f), kDeeper, 0.0005);
+    EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
+  });
+  const auto rows = GatheredExcavationRows(w, 1);
+  EXPECT_NEAR(RowsSum(rows), kDeeper, 0.0005);
+  struct Row {
+    const char* name;
+    const char* formula;
+    const char* result;
+  };
+  const Row expected[] = {
+      {"総掘#1", "2.250*6.600*8.000", "118.800"},   // 4.05 .. 6.3 x 3.7 .. 10.3
+      {"総掘#1*", "4.350*6.600*8.000", "229.680"},  // -0.3 .. 4.05, now from the ground
+      {"総掘#2*", "4.350*6.600*1.000", "28.710"},   // under #1: 9.0 - 8.0
+      {"F1", "3.900*3.900*3.000", "45.630"},        // B beside both
+  };
+  for (const Row& e : expected) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Name() == e.name; });
+    ASSERT_NE(it, rows.end()) << e.name;
+    EXPECT_EQ(it->Formula(), e.formula) << e.name;
+    EXPECT_EQ(it->Result(), e.result) << e.name;
+  }
+}
+
 // The shipped sample (floor 1 first computed 1,314.812 m3; the F1 frame at
 // the origin -3.38 .. 3.38 square, 6.76 x 6.76 = 45.698 m2 x 5.6 =
 // 255.909): 総掘 -3000 round that frame takes in F1 (frame now 4.18 square,
