@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/exca_frames.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/outline_cuts.h"
 #include "platform/text.h"
@@ -433,9 +435,21 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
 
 namespace {
 
-bool Within(const Extent& in, const Extent& out) {
-  constexpr float kSlack = 0.01f;
-  return out.x0 - kSlack <= in.x0 && out.y0 - kSlack <= in.y0 && in.x1 <= out.x1 + kSlack && in.y1 <= out.y1 + kSlack;
+// A point inside the outline: its fill point.
+P InnerPoint(PolygonWork& w, const std::vector<P>& pts) {
+  TExcaElementRec r;
+  SetPoints(r, pts);
+  float x = 0, y = 0;
+  ExcaAreaOf(w, r, x, y);
+  return {x, y};
+}
+
+// Whether frame `m` holds point p.
+bool Holds(PolygonWork& w, const TExcaElementRec& m, P p) {
+  TExcaElementRec at;
+  at.set_ptnum(1);
+  at.set_point(0, p.x, p.y);
+  return ElementInside(w, at, m);
 }
 
 }  // namespace
@@ -463,19 +477,125 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
   if (!shallower) return true;
   DropSlivers(g.poly, parts);
   // The mass excavation whose bottom a part counts below: the earliest of
-  // that bottom over it.
+  // that bottom whose frame holds it.
   const auto numberOf = [&](const MassPart& part) {
-    const Extent x = ExtentOf(part.pts);
+    const P inner = InnerPoint(g.poly, part.pts);
     int k = 0;
     for (const std::size_t j : masses) {
       const TExcaElementRec& m = g.excavation[j];
       const int n = NumberAfter(m.name(), "#");
-      if (m.Cdepth() == part.below && Within(x, ExtentOf(PointsOf(m))) && (k == 0 || n < k)) k = n;
+      if (m.Cdepth() == part.below && (k == 0 || n < k) && Holds(g.poly, m, inner)) k = n;
     }
     return k;
   };
   std::vector<TExcaElementRec> extra;
   PlaceFrameParts(g.excavation[frame], parts, below, numberOf, extra);
+  g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  return true;
+}
+
+namespace {
+
+// The pieces of one mass excavation.
+struct Pit {
+  float depth = 0;
+  std::vector<std::size_t> at;       // its elements, in list order
+  std::vector<std::vector<P>> pts;   // their outlines, counterclockwise
+  std::vector<TExcaElementRec> was;  // as they were
+};
+
+bool Overlaps(const Pit& a, const Pit& b) {
+  for (const auto& p : a.pts)
+    for (const auto& q : b.pts)
+      if (!Apart(ExtentOf(p), ExtentOf(q))) return true;
+  return false;
+}
+
+bool SamePoints(const std::vector<P>& a, const std::vector<P>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](P p, P q) {
+           return p.x == q.x && p.y == q.y;
+         });
+}
+
+}  // namespace
+
+bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
+  std::map<int, Pit> pits;
+  for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+    const TExcaElementRec& e = g.excavation[j];
+    if (!SettlesAsMass(e)) continue;
+    Pit& pit = pits[NumberAfter(e.name(), "#")];
+    pit.depth = e.Cdepth();
+    pit.at.push_back(j);
+    pit.pts.push_back(CounterclockwisePointsOf(e));
+    pit.was.push_back(e);
+  }
+  const auto found = pits.find(number);
+  if (found == pits.end()) return true;
+  Pit& changed = found->second;
+  changed.depth = depth;
+
+  // Each mass excavation sharing ground with it, piece by piece: its parts
+  // under shallower ones, or under earlier ones as deep.
+  struct Settled {
+    Pit* pit;
+    std::vector<std::vector<MassPart>> parts;  // per piece
+  };
+  std::vector<Settled> settled;
+  for (auto& [n, pit] : pits) {
+    if (&pit != &changed && !Overlaps(pit, changed)) continue;
+    Settled s{&pit, {}};
+    for (const auto& piece : pit.pts) {
+      std::vector<MassPart> parts{{piece, 0}};
+      for (const auto& [m, other] : pits) {
+        if (m == n || !(other.depth > pit.depth || (other.depth == pit.depth && m < n))) continue;
+        for (const auto& a : other.pts)
+          if (!Apart(ExtentOf(piece), ExtentOf(a)) && !PartsUnder(parts, a, other.depth)) return false;
+      }
+      DropSlivers(g.poly, parts);
+      s.parts.push_back(std::move(parts));
+    }
+    settled.push_back(std::move(s));
+  }
+
+  // A part under an earlier one as deep counts nothing (its bottom is its
+  // own) but stays, so that a later depth finds the frame whole.
+  std::vector<TExcaElementRec> extra;
+  for (auto& [pit, parts] : settled) {
+    for (std::size_t m = 0; m < pit->at.size(); ++m) {
+      TExcaElementRec& e = g.excavation[pit->at[m]];
+      e.set_Cdepth(pit->depth);
+      const std::vector<MassPart>& piece = parts[m];
+      if (piece.empty()) continue;  // a sliver
+      if (piece.size() == 1 && SamePoints(piece[0].pts, pit->pts[m])) {
+        e.set_belowexca(piece[0].below);
+      } else {
+        PlaceParts(g, pit->at[m], piece, extra);
+      }
+    }
+  }
+
+  // The elements under it keep their outlines and count below the deepest
+  // bottom over them.
+  for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+    TExcaElementRec& e = g.excavation[j];
+    if (e.CPart() == kPartMass || e.CPart() == kPartBelow || e.atri() == -1 || e.ptnum() <= 2 ||
+        !Contains(e.name(), "<#"))
+      continue;
+    const P inner = InnerPoint(g.poly, PointsOf(e));
+    const auto holds = [&](const Pit& pit) {
+      return std::any_of(pit.was.begin(), pit.was.end(),
+                         [&](const TExcaElementRec& m) { return Holds(g.poly, m, inner); });
+    };
+    if (!holds(changed)) continue;
+    float below = 0;
+    for (const auto& [n, pit] : pits)
+      if (holds(pit)) below = below == 0 ? pit.depth : std::min(below, pit.depth);
+    e.set_belowexca(below);
+    if (number >= 1 && number <= exca_layout::kMassShares) e.set_belowexcaall(number - 1, depth);
+  }
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());

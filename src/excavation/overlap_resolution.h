@@ -53,6 +53,14 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass);
 // an outline could not be cut.
 bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 
+// Mass excavation `number` (each of its pieces) given the bottom `depth`:
+// the ground it shares with the other mass excavations settled again as for
+// a new one (each part counts below the deepest shallower bottom over it; a
+// part under an earlier one as deep stays, counting nothing), and every
+// tagged element under it, its outline kept, counted below the deepest
+// bottom over it. False, nothing changed, when an outline could not be cut.
+bool SettleMassDepth(ExcavationGroup& g, int number, float depth);
+
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view);

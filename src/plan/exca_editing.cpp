@@ -6,10 +6,12 @@
 
 #include "core/number_format.h"
 #include "excavation/exca_frames.h"
+#include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/polygon.h"
 #include "geometry/geometry.h"
 #include "plan/capacity.h"
+#include "plan/excavation_calculation.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
@@ -139,19 +141,25 @@ bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, c
       Dialogs().Message(kListedDepthTooLargeMessage);
       return false;
     }
-    const float depth = static_cast<float>(d);
-    g.SelCount = 0;
+    // A listed 総掘 takes the depth with each of its pieces, and its ground
+    // is settled again.
+    std::vector<int> pits;
     for (const auto& line : lines) {
-      const auto at = line.find("総掘");
-      if (at == std::string::npos) continue;
-      const std::string number = Trim(line.substr(std::min(line.size(), at + 6), 3));
-      for (auto& e : g.excavation) {
-        const std::string name = e.name();
-        if (name.find("総掘") != std::string::npos) continue;
-        const auto tag = name.find("<#");
-        if (tag != std::string::npos && Trim(name.substr(tag + 2)).rfind(number, 0) == 0) e.set_belowexca(depth);
+      const int i = ListedElement(line, g.excavation.size());
+      if (i >= 0 && g.excavation[static_cast<std::size_t>(i)].CPart() == excavation::kPartMass)
+        pits.push_back(excavation::NumberAfter(g.excavation[static_cast<std::size_t>(i)].name(), "#"));
+    }
+    const std::vector<TExcaElementRec> before = pits.empty() ? std::vector<TExcaElementRec>{} : g.excavation;
+    for (const int number : pits) {
+      if (!excavation::SettleMassDepth(g, number, Depth3(d))) {
+        g.excavation = before;
+        g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+        if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+        Dialogs().Message(kOverlapStepsMessage);
+        return false;
       }
     }
+    g.SelCount = 0;
     for (const auto& line : lines) {
       const int i = ListedElement(line, g.excavation.size());
       if (i < 0) continue;

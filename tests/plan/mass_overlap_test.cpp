@@ -28,28 +28,8 @@ using excavation::TExcaElementRec;
 using excavation::rig::Box;
 using plan::TFsz;
 
-// What the 総掘 elements count: area x (belowexca - Cdepth) each.
-double MassVolume(const std::vector<TExcaElementRec>& masses) {
-  double v = 0;
-  for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
-  return v;
-}
-
-// The small floor: F1 footings at three depths, frames after the first
-// calculation A -1.5 .. 1.5 square at -1.1 (9.0), B 4.05 .. 7.95 x -0.95 ..
-// 2.95 at -3.0 (15.21), C -0.3 .. 6.3 x 3.7 .. 10.3 at -6.0 (43.56).
-const Box kFrameC{-0.3f, 3.7f, 6.3f, 10.3f};
-// Round the three: lower and left sides on A, right on B, upper on C (or on
-// a 総掘 made round C before): 9.45 x 11.8 = 111.51.
-const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
-                                       {7.95f, 1, 7.95f, -1.5f, 7.95f, 10.3f},
-                                       {3, 10.3f, 7.95f, 10.3f, -1.5f, 10.3f},
-                                       {-1.5f, 0, -1.5f, 10.3f, -1.5f, -1.5f}};
-// C's frame under a 2.0 m 総掘 round the three: 6.0 - 2.0 = 4.0 below it,
-// W 0.3 x 4.0 / 2 + 0.5 = 1.1 round its body 2 .. 4 x 6 .. 8; with 法面掘
-// its upper side at 8 + 1.7 (the standard width of 4.0 m at 6.0 m:
-// 0.6 x 4.0 / 2 + 0.5).
-const Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
+// C's frame under a 2.0 m 総掘 round the three with 法面掘: its upper side
+// at 8 + 1.7 (the standard width of 4.0 m at 6.0 m: 0.6 x 4.0 / 2 + 0.5).
 const Box kFrameCUnder2Slope{0.9f, 4.9f, 5.1f, 9.7f};
 // C under a 5.0 m 総掘 made inside that: the deeper bottom 5.0 is dug
 // already, d = 6.0 - 5.0 = 1.0, W 0.5 round its body (2 .. 4 x 6 .. 8):

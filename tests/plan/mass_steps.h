@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -69,5 +70,26 @@ inline std::vector<excavation::TExcaElementRec> MassesOf(plan::TFsz& f) {
     if (e.CPart() == excavation::kPartMass && e.atri() != -1) out.push_back(e);
   return out;
 }
+
+// What the 総掘 elements count: area x (belowexca - Cdepth) each.
+inline double MassVolume(const std::vector<excavation::TExcaElementRec>& masses) {
+  double v = 0;
+  for (const auto& e : masses) v += std::max(0.0, static_cast<double>(e.areattl()) * (e.belowexca() - e.Cdepth()));
+  return v;
+}
+
+// The small floor: F1 footings at three depths, frames after the first
+// calculation A -1.5 .. 1.5 square at -1.1 (9.0), B 4.05 .. 7.95 x -0.95 ..
+// 2.95 at -3.0 (15.21), C -0.3 .. 6.3 x 3.7 .. 10.3 at -6.0 (43.56).
+inline const excavation::rig::Box kFrameC{-0.3f, 3.7f, 6.3f, 10.3f};
+// Round the three: lower and left sides on A, right on B, upper on C (or on
+// a 総掘 made round C before): 9.45 x 11.8 = 111.51.
+inline const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1.5f},
+                                              {7.95f, 1, 7.95f, -1.5f, 7.95f, 10.3f},
+                                              {3, 10.3f, 7.95f, 10.3f, -1.5f, 10.3f},
+                                              {-1.5f, 0, -1.5f, 10.3f, -1.5f, -1.5f}};
+// C's frame under a 2.0 m 総掘 round the three: 6.0 - 2.0 = 4.0 below it,
+// W 0.3 x 4.0 / 2 + 0.5 = 1.1 round its body 2 .. 4 x 6 .. 8.
+inline const excavation::rig::Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
 
 }  // namespace mirn
