@@ -348,23 +348,6 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
   });
 }
 
-// The part of the box the window shows, painted afresh (as a paint event
-// would) and compared with the same pixels of the whole box painted at once
-// on an image of its own; the number of pixels that differ.
-int DifferFromWholeBox(TFsz& f) {
-  PaintBox& box = *f.pbFszH;
-  box.grab();  // the paint the window would get
-  const Rect part = box.ImageCanvas().Part();
-  QImageCanvas whole(box.width(), box.height(), box.GetColour());
-  whole.SetFont(box.BoxFont());
-  whole.SetBrushColour(box.GetColour());
-  box.onPaint(whole);
-  int differ = 0;
-  for (int y = part.top; y < part.bottom; ++y)
-    for (int x = part.left; x < part.right; ++x) differ += box.ImageCanvas().PixelAt(x, y) != whole.PixelAt(x, y);
-  return differ;
-}
-
 // Zoomed to its deepest step in a 1280 x 1024 window, the plan keeps a
 // picture of what the window shows only, the same pixels as the whole box
 // would show there, as the user zooms and scrolls; a 総掘 picked on the
