@@ -366,7 +366,7 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
   }
   // Every pixel inside the outline, clear of its sides, that is neither a
   // line nor filled yet starts a fill.
-  const Colour filled = ColourOf(QtColour(canvas.GetBrush().colour).rgb());
+  const QRgb line = QtColour(border).rgb() & 0xFFFFFF, filled = QtColour(canvas.GetBrush().colour).rgb() & 0xFFFFFF;
   std::vector<double> xs;
   for (int y = std::max(box.top, part.top); y < std::min(box.bottom + 1, part.bottom); ++y) {
     xs.clear();
@@ -378,10 +378,12 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       const int left = std::max(static_cast<int>(std::floor(xs[i])) + 1, part.left);
       const int right = std::min(static_cast<int>(std::ceil(xs[i + 1])) - 1, part.right - 1);
+      const QRgb* row = reinterpret_cast<const QRgb*>(image->image().constScanLine(y - part.top)) - part.left;
       for (int x = left; x <= right; ++x) {
-        const Colour c = image->PixelAt(x, y);
-        if (c == (border & 0xFFFFFF) || c == filled || NearOutline(outline, x, y)) continue;
+        const QRgb c = row[x] & 0xFFFFFF;
+        if (c == line || c == filled || NearOutline(outline, x, y)) continue;
         canvas.FloodFill(x, y, border);
+        row = reinterpret_cast<const QRgb*>(image->image().constScanLine(y - part.top)) - part.left;
       }
     }
   }
