@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/number_format.h"
@@ -364,9 +365,39 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
     canvas.FloodFill(seed.x, seed.y, border);
     return;
   }
-  // Every pixel inside the outline, clear of its sides, that is neither a
-  // line nor filled yet starts a fill.
-  const QRgb line = QtColour(border).rgb() & 0xFFFFFF, filled = QtColour(canvas.GetBrush().colour).rgb() & 0xFFFFFF;
+  // Each pixel inside the outline and clear of its sides starts a fill of
+  // what it reaches in the picture, unless lines shut that in away from the
+  // picture's edges and from the seed (a hole, as the whole box leaves it).
+  const QImage& picture = image->image();
+  const int w = picture.width(), h = picture.height();
+  const QRgb line = QtColour(border).rgb() & 0xFFFFFF;
+  auto open = [&](int x, int y) {
+    return (reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x] & 0xFFFFFF) != line;
+  };
+  const Point at{seed.x - part.left, seed.y - part.top};
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  auto unseen = [&](int x, int y) { return !seen[static_cast<std::size_t>(y) * w + x] && open(x, y); };
+  std::vector<Point> stack;
+  auto reachesOut = [&](int x0, int y0) {
+    bool out = false;
+    stack.assign(1, {x0, y0});
+    while (!stack.empty()) {
+      const Point p = stack.back();
+      stack.pop_back();
+      if (!unseen(p.x, p.y)) continue;
+      int l = p.x, r = p.x;
+      while (l > 0 && unseen(l - 1, p.y)) --l;
+      while (r + 1 < w && unseen(r + 1, p.y)) ++r;
+      std::fill_n(seen.begin() + static_cast<std::ptrdiff_t>(p.y) * w + l, r - l + 1, 1);
+      out = out || l == 0 || r == w - 1 || p.y == 0 || p.y == h - 1 || (p.y == at.y && l <= at.x && at.x <= r);
+      for (int ny : {p.y - 1, p.y + 1}) {
+        if (ny < 0 || ny >= h) continue;
+        for (int i = l; i <= r; ++i)
+          if (unseen(i, ny) && (i == l || !unseen(i - 1, ny))) stack.push_back({i, ny});
+      }
+    }
+    return out;
+  };
   std::vector<double> xs;
   for (int y = std::max(box.top, part.top); y < std::min(box.bottom + 1, part.bottom); ++y) {
     xs.clear();
@@ -378,12 +409,9 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       const int left = std::max(static_cast<int>(std::floor(xs[i])) + 1, part.left);
       const int right = std::min(static_cast<int>(std::ceil(xs[i + 1])) - 1, part.right - 1);
-      const QRgb* row = reinterpret_cast<const QRgb*>(image->image().constScanLine(y - part.top)) - part.left;
       for (int x = left; x <= right; ++x) {
-        const QRgb c = row[x] & 0xFFFFFF;
-        if (c == line || c == filled || NearOutline(outline, x, y)) continue;
-        canvas.FloodFill(x, y, border);
-        row = reinterpret_cast<const QRgb*>(image->image().constScanLine(y - part.top)) - part.left;
+        if (!unseen(x - part.left, y - part.top) || NearOutline(outline, x, y)) continue;
+        if (reachesOut(x - part.left, y - part.top)) canvas.FloodFill(x, y, border);
       }
     }
   }
