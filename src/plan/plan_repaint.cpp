@@ -378,8 +378,11 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   auto unseen = [&](int x, int y) { return !seen[static_cast<std::size_t>(y) * w + x] && open(x, y); };
   std::vector<Point> stack;
+  std::vector<Rect> spans;
+  // Marks what (x0, y0) reaches, its rows' spans in `spans`.
   auto reachesOut = [&](int x0, int y0) {
     bool out = false;
+    spans.clear();
     stack.assign(1, {x0, y0});
     while (!stack.empty()) {
       const Point p = stack.back();
@@ -389,6 +392,7 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
       while (l > 0 && unseen(l - 1, p.y)) --l;
       while (r + 1 < w && unseen(r + 1, p.y)) ++r;
       std::fill_n(seen.begin() + static_cast<std::ptrdiff_t>(p.y) * w + l, r - l + 1, 1);
+      spans.push_back({part.left + l, part.top + p.y, part.left + r + 1, part.top + p.y + 1});
       out = out || l == 0 || r == w - 1 || p.y == 0 || p.y == h - 1 || (p.y == at.y && l <= at.x && at.x <= r);
       for (int ny : {p.y - 1, p.y + 1}) {
         if (ny < 0 || ny >= h) continue;
@@ -411,7 +415,8 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
       const int right = std::min(static_cast<int>(std::ceil(xs[i + 1])) - 1, part.right - 1);
       for (int x = left; x <= right; ++x) {
         if (!unseen(x - part.left, y - part.top) || NearOutline(outline, x, y)) continue;
-        if (reachesOut(x - part.left, y - part.top)) canvas.FloodFill(x, y, border);
+        if (reachesOut(x - part.left, y - part.top))
+          for (const Rect& r : spans) canvas.FillRect(r);
       }
     }
   }
