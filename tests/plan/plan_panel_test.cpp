@@ -368,7 +368,6 @@ TEST(PlanPanel, AnElementAboveTheGroundIsPaleOnScreenAndOnPaper) {
   ASSERT_GT(std::min({RedOf(tip), GreenOf(tip), BlueOf(tip)}), 200) << ColourText(tip);
   const FrameAt all{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
   WindowRig w;
-  auto conditions = TFsz::TestDriver();
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
     auto& g = f.Session().store->exca;
@@ -393,17 +392,7 @@ TEST(PlanPanel, AnElementAboveTheGroundIsPaleOnScreenAndOnPaper) {
       f.RadioGroup2->clickItem(0);
     }
     PicturePrinter printer;
-    TFsz::TestDriver() = [&](QDialog& d) {
-      auto* prt = dynamic_cast<plan::TFsz_Prt*>(&d);
-      if (!prt) return conditions(d);
-      prt->show();
-      for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);  // 根切図, 色分, 根切深, 詳細番号
-      EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
-      prt->close();
-    };
-    f.ToolButtons[8]->click();  // 根切図
-    TFsz::TestDriver() = conditions;
-    f.bbEnd->click();
+    PrintColouredDrawing(f);
     ASSERT_EQ(printer.jobs.size(), 2u);  // 総掘部, 壷掘部
     for (std::size_t sheet = 0; sheet < 2; ++sheet) {
       SCOPED_TRACE(sheet == 0 ? "総掘部" : "壷掘部");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/ui/fsz_window.h"
+#include "plan/ui/print_options_window.h"
 #include "platform/painter_canvas.h"
 #include "platform/ui/paint_box.h"
 
@@ -160,6 +162,24 @@ inline int DifferFromWholeBox(plan::TFsz& f, std::optional<std::pair<Colour, Col
                 (shown == only->second && drawn == only->first);
     }
   return differ;
+}
+
+// 根切図 printed as the coloured drawing with depths and numbers (根切図,
+// 色分, 根切深, 詳細番号 checked), then 入力終了; other dialogs go to the
+// driver in place before.
+inline void PrintColouredDrawing(plan::TFsz& f) {
+  const auto before = plan::TFsz::TestDriver();
+  plan::TFsz::TestDriver() = [&](QDialog& d) {
+    auto* prt = dynamic_cast<plan::TFsz_Prt*>(&d);
+    if (!prt) return before(d);
+    prt->show();
+    for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);
+    EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
+    prt->close();
+  };
+  f.ToolButtons[8]->click();  // 根切図
+  plan::TFsz::TestDriver() = before;
+  f.bbEnd->click();
 }
 
 // The side panel's item with this caption, clicked.

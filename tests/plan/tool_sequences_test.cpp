@@ -244,7 +244,6 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
   const FrameAt right{8.62f, -3.38f, 15.38f, 3.38f, {{12, -3.38f}, {15.38f, 0}, {12, 3.38f}, {8.62f, 0}}};
   WindowRig w;
   test::ScopedPrinter printer;
-  auto conditions = TFsz::TestDriver();
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
     auto& g = f.Session().store->exca;
@@ -286,17 +285,7 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
     // the 壷掘部 sheet (one job each).
     auto printColoured = [&] {
       printer->Recorder().Clear();
-      TFsz::TestDriver() = [&](QDialog& d) {
-        auto* prt = dynamic_cast<TFsz_Prt*>(&d);
-        if (!prt) return conditions(d);
-        prt->show();
-        for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);  // 根切図, 色分, 根切深, 詳細番号
-        EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
-        prt->close();
-      };
-      f.ToolButtons[8]->click();  // 根切図
-      TFsz::TestDriver() = conditions;
-      f.bbEnd->click();
+      PrintColouredDrawing(f);
       return printer->Recorder().Calls();
     };
     // What each sheet shows of a depth: the brush of the labels that end in
