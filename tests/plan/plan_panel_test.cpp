@@ -6,10 +6,9 @@
 //
 // Floor 1's frames (Cdepth, m): F1 -3.38..3.38 square, -5.6; F2 3.38..8.62
 // x -3.05..3.05, -5.5; F1 8.62..15.38 x -3.38..3.38; F1 and F2 above them
-// (y 2.62..9.38 and 2.95..9.05). Grid crossings at x 0, 6, 12 and y 0, 6.
+// (y 3.38..9.38 and 3.05..9.05). Grid crossings at x 0, 6, 12 and y 0, 6.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,10 +20,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
-#include <tuple>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,8 +31,6 @@
 #include "excavation/excavation_store.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
-#include "plan/print_options.h"
-#include "plan/ui/print_options_window.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "platform/painter_canvas.h"
@@ -171,7 +168,8 @@ int ZoomOverAndCompare(TFsz& f, const User& u, float x, float y,
   return steps;
 }
 
-// An 8-sided U round the sample's footings, the F2 at (6, 6) left out:
+// An 8-sided U round the sample's footings, the F2 at (6, 6) left out (the
+// notch x 3.38..8.62, y 3.05..9.38):
 // corners (-3.38, -3.38), (15.38, -3.38), (15.38, 9.38), (8.62, 9.38),
 // (8.62, 3.05), (3.38, 3.05), (3.38, 9.38), (-3.38, 9.38); each side
 // chosen on a footing's frame line and cut 0.5 m past its corners.
@@ -355,12 +353,12 @@ Colour MostOften(const PicturePage& page, const Rect& box) {
 }
 
 // A 総掘 2.0 m deep over the whole plan leaves the slab on ground DS1 of
-// the bay x 7.47..10.83, y 1.17..4.83 (between the footings' and the
-// girders' frames) 0.05 m above the ground, element 14 in the list, in the
-// colour of tool-tip backgrounds ($80000018). On screen with 根切部 it is
-// filled in the platform's tool-tip background; in the coloured drawing its
-// triangles, its label "#14(50)" (black on that background) and the swatch
-// of 0.050 m in the legend of both sheets are too.
+// the bay x 6..12, y 0..6 0.05 m above the ground (less the frames of the
+// girders and the strip footing round it), in the colour of tool-tip
+// backgrounds ($80000018). On screen with 根切部 it is filled in the
+// platform's tool-tip background at the bay's middle (9, 3); in the coloured
+// drawing its triangles, its label "#<n>(50)" (0.05 m = 50 mm; black on that
+// background) and the swatch of 0.050 m in the legend of both sheets are too.
 TEST(PlanPanel, AnElementAboveTheGroundIsPaleOnScreenAndOnPaper) {
   const Colour tip = ColourOf(QGuiApplication::palette().color(QPalette::ToolTipBase).rgb());
   // Pale: every channel above 200 (the tool-tip background of every
@@ -376,16 +374,18 @@ TEST(PlanPanel, AnElementAboveTheGroundIsPaleOnScreenAndOnPaper) {
     u.Type(f.Edit3, "-2000");
     f.bbItem6->click();
     f.bbEnd->click();
-    ASSERT_GE(g.excavation.size(), 14u);
-    const auto& slab = g.excavation[13];
-    ASSERT_EQ(slab.name().rfind("DS1", 0), 0u) << slab.name();
+    std::size_t n = 0;
+    while (n < g.excavation.size() && g.excavation[n].name().rfind("DS1", 0) != 0) ++n;
+    ASSERT_LT(n, g.excavation.size());
+    const auto& slab = g.excavation[n];
+    ASSERT_NE(slab.atri(), -1);
     ASSERT_FLOAT_EQ(slab.Cdepth(), 0.05f);
     ASSERT_EQ(static_cast<Colour>(slab.ccolor()), static_cast<Colour>(excavation::kFrameColorAbove));
     {
       SCOPED_TRACE("screen, 根切部, excavation lines only");
       f.RadioGroup2->clickItem(2);
       f.rgDisplayCond->clickItem(1);
-      const QPoint middle = u.At(9.15f, 3.0f);
+      const QPoint middle = u.At(9, 3);
       f.pbFszH->grab();
       EXPECT_EQ(ColourText(f.pbFszH->ImageCanvas().PixelAt(middle.x(), middle.y())), ColourText(tip));
       f.rgDisplayCond->clickItem(0);
@@ -410,7 +410,7 @@ TEST(PlanPanel, AnElementAboveTheGroundIsPaleOnScreenAndOnPaper) {
     const PicturePage& pits = *printer.jobs[1];
     const PicturePage::Text* label = nullptr;
     for (const auto& t : pits.texts)
-      if (t.text == "#14(50)") label = &t;
+      if (t.text == "#" + std::to_string(n + 1) + "(50)") label = &t;
     ASSERT_NE(label, nullptr);
     // Black text on the pale background.
     EXPECT_EQ(ColourText(MostOften(pits, label->box)), ColourText(tip));
