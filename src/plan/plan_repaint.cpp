@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
 #include "plan/exca_editing.h"
+#include "platform/painter_canvas.h"
 #include "platform/text.h"
 
 namespace mirn::plan {
@@ -313,7 +315,7 @@ void Emphasise(TFszStore& store, Canvas& canvas, const PlanMapping& m, int index
     canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
     canvas.Polyline(Outline(m, e));
   } else if (mode == 2) {
-    const Colour c = static_cast<Colour>(e.ccolor()) & 0xFFFFFF;
+    const Colour c = static_cast<Colour>(e.ccolor());
     canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
     canvas.SetBrush({c, BrushStyle::Solid});
     const int t = excavation::TriangulateExca(g.poly, e);
@@ -361,40 +363,94 @@ void MarkLooseEnds(const excavation::ExcavationGroup& g, Canvas& canvas, const P
   }
 }
 
-// Where a fill of the inside of `outline` starts: at `seed` when the canvas
-// keeps that pixel; else, on a zoomed box painted only where the window
-// shows it, at a pixel inside the outline that it keeps, so that the part
-// shown is filled as the whole box would be. `seed` when none is kept.
-Point SeedInPaintedPart(const Canvas& canvas, Point seed, const std::vector<Point>& outline) {
+// Whether pixel (x, y) lies within two pixels of a side of `outline`: the
+// lines drawn for a frame may run a pixel off its corners' sides.
+bool NearOutline(const std::vector<Point>& outline, int x, int y) {
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
+    if (ex * ex + ey * ey < 4.0) return true;
+  }
+  return false;
+}
+
+// Flood fill of the inside of `outline` from `seed`, bounded by `border`. On
+// a zoomed box painted only where the window shows it, the outline may show
+// in pieces that meet outside the window, the seed in none of them: each
+// piece is filled from a pixel of its own, so that the part shown is filled
+// as the whole box would be.
+void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, Colour border) {
   const Rect part = canvas.PaintedPart();
   auto kept = [&](int x, int y) { return x >= part.left && x < part.right && y >= part.top && y < part.bottom; };
-  if (kept(seed.x, seed.y) || outline.size() < 3) return seed;
-  int top = outline[0].y, bottom = outline[0].y;
+  Rect box{seed.x, seed.y, seed.x, seed.y};
   for (const Point& p : outline) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
+    box.left = std::min(box.left, p.x);
+    box.right = std::max(box.right, p.x);
+    box.top = std::min(box.top, p.y);
+    box.bottom = std::max(box.bottom, p.y);
   }
-  top = std::max(top + 1, part.top);
-  bottom = std::min(bottom - 1, part.bottom - 1);
-  if (top > bottom) return seed;
-  // Rows from the middle of the kept band outward; on each, the first span
-  // inside the outline that the canvas keeps, clear of its lines.
-  for (int k : {4, 2, 6, 1, 3, 5, 7, 0, 8}) {
-    const int y = top + (bottom - top) * k / 8;
-    const double yc = y + 0.5;
-    std::vector<double> xs;
+  const auto* image = dynamic_cast<const QImageCanvas*>(&canvas);
+  if (!image || outline.size() < 3 || (kept(box.left, box.top) && kept(box.right, box.bottom))) {
+    canvas.FloodFill(seed.x, seed.y, border);
+    return;
+  }
+  // Each pixel inside the outline and clear of its sides starts a fill of
+  // what it reaches in the picture, unless lines shut that in away from the
+  // picture's edges and from the seed (a hole, as the whole box leaves it).
+  const QImage& picture = image->image();
+  const int w = picture.width(), h = picture.height();
+  const QRgb line = QtColour(border).rgb() & 0xFFFFFF;
+  auto open = [&](int x, int y) {
+    return (reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x] & 0xFFFFFF) != line;
+  };
+  const Point at{seed.x - part.left, seed.y - part.top};
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  auto unseen = [&](int x, int y) { return !seen[static_cast<std::size_t>(y) * w + x] && open(x, y); };
+  std::vector<Point> stack;
+  std::vector<Rect> spans;
+  // Marks what (x0, y0) reaches, its rows' spans in `spans`.
+  auto reachesOut = [&](int x0, int y0) {
+    bool out = false;
+    spans.clear();
+    stack.assign(1, {x0, y0});
+    while (!stack.empty()) {
+      const Point p = stack.back();
+      stack.pop_back();
+      if (!unseen(p.x, p.y)) continue;
+      int l = p.x, r = p.x;
+      while (l > 0 && unseen(l - 1, p.y)) --l;
+      while (r + 1 < w && unseen(r + 1, p.y)) ++r;
+      std::fill_n(seen.begin() + static_cast<std::ptrdiff_t>(p.y) * w + l, r - l + 1, 1);
+      spans.push_back({part.left + l, part.top + p.y, part.left + r + 1, part.top + p.y + 1});
+      out = out || l == 0 || r == w - 1 || p.y == 0 || p.y == h - 1 || (p.y == at.y && l <= at.x && at.x <= r);
+      for (int ny : {p.y - 1, p.y + 1}) {
+        if (ny < 0 || ny >= h) continue;
+        for (int i = l; i <= r; ++i)
+          if (unseen(i, ny) && (i == l || !unseen(i - 1, ny))) stack.push_back({i, ny});
+      }
+    }
+    return out;
+  };
+  std::vector<double> xs;
+  for (int y = std::max(box.top, part.top); y < std::min(box.bottom + 1, part.bottom); ++y) {
+    xs.clear();
     for (std::size_t i = 0; i < outline.size(); ++i) {
       const Point a = outline[i], b = outline[(i + 1) % outline.size()];
-      if ((a.y <= yc) != (b.y <= yc)) xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+      if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-      const int left = std::max(static_cast<int>(std::ceil(xs[i])) + 1, part.left);
-      const int right = std::min(static_cast<int>(std::floor(xs[i + 1])) - 1, part.right - 1);
-      if (left <= right) return {(left + right) / 2, y};
+      const int left = std::max(static_cast<int>(std::floor(xs[i])) + 1, part.left);
+      const int right = std::min(static_cast<int>(std::ceil(xs[i + 1])) - 1, part.right - 1);
+      for (int x = left; x <= right; ++x) {
+        if (!unseen(x - part.left, y - part.top) || NearOutline(outline, x, y)) continue;
+        if (reachesOut(x - part.left, y - part.top))
+          for (const Rect& r : spans) canvas.FillRect(r);
+      }
     }
   }
-  return seed;
 }
 
 // Flood fill from the centroid of three points, bounded by `border`, of the
@@ -403,8 +459,7 @@ void FillFromCentroid(excavation::ExcavationGroup& g, Canvas& canvas, const Plan
                       const float (&y)[3], Colour fill, Colour border, const std::vector<Point>& outline) {
   if (!excavation::TriangleCentroid(g.poly, x[0], y[0], x[1], y[1], x[2], y[2])) return;
   canvas.SetBrush({fill, BrushStyle::Solid});
-  const Point c = SeedInPaintedPart(canvas, m.Map(g.poly.CentroidX, g.poly.CentroidY), outline);
-  canvas.FloodFill(c.x, c.y, border);
+  FillInside(canvas, m.Map(g.poly.CentroidX, g.poly.CentroidY), outline, border);
 }
 
 // The overlays of the tool in use.
@@ -420,10 +475,10 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
         x[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kX1);
         y[k] = g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kY1);
       }
+      // The closed frame's corners in their chain order.
       std::vector<Point> frame;
       for (int k = 0; k < g.PickPointCount && k < excavation::kMaxPickPoints; ++k)
-        frame.push_back(m.Map(g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kX1),
-                              g.PickPoints[static_cast<std::size_t>(k)].GetAt<float>(pl::kY1)));
+        frame.push_back(m.Map(g.PickFrameX[static_cast<std::size_t>(k)], g.PickFrameY[static_cast<std::size_t>(k)]));
       FillFromCentroid(g, canvas, m, x, y, colours::InfoBk, kDarkGreen, frame);
     }
     const std::int32_t h = store.ui.HitIndex;
@@ -583,17 +638,15 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       if (e.CPart() != excavation::kPartBelow) continue;
       canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
       if (e.atri() != -1) canvas.Polyline(Outline(m, e));
-      canvas.SetBrush({static_cast<Colour>(e.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
-      const Point f = SeedInPaintedPart(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e));
-      canvas.FloodFill(f.x, f.y, colours::White);
+      canvas.SetBrush({static_cast<Colour>(e.ccolor()), BrushStyle::Solid});
+      FillInside(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e), colours::White);
     }
     for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
       const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
       canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
       if (b.atri() != -1) canvas.Polyline(Outline(m, b));
-      canvas.SetBrush({static_cast<Colour>(b.ccolor()) & 0xFFFFFF, BrushStyle::Solid});
-      const Point f = SeedInPaintedPart(canvas, m.Map(b.FillX(), b.FillY()), Outline(m, b));
-      canvas.FloodFill(f.x, f.y, colours::Blue);
+      canvas.SetBrush({static_cast<Colour>(b.ccolor()), BrushStyle::Solid});
+      FillInside(canvas, m.Map(b.FillX(), b.FillY()), Outline(m, b), colours::Blue);
       canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
       canvas.TextOut(8, 15 * i + 26, BackfillText(g.FrameArea[static_cast<std::size_t>(i)], b.areattl(), b.Cdepth()));
     }

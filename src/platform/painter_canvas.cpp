@@ -1,9 +1,12 @@
 #include "platform/painter_canvas.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace mirn {
@@ -36,11 +39,34 @@ int Steps(double rx, double ry) {
   return std::clamp(static_cast<int>(perimeter / 2), 16, 1440);
 }
 
+// A system colour ($80000000 + the Windows index of its role, e.g.
+// $80000018 the tool-tip background) in the platform palette's colour of
+// that role.
+QColor SystemColour(int index) {
+  static constexpr QPalette::ColorRole kRoles[] = {
+      QPalette::Button,          QPalette::Dark,        QPalette::Highlight,       QPalette::Mid,
+      QPalette::Window,          QPalette::Base,        QPalette::WindowText,      QPalette::WindowText,
+      QPalette::Text,            QPalette::HighlightedText, QPalette::Button,      QPalette::Button,
+      QPalette::Mid,             QPalette::Highlight,   QPalette::HighlightedText, QPalette::Button,
+      QPalette::Dark,            QPalette::PlaceholderText, QPalette::ButtonText,  QPalette::Text,
+      QPalette::Light,           QPalette::Shadow,      QPalette::Midlight,        QPalette::ToolTipText,
+      QPalette::ToolTipBase,     QPalette::NoRole,      QPalette::Link,            QPalette::Highlight,
+      QPalette::Mid,             QPalette::Highlight,   QPalette::Window};
+  if (index < 0 || index >= static_cast<int>(std::size(kRoles)) || kRoles[index] == QPalette::NoRole)
+    return QColor(Qt::black);
+  const QPalette palette = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette()
+                                                                                       : QPalette();
+  return palette.color(QPalette::Active, kRoles[index]);
+}
+
 }  // namespace
 
 Colour ColourOf(QRgb rgb) { return Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
-QColor QtColour(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor QtColour(Colour c) {
+  if ((c & 0xFF000000u) == 0x80000000u) return SystemColour(static_cast<int>(c & 0xFF));
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 Bitmap BitmapFromImage(const QImage& source) {
   Bitmap b;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,12 +14,16 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "excavation/ui/loss_rate_form.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/ui/fsz_window.h"
+#include "plan/ui/print_options_window.h"
+#include "platform/painter_canvas.h"
 #include "platform/ui/paint_box.h"
 
 namespace mirn {
@@ -134,6 +139,47 @@ inline void PickSides(plan::TFsz& f, const User& u, const std::vector<Side>& sid
     u.Click(u.At(s.ax, s.ay));
     u.Click(u.At(s.bx, s.by));
   }
+}
+
+// The part of the box the window shows, painted afresh (as a paint event
+// would) and compared with the same pixels of the whole box painted at once
+// on an image of its own; the number of pixels that differ (only those
+// where the two colours are `a` and `b`, either way round, when given).
+inline int DifferFromWholeBox(plan::TFsz& f, std::optional<std::pair<Colour, Colour>> only = std::nullopt) {
+  PaintBox& box = *f.pbFszH;
+  box.grab();  // the paint the window would get
+  const Rect part = box.ImageCanvas().Part();
+  QImageCanvas whole(box.width(), box.height(), box.GetColour());
+  whole.SetFont(box.BoxFont());
+  whole.SetBrushColour(box.GetColour());
+  box.onPaint(whole);
+  int differ = 0;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x) {
+      const Colour shown = box.ImageCanvas().PixelAt(x, y), drawn = whole.PixelAt(x, y);
+      if (shown == drawn) continue;
+      differ += !only || (shown == only->first && drawn == only->second) ||
+                (shown == only->second && drawn == only->first);
+    }
+  return differ;
+}
+
+// 根切図 printed as the coloured drawing with depths and numbers (根切図,
+// 色分, 根切深, 詳細番号 checked), then 入力終了; other dialogs go to the
+// driver in place before.
+inline void PrintColouredDrawing(plan::TFsz& f) {
+  const auto before = plan::TFsz::TestDriver();
+  plan::TFsz::TestDriver() = [&](QDialog& d) {
+    auto* prt = dynamic_cast<plan::TFsz_Prt*>(&d);
+    if (!prt) return before(d);
+    prt->show();
+    for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);
+    EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
+    prt->close();
+  };
+  f.ToolButtons[8]->click();  // 根切図
+  plan::TFsz::TestDriver() = before;
+  f.bbEnd->click();
 }
 
 // The side panel's item with this caption, clicked.

@@ -244,7 +244,6 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
   const FrameAt right{8.62f, -3.38f, 15.38f, 3.38f, {{12, -3.38f}, {15.38f, 0}, {12, 3.38f}, {8.62f, 0}}};
   WindowRig w;
   test::ScopedPrinter printer;
-  auto conditions = TFsz::TestDriver();
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
     auto& g = f.Session().store->exca;
@@ -286,17 +285,7 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
     // the 壷掘部 sheet (one job each).
     auto printColoured = [&] {
       printer->Recorder().Clear();
-      TFsz::TestDriver() = [&](QDialog& d) {
-        auto* prt = dynamic_cast<TFsz_Prt*>(&d);
-        if (!prt) return conditions(d);
-        prt->show();
-        for (int k : {0, 1, 2, 6}) prt->CheckBox[k]->setChecked(true);  // 根切図, 色分, 根切深, 詳細番号
-        EXPECT_EQ(prt->bbtb972Click(), plan::PrintCommandResult::Printed);
-        prt->close();
-      };
-      f.ToolButtons[8]->click();  // 根切図
-      TFsz::TestDriver() = conditions;
-      f.bbEnd->click();
+      PrintColouredDrawing(f);
       return printer->Recorder().Calls();
     };
     // What each sheet shows of a depth: the brush of the labels that end in
@@ -346,23 +335,6 @@ TEST(ToolSequences, MassAndFreeFramesPrintInALegibleColour) {
       EXPECT_EQ(shownOn(calls, 1, "(-7000)", "-7.000m").swatches, std::vector<Colour>{kMembersGrey});
     }
   });
-}
-
-// The part of the box the window shows, painted afresh (as a paint event
-// would) and compared with the same pixels of the whole box painted at once
-// on an image of its own; the number of pixels that differ.
-int DifferFromWholeBox(TFsz& f) {
-  PaintBox& box = *f.pbFszH;
-  box.grab();  // the paint the window would get
-  const Rect part = box.ImageCanvas().Part();
-  QImageCanvas whole(box.width(), box.height(), box.GetColour());
-  whole.SetFont(box.BoxFont());
-  whole.SetBrushColour(box.GetColour());
-  box.onPaint(whole);
-  int differ = 0;
-  for (int y = part.top; y < part.bottom; ++y)
-    for (int x = part.left; x < part.right; ++x) differ += box.ImageCanvas().PixelAt(x, y) != whole.PixelAt(x, y);
-  return differ;
 }
 
 // Zoomed to its deepest step in a 1280 x 1024 window, the plan keeps a

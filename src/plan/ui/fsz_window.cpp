@@ -668,7 +668,11 @@ void TFsz::ShowMoveConstraint() {
 
 void TFsz::StartTool(ToolButton button) {
   auto& store = *session_->store;
-  StartToolInStore(store, button, RadioGroup3->itemIndex(), RadioGroup4->itemIndex());
+  // 寸法's panel starts on item 0 of both groups (SetModeCaptions): so does
+  // its mode, whatever an earlier tool left there.
+  const bool dimensions = button == ToolButton::bbXingDel;
+  StartToolInStore(store, button, dimensions ? 0 : RadioGroup3->itemIndex(),
+                   dimensions ? 0 : RadioGroup4->itemIndex());
   edDumyDel->setFocus();
   lbxListName->setProperty("tag", 0);
   switch (button) {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "platform/painter_canvas.h"
+
 namespace mirn {
 namespace {
 
@@ -144,7 +146,7 @@ std::optional<std::string> QtDialogs::ChooseFolder(const FileChooserRequest& r) 
 }
 
 std::optional<std::int32_t> QtDialogs::ChooseColor(std::int32_t initial) {
-  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+  const QColor start = QtColour(static_cast<Colour>(initial));
   const QColor c = QColorDialog::getColor(start, Parent());
   if (!c.isValid()) return std::nullopt;
   return static_cast<std::int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
