@@ -3,7 +3,9 @@
 // deeper keeps the common area (of equal depths the earlier one); a frame
 // from the floor below keeps it against every other element, mass
 // excavations included; and the floor's total volume.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "excavation/excavation_store.h"
 #include "excavation/plan_view.h"
@@ -52,6 +54,20 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass);
 // end of the list. Under no shallower one it is left as it is. False when
 // an outline could not be cut.
 bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
+
+// The own frame of a member element (OwnFrame), empty when unknown.
+using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElementRec&)>;
+
+// Ground that member frames of `before` held and no member frame holds now
+// goes, deepest first, to the 追加 outlines over it whose 追加 is still on
+// the floor and, given `frameOf`, to the own frames of the members over it
+// (a member under a 総掘 and ground under a 総掘 left out), each where
+// nothing as deep stands: a 追加's part under a shallower 総掘 counts below
+// its bottom, tagged as KeepFrameUnderMasses tags it; the other parts are
+// appended as "*" pieces of the 追加 or member and cut the shallower
+// elements under them. False when an outline could not be cut.
+bool TakeBackGivenUpGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
+                           const OwnFrameOf& frameOf = {});
 
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.

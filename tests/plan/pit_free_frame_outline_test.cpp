@@ -1,0 +1,159 @@
+// Ground a member's frame held and gives up once the member is made again
+// narrower (under a shallower 総掘, or by D調整 with 余掘再計算) goes back to
+// the 追加 drawn over it, and to the member frames beside it, deepest
+// first, wherever nothing as deep stands. Driven through the plan window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gathered_rows.h"
+#include "mass_picks.h"
+#include "mass_steps.h"
+#include "plan/plan_modes.h"
+#include "plan_user.h"
+#include "plan_window_rig.h"
+#include "support/scoped_dialogs.h"
+
+namespace mirn {
+namespace {
+
+using excavation::TExcaElementRec;
+
+float AreaOf(TFsz& f, const std::string& name) {
+  float a = 0;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.atri() != -1 && e.ptnum() > 2 && e.name() == name) a += e.areattl();
+  return a;
+}
+
+// The six-depths project (default condition, F1 2.0 m square, frames at
+// bottom + 0.1, W 0.5 below 1.5 m, 0.3 d / 2 + 0.5 to 4 m, 0.6 d / 2 + 0.5
+// deeper): (0, 0) 1.2 m 3.0 x 3.0 = 9.0 x 1.2 = 10.8; (9, 0) 2.0 m 3.6 x 3.6
+// = 12.96 x 2.0 = 25.92; (18, 0) 3.0 m 3.9 x 3.9 = 15.21 x 3.0 = 45.63; (0,
+// 9) 4.0 m 4.2 x 4.2 = 17.64 x 4.0 = 70.56; E (9, 9) 5.5 m W 2.15, 5.85 ..
+// 12.15 square, 39.69 x 5.5 = 218.295; (18, 9) 6.0 m 6.6 x 6.6 = 43.56 x
+// 6.0 = 261.36; none overlapping: 632.565.
+// 追加 4.0 m on R = 5.85 .. 12.15 x -1.8 .. 12.15 (6.3 x 13.95 = 87.885),
+// its sides on the frames of (9, 0) and E: it takes in (9, 0) and leaves E
+// its frame, R's part below y 5.85 (48.195) left to it:
+// 632.565 - 25.92 + 48.195 x 4.0 = 799.425.
+constexpr float kAllFootings = 632.565f;
+constexpr float kWithExtra = 799.425f;
+const Box kR{5.85f, -1.8f, 12.15f, 12.15f}, kE{5.85f, 5.85f, 12.15f, 12.15f};
+// 10.8 + 45.63 + 70.56 + 261.36 = 388.35: the footings no frame reaches.
+constexpr float kOthers = 388.35f;
+
+// Each side clicked on a frame edge off the grid lines.
+const std::vector<Side> kRSides = Round(kR.x0, kR.y0, kR.x1, kR.y1, 8, 10, 8, 10);
+const std::vector<Side> kESides = Round(kE.x0, kE.y0, kE.x1, kE.y1, 8, 10, 8, 10);
+
+struct PitCase {
+  const char* what;
+  std::vector<Side> sides;
+  const char* depth;
+  float total;
+  float under, outside;  // m2 of the 追加 under the 総掘 ("根切<#1") and outside it
+};
+
+// 総掘 3.5 m (垂直掘): E made again at 5.5 - 3.5 = 2.0 m, W 0.8, 7.2 ..
+// 10.8 square, 12.96 x 2.0 below the 総掘; the ring of its old frame it
+// gives up (39.69 - 12.96 = 26.73) the 4.0 m 追加 takes back, counted below
+// the 総掘: 26.73 x 0.5.
+const PitCase kPitCases[] = {
+    // On R: 87.885 x 3.5 = 307.5975; the 追加 under it 48.195 + 26.73 =
+    // 74.925 x 0.5 = 37.4625: 388.35 + 307.5975 + 37.4625 + 25.92 = 759.33
+    {"総掘 3.5 on the 追加's frame", kRSides, "-3500", 759.33f, 74.925f, 0},
+    // On E's old frame only: 39.69 x 3.5 = 138.915, the ring 26.73 x 0.5 =
+    // 13.365, R's lower part outside 48.195 x 4.0 = 192.78:
+    // 388.35 + 138.915 + 13.365 + 25.92 + 192.78 = 759.33
+    {"総掘 3.5 on E's frame", kESides, "-3500", 759.33f, 26.73f, 48.195f},
+    // Deeper than the 追加: it takes the 追加 in, nothing comes back; E at
+    // 1.0 m below it, W 0.5, 3.0 x 3.0 = 9.0 x 1.0:
+    // 388.35 + 87.885 x 4.5 + 9.0 = 388.35 + 395.4825 + 9.0 = 792.8325
+    {"総掘 4.5 on the 追加's frame", kRSides, "-4500", 792.8325f, 0, 0},
+};
+
+void ExpectPit(TFsz& f, const PitCase& c) {
+  EXPECT_NEAR(Total(f), c.total, 0.0015);
+  EXPECT_NEAR(AreaOf(f, "根切<#1"), c.under, 0.0015);
+  EXPECT_NEAR(AreaOf(f, "根切") + AreaOf(f, "根切*"), c.outside, 0.0015);
+}
+
+// A 追加 over a deeper footing, then a shallower 総掘 over the 追加 or over
+// the footing's frame alone: the ground the footing's old frame held comes
+// back to the 追加; under a deeper 総掘 nothing comes back. 元に戻す
+// returns the floor with the 追加.
+TEST(PitFreeFrameOutline, ExtraTakesBackWhatADeeperFootingGivesUp) {
+  WindowRig w("project-six-depths");
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NEAR(Total(f), kAllFootings, 0.0015);
+    Extra(f, u, kRSides, "-4000");
+    ASSERT_NEAR(Total(f), kWithExtra, 0.0015);
+    for (const PitCase& c : kPitCases) {
+      SCOPED_TRACE(c.what);
+      ASSERT_NO_FATAL_FAILURE(MakeMass(f, {c.sides, c.depth}));
+      ExpectPit(f, c);
+      f.bbItem1->click();  // 元に戻す
+      EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
+      f.bbEnd->click();
+    }
+  });
+}
+
+// The 追加's outline is saved with the floor: after a floor visit, and after
+// closing and opening again, a 総掘 still gives it back the ground; 集計
+// gathers the rows of what is stored.
+TEST(PitFreeFrameOutline, OutlineThroughAFloorVisitAndReopening) {
+  WindowRig w("project-six-depths");
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    Extra(f, u, kRSides, "-4000");
+    ASSERT_NEAR(Total(f), kWithExtra, 0.0015);
+    f.cbFloor->setCurrentIndex(2);
+    f.cbFloorChange();
+    f.cbFloor->setCurrentIndex(1);
+    f.cbFloorChange();
+    EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
+    ASSERT_EQ(f.Session().store->exca.ExtraOutlines.size(), 1u);
+  });
+  const PitCase& c = kPitCases[1];
+  WithPlanWindow(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_TRUE(f.Session().Computed());
+    EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
+    Mass(f, u, "垂直掘", c.sides, c.depth);
+    ExpectPit(f, c);
+  });
+  WithPlanWindow(w, [&](TFsz& f) { ExpectPit(f, c); });
+
+  const auto rows = GatheredExcavationRows(w, 1);
+  EXPECT_NEAR(RowsSum(rows), c.total, 0.0015);
+  struct Row {
+    std::string name, formula, result;
+  };
+  const Row expected[] = {
+      {"総掘#1", "6.300*6.300*3.500", "138.915"},  // E's old frame
+      {"F1<#1", "3.600*3.600*2.000", "25.920"},    // E below it, 5.5 - 3.5
+      {"根切", "6.300*7.650*4.000", "192.780"},    // R below E's old frame
+  };
+  for (const Row& e : expected) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Name() == e.name; });
+    ASSERT_NE(it, rows.end()) << e.name;
+    EXPECT_EQ(it->Formula(), e.formula) << e.name;
+    EXPECT_EQ(it->Result(), e.result) << e.name;
+  }
+  // The ring, 26.73 m2 x 0.5 = 13.365, in its "根切<#1" rows.
+  double ring = 0;
+  for (const auto& r : rows)
+    if (r.Name() == "根切<#1") ring += std::stod(r.Result());
+  EXPECT_NEAR(ring, 13.365, 0.0015);
+}
+
+}  // namespace
+}  // namespace mirn
