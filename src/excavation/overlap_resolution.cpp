@@ -537,22 +537,17 @@ struct Taker {
 
 bool TakeBackGivenUpGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
   if (g.ExtraOutlines.empty() && !frameOf) return true;
-  std::vector<std::vector<P>> members;
   std::vector<const TExcaElementRec*> nowMembers;
-  for (const auto& e : g.excavation) {
-    if (!CountedMember(e)) continue;
-    nowMembers.push_back(&e);
-    members.push_back(CounterclockwisePointsOf(e));
-  }
-  // What member frames held before and none holds now, in parts apart.
+  for (const auto& e : g.excavation)
+    if (CountedMember(e)) nowMembers.push_back(&e);
+  // The ground of the member frames made again since `before` (their
+  // outlines then), in parts apart.
   Pieces given;
   for (const auto& old : before) {
     if (!CountedMember(old) ||
         std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
       continue;
     Pieces parts{CounterclockwisePointsOf(old)};
-    for (const auto& m : members)
-      if (!CutPieces(parts, m, false)) return false;
     for (const auto& q : given)
       if (!CutPieces(parts, q, false)) return false;
     DropSliverPieces(g.poly, parts);

@@ -58,14 +58,15 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 // The own frame of a member element (OwnFrame), empty when unknown.
 using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElementRec&)>;
 
-// Ground that member frames of `before` held and no member frame holds now
-// goes, deepest first, to the 追加 outlines over it whose 追加 is still on
-// the floor and, given `frameOf`, to the own frames of the members over it
-// (a member under a 総掘 and ground under a 総掘 left out), each where
-// nothing as deep stands: a 追加's part under a shallower 総掘 counts below
-// its bottom, tagged as KeepFrameUnderMasses tags it; the other parts are
-// appended as "*" pieces of the 追加 or member and cut the shallower
-// elements under them. False when an outline could not be cut.
+// The ground the member frames of `before` held that were made again since
+// (narrower, or under a new 総掘) is settled by depth once more: deepest
+// first, the 追加 outlines over it whose 追加 is still on the floor and,
+// given `frameOf`, the own frames of the members over it (members under a
+// 総掘 and ground under one left out) take it where nothing as deep stands
+// now. A 追加's part under a shallower 総掘 counts below its bottom, tagged
+// as KeepFrameUnderMasses tags it; the others are appended as "*" pieces of
+// the 追加 or member. What is taken cuts the shallower elements under it.
+// False when an outline could not be cut.
 bool TakeBackGivenUpGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
                            const OwnFrameOf& frameOf = {});
 

@@ -155,5 +155,120 @@ TEST(PitFreeFrameOutline, OutlineThroughAFloorVisitAndReopening) {
   EXPECT_NEAR(ring, 13.365, 0.0015);
 }
 
+// D調整 of E under the 追加 with the choice given (0 余掘現状維持, 1
+// 余掘再計算): made again at 5.0 m, W 0.6 x 5.0 / 2 + 0.5 = 2.0, 6.0 .. 12.0
+// square, 36.0 m2, it gives up a ring of 39.69 - 36.0 = 3.69 m2 the 4.0 m
+// 追加 takes back; kept as it was, it counts 5.0 on its old frame.
+TEST(PitFreeFrameOutline, ExtraTakesBackWhatAFootingMadeShallowerGivesUp) {
+  struct Case {
+    const char* what;
+    int choice;
+    float total;
+    float extra;  // m2 of the 追加
+  };
+  const Case cases[] = {
+      // 799.425 - 218.295 + 36.0 x 5.0 + 3.69 x 4.0 = 775.89
+      {"余掘再計算", 1, 775.89f, 48.195f + 3.69f},
+      // 799.425 - 39.69 x 0.5 = 779.58
+      {"余掘現状維持", 0, 779.58f, 48.195f},
+  };
+  WindowRig w("project-six-depths");
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    Extra(f, u, kRSides, "-4000");
+    ASSERT_NEAR(Total(f), kWithExtra, 0.0015);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      f.ToolButtons[0]->click();  // D調整
+      u.Click(u.At(9.5f, 9.5f));
+      f.RadioGroup7->clickItem(c.choice);
+      u.Type(f.Edit3, "-5000");
+      f.bbItem6->click();
+      EXPECT_NEAR(Total(f), c.total, 0.0015);
+      EXPECT_NEAR(AreaOf(f, "根切") + AreaOf(f, "根切*"), c.extra, 0.0015);
+      f.bbItem1->click();  // 元に戻す
+      EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
+      f.bbEnd->click();
+    }
+  });
+}
+
+// The shipped sample (floor 1 first computed 1,314.812 m3): the F1 frames
+// at (0, 0) and (0, 6), 5.6 m, cover the left column -3.38 .. 3.38 x -3.38
+// .. 9.38 (6.76 x 12.76 = 86.258 m2; 45.698 + 40.56 m2, 255.909 + 227.136
+// m3). A 5.0 m 追加 on it lies wholly in them and is kept with no points:
+// 1,314.812. A 4.0 m 総掘 (垂直掘) makes each F1 under it again at 1.6 m, W
+// 0.3 x 1.6 / 2 + 0.5 = 0.74, 2.4 + 1.48 = 3.88 square (15.054 x 1.6 =
+// 24.086); the ground the old frames held and they no longer hold goes to
+// the 追加, counted 1.0 m below the 総掘 (the FG1 and MS1 made there, 4.8
+// and 3.6 m, shallower, lose it).
+TEST(PitFreeFrameOutline, SampleExtraInDeeperFramesThenAPit) {
+  struct Case {
+    const char* what;
+    std::vector<Side> sides;
+    float total;
+    float under;  // m2 of the 追加 under the 総掘
+  };
+  const Case cases[] = {
+      // 86.258 x 4.0 = 345.032; the 追加 86.258 - 2 x 15.054 = 56.15:
+      // 1,314.812 - 255.909 - 227.136 + 345.032 + 2 x 24.086 + 56.15 =
+      // 1,281.121
+      {"総掘 on the column", Round(-3.38f, -3.38f, 3.38f, 9.38f, -2.5f, -2.5f, -2.5f, -2.5f), 1281.121f, 56.15f},
+      // On the F1 frame at (0, 0) alone: 45.698 x 4.0 = 182.792; the 追加
+      // 45.698 - 15.054 = 30.644: 1,314.812 - 255.909 + 182.792 + 24.086 +
+      // 30.644 = 1,296.425
+      {"総掘 on the F1 at (0, 0)", Round(-3.38f, -3.38f, 3.38f, 3.38f, -2.5f, -2.5f, -2.5f, -2.5f), 1296.425f,
+       30.644f},
+  };
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    Extra(f, u, Round(-3.38f, -3.38f, 3.38f, 9.38f, -2.5f, -2.5f, -2.5f, -2.5f), "-5000");
+    ASSERT_NEAR(Total(f), 1314.812f, 0.0015);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      ASSERT_NO_FATAL_FAILURE(MakeMass(f, {c.sides, "-4000"}));
+      EXPECT_NEAR(Total(f), c.total, 0.0025);  // the 追加's pieces each to 0.001 m3
+      EXPECT_NEAR(AreaOf(f, "根切<#1"), c.under, 0.0025);
+      f.bbItem1->click();  // 元に戻す
+      EXPECT_NEAR(Total(f), 1314.812f, 0.0015);
+      f.bbEnd->click();
+    }
+  });
+}
+
+// The sample's F1 at (12, 0) made 5.0 m by D調整 with 余掘再計算 (frame 8.8 ..
+// 15.2 x -3.2 .. 3.2): the ground of its old frame (8.62 .. 15.38 x -3.38 ..
+// 3.38) goes to the deepest own frame over it, the F1 at (12, 6) (5.6 m,
+// 8.62 .. 15.38 x 2.62 .. 9.38) and the F2 at (6, 0) (5.5 m, 2.95 .. 9.05 x
+// -3.05 .. 3.05), as a floor computed with it at 5.0 m shares it; the FG1
+// (4.8 m) lie under deeper frames. Closed and opened again, the same.
+TEST(PitFreeFrameOutline, SampleFootingMadeShallowerGivesItsRingToDeeperNeighbours) {
+  // The F1 at (12, 6) takes 6.76 x 0.76 = 5.1376 m2 (two pieces of 2.569 x
+  // 5.6 = 14.386), the F2 8.62 .. 9.05 x -3.05 .. 2.62 = 2.4381 m2 (2.438 x
+  // 5.5 = 13.409); the F1 at (12, 0) keeps 6.4 x 5.82 - 0.25 x 5.67 =
+  // 35.8305 m2 (35.830 x 5.0 = 179.15):
+  // 1,314.812 - 255.909 + 179.15 + 2 x 14.386 + 13.409 = 1,280.234.
+  constexpr float kMadeShallower = 1280.234f;
+  WindowRig w;
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    f.ToolButtons[0]->click();  // D調整
+    u.Click(u.At(12, 0));
+    f.RadioGroup7->clickItem(1);  // 余掘再計算
+    u.Type(f.Edit3, "-5000");
+    f.bbItem6->click();
+    f.bbEnd->click();
+    EXPECT_NEAR(Total(f), kMadeShallower, 0.0015);
+    EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
+    EXPECT_NEAR(AreaOf(f, "F2*"), 2.4381f, 0.0015);
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    EXPECT_NEAR(Total(f), kMadeShallower, 0.0015);
+    EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
+  });
+  EXPECT_NEAR(RowsSum(GatheredExcavationRows(w, 1)), kMadeShallower, 0.003);
+}
+
 }  // namespace
 }  // namespace mirn
