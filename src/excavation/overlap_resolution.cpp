@@ -293,12 +293,15 @@ bool PartsUnder(std::vector<MassPart>& parts, const std::vector<P>& a, float lev
   return true;
 }
 
-// Slivers of 0.01 m2 or less go.
+// A sliver: 0.01 m2 or less.
+bool Sliver(PolygonWork& w, const std::vector<P>& pts) {
+  const auto plain = static_cast<float>(std::fabs(SignedArea2(pts)) / 2);
+  return (plain > kClearArea ? plain : PieceArea(w, pts)) <= kMinArea;
+}
+
+// Slivers go.
 void DropSlivers(PolygonWork& w, std::vector<MassPart>& parts) {
-  std::erase_if(parts, [&](const MassPart& part) {
-    const auto plain = static_cast<float>(std::fabs(SignedArea2(part.pts)) / 2);
-    return (plain > kClearArea ? plain : PieceArea(w, part.pts)) <= kMinArea;
-  });
+  std::erase_if(parts, [&](const MassPart& part) { return Sliver(w, part.pts); });
 }
 
 // Element e takes the first part, copies named e's name + "*" the others.
@@ -521,10 +524,7 @@ bool CutPieces(Pieces& pieces, const std::vector<P>& a, bool within) {
 }
 
 void DropSliverPieces(PolygonWork& w, Pieces& pieces) {
-  std::erase_if(pieces, [&](const std::vector<P>& piece) {
-    const auto plain = static_cast<float>(std::fabs(SignedArea2(piece)) / 2);
-    return (plain > kClearArea ? plain : PieceArea(w, piece)) <= kMinArea;
-  });
+  std::erase_if(pieces, [&](const std::vector<P>& piece) { return Sliver(w, piece); });
 }
 
 struct Taker {
@@ -535,7 +535,7 @@ struct Taker {
 
 }  // namespace
 
-bool TakeBackGivenUpGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
   if (g.ExtraOutlines.empty() && !frameOf) return true;
   std::vector<const TExcaElementRec*> nowMembers;
   for (const auto& e : g.excavation)

@@ -67,7 +67,7 @@ using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElement
 // as KeepFrameUnderMasses tags it; the others are appended as "*" pieces of
 // the 追加 or member. What is taken cuts the shallower elements under it.
 // False when an outline could not be cut.
-bool TakeBackGivenUpGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
                            const OwnFrameOf& frameOf = {});
 
 // The total volume (ExcaTotal) with each counted element's area stored in

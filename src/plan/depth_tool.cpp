@@ -84,7 +84,7 @@ bool DepthTool::CalcFinish() {
       const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
         return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
       };
-      if (!excavation::TakeBackGivenUpGround(g, g.excavationrsv, ownFrame)) g = resolved;
+      if (!excavation::SettleRemadeGround(g, g.excavationrsv, ownFrame)) g = resolved;
     }
   }
   // 対象ﾒﾝﾊﾞ names the member under the mouse with the depth it has now.

@@ -374,7 +374,7 @@ bool MassExcaTool::CalcFinish() {
   for (const std::size_t j : newestPieces())
     if (!excavation::SettleMassOverlaps(g, j)) return false;
   // Ground the members made again under it gave up goes to the 追加 over it.
-  if (!excavation::TakeBackGivenUpGround(g, g.excavationrsv)) return false;
+  if (!excavation::SettleRemadeGround(g, g.excavationrsv)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
   return true;

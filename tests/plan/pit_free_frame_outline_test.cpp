@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 #include "mass_picks.h"
 #include "mass_steps.h"
 #include "plan/plan_modes.h"
+#include "plan/plan_session.h"
+#include "platform/files.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/scoped_dialogs.h"
+#include "support/test_support.h"
 
 namespace mirn {
 namespace {
@@ -155,6 +160,36 @@ TEST(PitFreeFrameOutline, OutlineThroughAFloorVisitAndReopening) {
   EXPECT_NEAR(ring, 13.365, 0.0015);
 }
 
+// A damaged outline file is named and read as missing, as a project saved
+// before the file was kept is read: the 追加 as saved (799.425), and a 総掘
+// then leaves the ring to the 総掘 alone, 26.73 x 0.5 = 13.365 less:
+// 759.33 - 13.365 = 745.965. The damaged file is written over only after
+// the user's yes.
+TEST(PitFreeFrameOutline, DamagedOrMissingOutlineFile) {
+  WindowRig w("project-six-depths");
+  WithComputedFloorOne(w, [&](TFsz& f) { Extra(f, User{f}, kRSides, "-4000"); });
+  const std::string file = w.Work() + "/EAddFrame1.mrn";
+  const auto pitThenClose = [&](TFsz& f, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
+    EXPECT_TRUE(f.Session().store->exca.ExtraOutlines.empty());
+    ASSERT_NO_FATAL_FAILURE(MakeMass(f, {kRSides, "-3500"}));
+    EXPECT_NEAR(Total(f), 745.965f, 0.0015);
+  };
+  const Bytes cut{1, 2, 3};
+  ASSERT_TRUE(files::WriteFileAtomic(file, cut));
+  w.rig.dialogs->Expect(DialogResult::Ok,
+                        "ファイル「EAddFrame1.mrn」が壊れているため読み込めません。\r\nファイルが 0 バイト目で終わっています。");
+  WithPlanWindow(w, [&](TFsz& f) {
+    pitThenClose(f, "damaged");
+    w.rig.dialogs->Expect(DialogResult::No, std::string(plan::kWriteAfterDamageQuestionHead) +
+                                                "\r\n　EAddFrame1.mrn\r\n" + plan::kWriteAfterDamageQuestionTail);
+  });
+  EXPECT_EQ(*files::ReadFile(file), cut);
+  ASSERT_TRUE(files::DeleteFile(file));
+  WithPlanWindow(w, [&](TFsz& f) { pitThenClose(f, "missing"); });
+}
+
 // D調整 of E under the 追加 with the choice given (0 余掘現状維持, 1
 // 余掘再計算): made again at 5.0 m, W 0.6 x 5.0 / 2 + 0.5 = 2.0, 6.0 .. 12.0
 // square, 36.0 m2, it gives up a ring of 39.69 - 36.0 = 3.69 m2 the 4.0 m
@@ -268,6 +303,39 @@ TEST(PitFreeFrameOutline, SampleFootingMadeShallowerGivesItsRingToDeeperNeighbou
     EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
   });
   EXPECT_NEAR(RowsSum(GatheredExcavationRows(w, 1)), kMadeShallower, 0.003);
+}
+
+// The footings of the plan turned 0.7 degrees (F1 2.0 m square at A = (0,
+// 0), B and C 6 m on; frames at 1.6 m, W 0.74, 3.48 m squares, 12.110 x 1.6
+// = 19.376 each, 58.128): a 1.5 m 追加 on A's frame lies wholly in it; a
+// 1.0 m 総掘 (垂直掘) on the same makes A again at 0.6 m, W 0.5, 3.0 x 3.0 =
+// 9.0 x 0.6 = 5.4, and the 追加 takes back the ring, 12.1104 - 9.0 = 3.1104
+// x 0.5 = 1.555: 2 x 19.376 + 12.110 x 1.0 + 5.4 + 1.555 = 57.817 (the
+// turned corners to 0.1 mm, the areas within 0.001 m2).
+TEST(PitFreeFrameOutline, TurnedPlanExtraInAFootingFrameThenAPit) {
+  const double t = 0.7 * 3.141592653589793 / 180, h = 1.74, cut = 0.4;
+  const auto on = [&](double u, double v) {
+    return std::pair<float, float>{float(u * std::cos(t) - v * std::sin(t)), float(u * std::sin(t) + v * std::cos(t))};
+  };
+  // A's frame: each side clicked at its middle and cut `cut` past its corners.
+  std::vector<Side> sides;
+  const double corners[5][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, -h}};
+  for (int k = 0; k < 4; ++k) {
+    const double ax = corners[k][0], ay = corners[k][1], bx = corners[k + 1][0], by = corners[k + 1][1];
+    const double dx = (bx - ax) / (2 * h), dy = (by - ay) / (2 * h);
+    const auto m = on((ax + bx) / 2, (ay + by) / 2), a = on(ax - cut * dx, ay - cut * dy), b = on(bx + cut * dx, by + cut * dy);
+    sides.push_back({m.first, m.second, a.first, a.second, b.first, b.second});
+  }
+  WindowRig w(WrittenProject{test::WrittenFixtures("turned-plans") + "/turn-0.7"});
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    User u{f};
+    ASSERT_NEAR(Total(f), 58.128f, 0.0025);
+    Extra(f, u, sides, "-1500");
+    ASSERT_NEAR(Total(f), 58.128f, 0.0025);
+    Mass(f, u, "垂直掘", sides, "-1000");
+    EXPECT_NEAR(Total(f), 57.817f, 0.0025);
+    EXPECT_NEAR(AreaOf(f, "根切<#1"), 3.1104f, 0.002);
+  });
 }
 
 }  // namespace
