@@ -59,4 +59,14 @@ inline void Extra(plan::TFsz& f, const User& u, const std::vector<Side>& sides, 
   Frame(f, u, 2, nullptr, sides, depth);
 }
 
+// D調整 of the member at (x, y) to the depth (mm), RadioGroup7 at `choice`
+// (0 余掘現状維持, 1 余掘再計算), computed; the tool stays on.
+inline void SetDepth(plan::TFsz& f, const User& u, float x, float y, int choice, const char* depth) {
+  f.ToolButtons[0]->click();  // D調整
+  u.Click(u.At(x, y));
+  f.RadioGroup7->clickItem(choice);
+  u.Type(f.Edit3, depth);
+  f.bbItem6->click();
+}
+
 }  // namespace mirn

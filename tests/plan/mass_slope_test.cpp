@@ -155,11 +155,7 @@ TEST(MassSlope, SampleStripBelowADeepenedFooting) {
   WindowRig w("project-multi");
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
-    f.ToolButtons[0]->click();  // D調整
-    u.Click(u.At(12, 0));
-    f.RadioGroup7->clickItem(1);  // 余掘再計算
-    u.Type(f.Edit3, "-5000");
-    f.bbItem6->click();
+    SetDepth(f, u, 12, 0, 1, "-5000");  // 余掘再計算
     f.bbEnd->click();
     constexpr float kDeepened = 1280.234f;
     ASSERT_NEAR(Total(f), kDeepened, 0.0015);

@@ -214,11 +214,7 @@ TEST(PitFreeFrameOutline, ExtraTakesBackWhatAFootingMadeShallowerGivesUp) {
     ASSERT_NEAR(Total(f), kWithExtra, 0.0015);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      f.ToolButtons[0]->click();  // D調整
-      u.Click(u.At(9.5f, 9.5f));
-      f.RadioGroup7->clickItem(c.choice);
-      u.Type(f.Edit3, "-5000");
-      f.bbItem6->click();
+      SetDepth(f, u, 9.5f, 9.5f, c.choice, "-5000");
       EXPECT_NEAR(Total(f), c.total, 0.0015);
       EXPECT_NEAR(AreaOf(f, "根切") + AreaOf(f, "根切*"), c.extra, 0.0015);
       f.bbItem1->click();  // 元に戻す
@@ -288,11 +284,7 @@ TEST(PitFreeFrameOutline, SampleFootingMadeShallowerGivesItsRingToDeeperNeighbou
   WindowRig w;
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
-    f.ToolButtons[0]->click();  // D調整
-    u.Click(u.At(12, 0));
-    f.RadioGroup7->clickItem(1);  // 余掘再計算
-    u.Type(f.Edit3, "-5000");
-    f.bbItem6->click();
+    SetDepth(f, u, 12, 0, 1, "-5000");  // 余掘再計算
     f.bbEnd->click();
     EXPECT_NEAR(Total(f), kMadeShallower, 0.0015);
     EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
