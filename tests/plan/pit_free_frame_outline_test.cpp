@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gathered_rows.h"
@@ -51,7 +51,6 @@ constexpr float kAllFootings = 632.565f;
 constexpr float kWithExtra = 799.425f;
 const Box kR{5.85f, -1.8f, 12.15f, 12.15f}, kE{5.85f, 5.85f, 12.15f, 12.15f};
 // 10.8 + 45.63 + 70.56 + 261.36 = 388.35: the footings no frame reaches.
-constexpr float kOthers = 388.35f;
 
 // Each side clicked on a frame edge off the grid lines.
 const std::vector<Side> kRSides = Round(kR.x0, kR.y0, kR.x1, kR.y1, 8, 10, 8, 10);
@@ -120,10 +119,13 @@ TEST(PitFreeFrameOutline, OutlineThroughAFloorVisitAndReopening) {
     User u{f};
     Extra(f, u, kRSides, "-4000");
     ASSERT_NEAR(Total(f), kWithExtra, 0.0015);
-    f.cbFloor->setCurrentIndex(2);
+    // The selector lists the floors from the top one down.
+    f.cbFloor->setCurrentIndex(f.cbFloor->count() - 2);
     f.cbFloorChange();
-    f.cbFloor->setCurrentIndex(1);
+    ASSERT_EQ(f.Session().CurrentFloor(), 2);
+    f.cbFloor->setCurrentIndex(f.cbFloor->count() - 1);
     f.cbFloorChange();
+    ASSERT_EQ(f.Session().CurrentFloor(), 1);
     EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
     ASSERT_EQ(f.Session().store->exca.ExtraOutlines.size(), 1u);
   });
