@@ -79,7 +79,7 @@ bool DepthTool::CalcFinish() {
     excavation::WideningReport report;
     excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
     if (ResolveOverlaps(store, &ui_)) {
-      // Ground a member gave up goes to its neighbours and the 追加 over it.
+      // The ground of its old frame goes by depth to its neighbours and the 追加 over it.
       const excavation::ExcavationGroup resolved = g;
       const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
         return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);

@@ -373,7 +373,7 @@ bool MassExcaTool::CalcFinish() {
   // Ground the new one shares with earlier ones counts once.
   for (const std::size_t j : newestPieces())
     if (!excavation::SettleMassOverlaps(g, j)) return false;
-  // Ground the members made again under it gave up goes to the 追加 over it.
+  // The ground the members made again under it held goes by depth to the 追加 over it.
   if (!excavation::SettleRemadeGround(g, g.excavationrsv)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
