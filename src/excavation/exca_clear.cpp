@@ -15,6 +15,8 @@ void ClearExcaData(ExcavationGroup& g, int floor, plan::PlanView* view) {
   g.excavation.clear();
   g.excaallpickup.clear();
   g.excavationrsv.clear();
+  g.ExtraOutlines.clear();
+  g.ExtraOutlinesRsv.clear();
   g.ExcaCount = 0;
 
   for (int i = 0; i < Used(g.PickPointCount, kMaxPickPoints); ++i) g.PickPoints[i] = TPickPointRec{};
@@ -71,10 +73,14 @@ void CompactDimLines(ExcavationGroup& g) {
   g.DimLineCount = kept;
 }
 
-void SaveExcaSnapshot(ExcavationGroup& g) { g.excavationrsv = g.excavation; }
+void SaveExcaSnapshot(ExcavationGroup& g) {
+  g.excavationrsv = g.excavation;
+  g.ExtraOutlinesRsv = g.ExtraOutlines;
+}
 
 void RestoreExcaSnapshot(ExcavationGroup& g) {
   g.excavation = g.excavationrsv;
+  g.ExtraOutlines = g.ExtraOutlinesRsv;
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
 }
 

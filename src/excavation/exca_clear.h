@@ -12,7 +12,8 @@ namespace mirn::excavation {
 // YoboriTargets and CurrentGL stay. floor is CurrentFloor (1-based).
 void ClearExcaData(ExcavationGroup& g, int floor, plan::PlanView* view);
 
-// The undo snapshot: excavationrsv := copies of excavation, and back.
+// The undo snapshot: excavationrsv := copies of excavation (and of the
+// 追加 outlines), and back.
 void SaveExcaSnapshot(ExcavationGroup& g);
 void RestoreExcaSnapshot(ExcavationGroup& g);
 

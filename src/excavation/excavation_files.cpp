@@ -124,7 +124,8 @@ std::string FloorBeyondFileLimits(const ExcavationGroup& g) {
   auto counted = [](const auto& frames, std::int32_t n) {
     return std::span<const TExcaElementRec>(frames.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, kMaxFrames)));
   };
-  for (const std::string& what : {table(g.excavation), table(g.KutaiList), table(counted(g.bodyframe, g.BodyFrameCount)),
+  for (const std::string& what : {table(g.excavation), table(g.KutaiList), table(g.ExtraOutlines),
+                                  table(counted(g.bodyframe, g.BodyFrameCount)),
                                   table(counted(g.excaFrame, g.ExcaFrameCount)), table(counted(g.MountFrames, g.MountCount))}) {
     if (!what.empty()) return what;
   }
@@ -383,6 +384,7 @@ void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx)
   set.Add(name, EncodeExcaFile(c));
   set.Add(FloorFileName("EAddData", ctx.floor), EncodeAddDataFile(g.CurrentGL));
   set.Add(FloorFileName("EKutai", ctx.floor), EncodeElementFile(g.KutaiList));
+  set.Add(FloorFileName("EAddFrame", ctx.floor), EncodeElementFile(g.ExtraOutlines));
 }
 
 void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
@@ -489,10 +491,16 @@ void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   });
 }
 
+void LoadExtraOutlineFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.ExtraOutlines.clear();
+  ReadFloorFile(ctx, "EAddFrame", ctx.floor, [&](const Bytes& data) { g.ExtraOutlines = DecodeElementFile(data, SIZE_MAX); });
+}
+
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   LoadExcaFile(g, ctx);
   LoadAddDataFile(g, ctx);
   LoadKutaiFile(g, ctx);
+  LoadExtraOutlineFile(g, ctx);
 }
 
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {

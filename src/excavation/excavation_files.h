@@ -6,8 +6,8 @@
 // files and the plan store's ExcavationGroup.
 //
 // Files of floor n: "EEExca<n>.mrn", "EAddData<n>.mrn", "EKutai<n>.mrn",
-// "ERefill<n>.mrn", "EFrameBelow<n>.mrn", "EMount<n>.mrn", "EPrt<n>.mrn",
-// "EBorder<n>.mrn"; "EBDState.mrn" for the whole project.
+// "EAddFrame<n>.mrn", "ERefill<n>.mrn", "EFrameBelow<n>.mrn", "EMount<n>.mrn",
+// "EPrt<n>.mrn", "EBorder<n>.mrn"; "EBDState.mrn" for the whole project.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -99,7 +99,8 @@ Bytes EncodeExcaFile(const ExcaFileContents& contents);
 float DecodeAddDataFile(std::span<const std::uint8_t> data);
 Bytes EncodeAddDataFile(float currentGL);
 
-// "EKutai<n>.mrn" and "EFrameBelow<n>.mrn": a count and whole records.
+// "EKutai<n>.mrn", "EAddFrame<n>.mrn" (the 追加 outlines) and
+// "EFrameBelow<n>.mrn": a count and whole records.
 std::vector<TExcaElementRec> DecodeElementFile(std::span<const std::uint8_t> data, std::size_t capacity);
 Bytes EncodeElementFile(std::span<const TExcaElementRec> records);
 
@@ -182,11 +183,13 @@ bool SaveBorderState(const ExcavationGroup& g, const ExcaFloorContext& ctx);
 // Readers leave the defaults of their rules when a file is missing and throw
 // DamagedData when one contradicts its layout (before changing the store,
 // apart from the resets each rule makes first).
-// "EEExca<n>.mrn", "EAddData<n>.mrn" and "EKutai<n>.mrn", each on its own
-// (a damaged one leaves what a missing one leaves), and the three in turn.
+// "EEExca<n>.mrn", "EAddData<n>.mrn", "EKutai<n>.mrn" and "EAddFrame<n>.mrn"
+// (none in a project saved before it: no 追加 outlines), each on its own
+// (a damaged one leaves what a missing one leaves), and the four in turn.
 void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadAddDataFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+void LoadExtraOutlineFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx);

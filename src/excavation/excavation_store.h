@@ -100,6 +100,11 @@ struct ExcavationGroup {
   std::vector<TExcaElementRec> excavationrsv;
   std::vector<TExcaElementRec> excaallpickup;
   std::vector<TExcaElementRec> KutaiList;
+  // The frames of 追加 (part kPartExtraFrame) as drawn, with their names and
+  // depths, whatever the cuts of later frames left of them; their copy in
+  // the undo snapshot.
+  std::vector<TExcaElementRec> ExtraOutlines;
+  std::vector<TExcaElementRec> ExtraOutlinesRsv;
   std::uint8_t ExcaComputed = 0;
   float ExcaTotal = 0;
   std::int32_t MassExcaCount = 0;

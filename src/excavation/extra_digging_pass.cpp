@@ -193,26 +193,54 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
   }
 }
 
+namespace {
+
+// Element s takes its body outline from KutaiList (the first with the same
+// part code, ci, cj, ck and name up to "<#") and is widened afresh. False,
+// nothing changed, without a body outline.
+bool WidenFromBody(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, int s, WideningReport& report) {
+  TExcaElementRec& e = g.excavation[static_cast<std::size_t>(s)];
+  const auto upTo = [](const std::string& n) { return n.substr(0, n.find("<#")); };
+  for (const auto& b : g.KutaiList) {
+    if (b.CPart() != e.CPart() || b.ci() != e.ci() || b.cj() != e.cj() || b.ck() != e.ck() ||
+        upTo(b.name()) != upTo(e.name()))
+      continue;
+    const int n = b.PointCountValid() ? b.ptnum() : 0;
+    for (int v = 0; v < n; ++v) e.set_point(v, b.x(v), b.y(v));
+    e.set_ptnum(n);
+    e.set_areattl(b.areattl());
+    e.set_FillX(b.FillX());
+    e.set_FillY(b.FillY());
+    CalcYoboriWidth(g, reg, formula, s, e.Cdepth() - e.belowexca(), report);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report) {
   for (int k = 0; k < g.SelCount && k < static_cast<int>(g.SelElemIdx.size()); ++k) {
     const int s = g.SelElemIdx[static_cast<std::size_t>(k)];
     if (s < 0 || s >= static_cast<int>(g.excavation.size())) continue;
-    TExcaElementRec& e = g.excavation[static_cast<std::size_t>(s)];
-    const auto upTo = [](const std::string& n) { return n.substr(0, n.find("<#")); };
-    for (const auto& b : g.KutaiList) {
-      if (b.CPart() != e.CPart() || b.ci() != e.ci() || b.cj() != e.cj() || b.ck() != e.ck() ||
-          upTo(b.name()) != upTo(e.name()))
-        continue;
-      const int n = b.PointCountValid() ? b.ptnum() : 0;
-      for (int v = 0; v < n; ++v) e.set_point(v, b.x(v), b.y(v));
-      e.set_ptnum(n);
-      e.set_areattl(b.areattl());
-      e.set_FillX(b.FillX());
-      e.set_FillY(b.FillY());
-      CalcYoboriWidth(g, reg, formula, s, e.Cdepth() - e.belowexca(), report);
-      break;
-    }
+    WidenFromBody(g, reg, formula, s, report);
   }
+}
+
+std::vector<TExcaElementRec> OwnFrame(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula,
+                                      const TExcaElementRec& e, WideningReport& report) {
+  const std::size_t at = g.excavation.size(), edges = g.MassEdgeLists.size();
+  const std::int32_t count = g.ExcaCount;
+  TExcaElementRec work = e;
+  work.set_con(0);
+  g.excavation.push_back(work);
+  std::vector<TExcaElementRec> frame;
+  if (WidenFromBody(g, reg, formula, static_cast<int>(at), report))
+    frame.assign(g.excavation.begin() + static_cast<std::ptrdiff_t>(at), g.excavation.end());
+  g.excavation.resize(at);
+  if (g.MassEdgeLists.size() > edges) g.MassEdgeLists.resize(edges);
+  g.ExcaCount = count;
+  return frame;
 }
 
 void MarkMassExcaMembers(ExcavationGroup& g) { MarkMassExcaMembers(g, g.excavation); }

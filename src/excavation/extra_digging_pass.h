@@ -30,6 +30,13 @@ int NumberAfter(const std::string& name, const std::string& tag);
 void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
 void RedoExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report);
 
+// The frame member element e has when widened afresh from its body outline
+// as RedoExtraDigging widens it, with the further pieces "*" of a frame
+// split round a courtyard; empty without a body outline. The list is left
+// as it was.
+std::vector<TExcaElementRec> OwnFrame(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula,
+                                      const TExcaElementRec& e, WideningReport& report);
+
 // Tags the elements inside the picked frame and lists their edges on its
 // sides. Each side's element index and vertex name an edge of `pickedOn`,
 // the list shown when the side was picked; the edge is found again on that

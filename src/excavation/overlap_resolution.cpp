@@ -297,12 +297,15 @@ bool PartsUnder(std::vector<MassPart>& parts, const std::vector<P>& a, float lev
   return true;
 }
 
-// Slivers of 0.01 m2 or less go.
+// A sliver: 0.01 m2 or less.
+bool Sliver(PolygonWork& w, const std::vector<P>& pts) {
+  const auto plain = static_cast<float>(std::fabs(SignedArea2(pts)) / 2);
+  return (plain > kClearArea ? plain : PieceArea(w, pts)) <= kMinArea;
+}
+
+// Slivers go.
 void DropSlivers(PolygonWork& w, std::vector<MassPart>& parts) {
-  std::erase_if(parts, [&](const MassPart& part) {
-    const auto plain = static_cast<float>(std::fabs(SignedArea2(part.pts)) / 2);
-    return (plain > kClearArea ? plain : PieceArea(w, part.pts)) <= kMinArea;
-  });
+  std::erase_if(parts, [&](const MassPart& part) { return Sliver(w, part.pts); });
 }
 
 // Element e takes the first part, copies named e's name + "*" the others.
@@ -599,6 +602,160 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  return true;
+}
+
+namespace {
+
+bool CountedMember(const TExcaElementRec& e) {
+  return e.CPart() >= kPartFooting && e.CPart() < 10 && e.atri() != -1 && e.ptnum() > 2;
+}
+
+bool SameOutline(const TExcaElementRec& a, const TExcaElementRec& b) {
+  if (a.ptnum() != b.ptnum()) return false;
+  for (int i = 0; i < a.ptnum(); ++i)
+    if (a.x(i) != b.x(i) || a.y(i) != b.y(i)) return false;
+  return true;
+}
+
+// The name of the 追加 or member an element belongs to: up to a tag or "*".
+std::string OwnerName(const std::string& name) {
+  const std::string base = BaseName(name);
+  return base.substr(0, base.find('*'));
+}
+
+// The pieces less outline a, or (`within`) the parts of them inside it.
+bool CutPieces(Pieces& pieces, const std::vector<P>& a, bool within) {
+  const Extent ax = ExtentOf(a);
+  Pieces next;
+  for (auto& piece : pieces) {
+    if (Apart(ax, ExtentOf(piece))) {
+      if (!within) next.push_back(std::move(piece));
+      continue;
+    }
+    Cut cut = CutOutline(piece, a, within);
+    if (!cut.made) return false;
+    if (!cut.met || cut.whole) {
+      if (cut.met == within) next.push_back(std::move(piece));
+      continue;
+    }
+    for (auto& part : within ? cut.inside : cut.outside) next.push_back(std::move(part));
+  }
+  pieces = std::move(next);
+  return true;
+}
+
+void DropSliverPieces(PolygonWork& w, Pieces& pieces) {
+  std::erase_if(pieces, [&](const std::vector<P>& piece) { return Sliver(w, piece); });
+}
+
+struct Taker {
+  TExcaElementRec rec;  // name, part code and depth of what it appends
+  Pieces frame;
+  bool extra;  // a 追加
+};
+
+}  // namespace
+
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
+  if (g.ExtraOutlines.empty() && !frameOf) return true;
+  std::vector<const TExcaElementRec*> nowMembers;
+  for (const auto& e : g.excavation)
+    if (CountedMember(e)) nowMembers.push_back(&e);
+  // The ground of the member frames made again since `before` (their
+  // outlines then), in parts apart.
+  Pieces given;
+  for (const auto& old : before) {
+    if (!CountedMember(old) ||
+        std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
+      continue;
+    Pieces parts{CounterclockwisePointsOf(old)};
+    for (const auto& q : given)
+      if (!CutPieces(parts, q, false)) return false;
+    DropSliverPieces(g.poly, parts);
+    for (auto& part : parts) given.push_back(std::move(part));
+  }
+  if (given.empty()) return true;
+  Extent givenExtent = ExtentOf(given[0]);
+  for (const auto& q : given) {
+    const Extent x = ExtentOf(q);
+    givenExtent = {std::min(givenExtent.x0, x.x0), std::min(givenExtent.y0, x.y0), std::max(givenExtent.x1, x.x1),
+                   std::max(givenExtent.y1, x.y1)};
+  }
+  std::vector<Taker> takers;
+  for (const auto& o : g.ExtraOutlines) {
+    if (o.ptnum() < 3) continue;
+    const std::string owner = OwnerName(o.name());
+    // A 追加 deleted or given another depth has no ground to take.
+    if (std::none_of(g.excavation.begin(), g.excavation.end(), [&](const TExcaElementRec& e) {
+          return e.CPart() == o.CPart() && e.Cdepth() == o.Cdepth() && OwnerName(e.name()) == owner;
+        }))
+      continue;
+    std::vector<P> pts = CounterclockwisePointsOf(o);
+    if (!Apart(givenExtent, ExtentOf(pts))) takers.push_back({o, {std::move(pts)}, true});
+  }
+  if (frameOf) {
+    std::vector<TExcaElementRec> seen;
+    const std::vector<TExcaElementRec> list = g.excavation;
+    for (const auto& e : list) {
+      if (!CountedMember(e) || BaseName(e.name()) != e.name() || Apart(givenExtent, ExtentOf(PointsOf(e)))) continue;
+      const auto same = [&](const TExcaElementRec& s) {
+        return s.CPart() == e.CPart() && s.ci() == e.ci() && s.cj() == e.cj() && s.ck() == e.ck() &&
+               OwnerName(s.name()) == OwnerName(e.name());
+      };
+      if (std::any_of(seen.begin(), seen.end(), same)) continue;
+      seen.push_back(e);
+      Pieces frame;
+      for (const auto& piece : frameOf(e))
+        if (piece.ptnum() > 2) frame.push_back(CounterclockwisePointsOf(piece));
+      if (!frame.empty()) takers.push_back({e, std::move(frame), false});
+    }
+  }
+  // Deepest first; of equal depths the 追加 (drawn over the members) first.
+  std::stable_sort(takers.begin(), takers.end(), [](const Taker& a, const Taker& b) {
+    return a.rec.Cdepth() < b.rec.Cdepth() || (a.rec.Cdepth() == b.rec.Cdepth() && a.extra && !b.extra);
+  });
+  const std::size_t first = g.excavation.size();
+  for (const Taker& t : takers) {
+    Pieces parts;
+    for (const auto& piece : t.frame) {
+      for (const auto& q : given) {
+        Pieces in{piece};
+        if (!CutPieces(in, q, true)) return false;
+        for (auto& part : in) parts.push_back(std::move(part));
+      }
+    }
+    const float depth = t.rec.Cdepth();
+    for (std::size_t j = 0; j < g.excavation.size() && !parts.empty(); ++j) {
+      const TExcaElementRec& h = g.excavation[j];
+      if (h.atri() == -1 || h.ptnum() <= 2 || h.CPart() == kPartStripping) continue;
+      const bool holds = h.Cdepth() <= depth || h.CPart() == kPartBelow || (!t.extra && h.CPart() == kPartMass);
+      if (holds && !CutPieces(parts, CounterclockwisePointsOf(h), false)) return false;
+    }
+    DropSliverPieces(g.poly, parts);
+    if (!SplitToFit(parts, exca_layout::kMaxPoints)) return false;
+    const std::string name = OwnerName(t.rec.name());
+    for (const auto& part : parts) {
+      const std::size_t at = g.excavation.size();
+      TExcaElementRec r = t.rec;
+      SetPoints(r, part);
+      r.set_atri(0);
+      r.set_con(0);
+      r.set_name(name);
+      g.excavation.push_back(r);
+      g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+      if (t.extra && !KeepFrameUnderMasses(g, at)) return false;
+      for (std::size_t j = at; j < g.excavation.size(); ++j) {
+        TExcaElementRec& piece = g.excavation[j];
+        if (piece.name() == name) piece.set_name(CutToCp932Length(name + "*", exca_layout::kNameCap));
+      }
+    }
+  }
+  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  // What came back cuts the shallower elements under it.
+  for (std::size_t j = first; j < g.excavation.size(); ++j)
+    if (!ResolveExcaOverlap(g, static_cast<int>(j))) return false;
   return true;
 }
 

@@ -3,7 +3,9 @@
 // deeper keeps the common area (of equal depths the earlier one); a frame
 // from the floor below keeps it against every other element, mass
 // excavations included; and the floor's total volume.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "excavation/excavation_store.h"
 #include "excavation/plan_view.h"
@@ -60,6 +62,21 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 // tagged element under it, its outline kept, counted below the deepest
 // bottom over it. False, nothing changed, when an outline could not be cut.
 bool SettleMassDepth(ExcavationGroup& g, int number, float depth);
+
+// The own frame of a member element (OwnFrame), empty when unknown.
+using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElementRec&)>;
+
+// The ground the member frames of `before` held that were made again since
+// (narrower, or under a new 総掘) is settled by depth once more: deepest
+// first, the 追加 outlines over it whose 追加 is still on the floor and,
+// given `frameOf`, the own frames of the members over it (members under a
+// 総掘 and ground under one left out) take it where nothing as deep stands
+// now. A 追加's part under a shallower 総掘 counts below its bottom, tagged
+// as KeepFrameUnderMasses tags it; the others are appended as "*" pieces of
+// the 追加 or member. What is taken cuts the shallower elements under it.
+// False when an outline could not be cut.
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
+                           const OwnFrameOf& frameOf = {});
 
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.

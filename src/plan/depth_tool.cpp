@@ -4,6 +4,7 @@
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
 #include "excavation/extra_digging_pass.h"
+#include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"
 #include "plan/editing_tools.h"
 #include "plan/exca_editing.h"
@@ -77,7 +78,14 @@ bool DepthTool::CalcFinish() {
     g.FrameRequests.fill(0);
     excavation::WideningReport report;
     excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
-    ResolveOverlaps(store, &ui_);
+    if (ResolveOverlaps(store, &ui_)) {
+      // The ground of its old frame goes by depth to its neighbours and the 追加 over it.
+      const excavation::ExcavationGroup resolved = g;
+      const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
+        return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
+      };
+      if (!excavation::SettleRemadeGround(g, g.excavationrsv, ownFrame)) g = resolved;
+    }
   }
   // 対象ﾒﾝﾊﾞ names the member under the mouse with the depth it has now.
   ShowElementAt(store, ui_, store.ui.MouseX, store.ui.MouseY);

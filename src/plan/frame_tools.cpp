@@ -270,6 +270,9 @@ void FreeFrameTool::CalcStep() {
   if (mode != kModeFrameStrip && mode != kModeFrameAdd) return;
   excavation::SaveExcaSnapshot(store.exca);
   AddTypedFrame();
+  // The frame as drawn: ground a deeper member gives up later comes back to it.
+  const auto& added = store.exca.excavation.front();
+  if (mode == kModeFrameAdd && added.CPart() == excavation::kPartExtraFrame) store.exca.ExtraOutlines.push_back(added);
 }
 
 bool FreeFrameTool::CalcFinish() {
@@ -370,6 +373,8 @@ bool MassExcaTool::CalcFinish() {
   // Ground the new one shares with earlier ones counts once.
   for (const std::size_t j : newestPieces())
     if (!excavation::SettleMassOverlaps(g, j)) return false;
+  // The ground the members made again under it held goes by depth to the 追加 over it.
+  if (!excavation::SettleRemadeGround(g, g.excavationrsv)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
   return true;

@@ -114,6 +114,7 @@ void PlanSession::LoadFloorExcavation(int floor, bool opening) {
     g.ExcaComputed = 1;
   LoadStep(floorDamaged_, [&] { excavation::LoadAddDataFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadKutaiFile(g, ctx); });
+  LoadStep(floorDamaged_, [&] { excavation::LoadExtraOutlineFile(g, ctx); });
   if (!opening) {
     if (floor > 1 && !g.ExcaComputed) LoadStep(floorDamaged_, [&] { excavation::LoadFrameBelowFile(g, ctx); });
     LoadStep(floorDamaged_, [&] { excavation::LoadRefillFile(g, ctx); });

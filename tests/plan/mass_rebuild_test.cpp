@@ -26,36 +26,6 @@ namespace {
 
 using excavation::TExcaElementRec;
 
-// The four sides of the rectangle x0 .. x1 by y0 .. y1, each clicked at the
-// given point along it (lower and upper at x, left and right at y) and cut
-// at its corners.
-std::vector<Side> Round(float x0, float y0, float x1, float y1, float lowerAt, float rightAt, float upperAt,
-                        float leftAt) {
-  return {{lowerAt, y0, x0, y0, x1, y0},
-          {x1, rightAt, x1, y0, x1, y1},
-          {upperAt, y1, x1, y1, x0, y1},
-          {x0, leftAt, x0, y1, x0, y0}};
-}
-std::vector<Side> Round(const Box& b) {
-  return Round(b.x0, b.y0, b.x1, b.y1, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
-}
-
-// A 総掘 or 追加 (tool button) with the choice, sides and depth (mm).
-void Frame(TFsz& f, const User& u, int tool, const char* choice, const std::vector<Side>& sides, const char* depth) {
-  f.ToolButtons[tool]->click();
-  if (choice) ClickChoice(f, choice);
-  PickSides(f, u, sides, false);
-  u.Type(f.Edit3, depth);
-  f.bbItem6->click();
-  f.bbEnd->click();  // 入力終了
-}
-void Mass(TFsz& f, const User& u, const char* choice, const std::vector<Side>& sides, const char* depth) {
-  Frame(f, u, 3, choice, sides, depth);
-}
-void Extra(TFsz& f, const User& u, const std::vector<Side>& sides, const char* depth) {
-  Frame(f, u, 2, nullptr, sides, depth);
-}
-
 // The floor emptied (初期化) and computed again.
 void Afresh(WindowRig& w, TFsz& f) {
   w.rig.dialogs->Expect(DialogResult::Yes, TFsz::kInitialiseQuestion);

@@ -113,23 +113,32 @@ TEST(MassSlope, FrameRoundMembersOfThreeDepths) {
 
 // The shipped sample (floor 1 first computed 1,314.812 m3): D調整 of the
 // F1 at (12, 0) to 5.0 m with 余掘再計算 narrows its frame to 12 +- (1.2 +
-// 0.6 x 5.0 / 2 + 0.5 = 3.2): 6.4 x 6.4 = 40.96 x 5.0 = 204.8 in place of
-// 45.698 x 5.6 = 255.909: 1,314.812 - 255.909 + 204.8 = 1,263.703.
-// 総掘 6.5 m deep round the empty strip below it, 8.8 .. 15.2 x -3.38 ..
-// -3.2: its lower side on the F1 at the origin (5.6 m), the other three
-// on the F1 at (12, 0) (5.0 m).
-// 垂直掘: 6.4 x 0.18 = 1.152 x 6.5 = 7.488; the two gaps the narrower
-// frame opened (8.62 .. 8.8 on Y1, 3.2 .. 3.38 on X3) lie outside the new
-// frame and stay as the floor showed them, the FG1 under them taken into
-// the F1 frames before: nothing more.
-// 法面掘: lower side out by 0.6 x 5.6 / 2 = 1.68, the others by 0.6 x 5.0 /
-// 2 = 1.5: 7.3 .. 16.7 x -5.06 .. -1.7, 9.4 x 3.36 = 31.584 x 6.5 =
-// 205.296, taken from the F2 at (6, 0) 7.3 .. 8.62 x -3.05 .. -1.7 (1.32 x
-// 1.35 = 1.782 x 5.5 = 9.801) and from the F1 at (12, 0) 8.8 .. 15.2 x -3.2
-// .. -1.7 (6.4 x 1.5 = 9.6 x 5.0 = 48.0), the gaps as above:
-// 205.296 - 9.801 - 48.0 = 147.495. The F2 and the F1 keep what
-// lies outside the frame: 5.24 x 6.1 = 31.964 - 1.782 = 30.182 and 40.96 -
-// 9.6 = 31.36 m2.
+// 0.6 x 5.0 / 2 + 0.5 = 3.2), 8.8 .. 15.2 x -3.2 .. 3.2, in place of 45.698
+// x 5.6 = 255.909. Its old frame's ground (8.62 .. 15.38 x -3.38 .. 3.38)
+// goes to the deepest own frame over it (the FG1 at 4.8 m lie under deeper
+// frames): the F1 at (12, 6), 5.6 m, own frame 8.62 .. 15.38 x 2.62 ..
+// 9.38, takes 6.76 x 0.76 = 5.1376 m2 (two pieces split at x 12, 2.569 x
+// 5.6 = 14.386 each); the F2 at (6, 0), 5.5 m, own frame 2.95 .. 9.05 x
+// -3.05 .. 3.05, takes 8.62 .. 9.05 x -3.05 .. 2.62 = 0.43 x 5.67 = 2.4381
+// m2 (2.438 x 5.5 = 13.409); the F1 at (12, 0) keeps 6.4 x 5.82 - 0.25 x
+// 5.67 = 35.8305 m2 (held as 35.830, x 5.0 = 179.15):
+// 1,314.812 - 255.909 + 179.15 + 2 x 14.386 + 13.409 = 1,280.234.
+// The strip y -3.38 .. -3.2 and 15.2 .. 15.38 x -3.38 .. 2.62 lie under no
+// frame.
+// 総掘 6.5 m deep round the empty strip below them, 8.62 .. 15.2 x -3.38 ..
+// -3.2: its lower side on the F1 at the origin (5.6 m), its left on the F2
+// at (6, 0) (5.5 m), the other two on the F1 at (12, 0) (5.0 m).
+// 垂直掘: 6.58 x 0.18 = 1.1844 m2 (1.184) x 6.5 = 7.696.
+// 法面掘: lower side out by 0.6 x 5.6 / 2 = 1.68, the left by 0.6 x 5.5 / 2
+// = 1.65, the others by 0.6 x 5.0 / 2 = 1.5: 6.97 .. 16.7 x -5.06 .. -1.7,
+// 9.73 x 3.36 = 32.6928 x 6.5 = 212.5032, taken from the F2 at (6, 0) 6.97
+// .. 8.62 x -3.05 .. -1.7 (1.65 x 1.35 = 2.2275 x 5.5 = 12.25125), from its
+// piece 8.62 .. 9.05 (0.43 x 1.35 = 0.5805 x 5.5 = 3.19275) and from the F1
+// at (12, 0) 8.8 .. 15.2 x -3.2 .. -1.7 less the F2's piece (6.4 x 1.5 -
+// 0.25 x 1.35 = 9.2625 x 5.0 = 46.3125): 212.5032 - 12.25125 - 3.19275 -
+// 46.3125 = 150.7467 (the five areas held to 0.001 m2: within 0.01). The F2
+// and the F1 keep what lies outside the frame:
+// 5.24 x 6.1 = 31.964 - 2.2275 = 29.7365 and 35.8305 - 9.2625 = 26.568 m2.
 TEST(MassSlope, SampleStripBelowADeepenedFooting) {
   struct Case {
     const char* choice;
@@ -137,23 +146,19 @@ TEST(MassSlope, SampleStripBelowADeepenedFooting) {
     float added;
     float f2Area, f1Area;  // the F2 at (6, 0), the F1 at (12, 0)
   };
-  const Case cases[] = {{"垂直掘", {8.8f, -3.38f, 15.2f, -3.2f}, 7.488f, 31.964f, 40.96f},
-                        {"法面掘", {7.3f, -5.06f, 16.7f, -1.7f}, 147.495f, 30.182f, 31.36f}};
-  const std::vector<Side> strip = {{12, -3.2f, 8.8f, -3.2f, 15.2f, -3.2f},
+  const Case cases[] = {{"垂直掘", {8.62f, -3.38f, 15.2f, -3.2f}, 7.696f, 31.964f, 35.8305f},
+                        {"法面掘", {6.97f, -5.06f, 16.7f, -1.7f}, 150.7467f, 29.7365f, 26.568f}};
+  const std::vector<Side> strip = {{12, -3.2f, 8.62f, -3.2f, 15.2f, -3.2f},
                                    {15.2f, -1, 15.2f, -3.2f, 15.2f, -3.38f},
-                                   {0, -3.38f, 15.2f, -3.38f, 8.8f, -3.38f},
-                                   {8.8f, -1, 8.8f, -3.38f, 8.8f, -3.2f}};
+                                   {0, -3.38f, 15.2f, -3.38f, 8.62f, -3.38f},
+                                   {8.62f, -1, 8.62f, -3.38f, 8.62f, -3.2f}};
   WindowRig w("project-multi");
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
-    f.ToolButtons[0]->click();  // D調整
-    u.Click(u.At(12, 0));
-    f.RadioGroup7->clickItem(1);  // 余掘再計算
-    u.Type(f.Edit3, "-5000");
-    f.bbItem6->click();
+    SetDepth(f, u, 12, 0, 1, "-5000");  // 余掘再計算
     f.bbEnd->click();
-    constexpr float kDeepened = 1263.703f;
-    ASSERT_FLOAT_EQ(Total(f), kDeepened);
+    constexpr float kDeepened = 1280.234f;
+    ASSERT_NEAR(Total(f), kDeepened, 0.0015);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.choice);
       f.ToolButtons[3]->click();  // 総掘
@@ -163,7 +168,7 @@ TEST(MassSlope, SampleStripBelowADeepenedFooting) {
       u.Type(f.Edit3, "-6500");
       f.bbItem6->click();
       ExpectBox(f.Session().store->exca.excavation[0], c.mass);
-      EXPECT_NEAR(Total(f) - kDeepened, c.added, 0.0005);
+      EXPECT_NEAR(Total(f) - kDeepened, c.added, 0.01);
       const auto& g = f.Session().store->exca;
       const auto f2 = std::find_if(g.excavation.begin(), g.excavation.end(),
                                    [](const auto& e) { return e.name() == "F2" && Bounds(e).y0 < 0; });
@@ -174,7 +179,7 @@ TEST(MassSlope, SampleStripBelowADeepenedFooting) {
       EXPECT_NEAR(f2->areattl(), c.f2Area, 0.0005);
       EXPECT_NEAR(f1->areattl(), c.f1Area, 0.0005);
       f.bbItem1->click();  // 元に戻す
-      EXPECT_FLOAT_EQ(Total(f), kDeepened);
+      EXPECT_NEAR(Total(f), kDeepened, 0.0015);
       f.bbEnd->click();
     }
   });

@@ -77,9 +77,10 @@ TEST(PlanWriteFailures, AFailedWriteNamesTheFileAndKeepsTheFloorsFiles) {
   // Floor 1 on a floor change: its excavation files, the frames for floor 2,
   // its mount, dimension and boundary files. Closing: the same without the
   // frames for the floor above (floor 1 is the lowest), and "Fsz.mrn".
-  const std::vector<std::string> onChange = {"EEExca1.mrn", "EAddData1.mrn", "EKutai1.mrn", "EFrameBelow2.mrn",
-                                             "EMount1.mrn", "EPrt1.mrn",     "EBorder1.mrn", "EBDState.mrn"};
-  const std::vector<std::string> onClose = {"EEExca1.mrn", "EAddData1.mrn", "EKutai1.mrn", "EMount1.mrn",
+  const std::vector<std::string> onChange = {"EEExca1.mrn",      "EAddData1.mrn", "EKutai1.mrn",
+                                             "EAddFrame1.mrn",   "EFrameBelow2.mrn", "EMount1.mrn",
+                                             "EPrt1.mrn",        "EBorder1.mrn",  "EBDState.mrn"};
+  const std::vector<std::string> onClose = {"EEExca1.mrn", "EAddData1.mrn", "EKutai1.mrn", "EAddFrame1.mrn", "EMount1.mrn",
                                             "EPrt1.mrn",   "EBorder1.mrn",  "EBDState.mrn", "Fsz.mrn"};
   for (bool change : {true, false}) {
     SCOPED_TRACE(change ? "floor change" : "close");
