@@ -325,18 +325,8 @@ TEST(PitMemberDepth, DeepenedFootingTwoKilometresOut) {
   auto& g = store.exca;
   ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
   plan::PlanTools tools(session, ui);
-  store.view.PlanScale = 0.02f;
-  store.view.PlanOriginX = 200 - static_cast<int>(std::lround(ax * 20));
-  store.view.PlanOriginY = 400 + static_cast<int>(std::lround(ay * 20));
-  auto click = [&](float x, float y) {
-    const Point px = plan::MappingOf(store.view).Map(x, y);
-    plan::PlanMouseEvent e;
-    e.x = px.x;
-    e.y = px.y;
-    tools.Current().Move(e);
-    tools.Current().Press(e);
-    tools.Current().Release(e);
-  };
+  ViewAround(store.view, ax, ay);
+  auto click = [&](float x, float y) { ClickOnPlan(tools, store.view, x, y); };
   plan::CalculationResult r;
   // D調整 of A to 3.0 m, 余掘現状維持.
   plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);

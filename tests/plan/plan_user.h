@@ -21,6 +21,7 @@
 #include "excavation/ui/loss_rate_form.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
+#include "plan/plan_tool.h"
 #include "plan/ui/fsz_window.h"
 #include "plan/ui/print_options_window.h"
 #include "platform/painter_canvas.h"
@@ -34,6 +35,24 @@ constexpr float kFootingTotal = 19.376f;
 
 inline std::int32_t Mode(plan::TFsz& f) { return f.Session().store->exca.PlanMode; }
 inline float Total(plan::TFsz& f) { return f.Session().store->exca.ExcaTotal; }
+
+// The plan box at 20 px/m with plan point (x, y) at pixel (200, 400).
+inline void ViewAround(plan::PlanViewState& view, float x, float y) {
+  view.PlanScale = 0.02f;
+  view.PlanOriginX = 200 - static_cast<int>(std::lround(x * 20));
+  view.PlanOriginY = 400 + static_cast<int>(std::lround(y * 20));
+}
+
+// A click of the current tool at plan point (x, y) as `view` maps it.
+inline void ClickOnPlan(plan::PlanTools& tools, const plan::PlanViewState& view, float x, float y) {
+  const Point px = plan::MappingOf(view).Map(x, y);
+  plan::PlanMouseEvent e;
+  e.x = px.x;
+  e.y = px.y;
+  tools.Current().Move(e);
+  tools.Current().Press(e);
+  tools.Current().Release(e);
+}
 
 // A rectangular frame x0..x1 x y0..y1 with a point on a frame line of each
 // side (lower, right, upper, left).

@@ -327,18 +327,8 @@ TEST(TurnedFrames, FramesOnAPlanTwoKilometresOutCloseAndGiveTheirVolumes) {
     g.PlanMode = added ? plan::kModeFrame : plan::kModeMass;
     ui.SetItemIndex(plan::Ctl::RadioGroup7, tool == "法面掘" ? 1 : 0);
     const Corner a = OnPlan(far, {0, 0});
-    store.view.PlanScale = 0.02f;
-    store.view.PlanOriginX = 200 - static_cast<int>(std::lround(a.first * 20));
-    store.view.PlanOriginY = 400 + static_cast<int>(std::lround(a.second * 20));
-    auto click = [&](float x, float y) {
-      const Point px = plan::MappingOf(store.view).Map(x, y);
-      plan::PlanMouseEvent e;
-      e.x = px.x;
-      e.y = px.y;
-      tools.Current().Move(e);
-      tools.Current().Press(e);
-      tools.Current().Release(e);
-    };
+    ViewAround(store.view, a.first, a.second);
+    auto click = [&](float x, float y) { ClickOnPlan(tools, store.view, x, y); };
     for (const Side& s : SidesOf(far, *use.frame, far.orders[0])) {
       click(s.onX, s.onY);
       ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
