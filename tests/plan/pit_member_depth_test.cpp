@@ -307,9 +307,8 @@ TEST(PitMemberDepth, DeepenedFootingOnATurnedPlan) {
 }
 
 // The same 垂直掘 row on the plan turned 300 degrees 2 km out (A at (1380,
-// -1450)), where the window cannot be zoomed far enough to pick a side:
-// the tools driven on the plan store, its view 20 pixels a metre round A,
-// the mouse moved onto each click. Float coordinates hold 0.12 mm there:
+// -1450)): the tools driven on the plan store, its view 20 pixels a metre
+// round A, the mouse moved onto each click. Float coordinates hold 0.12 mm there:
 // areas to 0.003 m2, 0.006 m3 at 2.0 m. 71.972 as above.
 TEST(PitMemberDepth, DeepenedFootingTwoKilometresOut) {
   const double ax = 1380, ay = -1450;
