@@ -16,11 +16,14 @@
 #include "gathered_rows.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
+#include "plan/calculation_command.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
-#include "platform/files.h"
+#include "plan/recording_tool_controls.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "platform/files.h"
+#include "support/opened_project.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
@@ -307,19 +310,7 @@ TEST(PitFreeFrameOutline, SampleFootingMadeShallowerGivesItsRingToDeeperNeighbou
 // x 0.5 = 1.555: 2 x 19.376 + 12.110 x 1.0 + 5.4 + 1.555 = 57.817 (the
 // turned corners to 0.1 mm, the areas within 0.001 m2).
 TEST(PitFreeFrameOutline, TurnedPlanExtraInAFootingFrameThenAPit) {
-  const double t = 0.7 * 3.141592653589793 / 180, h = 1.74, cut = 0.4;
-  const auto on = [&](double u, double v) {
-    return std::pair<float, float>{float(u * std::cos(t) - v * std::sin(t)), float(u * std::sin(t) + v * std::cos(t))};
-  };
-  // A's frame: each side clicked at its middle and cut `cut` past its corners.
-  std::vector<Side> sides;
-  const double corners[5][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, -h}};
-  for (int k = 0; k < 4; ++k) {
-    const double ax = corners[k][0], ay = corners[k][1], bx = corners[k + 1][0], by = corners[k + 1][1];
-    const double dx = (bx - ax) / (2 * h), dy = (by - ay) / (2 * h);
-    const auto m = on((ax + bx) / 2, (ay + by) / 2), a = on(ax - cut * dx, ay - cut * dy), b = on(bx + cut * dx, by + cut * dy);
-    sides.push_back({m.first, m.second, a.first, a.second, b.first, b.second});
-  }
+  const std::vector<Side> sides = SidesRoundFooting(0.7, 0, 0);
   WindowRig w(WrittenProject{test::WrittenFixtures("turned-plans") + "/turn-0.7"});
   WithComputedFloorOne(w, [&](TFsz& f) {
     User u{f};
@@ -330,6 +321,47 @@ TEST(PitFreeFrameOutline, TurnedPlanExtraInAFootingFrameThenAPit) {
     EXPECT_NEAR(Total(f), 57.817f, 0.0025);
     EXPECT_NEAR(AreaOf(f, "根切<#1"), 3.1104f, 0.002);
   });
+}
+
+// The same on the plan turned 300 degrees 2 km out (A at (1380, -1450)),
+// the tools driven on the plan store round A: 57.817 (float coordinates
+// hold 0.12 mm there: 0.006 m3).
+TEST(PitFreeFrameOutline, FarTurnedPlanExtraInAFootingFrameThenAPit) {
+  const double ax = 1380, ay = -1450;
+  test::ScopedDialogs dialogs;
+  test::TempDir dir;
+  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
+  ProgramState state = test::OpenedProject(dir.path());
+  plan::RecordingToolControls ui;
+  plan::PlanSession session(state, &ui);
+  ASSERT_TRUE(session.Open({}));
+  ASSERT_TRUE(session.Calculate(false).done);
+  auto& store = *session.store;
+  auto& g = store.exca;
+  ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
+  plan::PlanTools tools(session, ui);
+  ViewAround(store.view, ax, ay);
+  const auto frame = [&](plan::ToolButton button, std::int32_t mode, std::int32_t picked, const char* depth) {
+    store.items.PendingName = "根切";
+    plan::StartToolInStore(store, button, 0, 0);
+    plan::ApplyModeToStore(store);
+    g.PlanMode = mode;
+    ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);  // 垂直掘
+    for (const Side& s : SidesRoundFooting(300, ax, ay)) {
+      ClickOnPlan(tools, store.view, s.onX, s.onY);
+      ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
+      ClickOnPlan(tools, store.view, s.ax, s.ay);
+      ClickOnPlan(tools, store.view, s.bx, s.by);
+    }
+    ASSERT_EQ(g.PlanMode, picked);
+    ui.SetText(plan::Ctl::Edit3, depth);
+    plan::CalculationResult r;
+    ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
+  };
+  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd, "-1500"));
+  ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
+  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::BitBtn4, plan::kModeMass, plan::kModeMassPicked, "-1000"));
+  EXPECT_NEAR(g.ExcaTotal, 57.817f, 0.006);
 }
 
 }  // namespace

@@ -246,28 +246,6 @@ TEST(PitMemberDepth, DeepenedFootingUnderTwoPitsInARow) {
   });
 }
 
-// The sides of the frame round footing A (at (ax, ay)) of a turned plan,
-// 3.48 m square, each clicked at its middle and cut 0.4 m past its corners.
-std::vector<Side> SidesRoundA(double degrees, double ax, double ay) {
-  const double t = degrees * 3.141592653589793 / 180;
-  auto on = [&](double u, double v) {
-    return std::pair<float, float>{float(ax + u * std::cos(t) - v * std::sin(t)),
-                                   float(ay + u * std::sin(t) + v * std::cos(t))};
-  };
-  std::vector<Side> sides;
-  const double h = 1.74, cut = h + 0.4;
-  const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-  for (int k = 0; k < 4; ++k) {
-    const double* a = corners[k];
-    const double* b = corners[(k + 1) % 4];
-    const double ux = (b[0] - a[0]) / (2 * h), uy = (b[1] - a[1]) / (2 * h);
-    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
-    const auto mid = on(mx, my), from = on(mx - cut * ux, my - cut * uy), to = on(mx + cut * ux, my + cut * uy);
-    sides.push_back({mid.first, mid.second, from.first, from.second, to.first, to.second});
-  }
-  return sides;
-}
-
 // The plan turned 0.7 degrees (footings F1 2.0 m square turned with it,
 // frames 3.48 m square at 1.6 m, W 0.74; 3 x 19.376 = 58.128): D調整 of
 // footing A to 3.0 m (余掘現状維持, 12.110 x 3.0 = 36.33: 58.128 + 16.954
@@ -284,7 +262,7 @@ TEST(PitMemberDepth, DeepenedFootingOnATurnedPlan) {
     float total, member;  // member: the side of A's frame under the pit
   };
   const Turned cases[] = {{"垂直掘", 71.972f, 3.0f}, {"法面掘", 88.01f, 3.3f}};
-  const std::vector<Side> sides = SidesRoundA(0.7, 0, 0);
+  const std::vector<Side> sides = SidesRoundFooting(0.7, 0, 0);
   WindowRig w(WrittenProject{test::WrittenFixtures("turned-plans") + "/turn-0.7"});
   WithComputedFloorOne(w, [&](TFsz& f) {
     ASSERT_NEAR(Total(f), 58.128f, 0.0025);
@@ -344,7 +322,7 @@ TEST(PitMemberDepth, DeepenedFootingTwoKilometresOut) {
   plan::ApplyModeToStore(store);
   g.PlanMode = plan::kModeMass;
   ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);
-  for (const Side& s : SidesRoundA(300, ax, ay)) {
+  for (const Side& s : SidesRoundFooting(300, ax, ay)) {
     click(s.onX, s.onY);
     ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
     click(s.ax, s.ay);

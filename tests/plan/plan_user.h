@@ -148,6 +148,29 @@ struct Side {
   float onX, onY, ax, ay, bx, by;
 };
 
+// The sides of the 3.48 m square frame round footing A at (ax, ay) of a
+// plan turned `degrees`, each clicked at its middle and cut 0.4 m past its
+// corners.
+inline std::vector<Side> SidesRoundFooting(double degrees, double ax, double ay) {
+  const double t = degrees * 3.141592653589793 / 180;
+  auto on = [&](double u, double v) {
+    return std::pair<float, float>{float(ax + u * std::cos(t) - v * std::sin(t)),
+                                   float(ay + u * std::sin(t) + v * std::cos(t))};
+  };
+  std::vector<Side> sides;
+  const double h = 1.74, cut = h + 0.4;
+  const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+  for (int k = 0; k < 4; ++k) {
+    const double* a = corners[k];
+    const double* b = corners[(k + 1) % 4];
+    const double ux = (b[0] - a[0]) / (2 * h), uy = (b[1] - a[1]) / (2 * h);
+    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+    const auto mid = on(mx, my), from = on(mx - cut * ux, my - cut * uy), to = on(mx + cut * ux, my + cut * uy);
+    sides.push_back({mid.first, mid.second, from.first, from.second, to.first, to.second});
+  }
+  return sides;
+}
+
 // Each side picked and cut; with `zoomBetween` the user presses 全図
 // after picking each side, before cutting it.
 inline void PickSides(plan::TFsz& f, const User& u, const std::vector<Side>& sides, bool zoomBetween = false) {
