@@ -398,12 +398,18 @@ TEST(BodyFrameBoundary, RoundEveryMemberOfTheFloor) {
 // 13.0 along u, and 7.0 x 6.0 more along v: 91 + 42 = 133.00 m2.
 TEST(BodyFrameBoundary, RoundTheFootingsOfATurnedPlan) {
   const std::string& root = test::WrittenFixtures("turned-plans");
-  for (const char* project : {"turn-0", "turn-0.7", "turn-30", "turn-359.3"}) {
-    SCOPED_TRACE(project);
-    WindowRig w(WrittenProject{root + "/" + project});
+  // 2 km out float coordinates hold 0.12 mm: the outline's 52 m x 0.00012
+  // = 0.006 m2.
+  const struct {
+    const char* project;
+    double within;
+  } plans[] = {{"turn-0", 0.005}, {"turn-0.7", 0.005}, {"turn-30", 0.005}, {"turn-359.3", 0.005}, {"turn-300-far", 0.007}};
+  for (const auto& p : plans) {
+    SCOPED_TRACE(p.project);
+    WindowRig w(WrittenProject{root + "/" + p.project});
     WithComputedFloorOne(w, [&](TFsz& f) {
       ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "2500"));
-      EXPECT_NEAR(BorderArea(f), 133.0, 0.005);
+      EXPECT_NEAR(BorderArea(f), 133.0, p.within);
     });
   }
 }
