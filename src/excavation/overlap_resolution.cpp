@@ -516,6 +516,8 @@ bool Overlaps(const Pit& a, const Pit& b) {
   return false;
 }
 
+bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outlines);
+
 bool SamePoints(const std::vector<P>& a, const std::vector<P>& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](P p, P q) {
            return p.x == q.x && p.y == q.y;
@@ -538,6 +540,9 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
   const auto found = pits.find(number);
   if (found == pits.end()) return true;
   Pit& changed = found->second;
+  // Made shallower, it gives ground back to the 追加 it took in.
+  const bool givesBack = depth > changed.depth && !g.ExtraOutlines.empty();
+  const std::vector<TExcaElementRec> was = givesBack ? g.excavation : std::vector<TExcaElementRec>{};
   changed.depth = depth;
 
   // Each mass excavation sharing ground with it, piece by piece: its parts
@@ -602,6 +607,12 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  if (givesBack && !GiveBackGround(g, changed.pts)) {
+    g.excavation = was;
+    g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
+    if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+    return false;
+  }
   return true;
 }
 
@@ -655,26 +666,19 @@ struct Taker {
   bool extra;  // a 追加
 };
 
-}  // namespace
+// The ground of `outline` not yet in `given` added to it, in parts apart.
+bool AddApart(PolygonWork& w, Pieces& given, std::vector<P> outline) {
+  Pieces parts{std::move(outline)};
+  for (const auto& q : given)
+    if (!CutPieces(parts, q, false)) return false;
+  DropSliverPieces(w, parts);
+  for (auto& part : parts) given.push_back(std::move(part));
+  return true;
+}
 
-bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
-  if (g.ExtraOutlines.empty() && !frameOf) return true;
-  std::vector<const TExcaElementRec*> nowMembers;
-  for (const auto& e : g.excavation)
-    if (CountedMember(e)) nowMembers.push_back(&e);
-  // The ground of the member frames made again since `before` (their
-  // outlines then), in parts apart.
-  Pieces given;
-  for (const auto& old : before) {
-    if (!CountedMember(old) ||
-        std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
-      continue;
-    Pieces parts{CounterclockwisePointsOf(old)};
-    for (const auto& q : given)
-      if (!CutPieces(parts, q, false)) return false;
-    DropSliverPieces(g.poly, parts);
-    for (auto& part : parts) given.push_back(std::move(part));
-  }
+// The ground `given` (parts apart) settled by depth as SettleRemadeGround
+// tells.
+bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf) {
   if (given.empty()) return true;
   Extent givenExtent = ExtentOf(given[0]);
   for (const auto& q : given) {
@@ -757,6 +761,34 @@ bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& 
   for (std::size_t j = first; j < g.excavation.size(); ++j)
     if (!ResolveExcaOverlap(g, static_cast<int>(j))) return false;
   return true;
+}
+
+// The ground of a 総掘's pieces (`outlines`), made shallower, back to the
+// 追加 over it where it lies deeper than what stands there now.
+bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outlines) {
+  Pieces given;
+  for (const auto& o : outlines)
+    if (!AddApart(g.poly, given, o)) return false;
+  return TakeGround(g, given, {});
+}
+
+}  // namespace
+
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
+  if (g.ExtraOutlines.empty() && !frameOf) return true;
+  std::vector<const TExcaElementRec*> nowMembers;
+  for (const auto& e : g.excavation)
+    if (CountedMember(e)) nowMembers.push_back(&e);
+  // The ground of the member frames made again since `before` (their
+  // outlines then), in parts apart.
+  Pieces given;
+  for (const auto& old : before) {
+    if (!CountedMember(old) ||
+        std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
+      continue;
+    if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
+  }
+  return TakeGround(g, given, frameOf);
 }
 
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }

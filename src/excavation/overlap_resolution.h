@@ -60,7 +60,10 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 // a new one (each part counts below the deepest shallower bottom over it; a
 // part under an earlier one as deep stays, counting nothing), and every
 // tagged element under it, its outline kept, counted below the deepest
-// bottom over it. False, nothing changed, when an outline could not be cut.
+// bottom over it. Made shallower, the ground it no longer digs goes back to
+// the 追加 drawn over it that lie deeper, as SettleRemadeGround gives it
+// (only when the floor holds 追加 outlines). False, nothing changed, when
+// an outline could not be cut.
 bool SettleMassDepth(ExcavationGroup& g, int number, float depth);
 
 // The own frame of a member element (OwnFrame), empty when unknown.

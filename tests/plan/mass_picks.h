@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <string>
 #include <vector>
 
 #include "excavation/element_rig.h"
@@ -66,6 +68,20 @@ inline void SetDepth(plan::TFsz& f, const User& u, float x, float y, int choice,
   u.Click(u.At(x, y));
   f.RadioGroup7->clickItem(choice);
   u.Type(f.Edit3, depth);
+  f.bbItem6->click();
+}
+
+// D調整 of the 総掘 clicked at (x, y) (checked to be 総掘#number) to `mm`,
+// with the 余掘 choice clicked by its caption; the tool stays on.
+inline void PitDepth(plan::TFsz& f, float x, float y, int number, const char* choice, const char* mm) {
+  User u{f};
+  f.ToolButtons[0]->click();  // D調整
+  u.ClickShown(x, y);
+  ASSERT_EQ(f.lbxListName->count(), 1);
+  const std::string line = f.lbxListName->item(0)->text().toStdString();
+  ASSERT_NE(line.find(" 総掘#" + std::to_string(number)), std::string::npos) << line;
+  ClickChoice(f, choice);
+  u.Type(f.Edit3, mm);
   f.bbItem6->click();
 }
 

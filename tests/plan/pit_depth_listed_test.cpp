@@ -30,19 +30,6 @@ using plan::TFsz;
 
 const char* const kChoices[] = {"余掘現状維持", "余掘再計算"};
 
-// D調整 of the 総掘 clicked at (x, y) (checked to be 総掘#number) to `mm`.
-void PitDepth(TFsz& f, float x, float y, int number, const char* choice, const char* mm) {
-  User u{f};
-  f.ToolButtons[0]->click();  // D調整
-  u.ClickShown(x, y);
-  ASSERT_EQ(f.lbxListName->count(), 1);
-  const std::string line = f.lbxListName->item(0)->text().toStdString();
-  ASSERT_NE(line.find(" 総掘#" + std::to_string(number)), std::string::npos) << line;
-  ClickChoice(f, choice);
-  u.Type(f.Edit3, mm);
-  f.bbItem6->click();
-}
-
 // The small floor (footings A -1.1 at the origin, B -3.0 at (6, 1), C -6.0
 // at (3, 7); bodies 2.0, 3.0 and 2.0 m square). Two 総掘 made as in the
 // overlap tests:
