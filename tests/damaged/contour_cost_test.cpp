@@ -28,8 +28,14 @@ double CpuSeconds() {
 }
 
 TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
-  // Before: 50 elements 5.8 s, 200 elements 295 s of CPU.
-  for (const int count : {50, 200}) {
+  // Before: 50 elements 5.8 s, 200 elements 295 s of CPU. Now about 1 s and
+  // 3.5 s, up to half as much again while other work shares the machine:
+  // each bound three times that, far below the slow figure.
+  const struct {
+    int count;
+    double bound;
+  } crowds[] = {{50, 3.0}, {200, 15.0}};
+  for (const auto& [count, bound] : crowds) {
     SCOPED_TRACE(std::to_string(count) + " elements of 223 points");
     TempDir work;
     RunFixtureWriter({"exca-crowd", work.path(), std::to_string(count), "223"});
@@ -47,7 +53,7 @@ TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
     const double start = CpuSeconds();
     EXPECT_TRUE(s.ChangeFloor(2));
     const double seconds = CpuSeconds() - start;
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, bound);
     RecordProperty("seconds_" + std::to_string(count), std::to_string(seconds));
 
     // Frames for the floor above were stored, each a piece of the union:
