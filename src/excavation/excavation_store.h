@@ -177,6 +177,12 @@ struct ExcavationGroup {
   // digits per edge; the element's con holds how many.
   std::vector<std::string> MassEdgeLists;
   float MassExcaDepth = 0;
+  // ExcaCount and the edge lists (when kept) follow the list's size once
+  // elements were appended or the list put back.
+  void ListResized() {
+    ExcaCount = static_cast<std::int32_t>(excavation.size());
+    if (!MassEdgeLists.empty()) MassEdgeLists.resize(excavation.size());
+  }
 
   // The frame-length tool (枠長) and the boundary from the body contour.
   float FrameLength = 0;

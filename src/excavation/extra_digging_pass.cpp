@@ -327,8 +327,7 @@ void RestoreUnbuiltRecords(ExcavationGroup& g) {
     }
     g.excavation.push_back(r);
   }
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  g.ListResized();
 }
 
 }  // namespace mirn::excavation

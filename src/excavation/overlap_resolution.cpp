@@ -431,8 +431,7 @@ bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass) {
     PlaceFrameParts(e, parts, below, [k](const MassPart&) { return k; }, extra);
   }
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  g.ListResized();
   return true;
 }
 
@@ -494,8 +493,7 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame) {
   std::vector<TExcaElementRec> extra;
   PlaceFrameParts(g.excavation[frame], parts, below, numberOf, extra);
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  g.ListResized();
   return true;
 }
 
@@ -605,12 +603,10 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
     if (number >= 1 && number <= exca_layout::kMassShares) e.set_belowexcaall(number - 1, depth);
   }
   g.excavation.insert(g.excavation.end(), extra.begin(), extra.end());
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  g.ListResized();
   if (givesBack && !GiveBackGround(g, changed.pts)) {
     g.excavation = was;
-    g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-    if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+    g.ListResized();
     return false;
   }
   return true;
@@ -622,12 +618,7 @@ bool CountedMember(const TExcaElementRec& e) {
   return e.CPart() >= kPartFooting && e.CPart() < 10 && e.atri() != -1 && e.ptnum() > 2;
 }
 
-bool SameOutline(const TExcaElementRec& a, const TExcaElementRec& b) {
-  if (a.ptnum() != b.ptnum()) return false;
-  for (int i = 0; i < a.ptnum(); ++i)
-    if (a.x(i) != b.x(i) || a.y(i) != b.y(i)) return false;
-  return true;
-}
+bool SameOutline(const TExcaElementRec& a, const TExcaElementRec& b) { return SamePoints(PointsOf(a), PointsOf(b)); }
 
 // The name of the 追加 or member an element belongs to: up to a tag or "*".
 std::string OwnerName(const std::string& name) {
@@ -755,8 +746,7 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
       }
     }
   }
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-  if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+  g.ListResized();
   // What came back cuts the shallower elements under it.
   for (std::size_t j = first; j < g.excavation.size(); ++j)
     if (!ResolveExcaOverlap(g, static_cast<int>(j))) return false;

@@ -153,8 +153,7 @@ bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, c
     for (const int number : pits) {
       if (!excavation::SettleMassDepth(g, number, Depth3(d))) {
         g.excavation = before;
-        g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
-        if (!g.MassEdgeLists.empty()) g.MassEdgeLists.resize(g.excavation.size());
+        g.ListResized();
         Dialogs().Message(kOverlapStepsMessage);
         return false;
       }
