@@ -3,7 +3,6 @@
 // deeper keeps the common area (of equal depths the earlier one); a frame
 // from the floor below keeps it against every other element, mass
 // excavations included; and the floor's total volume.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,61 +24,6 @@ bool ResolveExcaOverlap(ExcavationGroup& g, int index);
 // when the step limit stopped the pass with elements left to cut by, or an
 // element could not be cut.
 bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view);
-
-// Ground under two or more mass excavations counts once, at the deepest
-// bottom: a mass excavation, or the part of it, that lies under a shallower
-// one counts only its depth below that one's bottom (belowexca). Element
-// `added` is the mass excavation just made; the others were settled among
-// themselves before. A mass excavation that must be split keeps its first
-// part and gains the others as "*" elements at the end of the list; a part
-// of the added one that adds nothing is dropped. False, nothing changed,
-// when an outline could not be cut.
-bool SettleMassOverlaps(ExcavationGroup& g, std::size_t added);
-
-// Free frames of the total item 根切 under the mass excavation just made
-// (element `mass`, number MassExcaCount + 1): the part of one deeper than its
-// bottom stays, tagged "<#" + number, and counts only its depth below that
-// bottom (belowexca); the part of a shallower one is left to the overlap pass,
-// which takes it in. The parts kept under earlier mass excavations, carried
-// in excaallpickup, come back to the list and are settled the same way.
-// A frame that must be split keeps its first part and gains the others at
-// the end of the list. False when an outline could not be cut.
-bool KeepFramesUnderMass(ExcavationGroup& g, std::size_t mass);
-
-// A free frame of 根切 (element `frame`) made after mass excavations over
-// it: each part of it under shallower ones stays, tagged "<#" + the number
-// of the one with the deepest bottom over it, and counts only its depth
-// below that bottom (belowexca); a part under one as deep or deeper goes.
-// The frame keeps its first part outside them and gains the others at the
-// end of the list. Under no shallower one it is left as it is. False when
-// an outline could not be cut.
-bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
-
-// Mass excavation `number` (each of its pieces) given the bottom `depth`:
-// the ground it shares with the other mass excavations settled again as for
-// a new one (each part counts below the deepest shallower bottom over it; a
-// part under an earlier one as deep stays, counting nothing), and every
-// tagged element under it, its outline kept, counted below the deepest
-// bottom over it. Made shallower, the ground it no longer digs goes back to
-// the 追加 drawn over it that lie deeper, as SettleRemadeGround gives it
-// (only when the floor holds 追加 outlines). False, nothing changed, when
-// an outline could not be cut.
-bool SettleMassDepth(ExcavationGroup& g, int number, float depth);
-
-// The own frame of a member element (OwnFrame), empty when unknown.
-using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElementRec&)>;
-
-// The ground the member frames of `before` held that were made again since
-// (narrower, or under a new 総掘) is settled by depth once more: deepest
-// first, the 追加 outlines over it whose 追加 is still on the floor and,
-// given `frameOf`, the own frames of the members over it (members under a
-// 総掘 and ground under one left out) take it where nothing as deep stands
-// now. A 追加's part under a shallower 総掘 counts below its bottom, tagged
-// as KeepFrameUnderMasses tags it; the others are appended as "*" pieces of
-// the 追加 or member. What is taken cuts the shallower elements under it.
-// False when an outline could not be cut.
-bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
-                           const OwnFrameOf& frameOf = {});
 
 // The total volume (ExcaTotal) with each counted element's area stored in
 // areattl; the caption "根切総量 : <m3>m3" on the view when given.

@@ -3,6 +3,7 @@
 #include "core/number_format.h"
 #include "excavation/exca_clear.h"
 #include "excavation/exca_list_texts.h"
+#include "excavation/depth_settling.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"

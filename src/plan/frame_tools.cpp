@@ -6,6 +6,7 @@
 
 #include "excavation/exca_clear.h"
 #include "excavation/exca_cutting.h"
+#include "excavation/depth_settling.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "geometry/geometry.h"

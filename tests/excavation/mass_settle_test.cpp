@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "excavation/depth_settling.h"
 #include "excavation/element_rig.h"
 #include "excavation/polygon_oracle.h"
 
