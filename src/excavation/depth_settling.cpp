@@ -296,7 +296,7 @@ bool SamePoints(const std::vector<P>& a, const std::vector<P>& b) {
 
 }  // namespace
 
-bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
+bool SettleMassDepth(ExcavationGroup& g, int number, float depth, bool giveBack) {
   std::map<int, Pit> pits;
   for (std::size_t j = 0; j < g.excavation.size(); ++j) {
     const TExcaElementRec& e = g.excavation[j];
@@ -311,7 +311,7 @@ bool SettleMassDepth(ExcavationGroup& g, int number, float depth) {
   if (found == pits.end()) return true;
   Pit& changed = found->second;
   // Made shallower, it gives ground back to the 追加 it took in.
-  const bool givesBack = depth > changed.depth && !g.ExtraOutlines.empty();
+  const bool givesBack = giveBack && depth > changed.depth && !g.ExtraOutlines.empty();
   const std::vector<TExcaElementRec> was = givesBack ? g.excavation : std::vector<TExcaElementRec>{};
   changed.depth = depth;
 
@@ -427,7 +427,15 @@ struct Taker {
   TExcaElementRec rec;  // name, part code and depth of what it appends
   Pieces frame;
   bool extra;  // a 追加
+  bool tagged = false;  // a member under a 総掘 ("<#k")
+  std::size_t at = SIZE_MAX;  // a member taken in wholly: its element, which takes its first part
 };
+
+// A member frame the overlaps took in wholly (a deleted one has depth 0).
+bool TakenInMember(const TExcaElementRec& e) {
+  return e.CPart() >= kPartFooting && e.CPart() < 10 && e.atri() == -1 && e.ptnum() == 0 && e.Cdepth() < 0 &&
+         e.name().find('*') == std::string::npos;
+}
 
 // The ground of `outline` not yet in `given` added to it, in parts apart.
 bool AddApart(PolygonWork& w, Pieces& given, std::vector<P> outline) {
@@ -440,8 +448,9 @@ bool AddApart(PolygonWork& w, Pieces& given, std::vector<P> outline) {
 }
 
 // The ground `given` (parts apart) settled by depth as SettleRemadeGround
-// tells.
-bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf) {
+// tells. With `takenIn` (what a deleted 追加 or 総掘 gives back) the members
+// it took in wholly and those under a 総掘 take their part too.
+bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf, bool takenIn = false) {
   if (given.empty()) return true;
   Extent givenExtent = ExtentOf(given[0]);
   for (const auto& q : given) {
@@ -464,18 +473,32 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
   if (frameOf) {
     std::vector<TExcaElementRec> seen;
     const std::vector<TExcaElementRec> list = g.excavation;
-    for (const auto& e : list) {
-      if (!CountedMember(e) || BaseName(e.name()) != e.name() || Apart(givenExtent, ExtentOf(PointsOf(e)))) continue;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const TExcaElementRec& e = list[i];
+      const bool back = takenIn && TakenInMember(e), tagged = BaseName(e.name()) != e.name();
+      if (!(back || CountedMember(e)) || (tagged && !takenIn) ||
+          (!back && Apart(givenExtent, ExtentOf(PointsOf(e)))))
+        continue;
       const auto same = [&](const TExcaElementRec& s) {
         return s.CPart() == e.CPart() && s.ci() == e.ci() && s.cj() == e.cj() && s.ck() == e.ck() &&
                OwnerName(s.name()) == OwnerName(e.name());
       };
       if (std::any_of(seen.begin(), seen.end(), same)) continue;
       seen.push_back(e);
+      TExcaElementRec live = e;  // a frame taken in is widened as a counted one
+      live.set_atri(0);
       Pieces frame;
-      for (const auto& piece : frameOf(e))
-        if (piece.ptnum() > 2) frame.push_back(CounterclockwisePointsOf(piece));
-      if (!frame.empty()) takers.push_back({e, std::move(frame), false});
+      Extent x{};
+      for (const auto& piece : frameOf(live)) {
+        if (piece.ptnum() <= 2) continue;
+        frame.push_back(CounterclockwisePointsOf(piece));
+        const Extent px = ExtentOf(frame.back());
+        x = frame.size() == 1 ? px
+                              : Extent{std::min(x.x0, px.x0), std::min(x.y0, px.y0), std::max(x.x1, px.x1),
+                                       std::max(x.y1, px.y1)};
+      }
+      if (frame.empty() || (back && Apart(givenExtent, x))) continue;
+      takers.push_back({e, std::move(frame), false, tagged, back ? i : SIZE_MAX});
     }
   }
   // Deepest first; of equal depths the 追加 (drawn over the members) first.
@@ -483,6 +506,7 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
     return a.rec.Cdepth() < b.rec.Cdepth() || (a.rec.Cdepth() == b.rec.Cdepth() && a.extra && !b.extra);
   });
   const std::size_t first = g.excavation.size();
+  std::vector<std::size_t> placed;
   for (const Taker& t : takers) {
     Pieces parts;
     for (const auto& piece : t.frame) {
@@ -496,12 +520,24 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
     for (std::size_t j = 0; j < g.excavation.size() && !parts.empty(); ++j) {
       const TExcaElementRec& h = g.excavation[j];
       if (h.atri() == -1 || h.ptnum() <= 2 || h.CPart() == kPartStripping) continue;
-      const bool holds = h.Cdepth() <= depth || h.CPart() == kPartBelow || (!t.extra && h.CPart() == kPartMass);
+      // A member under a 総掘 keeps its ground there, below the 総掘's bottom.
+      const bool holds = h.Cdepth() <= depth || h.CPart() == kPartBelow ||
+                         (!t.extra && !t.tagged && h.CPart() == kPartMass);
       if (holds && !CutPieces(parts, CounterclockwisePointsOf(h), false)) return false;
     }
     DropSliverPieces(g.poly, parts);
     if (!SplitToFit(parts, exca_layout::kMaxPoints)) return false;
-    const std::string name = OwnerName(t.rec.name());
+    std::string name = t.tagged ? t.rec.name() : OwnerName(t.rec.name());
+    if (t.tagged) name = name.substr(0, name.find('*'));
+    if (t.at != SIZE_MAX && !parts.empty()) {
+      // Taken in wholly: its own element takes the first part.
+      TExcaElementRec& own = g.excavation[t.at];
+      SetPoints(own, parts[0]);
+      own.set_atri(0);
+      own.set_con(0);
+      placed.push_back(t.at);
+      parts.erase(parts.begin());
+    }
     for (const auto& part : parts) {
       const std::size_t at = g.excavation.size();
       TExcaElementRec r = t.rec;
@@ -520,6 +556,8 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
   }
   g.ListResized();
   // What came back cuts the shallower elements under it.
+  for (const std::size_t j : placed)
+    if (!ResolveExcaOverlap(g, static_cast<int>(j))) return false;
   for (std::size_t j = first; j < g.excavation.size(); ++j)
     if (!ResolveExcaOverlap(g, static_cast<int>(j))) return false;
   return true;
@@ -551,6 +589,189 @@ bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& 
     if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
   }
   return TakeGround(g, given, frameOf);
+}
+
+namespace {
+
+// The kept outline (in ExtraOutlines) of the 追加 element e belongs to: of
+// its name and depth, holding it; -1 when none.
+int OutlineOf(ExcavationGroup& g, const TExcaElementRec& e) {
+  if (e.CPart() != kPartExtraFrame || e.ptnum() <= 2) return -1;
+  const P inner = InnerPoint(g.poly, PointsOf(e));
+  for (std::size_t o = 0; o < g.ExtraOutlines.size(); ++o) {
+    const TExcaElementRec& out = g.ExtraOutlines[o];
+    if (out.CPart() == e.CPart() && out.Cdepth() == e.Cdepth() && out.ptnum() > 2 &&
+        OwnerName(out.name()) == OwnerName(e.name()) && Holds(g.poly, out, inner))
+      return static_cast<int>(o);
+  }
+  return -1;
+}
+
+// Deleted as a listed element is: a "*" piece goes, another is kept with
+// depth 0, not counted.
+const char* const kErased = "抹消";
+void Delete(TExcaElementRec& e) {
+  if (e.name().find('*') != std::string::npos) {
+    e.set_name(kErased);
+  } else {
+    e.set_Cdepth(0);
+    e.set_atri(-1);
+  }
+}
+
+// The name less the tag "<#" + k (its digits ending it); false when it has none.
+bool StripTag(std::string& name, int k) {
+  const std::string tag = "<#" + std::to_string(k);
+  for (auto at = name.find(tag); at != std::string::npos; at = name.find(tag, at + 1)) {
+    const std::size_t end = at + tag.size();
+    if (end < name.size() && name[end] >= '0' && name[end] <= '9') continue;
+    name.erase(at, tag.size());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FollowExtraDepth(ExcavationGroup& g, std::size_t at, float depth) {
+  if (at >= g.excavation.size()) return;
+  const int o = OutlineOf(g, g.excavation[at]);
+  if (o >= 0) g.ExtraOutlines[static_cast<std::size_t>(o)].set_Cdepth(depth);
+}
+
+bool DeleteListed(ExcavationGroup& g, const std::vector<std::size_t>& listed, const OwnFrameOf& frameOf) {
+  const std::vector<TExcaElementRec> was = g.excavation, wasOutlines = g.ExtraOutlines;
+  const auto refuse = [&] {
+    g.excavation = was;
+    g.ExtraOutlines = wasOutlines;
+    g.ListResized();
+    return false;
+  };
+  Pieces given;
+  std::vector<int> pits;
+  std::vector<std::size_t> outlines, gone, emptied;
+  for (const std::size_t at : listed) {
+    if (at >= g.excavation.size()) continue;
+    const TExcaElementRec& e = g.excavation[at];
+    if (e.CPart() == kPartMass) {
+      const int k = NumberAfter(e.name(), "#");
+      if (std::find(pits.begin(), pits.end(), k) == pits.end()) pits.push_back(k);
+      continue;
+    }
+    gone.push_back(at);
+    if (e.CPart() != kPartExtraFrame) continue;
+    // A 追加 goes with its pieces and the parts kept of it under 総掘.
+    const int o = OutlineOf(g, e);
+    if (o < 0) continue;
+    outlines.push_back(static_cast<std::size_t>(o));
+    for (std::size_t j = 0; j < g.excavation.size(); ++j)
+      if (j != at && OutlineOf(g, g.excavation[j]) == o) gone.push_back(j);
+  }
+  for (const std::size_t j : gone) {
+    TExcaElementRec& e = g.excavation[j];
+    if (e.CPart() == kPartExtraFrame && e.atri() != -1 && e.ptnum() > 2 &&
+        !AddApart(g.poly, given, CounterclockwisePointsOf(e)))
+      return refuse();
+  }
+  for (const std::size_t j : gone) Delete(g.excavation[j]);
+
+  // A 総掘 goes with its pieces; what it took in or made again under it
+  // comes back as without it.
+  for (const int k : pits) {
+    for (const auto& e : g.excavation)
+      if (SettlesAsMass(e) && NumberAfter(e.name(), "#") == k && !AddApart(g.poly, given, CounterclockwisePointsOf(e)))
+        return refuse();
+    if (!SettleMassDepth(g, k, 0, false)) return refuse();
+    for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+      TExcaElementRec& e = g.excavation[j];
+      if (e.CPart() == kPartMass) {
+        if (NumberAfter(e.name(), "#") == k) Delete(e);
+        continue;
+      }
+      std::string name = e.name();
+      if (e.CPart() == kPartBelow || !StripTag(name, k)) continue;
+      if (k >= 1 && k <= exca_layout::kMassShares) e.set_belowexcaall(k - 1, 0);
+      e.set_name(name);
+      if (BaseName(name) != name) continue;  // under another 総掘 still
+      e.set_belowexca(0);
+      for (int s = 0; s < exca_layout::kMassShares; ++s) e.set_belowexcaall(s, 0);
+      if (e.CPart() == kPartExtraFrame) emptied.push_back(j);
+      // A member's frame is made again from its body.
+      if (frameOf && e.CPart() >= kPartFooting && e.CPart() < 10 && e.Cdepth() < 0) {
+        if (name.find('*') != std::string::npos) {
+          e.set_name(kErased);
+        } else {
+          e.set_atri(-1);
+          e.set_ptnum(0);
+        }
+      }
+    }
+  }
+  {
+    std::vector<char> mark(g.excavation.size(), 0);
+    for (const std::size_t j : emptied) mark[j] = 1;
+    std::size_t kept = 0;
+    emptied.clear();
+    for (std::size_t j = 0; j < g.excavation.size(); ++j) {
+      if (g.excavation[j].name() == kErased) continue;
+      if (mark[j]) emptied.push_back(kept);
+      g.excavation[kept++] = g.excavation[j];
+    }
+    g.excavation.resize(kept);
+  }
+  std::sort(outlines.begin(), outlines.end());
+  outlines.erase(std::unique(outlines.begin(), outlines.end()), outlines.end());
+  for (auto it = outlines.rbegin(); it != outlines.rend(); ++it)
+    g.ExtraOutlines.erase(g.ExtraOutlines.begin() + static_cast<std::ptrdiff_t>(*it));
+
+  // The members a deleted 総掘 swallowed, back from their bodies.
+  const std::size_t recreated = g.excavation.size();
+  if (frameOf && !pits.empty()) {
+    for (const auto& b : g.KutaiList) {
+      if (b.CPart() < kPartFooting || b.CPart() >= 10 || b.ptnum() <= 2) continue;
+      const std::string base = BaseName(b.name());
+      if (std::any_of(g.excavation.begin(), g.excavation.end(), [&](const TExcaElementRec& e) {
+            return e.CPart() == b.CPart() && e.ci() == b.ci() && e.cj() == b.cj() && e.ck() == b.ck() &&
+                   OwnerName(e.name()) == base;
+          }))
+        continue;
+      const P inner = InnerPoint(g.poly, PointsOf(b));
+      if (std::none_of(given.begin(), given.end(), [&](const std::vector<P>& q) {
+            TExcaElementRec r;
+            SetPoints(r, q);
+            return Holds(g.poly, r, inner);
+          }))
+        continue;
+      TExcaElementRec r = b;
+      r.set_name(base);
+      r.set_belowexca(0);
+      for (int s = 0; s < exca_layout::kMassShares; ++s) r.set_belowexcaall(s, 0);
+      r.set_atri(-1);
+      r.set_ptnum(0);
+      r.set_con(0);
+      g.excavation.push_back(r);
+    }
+    g.ListResized();
+  }
+  const std::size_t end = g.excavation.size();
+  if (!TakeGround(g, given, frameOf, true)) return refuse();
+  // The members brought back that took nothing stay gone; so do the parts
+  // of a 追加 freed from the 総掘 and taken in by deeper frames, while
+  // another element of the 追加 stays.
+  const auto empty = [](const TExcaElementRec& e) { return e.atri() == -1 && e.ptnum() == 0; };
+  for (std::size_t j = recreated; j < end; ++j)
+    if (empty(g.excavation[j])) g.excavation[j].set_name(kErased);
+  for (const std::size_t j : emptied) {
+    TExcaElementRec& e = g.excavation[j];
+    const auto other = [&](const TExcaElementRec& o) {
+      return &o != &e && o.name() != kErased && o.CPart() == e.CPart() && o.Cdepth() == e.Cdepth() &&
+             OwnerName(o.name()) == OwnerName(e.name());
+    };
+    if (empty(e) && std::any_of(g.excavation.begin(), g.excavation.end(), other)) e.set_name(kErased);
+  }
+  std::erase_if(g.excavation, [](const TExcaElementRec& e) { return e.name() == kErased; });
+  g.ListResized();
+  return true;
 }
 
 }  // namespace mirn::excavation

@@ -52,7 +52,7 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 // the 追加 drawn over it that lie deeper, as SettleRemadeGround gives it
 // (only when the floor holds 追加 outlines). False, nothing changed, when
 // an outline could not be cut.
-bool SettleMassDepth(ExcavationGroup& g, int number, float depth);
+bool SettleMassDepth(ExcavationGroup& g, int number, float depth, bool giveBack = true);
 
 // The own frame of a member element (OwnFrame), empty when unknown.
 using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElementRec&)>;
@@ -68,5 +68,21 @@ using OwnFrameOf = std::function<std::vector<TExcaElementRec>(const TExcaElement
 // False when an outline could not be cut.
 bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before,
                            const OwnFrameOf& frameOf = {});
+
+// D調整 gave the 追加 element `at` the depth `depth`: the kept outline of
+// its 追加 takes it too, so that later give-backs count the 追加 as one
+// drawn at that depth. Call before the element takes the depth.
+void FollowExtraDepth(ExcavationGroup& g, std::size_t at, float depth);
+
+// 削除 of the listed elements (indices). A member's element goes alone: a
+// "*" piece is taken out, another kept with depth 0 and not counted. A 追加
+// goes with its "*" pieces and the parts kept of it under 総掘, and its kept
+// outline; a 総掘 with its pieces. The ground they held goes back by depth,
+// as SettleRemadeGround gives it, to the 追加 over it, and, given `frameOf`,
+// to the members they took in or made again under the 総掘 (their tags
+// dropped, their frames made again from their bodies): the floor counts as
+// if they had never been drawn. False, nothing changed, when an outline
+// could not be cut.
+bool DeleteListed(ExcavationGroup& g, const std::vector<std::size_t>& listed, const OwnFrameOf& frameOf = {});
 
 }  // namespace mirn::excavation

@@ -57,7 +57,11 @@ void DepthTool::CalcStep() {
   excavation::SaveExcaSnapshot(store.exca);
   store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
   std::vector<std::string> lines = ui_.ListLines();
-  if (!ApplyListedDepth(store, lines, ui_.Text(Ctl::Edit3), &ui_)) {
+  excavation::WideningReport report;
+  const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
+    return excavation::OwnFrame(store.exca, store.yobori, session_.formula, e, report);
+  };
+  if (!ApplyListedDepth(store, lines, ui_.Text(Ctl::Edit3), &ui_, ownFrame)) {
     ui_.RedrawPlan();
   } else if (!store.ui.DeleteMembers) {
     // The picked members' lines show the depth they now have.

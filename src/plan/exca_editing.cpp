@@ -126,7 +126,7 @@ void SetFirstElementDepth(TFszStore& store) {
 }
 
 bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
-                      PlanView* view) {
+                      PlanView* view, const excavation::OwnFrameOf& frameOf) {
   auto& g = store.exca;
   if (!store.ui.DeleteMembers) {
     double mm = 0;
@@ -163,24 +163,19 @@ bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, c
     for (const auto& line : lines) {
       const int i = ListedElement(line, g.excavation.size());
       if (i < 0) continue;
+      excavation::FollowExtraDepth(g, static_cast<std::size_t>(i), Depth3(d));
       g.excavation[static_cast<std::size_t>(i)].set_Cdepth(Depth3(d));
       AppendPicked(g, i, 0);
     }
     return true;
   }
-  for (const auto& line : lines) {
-    const int i = ListedElement(line, g.excavation.size());
-    if (i < 0) continue;
-    auto& e = g.excavation[static_cast<std::size_t>(i)];
-    if (e.name().find('*') == std::string::npos) {
-      e.set_Cdepth(0);
-      e.set_atri(-1);
-    } else {
-      e.set_name("抹消");
-    }
+  std::vector<std::size_t> listed;
+  for (const auto& line : lines)
+    if (const int i = ListedElement(line, g.excavation.size()); i >= 0) listed.push_back(static_cast<std::size_t>(i));
+  if (!excavation::DeleteListed(g, listed, frameOf)) {
+    Dialogs().Message(kOverlapStepsMessage);
+    return false;
   }
-  std::erase_if(g.excavation, [](const TExcaElementRec& e) { return e.name() == "抹消"; });
-  g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   excavation::UpdateExcaTotal(g, view);
   if (view) view->ClearLbxListName();
   store.ui.PickedElemCount = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "excavation/depth_settling.h"
 #include "plan/plan_store.h"
 #include "plan/tool_controls.h"
 
@@ -30,10 +31,10 @@ void SetFirstElementDepth(TFszStore& store);
 int ListedElement(const std::string& line, std::size_t count);
 
 // The listed elements ("#nnn ..." lines) get the typed depth (edit3, mm),
-// or with DeleteMembers set are deleted. False when a message stopped it
-// (nothing changed).
+// or with DeleteMembers set are deleted (DeleteListed, the members' own
+// frames by `frameOf`). False when a message stopped it (nothing changed).
 bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
-                      PlanView* view);
+                      PlanView* view, const excavation::OwnFrameOf& frameOf = {});
 
 // Moves the chosen frame point to the chosen grid point plus the offsets
 // (mm) under the constraint of RadioGroup4 (0 free, 1 x kept, 2 y kept).
