@@ -761,13 +761,19 @@ bool DeleteListed(ExcavationGroup& g, const std::vector<std::size_t>& listed, co
   const auto empty = [](const TExcaElementRec& e) { return e.atri() == -1 && e.ptnum() == 0; };
   for (std::size_t j = recreated; j < end; ++j)
     if (empty(g.excavation[j])) g.excavation[j].set_name(kErased);
+  std::vector<char> freed(g.excavation.size(), 0);
+  for (const std::size_t j : emptied) freed[j] = empty(g.excavation[j]);
   for (const std::size_t j : emptied) {
-    TExcaElementRec& e = g.excavation[j];
-    const auto other = [&](const TExcaElementRec& o) {
-      return &o != &e && o.name() != kErased && o.CPart() == e.CPart() && o.Cdepth() == e.Cdepth() &&
-             OwnerName(o.name()) == OwnerName(e.name());
-    };
-    if (empty(e) && std::any_of(g.excavation.begin(), g.excavation.end(), other)) e.set_name(kErased);
+    if (!freed[j]) continue;
+    const TExcaElementRec& e = g.excavation[j];
+    // Another element of it stays: one not freed and taken in, or the first that is.
+    bool stays = false;
+    for (std::size_t k = 0; k < g.excavation.size() && !stays; ++k) {
+      const TExcaElementRec& o = g.excavation[k];
+      stays = k != j && (!freed[k] || k < j) && o.name() != kErased && o.CPart() == e.CPart() &&
+              o.Cdepth() == e.Cdepth() && OwnerName(o.name()) == OwnerName(e.name());
+    }
+    if (stays) g.excavation[j].set_name(kErased);
   }
   std::erase_if(g.excavation, [](const TExcaElementRec& e) { return e.name() == kErased; });
   g.ListResized();

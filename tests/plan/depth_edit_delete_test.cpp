@@ -8,12 +8,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gathered_rows.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
+#include "plan/calculation_command.h"
+#include "plan/plan_modes.h"
+#include "plan/plan_session.h"
+#include "plan/recording_tool_controls.h"
+#include "support/opened_project.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -149,6 +157,98 @@ TEST(DepthEditDelete, SampleExtraGivenAnotherDepthUnderAPitMadeShallower) {
   WithPlanWindow(w, [&](TFsz& f) { EXPECT_NEAR(Total(f), 1342.230f, 0.003); });
 }
 
+// The plan turned 0.7 degrees (F1 2.0 m square at A = (0, 0), B 6 m on
+// along the turned x axis u; frames at 1.6 m, W 0.74, 3.48 m squares,
+// 12.110 m2 x 1.6 = 19.376 each, 58.128): a 追加 -1500 on A and B (u -1.74
+// .. 7.74, v -1.74 .. 1.74) keeps the gap between their frames, 2.52 x
+// 3.48 = 8.7696 -> 8.770 m2; given -1400 it counts 8.770 x 1.4 = 12.278. A
+// 総掘 -1000 (垂直掘) on A's frame: 12.110 x 1.0; A made again 0.6 m below
+// it, W 0.5, 3.0 x 3.0 = 9.0 x 0.6 = 5.4; the ring of its old frame
+// (12.1104 - 9.0 = 3.1104 -> 3.110 m2) back to the 追加, 0.4 m below the
+// 総掘: 1.244. B and the third footing 38.752: 38.752 + 12.278 + 12.110 +
+// 5.4 + 1.244 = 69.784; the 追加 drawn at -1400 counts the same.
+TEST(DepthEditDelete, TurnedPlanExtraGivenAnotherDepthThenAPit) {
+  constexpr double t = 0.7 * 3.141592653589793 / 180;
+  const auto on = [&](double u, double v) {
+    return std::pair<float, float>{float(u * std::cos(t) - v * std::sin(t)), float(u * std::sin(t) + v * std::cos(t))};
+  };
+  const std::vector<Side> extra = SidesRound(0.7, 0, 0, -1.74, -1.74, 7.74, 1.74, {1.74 / 9.48, 0.5, 7.74 / 9.48, 0.5});
+  const auto gap = on(3, 0);
+  for (const char* drawn : {"-1500", "-1400"}) {
+    SCOPED_TRACE(std::string("追加 ") + drawn);
+    WindowRig w(WrittenProject{test::WrittenFixtures("turned-plans") + "/turn-0.7"});
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NEAR(Total(f), 58.128f, 0.0025);
+      Extra(f, u, extra, drawn);
+      if (std::string(drawn) != "-1400") {
+        ASSERT_NEAR(Total(f), 71.283f, 0.0025);  // 58.128 + 8.770 x 1.5
+        ASSERT_NO_FATAL_FAILURE(ExtraDepth(f, gap.first, gap.second, "-1400"));
+      }
+      ASSERT_NEAR(Total(f), 70.406f, 0.0025);  // 58.128 + 12.278
+      Mass(f, u, "垂直掘", SidesRoundFooting(0.7, 0, 0), "-1000");
+      EXPECT_NEAR(Total(f), 69.784f, 0.003);
+    });
+  }
+}
+
+// The same on the plan turned 300 degrees 2 km out (A at (1380, -1450)),
+// the tools driven on the plan store round A: 69.784 (float coordinates
+// hold 0.12 mm there: 0.006 m3).
+TEST(DepthEditDelete, FarTurnedPlanExtraGivenAnotherDepthThenAPit) {
+  const double ax = 1380, ay = -1450, t = 300 * 3.141592653589793 / 180;
+  test::ScopedDialogs dialogs;
+  test::TempDir dir;
+  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
+  ProgramState state = test::OpenedProject(dir.path());
+  plan::RecordingToolControls ui;
+  plan::PlanSession session(state, &ui);
+  ASSERT_TRUE(session.Open({}));
+  ASSERT_TRUE(session.Calculate(false).done);
+  auto& store = *session.store;
+  auto& g = store.exca;
+  ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
+  plan::PlanTools tools(session, ui);
+  ViewAround(store.view, ax, ay);
+  const auto calculate = [&](const char* depth) {
+    ui.SetText(plan::Ctl::Edit3, depth);
+    plan::CalculationResult r;
+    ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
+  };
+  const auto frame = [&](plan::ToolButton button, std::int32_t mode, std::int32_t picked,
+                         const std::vector<Side>& sides, const char* depth) {
+    store.items.PendingName = "根切";
+    plan::StartToolInStore(store, button, 0, 0);
+    plan::ApplyModeToStore(store);
+    g.PlanMode = mode;
+    ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);  // 垂直掘
+    for (const Side& s : sides) {
+      ClickOnPlan(tools, store.view, s.onX, s.onY);
+      ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
+      ClickOnPlan(tools, store.view, s.ax, s.ay);
+      ClickOnPlan(tools, store.view, s.bx, s.by);
+    }
+    ASSERT_EQ(g.PlanMode, picked);
+    calculate(depth);
+  };
+  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd,
+                                SidesRound(300, ax, ay, -1.74, -1.74, 7.74, 1.74, {1.74 / 9.48, 0.5, 7.74 / 9.48, 0.5}),
+                                "-1500"));
+  ASSERT_NEAR(g.ExcaTotal, 71.283f, 0.006);
+  // D調整 of the 追加, clicked in the gap (u 3, v 0).
+  plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);
+  plan::ApplyModeToStore(store);
+  ui.list.clear();  // the window empties the list as the tool starts
+  ClickOnPlan(tools, store.view, static_cast<float>(ax + 3 * std::cos(t)), static_cast<float>(ay + 3 * std::sin(t)));
+  ASSERT_EQ(ui.list.size(), 1u);
+  ASSERT_NE(ui.list[0].find(" 根切"), std::string::npos) << ui.list[0];
+  ASSERT_NO_FATAL_FAILURE(calculate("-1400"));
+  ASSERT_NEAR(g.ExcaTotal, 70.406f, 0.006);
+  ASSERT_NO_FATAL_FAILURE(
+      frame(plan::ToolButton::BitBtn4, plan::kModeMass, plan::kModeMassPicked, SidesRoundFooting(300, ax, ay), "-1000"));
+  EXPECT_NEAR(g.ExcaTotal, 69.784f, 0.006);
+}
+
 // 削除 of a 追加 gives its ground back to the footings it took in or cut,
 // as if it had never been drawn; 元に戻す brings the 追加 back. Each 追加's
 // sides lie on frame edges.
@@ -196,8 +296,11 @@ TEST(DepthEditDelete, DeletedExtraGivesItsGroundBack) {
     const auto rows = GatheredExcavationRows(w, 1);
     EXPECT_NEAR(RowsSum(rows), kSix, 0.004);
     // Every footing counts again (the deleted 追加 stays as a row of depth 0).
-    for (const auto& r : rows)
-      if (r.Name() == "F1") EXPECT_NE(r.Result(), "0.000") << r.Formula();
+    for (const auto& r : rows) {
+      if (r.Name() == "F1") {
+        EXPECT_NE(r.Result(), "0.000") << r.Formula();
+      }
+    }
   }
 }
 
@@ -219,7 +322,9 @@ TEST(DepthEditDelete, DeletedExtraTakesItsKeptPartsAlong) {
     ASSERT_NO_FATAL_FAILURE(DeleteAt(f, 9, 4, "根切"));
     EXPECT_NEAR(Total(f), 579.105f, 0.002);
     for (const auto& e : f.Session().store->exca.excavation) {
-      if (e.atri() != -1) EXPECT_EQ(e.name().find("根切"), std::string::npos) << e.name();
+      if (e.atri() != -1) {
+        EXPECT_EQ(e.name().find("根切"), std::string::npos) << e.name();
+      }
     }
     f.bbItem1->click();  // 元に戻す
     EXPECT_NEAR(Total(f), 1003.545f, 0.002);

@@ -148,27 +148,36 @@ struct Side {
   float onX, onY, ax, ay, bx, by;
 };
 
-// The sides of the 3.48 m square frame round footing A at (ax, ay) of a
-// plan turned `degrees`, each clicked at its middle and cut 0.4 m past its
-// corners.
-inline std::vector<Side> SidesRoundFooting(double degrees, double ax, double ay) {
+// The sides of the rectangle u0 .. u1 by v0 .. v1 about (ax, ay) on a plan
+// turned `degrees` (u along the turned x axis), each clicked at the point
+// `at` of its length (0 its start, 1 its end, counterclockwise) and cut 0.4
+// m past its corners.
+inline std::vector<Side> SidesRound(double degrees, double ax, double ay, double u0, double v0, double u1,
+                                    double v1, const double (&at)[4] = {0.5, 0.5, 0.5, 0.5}) {
   const double t = degrees * 3.141592653589793 / 180;
   auto on = [&](double u, double v) {
     return std::pair<float, float>{float(ax + u * std::cos(t) - v * std::sin(t)),
                                    float(ay + u * std::sin(t) + v * std::cos(t))};
   };
   std::vector<Side> sides;
-  const double h = 1.74, cut = h + 0.4;
-  const double corners[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+  const double corners[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   for (int k = 0; k < 4; ++k) {
     const double* a = corners[k];
     const double* b = corners[(k + 1) % 4];
-    const double ux = (b[0] - a[0]) / (2 * h), uy = (b[1] - a[1]) / (2 * h);
-    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
-    const auto mid = on(mx, my), from = on(mx - cut * ux, my - cut * uy), to = on(mx + cut * ux, my + cut * uy);
+    const double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double ux = (b[0] - a[0]) / len, uy = (b[1] - a[1]) / len;
+    const auto mid = on(a[0] + at[k] * (b[0] - a[0]), a[1] + at[k] * (b[1] - a[1]));
+    const auto from = on(a[0] - 0.4 * ux, a[1] - 0.4 * uy), to = on(b[0] + 0.4 * ux, b[1] + 0.4 * uy);
     sides.push_back({mid.first, mid.second, from.first, from.second, to.first, to.second});
   }
   return sides;
+}
+
+// The sides of the 3.48 m square frame round footing A at (ax, ay) of a
+// plan turned `degrees`, each clicked at its middle and cut 0.4 m past its
+// corners.
+inline std::vector<Side> SidesRoundFooting(double degrees, double ax, double ay) {
+  return SidesRound(degrees, ax, ay, -1.74, -1.74, 1.74, 1.74);
 }
 
 // Each side picked and cut; with `zoomBetween` the user presses 全図
