@@ -6,7 +6,8 @@
 // "<#k" and counted below the 総掘's bottom; a shallower part is taken in.
 // Ground a 総掘 or a member frame gives up (made shallower, narrower) goes
 // back, deepest first, to the 追加 and member frames over it that lie deeper
-// than what stands there now.
+// than what stands there now; the ground of a deleted 追加 or 総掘 goes back
+// so to what it had cut or taken in.
 #include <functional>
 #include <vector>
 
@@ -50,8 +51,8 @@ bool KeepFrameUnderMasses(ExcavationGroup& g, std::size_t frame);
 // tagged element under it, its outline kept, counted below the deepest
 // bottom over it. Made shallower, the ground it no longer digs goes back to
 // the 追加 drawn over it that lie deeper, as SettleRemadeGround gives it
-// (only when the floor holds 追加 outlines). False, nothing changed, when
-// an outline could not be cut.
+// (only with `giveBack` and when the floor holds 追加 outlines). False,
+// nothing changed, when an outline could not be cut.
 bool SettleMassDepth(ExcavationGroup& g, int number, float depth, bool giveBack = true);
 
 // The own frame of a member element (OwnFrame), empty when unknown.

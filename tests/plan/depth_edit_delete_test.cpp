@@ -19,9 +19,7 @@
 #include "plan/calculation_command.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
-#include "plan/recording_tool_controls.h"
-#include "support/opened_project.h"
-#include "support/scoped_dialogs.h"
+#include "store_plan_rig.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -197,43 +195,18 @@ TEST(DepthEditDelete, TurnedPlanExtraGivenAnotherDepthThenAPit) {
 // hold 0.12 mm there: 0.006 m3).
 TEST(DepthEditDelete, FarTurnedPlanExtraGivenAnotherDepthThenAPit) {
   const double ax = 1380, ay = -1450, t = 300 * 3.141592653589793 / 180;
-  test::ScopedDialogs dialogs;
-  test::TempDir dir;
-  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
-  ProgramState state = test::OpenedProject(dir.path());
-  plan::RecordingToolControls ui;
-  plan::PlanSession session(state, &ui);
-  ASSERT_TRUE(session.Open({}));
-  ASSERT_TRUE(session.Calculate(false).done);
+  StorePlanRig rig(test::WrittenFixtures("turned-plans") + "/turn-300-far");
+  ASSERT_TRUE(rig.Computed());
+  auto& ui = rig.ui;
+  auto& session = rig.session;
   auto& store = *session.store;
   auto& g = store.exca;
   ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
   plan::PlanTools tools(session, ui);
   ViewAround(store.view, ax, ay);
-  const auto calculate = [&](const char* depth) {
-    ui.SetText(plan::Ctl::Edit3, depth);
-    plan::CalculationResult r;
-    ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
-  };
-  const auto frame = [&](plan::ToolButton button, std::int32_t mode, std::int32_t picked,
-                         const std::vector<Side>& sides, const char* depth) {
-    store.items.PendingName = "根切";
-    plan::StartToolInStore(store, button, 0, 0);
-    plan::ApplyModeToStore(store);
-    g.PlanMode = mode;
-    ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);  // 垂直掘
-    for (const Side& s : sides) {
-      ClickOnPlan(tools, store.view, s.onX, s.onY);
-      ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
-      ClickOnPlan(tools, store.view, s.ax, s.ay);
-      ClickOnPlan(tools, store.view, s.bx, s.by);
-    }
-    ASSERT_EQ(g.PlanMode, picked);
-    calculate(depth);
-  };
-  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd,
-                                SidesRound(300, ax, ay, -1.74, -1.74, 7.74, 1.74, {1.74 / 9.48, 0.5, 7.74 / 9.48, 0.5}),
-                                "-1500"));
+  ASSERT_NO_FATAL_FAILURE(ComputeFrameOnStore(
+      tools, ui, plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd,
+      SidesRound(300, ax, ay, -1.74, -1.74, 7.74, 1.74, {1.74 / 9.48, 0.5, 7.74 / 9.48, 0.5}), "-1500"));
   ASSERT_NEAR(g.ExcaTotal, 71.283f, 0.006);
   // D調整 of the 追加, clicked in the gap (u 3, v 0).
   plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);
@@ -242,10 +215,13 @@ TEST(DepthEditDelete, FarTurnedPlanExtraGivenAnotherDepthThenAPit) {
   ClickOnPlan(tools, store.view, static_cast<float>(ax + 3 * std::cos(t)), static_cast<float>(ay + 3 * std::sin(t)));
   ASSERT_EQ(ui.list.size(), 1u);
   ASSERT_NE(ui.list[0].find(" 根切"), std::string::npos) << ui.list[0];
-  ASSERT_NO_FATAL_FAILURE(calculate("-1400"));
+  ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);  // 余掘現状維持
+  ui.SetText(plan::Ctl::Edit3, "-1400");
+  plan::CalculationResult r;
+  ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
   ASSERT_NEAR(g.ExcaTotal, 70.406f, 0.006);
-  ASSERT_NO_FATAL_FAILURE(
-      frame(plan::ToolButton::BitBtn4, plan::kModeMass, plan::kModeMassPicked, SidesRoundFooting(300, ax, ay), "-1000"));
+  ASSERT_NO_FATAL_FAILURE(ComputeFrameOnStore(tools, ui, plan::ToolButton::BitBtn4, plan::kModeMass,
+                                              plan::kModeMassPicked, SidesRoundFooting(300, ax, ay), "-1000"));
   EXPECT_NEAR(g.ExcaTotal, 69.784f, 0.006);
 }
 

@@ -19,12 +19,10 @@
 #include "plan/calculation_command.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
-#include "plan/recording_tool_controls.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "platform/files.h"
-#include "support/opened_project.h"
-#include "support/scoped_dialogs.h"
+#include "store_plan_rig.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -328,39 +326,21 @@ TEST(PitFreeFrameOutline, TurnedPlanExtraInAFootingFrameThenAPit) {
 // hold 0.12 mm there: 0.006 m3).
 TEST(PitFreeFrameOutline, FarTurnedPlanExtraInAFootingFrameThenAPit) {
   const double ax = 1380, ay = -1450;
-  test::ScopedDialogs dialogs;
-  test::TempDir dir;
-  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
-  ProgramState state = test::OpenedProject(dir.path());
-  plan::RecordingToolControls ui;
-  plan::PlanSession session(state, &ui);
-  ASSERT_TRUE(session.Open({}));
-  ASSERT_TRUE(session.Calculate(false).done);
+  StorePlanRig rig(test::WrittenFixtures("turned-plans") + "/turn-300-far");
+  ASSERT_TRUE(rig.Computed());
+  auto& ui = rig.ui;
+  auto& session = rig.session;
   auto& store = *session.store;
   auto& g = store.exca;
   ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
   plan::PlanTools tools(session, ui);
   ViewAround(store.view, ax, ay);
-  const auto frame = [&](plan::ToolButton button, std::int32_t mode, std::int32_t picked, const char* depth) {
-    store.items.PendingName = "根切";
-    plan::StartToolInStore(store, button, 0, 0);
-    plan::ApplyModeToStore(store);
-    g.PlanMode = mode;
-    ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);  // 垂直掘
-    for (const Side& s : SidesRoundFooting(300, ax, ay)) {
-      ClickOnPlan(tools, store.view, s.onX, s.onY);
-      ASSERT_EQ(g.PlanMode, plan::kModeRunPicked);
-      ClickOnPlan(tools, store.view, s.ax, s.ay);
-      ClickOnPlan(tools, store.view, s.bx, s.by);
-    }
-    ASSERT_EQ(g.PlanMode, picked);
-    ui.SetText(plan::Ctl::Edit3, depth);
-    plan::CalculationResult r;
-    ASSERT_TRUE(plan::RunCalculationCommand(tools, r));
-  };
-  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd, "-1500"));
+  const std::vector<Side> sides = SidesRoundFooting(300, ax, ay);
+  ASSERT_NO_FATAL_FAILURE(
+      ComputeFrameOnStore(tools, ui, plan::ToolButton::bbItem3, plan::kModeFrame, plan::kModeFrameAdd, sides, "-1500"));
   ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);
-  ASSERT_NO_FATAL_FAILURE(frame(plan::ToolButton::BitBtn4, plan::kModeMass, plan::kModeMassPicked, "-1000"));
+  ASSERT_NO_FATAL_FAILURE(
+      ComputeFrameOnStore(tools, ui, plan::ToolButton::BitBtn4, plan::kModeMass, plan::kModeMassPicked, sides, "-1000"));
   EXPECT_NEAR(g.ExcaTotal, 57.817f, 0.006);
 }
 

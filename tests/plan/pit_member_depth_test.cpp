@@ -19,13 +19,11 @@
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
-#include "plan/recording_tool_controls.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
-#include "support/opened_project.h"
-#include "support/scoped_dialogs.h"
+#include "store_plan_rig.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -290,14 +288,10 @@ TEST(PitMemberDepth, DeepenedFootingOnATurnedPlan) {
 // areas to 0.003 m2, 0.006 m3 at 2.0 m. 71.972 as above.
 TEST(PitMemberDepth, DeepenedFootingTwoKilometresOut) {
   const double ax = 1380, ay = -1450;
-  test::ScopedDialogs dialogs;
-  test::TempDir dir;
-  test::CopyFiles(test::WrittenFixtures("turned-plans") + "/turn-300-far", dir.path());
-  ProgramState state = test::OpenedProject(dir.path());
-  plan::RecordingToolControls ui;
-  plan::PlanSession session(state, &ui);
-  ASSERT_TRUE(session.Open({}));
-  ASSERT_TRUE(session.Calculate(false).done);
+  StorePlanRig rig(test::WrittenFixtures("turned-plans") + "/turn-300-far");
+  ASSERT_TRUE(rig.Computed());
+  auto& ui = rig.ui;
+  auto& session = rig.session;
   auto& store = *session.store;
   auto& g = store.exca;
   ASSERT_NEAR(g.ExcaTotal, 58.128f, 0.006);

@@ -25,11 +25,9 @@
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
-#include "plan/recording_tool_controls.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
-#include "support/opened_project.h"
-#include "support/scoped_dialogs.h"
+#include "store_plan_rig.h"
 #include "support/test_support.h"
 #include "tool_bench.h"
 
@@ -308,14 +306,10 @@ TEST(TurnedFrames, FramesOnAPlanTwoKilometresOutCloseAndGiveTheirVolumes) {
   for (const Use& use : kUses) {
     const std::string tool = use.tool;
     SCOPED_TRACE(std::string(use.frame->name) + ", " + tool);
-    test::ScopedDialogs dialogs;
-    test::TempDir dir;
-    test::CopyFiles(root + "/" + far.project, dir.path());
-    ProgramState state = test::OpenedProject(dir.path());
-    plan::RecordingToolControls ui;
-    plan::PlanSession session(state, &ui);
-    ASSERT_TRUE(session.Open({}));
-    ASSERT_TRUE(session.Calculate(false).done);
+    StorePlanRig rig(root + "/" + far.project);
+    ASSERT_TRUE(rig.Computed());
+    auto& ui = rig.ui;
+    auto& session = rig.session;
     auto& store = *session.store;
     auto& g = store.exca;
     ASSERT_NEAR(g.ExcaTotal, kThreeFootings, far.volumeWithin);
