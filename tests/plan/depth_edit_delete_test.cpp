@@ -41,29 +41,28 @@ const Box kR{5.85f, -1.8f, 12.15f, 12.15f};  // over B and E: 6.3 x 13.95 = 87.8
 const std::vector<Side> kRSides = Round(kR.x0, kR.y0, kR.x1, kR.y1, 8, 10, 8, 10);
 const std::vector<Side> kESides = Round(5.85f, 5.85f, 12.15f, 12.15f, 8, 10, 8, 10);
 
-// D調整 → 削除 of the element clicked at (x, y), checked to be the one
+// D調整 clicked at (x, y), the one element listed checked to be the one
 // whose name holds `name`.
-void DeleteAt(TFsz& f, float x, float y, const char* name) {
-  User u{f};
+void ListAt(TFsz& f, float x, float y, const char* name) {
   f.ToolButtons[0]->click();  // D調整
-  u.ClickShown(x, y);
+  User{f}.ClickShown(x, y);
   ASSERT_EQ(f.lbxListName->count(), 1);
   const std::string line = f.lbxListName->item(0)->text().toStdString();
   ASSERT_NE(line.find(std::string(" ") + name), std::string::npos) << line;
+}
+
+// D調整 → 削除 of it; the tool stays on.
+void DeleteAt(TFsz& f, float x, float y, const char* name) {
+  ASSERT_NO_FATAL_FAILURE(ListAt(f, x, y, name));
   ClickChoice(f, "削除");
   f.bbItem6->click();
 }
 
-// D調整 of the 追加 clicked at (x, y) to `mm`, 余掘現状維持.
+// D調整 of the 追加 clicked at (x, y) to `mm`, 余掘現状維持, then 入力終了.
 void ExtraDepth(TFsz& f, float x, float y, const char* mm) {
-  User u{f};
-  f.ToolButtons[0]->click();  // D調整
-  u.ClickShown(x, y);
-  ASSERT_EQ(f.lbxListName->count(), 1);
-  const std::string line = f.lbxListName->item(0)->text().toStdString();
-  ASSERT_NE(line.find(" 根切"), std::string::npos) << line;
+  ASSERT_NO_FATAL_FAILURE(ListAt(f, x, y, "根切"));
   ClickChoice(f, "余掘現状維持");
-  u.Type(f.Edit3, mm);
+  User{f}.Type(f.Edit3, mm);
   f.bbItem6->click();
   f.bbEnd->click();
 }
