@@ -363,18 +363,23 @@ void MarkLooseEnds(const excavation::ExcavationGroup& g, Canvas& canvas, const P
   }
 }
 
-// Whether pixel (x, y) lies within two pixels of a side of `outline`: the
-// lines drawn for a frame may run a pixel off its corners' sides.
-bool NearOutline(const std::vector<Point>& outline, int x, int y) {
+// The square of the distance in pixels from (x, y) to the nearest side of
+// `outline`.
+double SideDistance2(const std::vector<Point>& outline, int x, int y) {
+  double best = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Point a = outline[i], b = outline[(i + 1) % outline.size()];
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
     const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
-    if (ex * ex + ey * ey < 4.0) return true;
+    best = std::min(best, ex * ex + ey * ey);
   }
-  return false;
+  return best;
 }
+
+// Whether pixel (x, y) lies within two pixels of a side of `outline`: the
+// lines drawn for a frame may run a pixel off its corners' sides.
+bool NearOutline(const std::vector<Point>& outline, int x, int y) { return SideDistance2(outline, x, y) < 4.0; }
 
 // The crossings of pixel row y with the sides of `outline`, in order.
 void RowCrossings(const std::vector<Point>& outline, double y, std::vector<double>& xs) {
@@ -470,18 +475,6 @@ bool WellInside(const std::vector<Point>& outline, Point p) {
   return Inside(outline, p) && !NearOutline(outline, p.x, p.y);
 }
 
-// Distance in pixels from (x, y) to the nearest side of `outline`.
-double SideDistance(const std::vector<Point>& outline, double x, double y) {
-  double best = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    const Point a = outline[i], b = outline[(i + 1) % outline.size()];
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(a.x + t * dx - x, a.y + t * dy - y));
-  }
-  return best;
-}
-
 // The pixel of `outline`'s inside farthest from its sides among the middles
 // of the inside's runs on 64 rows through it; false when none is clear of
 // the sides.
@@ -497,7 +490,7 @@ bool DeepestInside(const std::vector<Point>& outline, Point& seed) {
     RowCrossings(outline, y, xs);
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       const Point p{static_cast<int>(std::lround((xs[i] + xs[i + 1]) / 2)), y};
-      const double d = SideDistance(outline, p.x, p.y);
+      const double d = SideDistance2(outline, p.x, p.y);
       if (d > best && WellInside(outline, p)) best = d, seed = p;
     }
   }
