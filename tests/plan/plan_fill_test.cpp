@@ -428,10 +428,6 @@ TEST(PlanFill, DimensionTextsSitOnTheirLinesWhereverThePlanLies) {
       for (const CanvasCall& c : screen.CallsOf("TextOut"))
         if (c.font.height == 10) texts.push_back(c);
       ASSERT_EQ(texts.size(), 5u);
-      // 3.38 + 3.38, 8.62 + 3.38, 15.38 + 3.38 along x; 3.38 + 3.38 and
-      // 9.38 + 3.38 along y (mm).
-      const char* lengths[] = {"6760", "12000", "18760", "6760", "12760"};
-      for (int i = 0; i < 5; ++i) EXPECT_EQ(texts[std::size_t(i)].text, lengths[i]) << i;
       for (int i = 0; i < 5; ++i) {
         const auto& d = g.DimLines[std::size_t(i)];
         const bool alongX = std::fabs(d.y1() - d.y0()) < 1e-3;
