@@ -473,6 +473,7 @@ void ExcaDrawingPrint::PrintDimLines() {
   Canvas& c = C();
   const auto& g = store_.exca;
   const double scale = store_.view.PrintScale;
+  const TFloatPoint r = DimTextReference(store_);
   for (int i = 0; i < std::min(g.DimLineCount, excavation::kMaxDimLines); ++i) {
     const auto& d = g.DimLines[static_cast<std::size_t>(i)];
     c.SetPen({colours::Black, 1, PenStyle::Solid, PenMode::Copy});
@@ -497,7 +498,7 @@ void ExcaDrawingPrint::PrintDimLines() {
     const int height = c_.seFixLetter;
     c.SetFont(RulerFontOf(height, 0, Round(t * 3600.0)));
     auto dist = [](double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); };
-    const double d0 = dist(-100, -100, d.x0(), d.y0()), d1 = dist(-100, -100, d.x1(), d.y1());
+    const double d0 = dist(r.X, r.Y, d.x0(), d.y0()), d1 = dist(r.X, r.Y, d.x1(), d.y1());
     const bool nearer = (t >= 0 && t <= 0.735f) || (t >= 0.875f && t <= 1);
     bool firstIsA = nearer ? d0 <= d1 : d0 >= d1;
     if (d0 == d1) firstIsA = true;

@@ -363,17 +363,32 @@ void MarkLooseEnds(const excavation::ExcavationGroup& g, Canvas& canvas, const P
   }
 }
 
-// Whether pixel (x, y) lies within two pixels of a side of `outline`: the
-// lines drawn for a frame may run a pixel off its corners' sides.
-bool NearOutline(const std::vector<Point>& outline, int x, int y) {
+// The square of the distance in pixels from (x, y) to the nearest side of
+// `outline`.
+double SideDistance2(const std::vector<Point>& outline, int x, int y) {
+  double best = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Point a = outline[i], b = outline[(i + 1) % outline.size()];
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
     const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
-    if (ex * ex + ey * ey < 4.0) return true;
+    best = std::min(best, ex * ex + ey * ey);
   }
-  return false;
+  return best;
+}
+
+// Whether pixel (x, y) lies within two pixels of a side of `outline`: the
+// lines drawn for a frame may run a pixel off its corners' sides.
+bool NearOutline(const std::vector<Point>& outline, int x, int y) { return SideDistance2(outline, x, y) < 4.0; }
+
+// The crossings of pixel row y with the sides of `outline`, in order.
+void RowCrossings(const std::vector<Point>& outline, double y, std::vector<double>& xs) {
+  xs.clear();
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point a = outline[i], b = outline[(i + 1) % outline.size()];
+    if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  std::sort(xs.begin(), xs.end());
 }
 
 // Flood fill of the inside of `outline` from `seed`, bounded by `border`. On
@@ -435,12 +450,7 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
   };
   std::vector<double> xs;
   for (int y = std::max(box.top, part.top); y < std::min(box.bottom + 1, part.bottom); ++y) {
-    xs.clear();
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-      const Point a = outline[i], b = outline[(i + 1) % outline.size()];
-      if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
-    std::sort(xs.begin(), xs.end());
+    RowCrossings(outline, y, xs);
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       const int left = std::max(static_cast<int>(std::floor(xs[i])) + 1, part.left);
       const int right = std::min(static_cast<int>(std::ceil(xs[i + 1])) - 1, part.right - 1);
@@ -453,13 +463,56 @@ void FillInside(Canvas& canvas, Point seed, const std::vector<Point>& outline, C
   }
 }
 
-// Flood fill from the centroid of three points, bounded by `border`, of the
-// inside of `outline`.
+// Whether pixel p lies inside `outline` (an odd number of its sides cross
+// p's row left of p).
+bool Inside(const std::vector<Point>& outline, Point p) {
+  std::vector<double> xs;
+  RowCrossings(outline, p.y, xs);
+  return (std::upper_bound(xs.begin(), xs.end(), static_cast<double>(p.x)) - xs.begin()) % 2 == 1;
+}
+
+bool WellInside(const std::vector<Point>& outline, Point p) {
+  return Inside(outline, p) && !NearOutline(outline, p.x, p.y);
+}
+
+// The pixel of `outline`'s inside farthest from its sides among the middles
+// of the inside's runs on 64 rows through it; false when none is clear of
+// the sides.
+bool DeepestInside(const std::vector<Point>& outline, Point& seed) {
+  if (outline.size() < 3) return false;
+  int top = outline[0].y, bottom = outline[0].y;
+  for (const Point& p : outline) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  constexpr int kRows = 64;
+  double best = 0;
+  std::vector<double> xs;
+  for (int r = 0; r < kRows; ++r) {
+    const int y = top + static_cast<int>((static_cast<double>(bottom) - top) * (r + 0.5) / kRows);
+    RowCrossings(outline, y, xs);
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const Point p{static_cast<int>(std::lround((xs[i] + xs[i + 1]) / 2)), y};
+      const double d = SideDistance2(outline, p.x, p.y);
+      if (d > best && WellInside(outline, p)) best = d, seed = p;
+    }
+  }
+  return best > 0;
+}
+
+// Flood fill of the inside of `outline`, bounded by `border`, from the
+// centroid of three of its points; from its deepest pixel where that
+// centroid falls outside it or on its sides (the first three corners of a
+// concave frame).
 void FillFromCentroid(excavation::ExcavationGroup& g, Canvas& canvas, const PlanMapping& m, const float (&x)[3],
                       const float (&y)[3], Colour fill, Colour border, const std::vector<Point>& outline) {
-  if (!excavation::TriangleCentroid(g.poly, x[0], y[0], x[1], y[1], x[2], y[2])) return;
+  Point seed{};
+  const bool centroid = excavation::TriangleCentroid(g.poly, x[0], y[0], x[1], y[1], x[2], y[2]);
+  if (centroid) seed = m.Map(g.poly.CentroidX, g.poly.CentroidY);
+  // An inside too thin to hold a pixel clear of the sides keeps the
+  // centroid when that falls inside it.
+  if ((!centroid || !WellInside(outline, seed)) && !DeepestInside(outline, seed) &&
+      (!centroid || !Inside(outline, seed)))
+    return;
   canvas.SetBrush({fill, BrushStyle::Solid});
-  FillInside(canvas, m.Map(g.poly.CentroidX, g.poly.CentroidY), outline, border);
+  FillInside(canvas, seed, outline, border);
 }
 
 // The overlays of the tool in use.
@@ -570,6 +623,12 @@ void ComputeSiteArea(excavation::ExcavationGroup& g) {
   g.SiteArea = excavation::ExcaAreaOf(g.poly, site, fx, fy);
 }
 
+TFloatPoint DimTextReference(const TFszStore& store) {
+  const auto& crosses = store.grid.GridCrosses;
+  if (crosses.empty()) return {-100, -100};
+  return {crosses[0].X() - 100, crosses[0].Y() - 100};
+}
+
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   auto& g = store.exca;
   const auto& d = g.DimLines[static_cast<std::size_t>(index)];
@@ -599,7 +658,8 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   const int size = 10;
   const float len = std::hypot(ex[1] - ex[0], ey[1] - ey[0]);
   const std::string text = FormatFixed0(len * 1000);
-  const float d0 = std::hypot(ex[0] + 100, ey[0] + 100), d1 = std::hypot(ex[1] + 100, ey[1] + 100);
+  const TFloatPoint r = DimTextReference(store);
+  const float d0 = std::hypot(ex[0] - r.X, ey[0] - r.Y), d1 = std::hypot(ex[1] - r.X, ey[1] - r.Y);
   const bool nearFirst = (0 <= t && t <= 0.735f) || (0.875f <= t && t <= 1);
   int s = 0;
   if (d0 != d1) s = ((d0 < d1) == nearFirst) ? 0 : 1;

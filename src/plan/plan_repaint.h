@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/geometry.h"
 #include "plan/member_walk.h"
 #include "plan/plan_store.h"
 #include "platform/canvas.h"
@@ -49,6 +50,10 @@ void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index);
 // list line, the overlays of the tool in use and the dimension lines.
 void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& options);
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour);
+// The point a dimension text starts from the end nearer to (on most turns):
+// 100 m south-west of the plan's first grid crossing, so that the text
+// keeps its place on its line wherever the plan lies.
+TFloatPoint DimTextReference(const TFszStore& store);
 std::string BackfillText(float frameArea, float bodyArea, float depth);
 
 // The figures the backfill file takes, from the store: FrameArea of the

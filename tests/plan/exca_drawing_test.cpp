@@ -302,8 +302,12 @@ TEST(ExcaDrawing, ToolOverlays) {
     PickSide(g, 2, 0, 2, 2);
     PickSide(g, 2, 2, 0, 2);
     PickSide(g, 0, 2, 0, 0);
-    g.PickFrameX[2] = 2;
-    g.PickFrameY[2] = 2;
+    // The corners as the closed frame keeps them.
+    const float corners[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    for (int k = 0; k < 4; ++k) {
+      g.PickFrameX[static_cast<std::size_t>(k)] = corners[k][0];
+      g.PickFrameY[static_cast<std::size_t>(k)] = corners[k][1];
+    }
     d.rig->store->ui.HitIndex = 2;
     DrawExcaFrames(*d.rig->store, d.canvas, {});
     EXPECT_EQ(LineEnds(d.canvas, kDarkGreen),

@@ -896,6 +896,11 @@ void TFsz::RadioGroup3Click() {
   } else if (g.PlanMode == kModeEdgeRef || g.PlanMode == kModeEdgePick) {
     g.PlanMode = item == 1 ? kModeEdgeRef : kModeEdgePick;
   }
+  // Out of 削除 the button no longer offers the deletion.
+  if (before == kModeDimDelete && g.PlanMode != kModeDimDelete) {
+    bbItem6->setText(Q("基準線上に指定線の寸法記入"));
+    bbItem6->setEnabled(false);
+  }
   // The reference line set under 基準線設定 stays for the lines picked
   // after it (and back): the help's steps set it first, then pick.
   if (direct) SetDefaultRefLine(store);
@@ -915,9 +920,11 @@ void TFsz::EnableSubModeControls(std::int32_t mode) {
   RadioGroup4->setEnabled(editing);
 }
 
+// 個別 and 列毎 move lines (115), 削除 deletes them (155); each choice
+// starts with no line marked.
 void TFsz::RadioGroup4Click() {
   auto& g = session_->store->exca;
-  if (g.PlanMode != kModeDimMove) return;
+  if (g.PlanMode != kModeDimMove && g.PlanMode != kModeDimDelete) return;
   for (int i = 0; i < g.DimLineCount && i < excavation::kMaxDimLines; ++i) g.DimLines[static_cast<std::size_t>(i)].set_status(0);
   bbItem6->setEnabled(false);
   if (RadioGroup4->itemIndex() == 2) {
@@ -925,6 +932,9 @@ void TFsz::RadioGroup4Click() {
     bbItem6->setEnabled(true);
     for (QWidget* w : MoveControls()) w->setEnabled(false);
     g.PlanMode = kModeDimDelete;
+  } else {
+    bbItem6->setText(Q("基準線上に指定線の寸法記入"));
+    g.PlanMode = kModeDimMove;
   }
   RepaintAll();
 }
