@@ -23,10 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "plan/editing_tools.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "tool_bench.h"
 
@@ -352,6 +354,53 @@ TEST(FarPick, ZoomDraggedRoundAFarPlanPlacesTheRectangleAsAtTheOrigin) {
         EXPECT_NEAR(stepped.first - f.sbFszH->horizontalScrollBar()->value(), client.x(), 1.0);
         EXPECT_NEAR(stepped.second - f.sbFszH->verticalScrollBar()->value(), client.y(), 1.0);
       }
+    });
+  }
+}
+
+// Two frames picked as one (追加, the sides of A's and C's frames in turn,
+// each cut at its corner pixels): every side has its two corners, but the
+// chain from the leftmost corner runs round A's frame and finds no side to
+// go on. The user is told when the last side is cut; nothing closes and the
+// calculation stays off. C's four sides clicked off again, A's frame closes
+// and 追加 -3000 gives 75.082.
+TEST(FarPick, TwoFramesPickedAsOneAreRefused) {
+  const Frame kFrameC = {{{-1.74, 4.26}, {1.74, 4.26}, {1.74, 7.74}, {-1.74, 7.74}},
+                         {{0, 4.26}, {1.74, 6}, {0, 7.74}, {-1.74, 6}}};
+  const std::string& root = test::WrittenFixtures("far-pick-plans");
+  for (const Placement& p : {kPlans[1], kPlans[3], kPlans[6]}) {
+    SCOPED_TRACE(p.project);
+    WindowRig w(WrittenProject{root + "/" + p.project});
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      auto& g = f.Session().store->exca;
+      ASSERT_NO_FATAL_FAILURE(DragZoom(f, u, p, f.sbFszH->viewport()->width() / 30.0));
+      f.ToolButtons[2]->click();  // 追加
+      for (std::size_t k = 0; k < 4; ++k) {
+        for (const Frame* fr : {&kFrameA, &kFrameC}) {
+          const bool last = k == 3 && fr == &kFrameC;
+          if (last) w.rig.dialogs->Expect(DialogResult::Ok, plan::kFrameOpenMessage);
+          const Corner on = OnPlan(p, fr->onSide[k]), a = OnPlan(p, fr->corners[k]),
+                       b = OnPlan(p, fr->corners[(k + 1) % 4]);
+          u.ClickShown(float(on.first), float(on.second));
+          ASSERT_EQ(Mode(f), plan::kModeRunPicked);
+          u.ClickShown(float(a.first), float(a.second));
+          u.ClickShown(float(b.first), float(b.second));
+          ASSERT_EQ(Mode(f), plan::kModeFrame);
+        }
+      }
+      EXPECT_EQ(g.PickPointCount, 8);
+      EXPECT_FALSE(f.bbItem6->isEnabled());
+      for (std::size_t k = 0; k < 4; ++k) {
+        const Corner on = OnPlan(p, kFrameC.onSide[k]);
+        u.ClickShown(float(on.first), float(on.second));
+      }
+      ASSERT_EQ(Mode(f), plan::kModeFrameAdd);
+      ExpectOutline(plan::bench::FramePoints(g), Chain(p, kFrameA), CornerWithin(p));
+      u.Type(f.Edit3, "-3000");
+      f.bbItem6->click();
+      EXPECT_NEAR(Total(f), kAdded, VolumeWithin(p));
+      f.bbEnd->click();
     });
   }
 }
