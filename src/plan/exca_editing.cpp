@@ -67,8 +67,8 @@ bool Crosses(const Seg& a, const Seg& b) {
 }
 
 // Where two picked sides meet: the crossing of their lines, the same point
-// whichever of the two asks (the crossing test moves a point near an end
-// onto it, by each side's own ends first). Sides cut exactly at their
+// whichever of the two asks (the crossing test would move it onto a side's
+// end within 0.001, the asking side's first). Sides cut exactly at their
 // corner end there and meet as much as sides that overhang it.
 bool CornerOf(const Seg& a, const Seg& b, TFloatPoint& p) {
   const bool swap = std::tie(b.x1, b.y1, b.x2, b.y2) < std::tie(a.x1, a.y1, a.x2, a.y2);

@@ -765,8 +765,8 @@ ZoomResult ZoomFor(TFszStore& store, const PlanViewport& r) {
   out.changed = true;
   out.factor = static_cast<float>(f);
   // The repaint fits the drawing into the box inside fixed margins, so the
-  // drawing grows by more than the box. A drag gets its factor on the
-  // drawing: the box grows by what the margins leave for that.
+  // drawing grows by more than the box. A drag's factor is the drawing's:
+  // the box grows by it and by what the margins take.
   const PlanViewState& now = store.view;
   const bool fitted = now.PlanScale > 0 && now.PlanSizeX > 0 && now.PlanSizeY > 0;
   int boxW = Round(w), boxH = Round(h);

@@ -25,7 +25,6 @@
 
 #include "plan/editing_tools.h"
 #include "plan/plan_modes.h"
-#include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/scoped_dialogs.h"
@@ -228,12 +227,13 @@ void PickBothAndUndo(TFsz& f, const User& u, const Placement& p) {
   f.bbEnd->click();
 }
 
-// On every plan, at every zoom of two roads (a zoom dragged straight to 8
-// .. 60 px/m, and zoom steps of 1.2 from 10 px/m to some 75), 追加 and 総掘
-// picked at the corner pixels close into the picked frame, without a
-// message (a dialog fails the test), and add their volumes; at the last
-// zoom 追加 and then 総掘 over it, as a user makes them, and the window
-// opened again on what it stored holds both outlines and the total.
+// On every plan, at every zoom of two roads (after 全図, a zoom dragged
+// straight to 8 .. 55 px/m; and one dragged to 10 px/m, then zoom steps of
+// 1.2 to some 75), 追加 and 総掘 picked at the corner pixels close into the
+// picked frame, without a message (a dialog fails the test), are made of
+// it and add their volumes; at the last zoom 追加 and then 総掘 over it, as
+// a user makes them, and the window opened again on what it stored holds
+// the 総掘's outline and the total.
 TEST(FarPick, FramesPickedAtCornerPixelsAreStoredAsPickedAtEveryZoom) {
   const std::string& root = test::WrittenFixtures("far-pick-plans");
   for (const Placement& p : kPlans) {
