@@ -37,11 +37,6 @@ namespace {
 using plan::TFsz;
 using Corner = std::pair<double, double>;
 
-struct Placement {
-  const char* project;
-  double degrees, ax, ay;
-};
-
 const Placement kPlans[] = {
     {"o-0", 0, 0, 0},
     {"o-30", 30, 0, 0},
@@ -51,12 +46,6 @@ const Placement kPlans[] = {
     {"4.5km-0.7", 0.7, 4400, -940},
     {"4.5km-30", 30, 3897, 2250},
 };
-
-Corner OnPlan(const Placement& p, Corner local) {
-  const double t = p.degrees * 3.141592653589793 / 180;
-  return {p.ax + local.first * std::cos(t) - local.second * std::sin(t),
-          p.ay + local.first * std::sin(t) + local.second * std::cos(t)};
-}
 
 // A float's step at the plan's distance from the origin.
 double FloatStep(const Placement& p) { return std::ldexp(1.0, std::ilogb(std::hypot(p.ax, p.ay) + 20) - 23); }
@@ -142,35 +131,27 @@ void PickAtCornerPixels(TFsz& f, const User& u, const Placement& p, const Frame&
   }
 }
 
-// 追加 -3000 round A; the frame picked and the element made are A's frame.
-void AddRoundA(TFsz& f, const User& u, const Placement& p) {
-  f.ToolButtons[2]->click();  // 追加
-  ASSERT_NO_FATAL_FAILURE(PickAtCornerPixels(f, u, p, kFrameA));
-  ASSERT_EQ(Mode(f), plan::kModeFrameAdd) << "the frame did not close";
-  const auto chain = Chain(p, kFrameA);
+// A frame picked at its corner pixels and made: 追加 (the element made
+// first in the list) or 総掘 垂直掘 ("総掘#1"); the frame picked and the
+// element made are the frame, corner for corner.
+void MakeRound(TFsz& f, const User& u, const Placement& p, const Frame& fr, bool mass, const char* depth) {
+  f.ToolButtons[mass ? 3 : 2]->click();  // 総掘 or 追加
+  if (mass) ClickChoice(f, "垂直掘");
+  ASSERT_NO_FATAL_FAILURE(PickAtCornerPixels(f, u, p, fr));
+  ASSERT_EQ(Mode(f), mass ? plan::kModeMassPicked : plan::kModeFrameAdd) << "the frame did not close";
+  const auto chain = Chain(p, fr);
   ExpectOutline(plan::bench::FramePoints(f.Session().store->exca), chain, CornerWithin(p));
-  u.Type(f.Edit3, "-3000");
+  u.Type(f.Edit3, depth);
   f.bbItem6->click();
-  ASSERT_EQ(Mode(f), plan::kModeFrame);
-  ExpectOutline(OutlineOf(f.Session().store->exca.excavation.front()), chain, CornerWithin(p));
+  ASSERT_EQ(Mode(f), mass ? plan::kModeMass : plan::kModeFrame);
+  const auto* made = mass ? Named(f, "総掘#1") : &f.Session().store->exca.excavation.front();
+  ASSERT_NE(made, nullptr);
+  ExpectOutline(OutlineOf(*made), chain, CornerWithin(p));
 }
 
-// 総掘 垂直掘 -2000 round A and B; the frame picked and the 総掘 made are the
-// frame round both.
-void MassRoundAB(TFsz& f, const User& u, const Placement& p) {
-  f.ToolButtons[3]->click();  // 総掘
-  ClickChoice(f, "垂直掘");
-  ASSERT_NO_FATAL_FAILURE(PickAtCornerPixels(f, u, p, kFrameAB));
-  ASSERT_EQ(Mode(f), plan::kModeMassPicked) << "the frame did not close";
-  const auto chain = Chain(p, kFrameAB);
-  ExpectOutline(plan::bench::FramePoints(f.Session().store->exca), chain, CornerWithin(p));
-  u.Type(f.Edit3, "-2000");
-  f.bbItem6->click();
-  ASSERT_EQ(Mode(f), plan::kModeMass);
-  const auto* mass = Named(f, "総掘#1");
-  ASSERT_NE(mass, nullptr);
-  ExpectOutline(OutlineOf(*mass), chain, CornerWithin(p));
-}
+// 追加 -3000 round A; 総掘 垂直掘 -2000 round A and B.
+void AddRoundA(TFsz& f, const User& u, const Placement& p) { MakeRound(f, u, p, kFrameA, false, "-3000"); }
+void MassRoundAB(TFsz& f, const User& u, const Placement& p) { MakeRound(f, u, p, kFrameAB, true, "-2000"); }
 
 // The box pixels of a plan point as the box shows it now (unrounded).
 std::pair<double, double> BoxPixel(TFsz& f, Corner at) {
