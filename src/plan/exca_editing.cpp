@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "core/number_format.h"
@@ -65,13 +66,26 @@ bool Crosses(const Seg& a, const Seg& b) {
   return Crosses(a, b, p);
 }
 
-// Where two picked sides meet. Sides cut exactly at their corner end there
-// and meet as much as sides that overhang it.
+// Where two picked sides meet: the crossing of their lines, the same point
+// whichever of the two asks (the crossing test would move it onto a side's
+// end within 0.001, the asking side's first). Sides cut exactly at their
+// corner end there and meet as much as sides that overhang it.
 bool CornerOf(const Seg& a, const Seg& b, TFloatPoint& p) {
+  const bool swap = std::tie(b.x1, b.y1, b.x2, b.y2) < std::tie(a.x1, a.y1, a.x2, a.y2);
+  const Seg& s = swap ? b : a;
+  const Seg& t = swap ? a : b;
   SharedGeometry().IntersectMode = kIntersectEnds;
-  const bool met = Crosses(a, b, p);
+  const bool met = Crosses(s, t, p);
   SharedGeometry().IntersectMode = kIntersectDefault;
-  return met;
+  if (!met) return false;
+  using L = long double;
+  const L sx = L(s.x2) - s.x1, sy = L(s.y2) - s.y1, tx = L(t.x2) - t.x1, ty = L(t.y2) - t.y1;
+  const L d = sx * ty - sy * tx;
+  if (d == 0) return true;  // sides on one line that touch
+  const L u = ((L(t.x1) - s.x1) * ty - (L(t.y1) - s.y1) * tx) / d;
+  p.X = s.x1 == s.x2 ? s.x1 : t.x1 == t.x2 ? t.x1 : static_cast<float>(s.x1 + u * sx);
+  p.Y = s.y1 == s.y2 ? s.y1 : t.y1 == t.y2 ? t.y1 : static_cast<float>(s.y1 + u * sy);
+  return true;
 }
 
 double Dist(float ax, float ay, float bx, float by) {
@@ -414,7 +428,12 @@ bool ClosePickedFrame(TFszStore& store) {
   }
   if (std::any_of(c.begin(), c.end(), [](const Corners& k) { return k.found < 2; })) return false;
 
-  auto same = [](float ax, float ay, float bx, float by) { return std::fabs(ax - bx) + std::fabs(ay - by) < 0.001f; };
+  auto gap = [](float ax, float ay, float bx, float by) { return std::fabs(ax - bx) + std::fabs(ay - by); };
+  auto same = [&](float ax, float ay, float bx, float by) { return gap(ax, ay, bx, by) < 0.001f; };
+  // Corners nearer than a pixel at the zoom the sides were cut at are one
+  // corner: no click tells them apart.
+  const double pixel = store.view.PlanScale > 0 ? 0.001 / store.view.PlanScale : 0;
+  const double oneCorner = std::max(0.001, pixel);
   // The chain starts at a corner: the leftmost one, the lowest of those
   // within 0.001 of it on a turned frame.
   float x0 = c[0].ax;
@@ -461,17 +480,31 @@ bool ClosePickedFrame(TFszStore& store) {
   endX = chained[0].GetAt<float>(pl::kX2);
   endY = chained[0].GetAt<float>(pl::kY2);
   for (int slot = 1; slot < n; ++slot) {
+    int next = -1;
+    bool nextFromA = true;
+    double nearest = oneCorner;
     for (int i = 0; i < n; ++i) {
       if (used[static_cast<std::size_t>(i)]) continue;
       const Corners& k = c[static_cast<std::size_t>(i)];
       const bool a = same(k.ax, k.ay, endX, endY);
-      if (!a && !same(k.bx, k.by, endX, endY)) continue;
-      put(slot, i, a);
-      endX = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kX2);
-      endY = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kY2);
-      break;
+      if (a || same(k.bx, k.by, endX, endY)) {
+        next = i, nextFromA = a;
+        break;
+      }
+      // Failing a corner within 0.001, the nearest one a click cannot tell
+      // from the end.
+      for (const bool fromA : {true, false}) {
+        const double d = fromA ? gap(k.ax, k.ay, endX, endY) : gap(k.bx, k.by, endX, endY);
+        if (d < nearest) nearest = d, next = i, nextFromA = fromA;
+      }
     }
+    // No side goes on from the end: the sides do not close into one frame.
+    if (next < 0) return false;
+    put(slot, next, nextFromA);
+    endX = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kX2);
+    endY = chained[static_cast<std::size_t>(slot)].GetAt<float>(pl::kY2);
   }
+  if (gap(endX, endY, sx, sy) >= oneCorner) return false;
   for (int i = 0; i < n; ++i) {
     g.PickPoints[static_cast<std::size_t>(i)] = chained[static_cast<std::size_t>(i)];
     g.PickFrameX[static_cast<std::size_t>(i)] = chained[static_cast<std::size_t>(i)].GetAt<float>(pl::kX1);

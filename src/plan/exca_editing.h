@@ -64,7 +64,8 @@ void RemoveSectionLine(TFszStore& store, int selected);
 
 // The picked sides crossed into corners and chained from the lower-left
 // corner; the frame points set. False (nothing changed) while a side has
-// fewer than two corners.
+// fewer than two corners or when the sides do not chain into one closed
+// frame (corners nearer than a pixel of the plan view are one corner).
 bool ClosePickedFrame(TFszStore& store);
 
 // Each end of a picked side that stops short of another picked side by at

@@ -746,7 +746,8 @@ ZoomResult ZoomFor(TFszStore& store, const PlanViewport& r) {
   if (y1 > y2) std::swap(y1, y2);
   ZoomResult out;
   double f = 1, px = 0, py = 0;
-  if (x2 - x1 < 21 || y2 - y1 < 21) {
+  const bool dragged = !(x2 - x1 < 21 || y2 - y1 < 21);
+  if (!dragged) {
     f = ui.RightButton == 1 ? 0.8 : 1.2;
     px = ui.MouseX;
     py = ui.MouseY;
@@ -763,18 +764,40 @@ ZoomResult ZoomFor(TFszStore& store, const PlanViewport& r) {
   if (w > kLargestBox || h > kLargestBox) return out;
   out.changed = true;
   out.factor = static_cast<float>(f);
-  if (w < r.clientW || h < r.clientH) {
+  // The repaint fits the drawing into the box inside fixed margins, so the
+  // drawing grows by more than the box. A drag's factor is the drawing's:
+  // the box grows by it and by what the margins take.
+  const PlanViewState& now = store.view;
+  const bool fitted = now.PlanScale > 0 && now.PlanSizeX > 0 && now.PlanSizeY > 0;
+  int boxW = Round(w), boxH = Round(h);
+  if (fitted && dragged) {
+    const double across = now.PlanScale * f * 1000;  // pixels a metre asked for
+    const double g = std::max((across * now.PlanSizeX + 50) / (0.9 * r.boxW),
+                              (across * now.PlanSizeY + 50) / (0.9 * r.boxH));
+    boxW = Round(r.boxW * g);
+    boxH = Round(r.boxH * g);
+  }
+  if (boxW < r.clientW || boxH < r.clientH) {
     out.fill = true;
     out.view.boxW = r.clientW;
     out.view.boxH = r.clientH;
     return out;
   }
-  out.view.boxW = Round(w);
-  out.view.boxH = Round(h);
-  // The point under the cursor stays where the cursor is in the client area.
+  out.view.boxW = boxW;
+  out.view.boxH = boxH;
+  // The plan point at (px, py) comes where the cursor is in the client
+  // area, as the repaint will fit the drawing into the new box.
+  double nx = px * f, ny = py * f;
+  if (fitted) {
+    PlanViewState next = now;
+    FitPlanView(next, boxW, boxH);
+    const double k = static_cast<double>(next.PlanScale) / now.PlanScale;
+    nx = next.PlanOriginX + (px - now.PlanOriginX) * k;
+    ny = next.PlanOriginY + (py - now.PlanOriginY) * k;
+  }
   const double vx = ui.MouseX - r.scrollX, vy = ui.MouseY - r.scrollY;
-  out.view.scrollX = std::clamp(Round(px * f - vx), 0, std::max(0, out.view.boxW - r.clientW));
-  out.view.scrollY = std::clamp(Round(py * f - vy), 0, std::max(0, out.view.boxH - r.clientH));
+  out.view.scrollX = std::clamp(Round(nx - vx), 0, std::max(0, boxW - r.clientW));
+  out.view.scrollY = std::clamp(Round(ny - vy), 0, std::max(0, boxH - r.clientH));
   return out;
 }
 

@@ -59,11 +59,13 @@ struct ZoomResult {
   PlanViewport view;
   float factor = 1;
 };
-// Takes DragRect (and clears it): under 21 pixels wide or high, 1.2 (0.8
-// with the right button) about MouseX, MouseY; otherwise the rectangle fills
-// the client area. Nothing when the box would pass 30 times the client area
-// (times ReachZoomFactor for a drawing away from the origin) or the largest
-// widget size.
+// Takes DragRect (and clears it): under 21 pixels wide or high, the box
+// grows by 1.2 (0.8 with the right button) about MouseX, MouseY; otherwise
+// the drawing grows by what makes the rectangle fill the client area, about
+// its middle. The plan point zoomed about stays under MouseX, MouseY as the
+// repaint fits the drawing into the new box. Nothing when the box would
+// pass 30 times the client area (times ReachZoomFactor for a drawing away
+// from the origin) or the largest widget size.
 ZoomResult ZoomFor(TFszStore& store, const PlanViewport& v);
 
 }  // namespace mirn::plan

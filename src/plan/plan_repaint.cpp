@@ -147,8 +147,9 @@ void CalcPlanExtents(TFszStore& store, const RepaintOptions& options) {
   v.PlanSizeY = std::fabs(v.PlanMinY) + std::fabs(v.PlanMaxY);
 }
 
-void FitPlanView(TFszStore& store, int W, int H) {
-  PlanViewState& v = store.view;
+void FitPlanView(TFszStore& store, int W, int H) { FitPlanView(store.view, W, H); }
+
+void FitPlanView(PlanViewState& v, int W, int H) {
   v.ViewCentreX = W / 10;
   v.ViewCentreY = H / 10;
   v.PlanOriginX = 50;

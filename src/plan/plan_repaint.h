@@ -34,6 +34,7 @@ struct RepaintOptions {
 void CalcPlanExtents(TFszStore& store, const RepaintOptions& options);
 // W, H: the paint box in pixels.
 void FitPlanView(TFszStore& store, int W, int H);
+void FitPlanView(PlanViewState& v, int W, int H);
 // How many times larger the drawing itself would be fitted into a W x H box
 // than it is with the extents, which take in the origin (1 when the drawing
 // takes it in already).

@@ -30,19 +30,7 @@ namespace {
 using plan::TFsz;
 using Corner = std::pair<double, double>;
 
-// A floor of the fixture: its turn (degrees) and where footing A stands.
-struct Placement {
-  const char* project;
-  double degrees, ax, ay;
-};
-
 const Placement kOrigin = {"origin", 0, 0, 0};
-
-Corner OnPlan(const Placement& p, Corner local) {
-  const double t = p.degrees * 3.141592653589793 / 180;
-  return {p.ax + local.first * std::cos(t) - local.second * std::sin(t),
-          p.ay + local.first * std::sin(t) + local.second * std::cos(t)};
-}
 
 // The box's pixels per plan metre.
 double PixelsPerMetre(TFsz& f) { return f.Session().store->view.PlanScale * 1000.0; }

@@ -143,6 +143,19 @@ struct User {
   }
 };
 
+// A floor of a fixture turned by `degrees` about footing A at (ax, ay).
+struct Placement {
+  const char* project;
+  double degrees, ax, ay;
+};
+
+// A point given in the floor's own axes (A at the origin), on the plan.
+inline std::pair<double, double> OnPlan(const Placement& p, std::pair<double, double> local) {
+  const double t = p.degrees * 3.141592653589793 / 180;
+  return {p.ax + local.first * std::cos(t) - local.second * std::sin(t),
+          p.ay + local.first * std::sin(t) + local.second * std::cos(t)};
+}
+
 // A side of a frame: a click on its frame line, then the two cuts.
 struct Side {
   float onX, onY, ax, ay, bx, by;
