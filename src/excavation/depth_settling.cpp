@@ -441,7 +441,8 @@ bool AddApart(PolygonWork& w, Pieces& given, std::vector<P> outline) {
 
 // The ground `given` (parts apart) settled by depth as SettleRemadeGround
 // tells.
-bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf) {
+bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf,
+                const std::vector<TExcaElementRec>& oldFrames = {}) {
   if (given.empty()) return true;
   Extent givenExtent = ExtentOf(given[0]);
   for (const auto& q : given) {
@@ -477,6 +478,10 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
         if (piece.ptnum() > 2) frame.push_back(CounterclockwisePointsOf(piece));
       if (!frame.empty()) takers.push_back({e, std::move(frame), false});
     }
+  }
+  for (const auto& old : oldFrames) {
+    std::vector<P> pts = CounterclockwisePointsOf(old);
+    if (!Apart(givenExtent, ExtentOf(pts))) takers.push_back({old, {std::move(pts)}, false});
   }
   // Deepest first; of equal depths the 追加 (drawn over the members) first.
   std::stable_sort(takers.begin(), takers.end(), [](const Taker& a, const Taker& b) {
@@ -536,21 +541,40 @@ bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outli
 
 }  // namespace
 
-bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
-  if (g.ExtraOutlines.empty() && !frameOf) return true;
+namespace {
+
+// The ground of the member frames made again since `before` (their outlines
+// then), in parts apart; those frames in `remade`.
+bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, Pieces& given,
+                  std::vector<TExcaElementRec>& remade) {
   std::vector<const TExcaElementRec*> nowMembers;
   for (const auto& e : g.excavation)
     if (CountedMember(e)) nowMembers.push_back(&e);
-  // The ground of the member frames made again since `before` (their
-  // outlines then), in parts apart.
-  Pieces given;
   for (const auto& old : before) {
     if (!CountedMember(old) ||
         std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
       continue;
     if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
+    remade.push_back(old);
   }
-  return TakeGround(g, given, frameOf);
+  return true;
+}
+
+}  // namespace
+
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
+  if (g.ExtraOutlines.empty() && !frameOf) return true;
+  Pieces given;
+  std::vector<TExcaElementRec> remade;
+  return RemadeGround(g, before, given, remade) && TakeGround(g, given, frameOf);
+}
+
+bool SettleGroundRoundMass(ExcavationGroup& g, const std::vector<TExcaElementRec>& before) {
+  Pieces given;
+  std::vector<TExcaElementRec> remade;
+  if (!RemadeGround(g, before, given, remade)) return false;
+  std::erase_if(remade, [](const TExcaElementRec& old) { return BaseName(old.name()) != old.name(); });
+  return TakeGround(g, given, {}, remade);
 }
 
 }  // namespace mirn::excavation
