@@ -539,14 +539,10 @@ bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outli
   return TakeGround(g, given, {});
 }
 
-}  // namespace
-
-namespace {
-
 // The ground of the member frames made again since `before` (their outlines
-// then), in parts apart; those frames in `remade`.
+// then), in parts apart; those frames in `remade` when given.
 bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, Pieces& given,
-                  std::vector<TExcaElementRec>& remade) {
+                  std::vector<TExcaElementRec>* remade = nullptr) {
   std::vector<const TExcaElementRec*> nowMembers;
   for (const auto& e : g.excavation)
     if (CountedMember(e)) nowMembers.push_back(&e);
@@ -555,7 +551,7 @@ bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before
         std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
       continue;
     if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
-    remade.push_back(old);
+    if (remade) remade->push_back(old);
   }
   return true;
 }
@@ -565,14 +561,13 @@ bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before
 bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
   if (g.ExtraOutlines.empty() && !frameOf) return true;
   Pieces given;
-  std::vector<TExcaElementRec> remade;
-  return RemadeGround(g, before, given, remade) && TakeGround(g, given, frameOf);
+  return RemadeGround(g, before, given) && TakeGround(g, given, frameOf);
 }
 
 bool SettleGroundRoundMass(ExcavationGroup& g, const std::vector<TExcaElementRec>& before) {
   Pieces given;
   std::vector<TExcaElementRec> remade;
-  if (!RemadeGround(g, before, given, remade)) return false;
+  if (!RemadeGround(g, before, given, &remade)) return false;
   std::erase_if(remade, [](const TExcaElementRec& old) { return BaseName(old.name()) != old.name(); });
   return TakeGround(g, given, {}, remade);
 }

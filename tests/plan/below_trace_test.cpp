@@ -46,18 +46,6 @@ const std::vector<Side> kOnRightF1 = Round(8.62f, -3.38f, 15.38f, 3.38f, 10, 0, 
 // The outer edges of 基礎's frames, each side clicked on a frame line.
 const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 
-void GoToFloor(TFsz& f, int floor) {
-  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
-  f.cbFloorChange();
-  ASSERT_EQ(f.Session().CurrentFloor(), floor);
-}
-
-void Compute(TFsz& f) {
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
-}
-
 // 追加 with 対象項目 item (6 すき取, 0 根切) on the frame at the depth (mm).
 void FreeFrame(TFsz& f, int item, const FrameAt& frame, const char* depth) {
   User u{f};
@@ -250,6 +238,46 @@ TEST(BelowTrace, NotePairsEachBodyFrameWithItsFrameFromBelow) {
       EXPECT_NEAR(g.ExcaVolBelow[0], -943.6768, 0.001);
       EXPECT_NEAR(g.BodyAreaBelow[0], 80.69, 0.001);
       EXPECT_EQ(Note(f), note);
+    });
+  }
+}
+
+// F1 (12, 0)'s strip outside the 総掘 (6.76 x 0.33 = 2.2308 at 5.6 m)
+// stays through D調整 of the 総掘 and its 削除; made 7.0 m deep the 総掘 adds
+// 77.16 x 1.0: 1,358.556 + 77.16 = 1,435.716, and the floor above still
+// takes one frame from below, 237.6484 m2.
+TEST(BelowTrace, StripOutsideThePitStaysThroughItsDepthAndDeletion) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "削除" : "D調整 -7000");
+    WindowRig w;
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      User u{f};
+      Mass(f, u, "垂直掘", kPit, "-6000");
+      if (deleted) {
+        f.ToolButtons[0]->click();  // D調整
+        u.ClickShown(12, -2);
+        f.RadioGroup7->clickItem(2);  // 削除
+        f.bbItem6->click();
+      } else {
+        ASSERT_NO_FATAL_FAILURE(PitDepth(f, 12, -2, 1, "余掘現状維持", "-7000"));
+        EXPECT_NEAR(Total(f), 1435.716, 0.0015);
+      }
+      f.bbEnd->click();
+      const oracle::BArea strip = UnionOf({Rectangle({8.62f, 3.05f, 15.38f, 3.38f}, 0)});
+      double kept = 0;
+      for (const auto& e : Counted(f)) {
+        oracle::BArea common;
+        oracle::bg::intersection(UnionOf({e}), strip, common);
+        if (oracle::AreaOf(common) < 0.001) continue;
+        EXPECT_FLOAT_EQ(e.Cdepth(), -5.6f) << e.name();
+        EXPECT_FLOAT_EQ(e.belowexca(), 0.0f) << e.name();
+        kept += oracle::AreaOf(common);
+      }
+      EXPECT_NEAR(kept, 2.2308, 0.0005);
+      if (deleted) return;
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      ASSERT_EQ(f.Session().store->exca.FrameBelowCount, 1);
+      EXPECT_NEAR(f.Session().store->exca.excavation[0].areattl(), 237.6484, 0.001);
     });
   }
 }
