@@ -11,7 +11,6 @@
 // 239.3776 m2, less a notch 5.24 x 0.33 = 1.7292 beside each F2.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
