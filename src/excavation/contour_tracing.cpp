@@ -117,10 +117,29 @@ void Append(std::vector<P>& w, P p) {
   w.push_back(p);
 }
 
+// s made a vertex of c where it lies on a side of c: a contour drops a
+// start point that lies on one line with its neighbours, and the walk of the
+// next union begins there.
+void HoldStart(std::vector<P>& c, P s) {
+  if (std::any_of(c.begin(), c.end(), [&](P p) { return Near(p, s, kSnap); })) return;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const P a = c[i], b = c[(i + 1) % c.size()];
+    const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len2 = dx * dx + dy * dy;
+    if (len2 == 0) continue;
+    const Ext t = ((Ext(s.x) - a.x) * dx + (Ext(s.y) - a.y) * dy) / len2;
+    const Ext off = std::fabs((Ext(s.x) - a.x) * dy - (Ext(s.y) - a.y) * dx) / std::sqrt(len2);
+    if (t > 0 && t < 1 && off < kSnap) {
+      c.insert(c.begin() + static_cast<std::ptrdiff_t>(i + 1), s);
+      return;
+    }
+  }
+}
+
 // The union of c (holding s) and e, walked from s; false when it does not close.
 bool Unite(PolygonWork& pw, std::vector<P> c, std::vector<P> e, P s, std::vector<P>& out, bool& tooLarge) {
   MakeCounterclockwise(c);
   MakeCounterclockwise(e);
+  HoldStart(c, s);
   Outline a, b;
   a.v = c;
   b.v = e;

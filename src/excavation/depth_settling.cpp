@@ -449,8 +449,10 @@ bool AddApart(PolygonWork& w, Pieces& given, std::vector<P> outline) {
 
 // The ground `given` (parts apart) settled by depth as SettleRemadeGround
 // tells. With `takenIn` (what a deleted 追加 or 総掘 gives back) the members
-// it took in wholly and those under a 総掘 take their part too.
-bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf, bool takenIn = false) {
+// it took in wholly and those under a 総掘 take their part too; `oldFrames`
+// (member frames as they were) take part at their depths then.
+bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frameOf, bool takenIn = false,
+                const std::vector<TExcaElementRec>& oldFrames = {}) {
   if (given.empty()) return true;
   Extent givenExtent = ExtentOf(given[0]);
   for (const auto& q : given) {
@@ -500,6 +502,10 @@ bool TakeGround(ExcavationGroup& g, const Pieces& given, const OwnFrameOf& frame
       if (frame.empty() || (back && Apart(givenExtent, x))) continue;
       takers.push_back({e, std::move(frame), false, tagged, back ? i : SIZE_MAX});
     }
+  }
+  for (const auto& old : oldFrames) {
+    std::vector<P> pts = CounterclockwisePointsOf(old);
+    if (!Apart(givenExtent, ExtentOf(pts))) takers.push_back({old, {std::move(pts)}, false});
   }
   // Deepest first; of equal depths the 追加 (drawn over the members) first.
   std::stable_sort(takers.begin(), takers.end(), [](const Taker& a, const Taker& b) {
@@ -572,23 +578,37 @@ bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outli
   return TakeGround(g, given, {});
 }
 
-}  // namespace
-
-bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
-  if (g.ExtraOutlines.empty() && !frameOf) return true;
+// The ground of the member frames made again since `before` (their outlines
+// then), in parts apart; those frames in `remade` when given.
+bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, Pieces& given,
+                  std::vector<TExcaElementRec>* remade = nullptr) {
   std::vector<const TExcaElementRec*> nowMembers;
   for (const auto& e : g.excavation)
     if (CountedMember(e)) nowMembers.push_back(&e);
-  // The ground of the member frames made again since `before` (their
-  // outlines then), in parts apart.
-  Pieces given;
   for (const auto& old : before) {
     if (!CountedMember(old) ||
         std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
       continue;
     if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
+    if (remade) remade->push_back(old);
   }
-  return TakeGround(g, given, frameOf);
+  return true;
+}
+
+}  // namespace
+
+bool SettleRemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, const OwnFrameOf& frameOf) {
+  if (g.ExtraOutlines.empty() && !frameOf) return true;
+  Pieces given;
+  return RemadeGround(g, before, given) && TakeGround(g, given, frameOf);
+}
+
+bool SettleGroundRoundMass(ExcavationGroup& g, const std::vector<TExcaElementRec>& before) {
+  Pieces given;
+  std::vector<TExcaElementRec> remade;
+  if (!RemadeGround(g, before, given, &remade)) return false;
+  std::erase_if(remade, [](const TExcaElementRec& old) { return BaseName(old.name()) != old.name(); });
+  return TakeGround(g, given, {}, false, remade);
 }
 
 namespace {

@@ -86,4 +86,10 @@ void FollowExtraDepth(ExcavationGroup& g, std::size_t at, float depth);
 // could not be cut.
 bool DeleteListed(ExcavationGroup& g, const std::vector<std::size_t>& listed, const OwnFrameOf& frameOf = {});
 
+// SettleRemadeGround after a new 総掘, `before` the floor before it: the
+// member frames of `before` under no 総掘 then, made again since, take part
+// in the settling too, at their depths then, so that their ground the 総掘
+// does not cover stays dug as before (as "*" pieces of the member).
+bool SettleGroundRoundMass(ExcavationGroup& g, const std::vector<TExcaElementRec>& before);
+
 }  // namespace mirn::excavation

@@ -121,7 +121,7 @@ struct ExcavationGroup {
   // Body frames of a basement floor.
   std::array<TExcaElementRec, kMaxFrames> bodyframe{};
   std::int32_t BodyFrameCount = 0;
-  // Area of each frame from below by its index in excavation, 0 for others.
+  // Area of each frame from below, in their order in excavation.
   std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};
   std::array<float, kMaxFrames> BodyAreaBelow{};

@@ -374,8 +374,9 @@ bool MassExcaTool::CalcFinish() {
   // Ground the new one shares with earlier ones counts once.
   for (const std::size_t j : newestPieces())
     if (!excavation::SettleMassOverlaps(g, j)) return false;
-  // The ground the members made again under it held goes by depth to the 追加 over it.
-  if (!excavation::SettleRemadeGround(g, g.excavationrsv)) return false;
+  // The ground the members made again under it held goes by depth to the
+  // 追加 over it and, outside it, back to the members.
+  if (!excavation::SettleGroundRoundMass(g, g.excavationrsv)) return false;
   g.PlanMode = kModeMass;
   store.ui.PickKind = kModeMass;
   return true;

@@ -599,11 +599,12 @@ std::string BackfillText(float A, float B, float D) {
 }
 
 void ComputeRefillFigures(excavation::ExcavationGroup& g) {
+  // Body frame i pairs with the i-th frame from below, wherever a すき取 or
+  // 追加 stands among them in the list.
   g.FrameArea.fill(0);
-  for (std::size_t i = 0; i < g.excavation.size() && i < g.FrameArea.size(); ++i) {
-    const auto& e = g.excavation[i];
-    if (e.CPart() == excavation::kPartBelow) g.FrameArea[i] = e.areattl();
-  }
+  std::size_t k = 0;
+  for (const auto& e : g.excavation)
+    if (e.CPart() == excavation::kPartBelow && k < g.FrameArea.size()) g.FrameArea[k++] = e.areattl();
   for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
     const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
     const float D = b.Cdepth();

@@ -44,12 +44,6 @@ using plan::TFsz;
 
 constexpr int kGroundFloor = 2;
 
-void GoToFloor(TFsz& f, int floor) {
-  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
-  f.cbFloorChange();
-  ASSERT_EQ(f.Session().CurrentFloor(), floor);
-}
-
 // 基礎 computed, then the ground floor with the frames from below.
 void ComputeBothFloors(TFsz& f) {
   f.bbItem2->click();

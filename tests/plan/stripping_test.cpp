@@ -39,18 +39,6 @@ constexpr int kGroundFloor = 2;
 // The outer edges of 基礎's frames, each side clicked on a frame line.
 const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 
-void GoToFloor(TFsz& f, int floor) {
-  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
-  f.cbFloorChange();
-  ASSERT_EQ(f.Session().CurrentFloor(), floor);
-}
-
-void Compute(TFsz& f) {
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
-}
-
 // 基礎 computed, then the ground floor, left shown.
 void ComputeGroundFloor(TFsz& f) {
   ASSERT_NO_FATAL_FAILURE(Compute(f));
