@@ -303,13 +303,16 @@ bool Holds(const TExcaElementRec& e, float x, float y) {
 // -1 otherwise. Parts a 総掘 gave back under it may cut every ray from the
 // point before the 総掘's own sides do.
 int MassHolding(const std::vector<TExcaElementRec>& list, float x, float y) {
+  const auto holds = [&](const TExcaElementRec& e) { return Live(e) && e.ptnum() >= 3 && Holds(e, x, y); };
   int mass = -1;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto& e = list[i];
-    if (!Live(e) || e.ptnum() < 3 || !Holds(e, x, y)) continue;
-    if (e.CPart() != excavation::kPartMass || mass >= 0) return -1;
+    if (list[i].CPart() != excavation::kPartMass || !holds(list[i])) continue;
+    if (mass >= 0) return -1;
     mass = static_cast<int>(i);
   }
+  if (mass < 0) return -1;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (static_cast<int>(i) != mass && holds(list[i])) return -1;
   return mass;
 }
 
