@@ -16,6 +16,7 @@
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
 #include "gathered_rows.h"
+#include "ground_floor_steps.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
 #include "plan/editing_tools.h"
@@ -31,12 +32,6 @@ namespace {
 
 using excavation::TExcaElementRec;
 using plan::TFsz;
-
-void GoToFloor(TFsz& f, int floor) {
-  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
-  f.cbFloorChange();
-  ASSERT_EQ(f.Session().CurrentFloor(), floor);
-}
 
 // The lines D調整 lists after a click at (x, y); the click again takes the
 // line off (a second click on a listed member unlists it).
@@ -235,27 +230,6 @@ TEST(DepthEditPick, PitPickedOnATurnedPlanFarOut) {
 constexpr int kGroundFloor = 2;
 const FrameAt kSampleOver{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 const FrameAt kPartialOver{-3.38f, -3.38f, 9.38f, 9.38f, {{0, -3.38f}, {9.38f, 6}, {6, 9.38f}, {-3.38f, 0}}};
-
-void Compute(TFsz& f) {
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
-}
-void ComputeGroundFloor(TFsz& f) {
-  ASSERT_NO_FATAL_FAILURE(Compute(f));
-  ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-  ASSERT_NO_FATAL_FAILURE(Compute(f));
-}
-
-double OutlineArea(const TExcaElementRec& e) {
-  return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
-}
-double BelowArea(TFsz& f) {
-  double a = 0;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
-  return a;
-}
 
 // A 総掘 (tool 3) or 追加 (tool 2, 対象項目 item) picked at the corners of
 // the frame, the depth typed and computed, then 入力終了.
