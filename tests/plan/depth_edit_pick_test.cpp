@@ -330,14 +330,6 @@ TEST(DepthEditPick, FrameFromBelowNeverListed) {
 // 5.6 / 2 + 0.5 = 2.18, 6.76 m square again.
 const FrameAt kOuterEdges = kSampleOver;
 
-std::vector<std::string> Strips(TFsz& f) {
-  std::vector<std::string> out;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
-      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
-  return out;
-}
-
 // What the ground floor shows after each D調整 of F1 at (0, 0) on 基礎
 // (4.0, 5.6 and 4.0 m, each with 余掘再計算), then with a 総掘 -1000 over
 // the contour, and after a reopening.

@@ -1,13 +1,16 @@
 #pragma once
 // Steps on the sample's floors through the plan window: a floor chosen in
 // the floor list, a floor computed, the ground floor computed over 基礎,
-// and the area of the frames from below (下階) the floor shows.
+// the area of the frames from below (下階) the floor shows and its すき取.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "core/number_format.h"
 #include "excavation/clip_outline.h"
 #include "plan_window_rig.h"
 
@@ -42,6 +45,15 @@ inline double BelowArea(plan::TFsz& f) {
   for (const auto& e : f.Session().store->exca.excavation)
     if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
   return a;
+}
+
+// The live elements of part code 96 (すき取), as "name area".
+inline std::vector<std::string> Strips(plan::TFsz& f) {
+  std::vector<std::string> out;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
+      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
+  return out;
 }
 
 }  // namespace mirn

@@ -54,15 +54,6 @@ void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const cha
   f.bbEnd->click();
 }
 
-// The live elements of part code 96, as "name area".
-std::vector<std::string> Strips(TFsz& f) {
-  std::vector<std::string> out;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
-      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
-  return out;
-}
-
 struct Row {
   std::string name, formula, result;
   bool operator==(const Row&) const = default;
