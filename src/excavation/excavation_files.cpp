@@ -384,7 +384,11 @@ void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx)
   set.Add(name, EncodeExcaFile(c));
   set.Add(FloorFileName("EAddData", ctx.floor), EncodeAddDataFile(g.CurrentGL));
   set.Add(FloorFileName("EKutai", ctx.floor), EncodeElementFile(g.KutaiList));
-  set.Add(FloorFileName("EAddFrame", ctx.floor), EncodeElementFile(g.ExtraOutlines));
+  // A floor without 追加 outlines that has no file for them yet (a project
+  // saved before they were kept) gets none: missing reads as empty.
+  const std::string outlines = FloorFileName("EAddFrame", ctx.floor);
+  if (!g.ExtraOutlines.empty() || files::FileExists(PathOf(ctx, outlines)))
+    set.Add(outlines, EncodeElementFile(g.ExtraOutlines));
 }
 
 void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {

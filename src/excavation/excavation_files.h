@@ -158,7 +158,8 @@ extern const char* const kFrameBelowMissingMessage;
 // written before the set is committed. They throw std::runtime_error naming
 // the file (「EPrt1.mrn」を書き込めません。) when a count of the store lies
 // beyond its table.
-// Sets CurBorder to 1 (border 1 is the one written).
+// Sets CurBorder to 1 (border 1 is the one written). "EAddFrame<n>.mrn" is
+// left out while the floor has no 追加 outlines and no such file.
 void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx);
 void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
 // "EFrameBelow<n+1>.mrn" for the floor above.

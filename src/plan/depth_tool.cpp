@@ -16,6 +16,8 @@
 
 namespace mirn::plan {
 
+const char* const kBelowFrameDepthMessage = "下階の根切枠は下階で根切済みのため、深さの変更・削除はできません。";
+
 namespace {
 // The list line of a picked element: "#001 総掘#1 [-6.500]".
 std::string PickedLine(std::int32_t index, const excavation::TExcaElementRec& e) {
@@ -32,8 +34,13 @@ void DepthTool::Click(const PlanMouseEvent&) {
   auto& g = store.exca;
   const std::int32_t h = store.ui.HoverElement;
   if (g.PlanMode != kModeDepth || h < 0 || h >= 3333 || static_cast<std::size_t>(h) >= g.excavation.size()) return;
-  std::vector<std::string> lines = ui_.ListLines();
   const auto& e = g.excavation[static_cast<std::size_t>(h)];
+  // The ground of the frame from below is dug by the floor below.
+  if (e.CPart() == excavation::kPartBelow) {
+    Dialogs().Message(kBelowFrameDepthMessage);
+    return;
+  }
+  std::vector<std::string> lines = ui_.ListLines();
   const auto listed = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
     int n = 0;
     return l.size() >= 4 && ParseIntText(l.substr(1, 3), n) && n == h + 1;

@@ -7,6 +7,9 @@
 
 namespace mirn::plan {
 
+// The refusal of a click on a frame from below (下階) in mode 1.
+extern const char* const kBelowFrameDepthMessage;
+
 // Modes 1 and 111: members clicked into the list get a typed depth or are
 // deleted.
 class DepthTool : public PlanTool {

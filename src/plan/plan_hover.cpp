@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/number_format.h"
 #include "geometry/geometry.h"
@@ -283,6 +284,36 @@ void CollectCrossedElems(TFszStore& store, float cx, float cy, float ex, float e
     if (pw.CrossedCount >= static_cast<std::int32_t>(pw.CrossedElems.size())) break;
     pw.CrossedElems[static_cast<std::size_t>(pw.CrossedCount++)] = h.second;
   }
+}
+
+// Whether the outline of e holds (x, y): crossings of a ray to +x, counted
+// from the point so that plans far out keep their precision.
+bool Holds(const TExcaElementRec& e, float x, float y) {
+  bool in = false;
+  const int n = e.ptnum();
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const double xi = double(e.x(i)) - x, yi = double(e.y(i)) - y;
+    const double xj = double(e.x(j)) - x, yj = double(e.y(j)) - y;
+    if ((yi > 0) != (yj > 0) && xi + (xj - xi) * (-yi) / (yj - yi) > 0) in = !in;
+  }
+  return in;
+}
+
+// The 総掘 whose outline holds (x, y) when no other counted element's does;
+// -1 otherwise. Parts a 総掘 gave back under it may cut every ray from the
+// point before the 総掘's own sides do.
+int MassHolding(const std::vector<TExcaElementRec>& list, float x, float y) {
+  const auto holds = [&](const TExcaElementRec& e) { return Live(e) && e.ptnum() >= 3 && Holds(e, x, y); };
+  int mass = -1;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].CPart() != excavation::kPartMass || !holds(list[i])) continue;
+    if (mass >= 0) return -1;
+    mass = static_cast<int>(i);
+  }
+  if (mass < 0) return -1;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (static_cast<int>(i) != mass && holds(list[i])) return -1;
+  return mass;
 }
 
 // While a reference line is set: the cursor, measured from plan point 0's
@@ -631,6 +662,7 @@ void ElementAt(TFszStore& store, ToolControls& controls, int x, int y, bool mark
         found = pw.CrossedElems[static_cast<std::size_t>(i)];
         break;
       }
+  if (found < 0) found = MassHolding(store.exca.excavation, cx, cy);
   if (marked && pw.MarkedOutline != found && pw.MarkedOutline != 9999) {
     DrawOutline(store, canvas, pw.MarkedOutline, colours::White);
     pw.MarkedOutline = 9999;

@@ -1,6 +1,7 @@
 #include "plan/plan_session.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/number_format.h"
 #include "excavation/contour_tracing.h"
@@ -107,16 +108,32 @@ void PlanSession::LoadFloorExcavation(int floor, bool opening) {
   LoadStep(floorDamaged_, [&] { excavation::LoadExcaFile(g, ctx); });
   // A total of 0 reads as not computed; a list still holding an element of
   // the floor's own (a すき取, a frame counting nothing) was computed all the
-  // same, and is not replaced by the frames from below.
-  if (!g.ExcaComputed && std::any_of(g.excavation.begin(), g.excavation.end(), [](const auto& e) {
-        return e.atri() != -1 && e.CPart() != excavation::kPartBelow;
-      }))
-    g.ExcaComputed = 1;
+  // same. One whose own elements are all すき取 takes the frames from below
+  // afresh beside them, as an empty floor does.
+  bool stripsOnly = false;
+  if (!g.ExcaComputed) {
+    bool own = false;
+    stripsOnly = true;
+    for (const auto& e : g.excavation) {
+      if (e.atri() == -1 || e.CPart() == excavation::kPartBelow) continue;
+      own = true;
+      stripsOnly = stripsOnly && e.CPart() == excavation::kPartStripping;
+    }
+    if (own) g.ExcaComputed = 1;
+    stripsOnly = stripsOnly && own;
+  }
   LoadStep(floorDamaged_, [&] { excavation::LoadAddDataFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadKutaiFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadExtraOutlineFile(g, ctx); });
   if (!opening) {
-    if (floor > 1 && !g.ExcaComputed) LoadStep(floorDamaged_, [&] { excavation::LoadFrameBelowFile(g, ctx); });
+    if (floor > 1 && (!g.ExcaComputed || (stripsOnly && floor < Basements() + 2))) {
+      std::vector<excavation::TExcaElementRec> kept;
+      if (stripsOnly) std::copy_if(g.excavation.begin(), g.excavation.end(), std::back_inserter(kept),
+                                   [](const auto& e) { return e.CPart() != excavation::kPartBelow; });
+      LoadStep(floorDamaged_, [&] { excavation::LoadFrameBelowFile(g, ctx); });
+      g.excavation.insert(g.excavation.end(), kept.begin(), kept.end());
+      g.ListResized();
+    }
     LoadStep(floorDamaged_, [&] { excavation::LoadRefillFile(g, ctx); });
   }
   if (floor == Basements() + 1) LoadStep(floorDamaged_, [&] { excavation::LoadMountFile(g, ctx); });

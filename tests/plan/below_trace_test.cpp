@@ -22,6 +22,7 @@
 #include "excavation/polygon_oracle.h"
 #include "excavation/turned_floors.h"
 #include "gathered_rows.h"
+#include "ground_floor_steps.h"
 #include "mass_picks.h"
 #include "plan/plan_repaint.h"
 #include "platform/recording_canvas.h"

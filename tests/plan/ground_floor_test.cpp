@@ -34,6 +34,7 @@
 #include "plan/plan_modes.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "ground_floor_steps.h"
 #include "support/scoped_dialogs.h"
 #include "totals/totals_gathering.h"
 
@@ -43,28 +44,6 @@ namespace {
 using plan::TFsz;
 
 constexpr int kGroundFloor = 2;
-
-// 基礎 computed, then the ground floor with the frames from below.
-void ComputeBothFloors(TFsz& f) {
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
-  GoToFloor(f, kGroundFloor);
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
-}
-
-double OutlineArea(const excavation::TExcaElementRec& e) {
-  return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
-}
-
-double BelowArea(TFsz& f) {
-  double a = 0;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
-  return a;
-}
 
 // The rows of one item of the ground floor that 集計 gathers, whose memo
 // begins with `memo`.
@@ -111,7 +90,7 @@ void Retype(QLineEdit* edit, const char* text) {
 TEST(GroundFloorEmbankment, ComputedAtTwoHeightsAndKeptOverEveryFloor) {
   WindowRig w;
   WithPlanWindow(w, [&](TFsz& f) {
-    ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     auto& g = f.Session().store->exca;
     f.ToolButtons[2]->click();  // 追加, whose 対象項目 offers 盛土
     g.CurBorder = 0;            // the temporary boundary
@@ -218,7 +197,7 @@ TEST(GroundFloorFrames, CountOnlyWhatTheBasementLeft) {
     WindowRig w(site.fixture);
     WithPlanWindow(w, [&](TFsz& f) {
       User user{f};
-      ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
+      ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
       ASSERT_NEAR(BelowArea(f), site.belowArea, 0.001);
       ASSERT_FLOAT_EQ(Total(f), 0.0f);
       for (const FrameTool& t : kTools) {
@@ -257,7 +236,7 @@ TEST(GroundFloorFrames, KeptOverAFloorChangeAndGathered) {
     WindowRig w(k.site.fixture);
     WithPlanWindow(w, [&](TFsz& f) {
       User user{f};
-      ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
+      ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
       f.ToolButtons[k.tool.button]->click();
       user.PickAtCorners(c.frame, 0);
       ASSERT_EQ(Mode(f), k.tool.picked);
@@ -330,7 +309,7 @@ TEST(GroundFloorFrames, FrameFromBelowTaggedByAnEarlierMassExcavationCountsOnce)
   WindowRig w(site.fixture);
   WithPlanWindow(w, [&](TFsz& f) {
     User user{f};
-    ASSERT_NO_FATAL_FAILURE(ComputeBothFloors(f));
+    ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
     f.ToolButtons[3]->click();
     user.PickAtCorners(over, 0);
     ASSERT_EQ(Mode(f), plan::kModeMassPicked);

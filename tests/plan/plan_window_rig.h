@@ -4,11 +4,9 @@
 // conditions dialog is confirmed (決定) whenever the plan window opens it.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <functional>
 #include <QLineEdit>
-#include <QPushButton>
 #include <string>
 
 #include "app/ui/placeholder_windows.h"
@@ -83,20 +81,6 @@ inline void WithPlanWindow(WindowRig& w, const std::function<void(TFsz&)>& body)
   });
   w.rig.window->Button2Click();
   EXPECT_TRUE(ran);
-}
-
-// The floor chosen in the floor box (it lists the floors from the top).
-inline void GoToFloor(TFsz& f, int floor) {
-  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
-  f.cbFloorChange();
-  ASSERT_EQ(f.Session().CurrentFloor(), floor);
-}
-
-// The floor shown computed: 条件, then 根伐計算.
-inline void Compute(TFsz& f) {
-  f.bbItem2->click();
-  f.bbItem6->click();
-  ASSERT_TRUE(f.Session().Computed());
 }
 
 // Runs `body` on the plan window with floor 1 computed.

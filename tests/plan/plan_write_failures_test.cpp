@@ -50,6 +50,8 @@ struct Floor1 {
     EXPECT_TRUE(session->Open({}));
     session->store->exca.CurrentGL = -0.3f;  // as the conditions dialog sets it
     EXPECT_TRUE(session->Calculate(false).done);
+    // A 追加 outline kept, so that the floor writes its outline file too.
+    session->store->exca.ExtraOutlines.push_back(session->store->exca.excavation.front());
   }
   // The write of `failing` refused (none when empty).
   bool Run(bool change, const std::string& failing) {

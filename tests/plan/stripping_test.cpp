@@ -24,6 +24,7 @@
 #include "plan/plan_modes.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "ground_floor_steps.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "totals/totals_gathering.h"
@@ -39,16 +40,6 @@ constexpr int kGroundFloor = 2;
 // The outer edges of 基礎's frames, each side clicked on a frame line.
 const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 
-// 基礎 computed, then the ground floor, left shown.
-void ComputeGroundFloor(TFsz& f) {
-  ASSERT_NO_FATAL_FAILURE(Compute(f));
-  ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-  ASSERT_NO_FATAL_FAILURE(Compute(f));
-}
-
-double OutlineArea(const TExcaElementRec& e) {
-  return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
-}
 
 // 追加 with 対象項目 item (6 すき取, 0 根切) on the frame at the depth (mm).
 void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const char* depth) {
@@ -61,15 +52,6 @@ void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const cha
   f.bbItem6->click();
   ASSERT_EQ(Mode(f), plan::kModeFrame);
   f.bbEnd->click();
-}
-
-// The live elements of part code 96, as "name area".
-std::vector<std::string> Strips(TFsz& f) {
-  std::vector<std::string> out;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
-      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
-  return out;
 }
 
 struct Row {

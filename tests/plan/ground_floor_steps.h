@@ -1,0 +1,59 @@
+#pragma once
+// Steps on the sample's floors through the plan window: a floor chosen in
+// the floor list, a floor computed, the ground floor computed over 基礎,
+// the area of the frames from below (下階) the floor shows and its すき取.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/number_format.h"
+#include "excavation/clip_outline.h"
+#include "plan_window_rig.h"
+
+namespace mirn {
+
+inline void GoToFloor(plan::TFsz& f, int floor) {
+  f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
+  f.cbFloorChange();
+  ASSERT_EQ(f.Session().CurrentFloor(), floor);
+}
+
+inline void Compute(plan::TFsz& f) {
+  f.bbItem2->click();
+  f.bbItem6->click();
+  ASSERT_TRUE(f.Session().Computed());
+}
+
+// 基礎 computed, then the ground floor (floor 2), left shown.
+inline void ComputeGroundFloor(plan::TFsz& f) {
+  ASSERT_NO_FATAL_FAILURE(Compute(f));
+  ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 2));
+  ASSERT_NO_FATAL_FAILURE(Compute(f));
+}
+
+inline double OutlineArea(const excavation::TExcaElementRec& e) {
+  return static_cast<double>(std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)))) / 2;
+}
+
+// m2 of the live frames from below.
+inline double BelowArea(plan::TFsz& f) {
+  double a = 0;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
+  return a;
+}
+
+// The live elements of part code 96 (すき取), as "name area".
+inline std::vector<std::string> Strips(plan::TFsz& f) {
+  std::vector<std::string> out;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
+      out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
+  return out;
+}
+
+}  // namespace mirn
