@@ -31,11 +31,17 @@ endfunction()
 #   One GoogleTest executable, registered with CTest as one test under the
 #   label, headless (offscreen Qt), with the fixture writer's path known. The
 #   program starts once, so its suites set up their shared fixtures once; run
-#   single cases with the program's --gtest_filter.
+#   single cases with the program's --gtest_filter. Its sources get the
+#   precompiled header of tests/support (GoogleTest, the standard library);
+#   the test support and the polygon oracle come compiled, as libraries.
 function(mirn_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport mirn_polygon_oracle GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM mirn_test_pch)
+  if(MIRN_TEST_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${MIRN_TEST_LAUNCHER}")
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 1500)
   endif()

@@ -47,7 +47,7 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
   auto contents = Sample();
   contents["Big.bin"] = test::RandomData(3 * 1024 * 1024, 5);
   contents["Zeros.bin"] = Bytes(9 * 1024 * 1024, 0);  // blocks with one-symbol code tables
-  contents[std::string(218, 'n') + ".mrn"] = Bytes(700, 1);  // header size 256: one byte of padding
+  contents[std::string(218, 'n').append(".mrn")] = Bytes(700, 1);  // header size 256: one byte of padding
   test::WriteFolder(dir / "src", contents, kTime + 1);
   ASSERT_EQ(ExecuteCommand("A -m -n1 -gn1 \"" + dir / "src/MirnData.Lzh" + "\" \"" + dir.path() + "/src\\*.*\" "), kOk);
   std::string out;

@@ -84,7 +84,7 @@ TEST_F(CalcMenuTest, WarningsAppearInOneBoxEachTextOnce) {
     WriteEmptyPass(run);
   };
   TCalcMenu menu(in, host_, passes);
-  dialogs_->Expect(DialogResult::Ok, std::string(run_text::kNoKikaku) + "\n同じ\n別");
+  dialogs_->Expect(DialogResult::Ok, std::string(run_text::kNoKikaku).append("\n同じ\n別"));
   menu.show();
   QApplication::processEvents();
   QApplication::processEvents();
