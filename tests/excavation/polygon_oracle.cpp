@@ -19,10 +19,12 @@ double area(const BArea& a) { return lib::area(a); }
 double perimeter(const BPolygon& p) { return lib::perimeter(p); }
 double perimeter(const BArea& a) { return lib::perimeter(a); }
 double distance(const BPoint& p, const BLine& l) { return lib::distance(p, l); }
+double distance(const BPoint& p, const BPolygon::ring_type& r) { return lib::distance(p, r); }
 
 bool is_valid(const BPolygon& p, std::string& why) { return lib::is_valid(p, why); }
 bool is_simple(const BPolygon& p) { return lib::is_simple(p); }
 
+bool within(const BPoint& p, const BPolygon& q) { return lib::within(p, q); }
 bool covered_by(const BPoint& p, const BPolygon& q) { return lib::covered_by(p, q); }
 bool covered_by(const BPoint& p, const BArea& q) { return lib::covered_by(p, q); }
 bool covered_by(const BPolygon& p, const BPolygon& q) { return lib::covered_by(p, q); }

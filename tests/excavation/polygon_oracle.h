@@ -38,10 +38,12 @@ double area(const BArea& a);
 double perimeter(const BPolygon& p);
 double perimeter(const BArea& a);
 double distance(const BPoint& p, const BLine& l);
+double distance(const BPoint& p, const BPolygon::ring_type& r);
 
 bool is_valid(const BPolygon& p, std::string& why);
 bool is_simple(const BPolygon& p);
 
+bool within(const BPoint& p, const BPolygon& q);
 bool covered_by(const BPoint& p, const BPolygon& q);
 bool covered_by(const BPoint& p, const BArea& q);
 bool covered_by(const BPolygon& p, const BPolygon& q);
@@ -51,6 +53,7 @@ bool covered_by(const BArea& p, const BArea& q);
 void union_(const BArea& a, const BArea& b, BArea& out);
 void intersection(const BPolygon& a, const BPolygon& b, BArea& out);
 void intersection(const BPolygon& a, const BArea& b, BArea& out);
+void intersection(const BArea& a, const BArea& b, BArea& out);
 void difference(const BPolygon& a, const BPolygon& b, BArea& out);
 void difference(const BArea& a, const BArea& b, BArea& out);
 

@@ -8,6 +8,7 @@ namespace lib = boost::geometry;
 void union_(const BArea& a, const BArea& b, BArea& out) { lib::union_(a, b, out); }
 void intersection(const BPolygon& a, const BPolygon& b, BArea& out) { lib::intersection(a, b, out); }
 void intersection(const BPolygon& a, const BArea& b, BArea& out) { lib::intersection(a, b, out); }
+void intersection(const BArea& a, const BArea& b, BArea& out) { lib::intersection(a, b, out); }
 void difference(const BPolygon& a, const BPolygon& b, BArea& out) { lib::difference(a, b, out); }
 void difference(const BArea& a, const BArea& b, BArea& out) { lib::difference(a, b, out); }
 

@@ -42,7 +42,7 @@ namespace {
 
 using plan::TFsz;
 using XY = std::pair<double, double>;
-namespace bg = boost::geometry;
+namespace bg = excavation::oracle::bg;
 using excavation::oracle::BPoint;
 using excavation::oracle::BPolygon;
 
