@@ -123,7 +123,7 @@ TEST_F(Outlines, MatSlabsWhoseLinesDoNotReachAVertexAreReported) {
     const auto i = static_cast<std::size_t>(2 * (k - 2));
     const std::string label = "基礎       (#" + std::to_string(k) + ")    MS1\r\n";
     EXPECT_EQ(m[i].rfind("計算できない耐圧版があります\r\n" + label + "耐圧版伏図を見直してください。", 0), 0u) << m[i];
-    EXPECT_EQ(m[i + 1], std::string(matslab_text::kArea) + "\r\n" + label);
+    EXPECT_EQ(m[i + 1], std::string(matslab_text::kArea).append("\r\n") + label);
   }
 }
 

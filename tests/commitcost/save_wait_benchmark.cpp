@@ -176,7 +176,7 @@ TEST(SaveWait, SavesAfterOpeningQuietAndBesideALargeWrite) {
       [&](const std::string& program, const std::string& key, Figures& out) {
         files::DeleteFolderTree(work);
         files::CreateFolder(work);
-        const bool ok = Measure(program, "SaveWait.*", std::string(kOneVariable) + "=" + key + ":" + input + ":" + work,
+        const bool ok = Measure(program, "SaveWait.*", std::string(kOneVariable).append("=") + key + ":" + input + ":" + work,
                                 "savewait", out);
         files::DeleteFolderTree(work);
         return ok;

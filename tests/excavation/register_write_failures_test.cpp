@@ -90,7 +90,7 @@ TEST_F(RegisterWriteFailures, EachWriteOfTheDialogTellsTheCopyItCouldNotWrite) {
       {"共有へ保存, the shared copy", saveShared, TLossRateForm::kSaveSharedQuestion, Shared, Shared,
        kSharedUnwritten},
       {"全削除, both copies", deleteAll, TLossRateForm::kDeleteAllQuestion, Work | Shared, Work | Shared,
-       std::string(kWorkUnwritten) + "\r\n" + kSharedUnwritten},
+       std::string(kWorkUnwritten).append("\r\n") + kSharedUnwritten},
       {"全削除, the shared copy", deleteAll, TLossRateForm::kDeleteAllQuestion, Work | Shared, Shared,
        kSharedUnwritten},
       {"全削除, the working copy", deleteAll, TLossRateForm::kDeleteAllQuestion, Work | Shared, Work,

@@ -50,7 +50,7 @@ class PrintAllCells : public ::testing::Test {
 };
 
 std::string TableError(const std::string& label, const std::string& table, const std::string& detail) {
-  return std::string(kTableOpenError) + "\r\r" + label + " " + table + "\r\r" + detail;
+  return std::string(kTableOpenError).append("\r\r") + label + " " + table + "\r\r" + detail;
 }
 
 // The field kinds of the fixture: which table, which record holds the cell

@@ -73,7 +73,7 @@ TEST_F(PrintAllRefusals, ATableCutInsideOrJustPastItsHeaderIsRefusedNamingIt) {
     EXPECT_FALSE(printed_);
     ASSERT_EQ(dialogs->Shown().size(), 1u);
     const std::string text = dialogs->Shown()[0].request.text;
-    EXPECT_EQ(text.rfind(std::string(kTableOpenError) + "\r\r物件 No.001 ［ルーズ物件］ " + c.table + "\r\r", 0), 0u)
+    EXPECT_EQ(text.rfind(std::string(kTableOpenError).append("\r\r物件 No.001 ［ルーズ物件］ ") + c.table + "\r\r", 0), 0u)
         << text;
     EXPECT_NE(text.find(std::string(c.table) + " は壊れています（ファイルが " + std::to_string(c.cut) +
                         " バイトしかありません。表の見出しでは " + std::to_string(c.need) + " バイトです）"),
