@@ -223,4 +223,10 @@ float PieceArea(PolygonWork& w, const std::vector<P>& pts) {
   return ExcaAreaOf(w, rec, fx, fy);
 }
 
+float PieceAreaNearMin(PolygonWork& w, const std::vector<P>& pts) {
+  constexpr float kClearArea = 0.05f;  // well above the 0.01 a piece must pass
+  const auto plain = static_cast<float>(std::fabs(SignedArea2(pts)) / 2);
+  return plain > kClearArea ? plain : PieceArea(w, pts);
+}
+
 }  // namespace mirn::excavation::clip

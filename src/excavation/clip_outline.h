@@ -71,5 +71,8 @@ void InsertCrossings(Outline& o);
 bool InsideStrict(PolygonWork& w, const Outline& poly, P p);
 // Area of a piece by the element area routine (axis rectangles by their sides).
 float PieceArea(PolygonWork& w, const std::vector<P>& pts);
+// The area of a piece where it only decides against kMinArea: the plain
+// shoelace area when well above it, else PieceArea.
+float PieceAreaNearMin(PolygonWork& w, const std::vector<P>& pts);
 
 }  // namespace mirn::excavation::clip

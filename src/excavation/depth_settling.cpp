@@ -21,8 +21,6 @@ using namespace clip;
 
 namespace {
 
-constexpr float kClearArea = 0.05f;  // well above the 0.01 a piece must pass
-
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 bool SettlesAsMass(const TExcaElementRec& e) { return e.CPart() == kPartMass && e.atri() != -1 && e.ptnum() > 2; }
@@ -71,8 +69,7 @@ bool PartsUnder(std::vector<MassPart>& parts, const std::vector<P>& a, float lev
 
 // A sliver: 0.01 m2 or less.
 bool Sliver(PolygonWork& w, const std::vector<P>& pts) {
-  const auto plain = static_cast<float>(std::fabs(SignedArea2(pts)) / 2);
-  return (plain > kClearArea ? plain : PieceArea(w, pts)) <= kMinArea;
+  return PieceAreaNearMin(w, pts) <= kMinArea;
 }
 
 // Slivers go.

@@ -20,7 +20,6 @@ using namespace clip;
 namespace {
 
 constexpr float kCuttingDepth = -100.0f;
-constexpr float kClearArea = 0.05f;  // well above the 0.01 a piece must pass
 // A piece of more vertices is split further (an element holds 223): small
 // pieces keep the later cuts and the area's triangles cheap.
 constexpr int kPieceSplitPoints = 32;
@@ -187,9 +186,7 @@ bool ResolveOverlap(ExcavationGroup& g, int index, ExtentGrid* grid) {
     // Slivers go; the first piece that counts takes B's place.
     std::vector<float> areas;
     for (const auto& piece : pieces) {
-      // The area only decides against 0.01: a piece far above it needs no triangles.
-      const auto plain = static_cast<float>(std::fabs(SignedArea2(piece)) / 2);
-      areas.push_back(plain > kClearArea ? plain : PieceArea(g.poly, piece));
+      areas.push_back(PieceAreaNearMin(g.poly, piece));
     }
     for (std::size_t k = pieces.size(); k-- > 0;) {
       if (areas[k] > kMinArea || (k == 0 && areas[k] >= kMinArea)) continue;
