@@ -31,17 +31,24 @@ endfunction()
 #   One GoogleTest executable, registered with CTest as one test under the
 #   label, headless (offscreen Qt), with the fixture writer's path known. The
 #   program starts once, so its suites set up their shared fixtures once; run
-#   single cases with the program's --gtest_filter. Its sources get the
-#   precompiled header of tests/support (GoogleTest, the standard library);
-#   the test support and the polygon oracle come compiled, as libraries.
+#   single cases with the program's --gtest_filter. The test support and the
+#   polygon oracle come compiled, as libraries.
 function(mirn_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport mirn_polygon_oracle GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM mirn_test_pch)
-  if(MIRN_TEST_LAUNCHER)
-    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${MIRN_TEST_LAUNCHER}")
+  # The sources of a program are compiled as one unit, so that the headers
+  # they share are read once; a source whose helpers take the same names as
+  # another's is marked SKIP_UNITY_BUILD_INCLUSION and compiled on its own.
+  list(LENGTH ARG_SOURCES count)
+  if(count GREATER 1)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
+  # Linked without the libraries' debug sections (the program keeps them),
+  # except in the sanitizer build, whose reports name source lines.
+  if(NOT MIRN_SANITIZE)
+    target_link_options(${name} PRIVATE LINKER:-S)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport mirn_polygon_oracle GTest::gtest GTest::gmock)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 1500)
   endif()

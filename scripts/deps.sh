@@ -5,7 +5,7 @@ PACKAGES=(build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   pxlib-dev libsecret-1-dev poppler-utils lhasa jlha-utils default-jre-headless xvfb xauth
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n libboost-dev libssl-dev
-  libpolyclipping-dev)
+  libpolyclipping-dev lld)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
