@@ -43,10 +43,11 @@ function(mirn_add_test name)
   if(count GREATER 1)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
-  # Linked without the libraries' debug sections (the program keeps them),
-  # except in the sanitizer build, whose reports name source lines.
+  # Linked without the libraries' debug sections (the program keeps them) in
+  # the default build; a Debug or sanitizer build keeps them for the debugger
+  # and the sanitizer's reports.
   if(NOT MIRN_SANITIZE)
-    target_link_options(${name} PRIVATE LINKER:-S)
+    target_link_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Wl,-S>)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} mirn_testsupport mirn_polygon_oracle GTest::gtest GTest::gmock)
   if(NOT ARG_TIMEOUT)
