@@ -1,4 +1,5 @@
-// main() of every test executable: a headless QApplication, then GoogleTest.
+// main() of every test executable: a headless QApplication, then GoogleTest
+// over the cases of the program it was started as.
 // Settings go to a file of this run unless MIRN_SETTINGS_FILE names one, so
 // no test touches the user's own settings.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/test_programs.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -21,7 +24,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("MirnKT3XC");
   ::testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
+  int rc = mirn::test::KeepProgramCases(argv[0]) ? RUN_ALL_TESTS() : 1;
   if (!settingsFile.empty()) {
     std::error_code ec;
     std::filesystem::remove(settingsFile, ec);

@@ -1,0 +1,73 @@
+#include "support/test_programs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace mirn::test {
+namespace {
+
+std::vector<TestProgram>& Programs() {
+  static std::vector<TestProgram> programs;
+  return programs;
+}
+
+bool FromSource(std::string_view file, const TestProgram& program) {
+  for (const char* source : program.sources) {
+    const std::string tail = std::string("/") + source;
+    if (file.size() >= tail.size() && file.substr(file.size() - tail.size()) == tail) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RegisterTestPrograms(std::initializer_list<TestProgram> programs) {
+  Programs().insert(Programs().end(), programs.begin(), programs.end());
+  return true;
+}
+
+bool KeepProgramCases(const char* argv0) {
+  const std::string self = std::filesystem::path(argv0).filename().string();
+  const TestProgram* program = nullptr;
+  for (const TestProgram& p : Programs())
+    if (self == p.name) program = &p;
+  if (!program) return true;
+
+  std::set<std::string> own, others;
+  const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const testing::TestInfo& info = *suite.GetTestInfo(j);
+      const std::string name = std::string(suite.name()) + "." + info.name();
+      (FromSource(info.file(), *program) ? own : others).insert(name);
+    }
+  }
+  for (const std::string& name : own) {
+    if (others.count(name)) {
+      std::fprintf(stderr, "%s: the case %s is also defined outside this program's sources\n",
+                   self.c_str(), name.c_str());
+      return false;
+    }
+  }
+  if (others.empty()) return true;
+
+  // The others go to the negative part of the filter the user gave.
+  std::string filter = GTEST_FLAG_GET(filter);
+  filter += filter.find('-') == std::string::npos ? "-" : ":";
+  bool first = true;
+  for (const std::string& name : others) {
+    if (!first) filter += ":";
+    filter += name;
+    first = false;
+  }
+  GTEST_FLAG_SET(filter, filter);
+  return true;
+}
+
+}  // namespace mirn::test
