@@ -33,8 +33,6 @@ namespace {
 using excavation::TExcaElementRec;
 namespace oracle = excavation::oracle;
 
-constexpr int kGroundFloor = 2;
-
 // 総掘 6.0 m on 3.38..15.38 x -3.38..3.05 (12.0 x 6.43 = 77.16 m2): its left
 // side along F1 (0, 0)'s frame, its upper side along F2's and inside F1 (12,
 // 0)'s, its lower side below F2's; F1 (12, 0)'s strip 8.62..15.38 x
@@ -43,8 +41,6 @@ const Box kPitBox{3.38f, -3.38f, 15.38f, 3.05f};
 const std::vector<Side> kPit = Round(3.38f, -3.38f, 15.38f, 3.05f, 12, 0, 6, 0);
 // 追加 8.0 m on F1 (12, 0)'s frame.
 const std::vector<Side> kOnRightF1 = Round(8.62f, -3.38f, 15.38f, 3.38f, 10, 0, 10, 0);
-// The outer edges of 基礎's frames, each side clicked on a frame line.
-const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 
 // 追加 with 対象項目 item (6 すき取, 0 根切) on the frame at the depth (mm).
 void FreeFrame(TFsz& f, int item, const FrameAt& frame, const char* depth) {

@@ -19,6 +19,7 @@
 #include "plan/calculation_command.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
+#include "six_depths.h"
 #include "store_plan_rig.h"
 #include "support/test_support.h"
 
@@ -37,9 +38,6 @@ using plan::TFsz;
 //   F (18, 9) 6.0 m  6.6 sq 14.7 .. 21.3, 5.7 .. 12.3 43.56 x 6.0 = 261.36
 // none overlapping: 632.565; A, C, D and F: 388.35.
 constexpr float kSix = 632.565f;
-const Box kR{5.85f, -1.8f, 12.15f, 12.15f};  // over B and E: 6.3 x 13.95 = 87.885
-const std::vector<Side> kRSides = Round(kR.x0, kR.y0, kR.x1, kR.y1, 8, 10, 8, 10);
-const std::vector<Side> kESides = Round(5.85f, 5.85f, 12.15f, 12.15f, 8, 10, 8, 10);
 
 // D調整 clicked at (x, y), the one element listed checked to be the one
 // whose name holds `name`.

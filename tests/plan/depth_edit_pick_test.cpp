@@ -227,7 +227,6 @@ TEST(DepthEditPick, PitPickedOnATurnedPlanFarOut) {
 // frame from below 235.9192 m2 with two notches of 5.24 x 0.33 = 1.7292 m2
 // outside it; the partial basement's two squares -3.38 .. 3.38 and 2.62 ..
 // 9.38, 90.8176 m2.
-constexpr int kGroundFloor = 2;
 const FrameAt kSampleOver{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
 const FrameAt kPartialOver{-3.38f, -3.38f, 9.38f, 9.38f, {{0, -3.38f}, {9.38f, 6}, {6, 9.38f}, {-3.38f, 0}}};
 
@@ -328,7 +327,6 @@ TEST(DepthEditPick, FrameFromBelowNeverListed) {
 // 0.000. On 基礎 D調整 of F1 at (0, 0) with 余掘再計算: to 4.0 m, W 0.3 x
 // 4.0 / 2 + 0.5 = 1.1 round its 2.4 m body, 4.6 m square; to 5.6 m, W 0.6 x
 // 5.6 / 2 + 0.5 = 2.18, 6.76 m square again.
-const FrameAt kOuterEdges = kSampleOver;
 
 // What the ground floor shows after each D調整 of F1 at (0, 0) on 基礎
 // (4.0, 5.6 and 4.0 m, each with 余掘再計算), then with a 総掘 -1000 over

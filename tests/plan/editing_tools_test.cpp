@@ -22,7 +22,6 @@ namespace {
 
 namespace pl = excavation::pick_layout;
 using excavation::TExcaElementRec;
-using bench::Rect;
 using bench::FramePoints;
 using bench::ToolBench;
 
@@ -116,7 +115,7 @@ TEST(FrameTool, StrippingFrameAndMassFrameTakeTheirNextModes) {
 }
 
 TEST(FrameTool, ThirtyFifthSideIsRefused) {
-  test::ScopedDialogs dialogs;
+  mirn::test::ScopedDialogs dialogs;
   ToolBench b;
   StartToolInStore(b.Store(), ToolButton::bbItem3, 0, 0);
   b.G().PickPointCount = excavation::kMaxPickPoints;
@@ -130,7 +129,7 @@ TEST(FrameTool, ThirtyFifthSideIsRefused) {
 }
 
 TEST(FrameTool, CornerMovedByClickOrByTypedOffsets) {
-  test::ScopedDialogs dialogs;
+  mirn::test::ScopedDialogs dialogs;
   ToolBench b;
   auto& plan = b.Store().plan;
   plan.PlanPoints[0].SetX(20);
@@ -219,8 +218,8 @@ TEST(ExcaEditing, DepthsInsideTheFrameListedOncePerDepth) {
   ToolBench b;
   auto& g = b.G();
   b.PickRectangle({0, 1, 2, 3});
-  g.excavation = {Rect(1, 1, 2, 2, -1.2f, "A"), Rect(20, 20, 22, 22, -0.8f, "out"), Rect(3, 1, 4, 2, -1.5f, "B"),
-                  Rect(5, 1, 6, 2, -1.2f, "C")};
+  g.excavation = {bench::Rect(1, 1, 2, 2, -1.2f, "A"), bench::Rect(20, 20, 22, 22, -0.8f, "out"),
+                  bench::Rect(3, 1, 4, 2, -1.5f, "B"), bench::Rect(5, 1, 6, 2, -1.2f, "C")};
   g.ExcaCount = 4;
   EXPECT_EQ(ListDepthsInFrame(b.Store()), (std::vector<std::string>{"-1200", "-1500"}));
   for (const auto& e : g.excavation) EXPECT_EQ(e.con(), 0);
@@ -241,7 +240,7 @@ TEST(ExcaEditing, PickedEdgesMoveOntoTheReferenceLine) {
 }
 
 TEST(ExcaEditing, DimensionLinesAlongTheReferenceLine) {
-  test::ScopedDialogs dialogs;
+  mirn::test::ScopedDialogs dialogs;
   ToolBench b;
   auto& g = b.G();
   auto& geo = SharedGeometry();
@@ -277,7 +276,7 @@ TEST(ExcaEditing, DimensionLinesAlongTheReferenceLine) {
 }
 
 TEST(ExcaEditing, CapacitiesOfPairsBoundaryAndSectionLines) {
-  test::ScopedDialogs dialogs;
+  mirn::test::ScopedDialogs dialogs;
   ToolBench b;
   auto& g = b.G();
   for (int i = 0; i < kMaxPickedPairs; ++i) ASSERT_TRUE(AppendPicked(g, i, 0));
@@ -312,7 +311,8 @@ TEST(ExcaEditing, CapacitiesOfPairsBoundaryAndSectionLines) {
 TEST(ExcaEditing, MassTagsStrippedAndClipPrepared) {
   ToolBench b;
   auto& g = b.G();
-  g.excavation = {Rect(0, 0, 1, 1, -1, "F1>#2*3"), Rect(0, 0, 1, 1, -1, "G2>#1"), Rect(0, 0, 1, 1, -1, "総掘#10")};
+  g.excavation = {bench::Rect(0, 0, 1, 1, -1, "F1>#2*3"), bench::Rect(0, 0, 1, 1, -1, "G2>#1"),
+                  bench::Rect(0, 0, 1, 1, -1, "総掘#10")};
   StripMassTags(g);
   EXPECT_EQ(g.excavation[0].name(), "F1*3");
   EXPECT_EQ(g.excavation[1].name(), "G2");

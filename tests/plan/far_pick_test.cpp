@@ -32,10 +32,10 @@
 #include "tool_bench.h"
 
 namespace mirn {
+namespace far_pick {
 namespace {
 
 using plan::TFsz;
-using Corner = std::pair<double, double>;
 
 const Placement kPlans[] = {
     {"o-0", 0, 0, 0},
@@ -49,8 +49,6 @@ const Placement kPlans[] = {
 
 // A float's step at the plan's distance from the origin.
 double FloatStep(const Placement& p) { return std::ldexp(1.0, std::ilogb(std::hypot(p.ax, p.ay) + 20) - 23); }
-
-double PixelsPerMetre(TFsz& f) { return f.Session().store->view.PlanScale * 1000.0; }
 
 // A frame in the plan's own axes (A at the origin): its corners
 // counterclockwise and, for the side from corner k to k + 1, the point of a
@@ -387,4 +385,5 @@ TEST(FarPick, TwoFramesPickedAsOneAreRefused) {
 }
 
 }  // namespace
+}  // namespace far_pick
 }  // namespace mirn

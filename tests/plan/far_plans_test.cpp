@@ -28,12 +28,8 @@ namespace mirn {
 namespace {
 
 using plan::TFsz;
-using Corner = std::pair<double, double>;
 
 const Placement kOrigin = {"origin", 0, 0, 0};
-
-// The box's pixels per plan metre.
-double PixelsPerMetre(TFsz& f) { return f.Session().store->view.PlanScale * 1000.0; }
 
 // The plan of a placement (the floor's frames, -6 .. 16 x -6 .. 6 in its
 // own axes) zoomed in on as a user does it: Shift and a drag round it

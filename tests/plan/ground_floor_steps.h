@@ -7,14 +7,29 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "plan_user.h"
 #include "plan_window_rig.h"
 
 namespace mirn {
+
+// The sample's ground floor B1F/1G.
+constexpr int kGroundFloor = 2;
+
+// The outer edges of 基礎's frames, each side clicked on a frame line.
+const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
+
+// A gathered row's texts.
+struct Row {
+  std::string name, formula, result;
+  bool operator==(const Row&) const = default;
+  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " " << r.formula << " = " << r.result; }
+};
 
 inline void GoToFloor(plan::TFsz& f, int floor) {
   f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);

@@ -43,8 +43,6 @@ namespace {
 
 using plan::TFsz;
 
-constexpr int kGroundFloor = 2;
-
 // The rows of one item of the ground floor that 集計 gathers, whose memo
 // begins with `memo`.
 std::vector<totals::TAddDetailRec> GatheredRows(WindowRig& w, int item, const std::string& memo) {
@@ -58,11 +56,6 @@ std::vector<totals::TAddDetailRec> GatheredRows(WindowRig& w, int item, const st
   return rows;
 }
 
-struct Row {
-  std::string name, formula, result;
-  bool operator==(const Row&) const = default;
-  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " " << r.formula << " = " << r.result; }
-};
 std::vector<Row> Texts(const std::vector<totals::TAddDetailRec>& rows) {
   std::vector<Row> out;
   for (const auto& r : rows) out.push_back({r.Name(), r.Formula(), r.Result()});
@@ -188,7 +181,7 @@ struct FrameTool {
   int button;
   std::int32_t picked, after;
 };
-const FrameTool kTools[] = {{"追加", 2, plan::kModeFrameAdd, plan::kModeFrame},
+const FrameTool kFrameTools[] = {{"追加", 2, plan::kModeFrameAdd, plan::kModeFrame},
                             {"総掘", 3, plan::kModeMassPicked, plan::kModeMass}};
 
 // Each frame picked on the ground floor at 1.0 m, computed, then undone.
@@ -200,7 +193,7 @@ TEST(GroundFloorFrames, CountOnlyWhatTheBasementLeft) {
       ASSERT_NO_FATAL_FAILURE(ComputeGroundFloor(f));
       ASSERT_NEAR(BelowArea(f), site.belowArea, 0.001);
       ASSERT_FLOAT_EQ(Total(f), 0.0f);
-      for (const FrameTool& t : kTools) {
+      for (const FrameTool& t : kFrameTools) {
         for (const FrameCase& c : site.frames) {
           SCOPED_TRACE(std::string(site.fixture) + ", " + t.name + " " + c.what);
           f.ToolButtons[t.button]->click();
@@ -230,7 +223,7 @@ TEST(GroundFloorFrames, KeptOverAFloorChangeAndGathered) {
   };
   // The partial basement's 総掘 over both squares falls into two pieces,
   // 総掘#1 and 総掘#1*: still one mass excavation when the floor is read again.
-  for (const Kept& k : {Kept{kSites[0], 0, kTools[0]}, Kept{kSites[1], 0, kTools[1]}}) {
+  for (const Kept& k : {Kept{kSites[0], 0, kFrameTools[0]}, Kept{kSites[1], 0, kFrameTools[1]}}) {
     const FrameCase& c = k.site.frames[k.frame];
     SCOPED_TRACE(std::string(k.site.fixture) + ", " + k.tool.name + " " + c.what);
     WindowRig w(k.site.fixture);

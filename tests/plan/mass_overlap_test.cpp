@@ -116,7 +116,6 @@ TEST(MassOverlap, NestedAndOverlappingOnASmallFloor) {
 // 5.6 m, the left column -3.38 .. 3.38 x -3.38 .. 9.38 (6.76 x 12.76 =
 // 86.2576), the whole -3.38 .. 15.38 x -3.38 .. 9.38 (18.76 x 12.76 =
 // 239.3776); every member lies above a 6.5 m bottom.
-const Box kLeftColumn{-3.38f, -3.38f, 3.38f, 9.38f};
 // The whole picked after a 総掘 round the left column: each side on a
 // stretch of a frame line still there (right column, 総掘#1).
 const std::vector<Side> kWholeAfterLeft = {{12, -3.38f, -3.68f, -3.38f, 15.68f, -3.38f},

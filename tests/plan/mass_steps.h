@@ -92,4 +92,8 @@ inline const std::vector<Side> kRoundThree = {{0, -1.5f, -1.5f, -1.5f, 7.95f, -1
 // W 0.3 x 4.0 / 2 + 0.5 = 1.1 round its body 2 .. 4 x 6 .. 8.
 inline const excavation::rig::Box kFrameCUnder2{0.9f, 4.9f, 5.1f, 9.1f};
 
+// The sample's left column of 基礎's frames, round the F1 at (0, 0) and (0,
+// 6): 6.76 x 12.76 = 86.2576.
+inline const excavation::rig::Box kLeftColumn{-3.38f, -3.38f, 3.38f, 9.38f};
+
 }  // namespace mirn

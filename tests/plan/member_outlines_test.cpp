@@ -11,8 +11,6 @@ using namespace mirn::plan::test;
 
 namespace {
 
-constexpr float kTol = 0.001f;
-
 struct Pt {
   float x, y;
 };

@@ -19,8 +19,6 @@ using excavation::TExcaElementRec;
 
 namespace {
 
-constexpr float kTol = 0.001f;
-
 void RequestAll(excavation::ExcavationGroup& g) { g.FrameRequests.fill(1); }
 
 // name, part, ci, cj, ck, atri
@@ -32,7 +30,7 @@ std::vector<FrameKey> Keys(const excavation::ExcavationGroup& g) {
   return out;
 }
 
-struct Seen : MemberVisitor {
+struct SeenRuns : MemberVisitor {
   std::vector<std::string> runs;
   void Footing(MemberWalk&, int, int, const std::string&, Colour) override {}
   void Run(MemberWalk&, int line, int first, int last, Colour) override {
@@ -54,7 +52,7 @@ TEST(MemberRuns, RunsFollowTheEndValues) {
   rig.Seg(1, 0, 4, 5 - 10000, "FG1");
   rig.Seg(1, 1, 5 - 10000, 6, "FG1");
   RequestAll(rig.Exca());
-  Seen seen;
+  SeenRuns seen;
   rig.store->PlanItemKind = kItemGirder;
   rig.walk->WalkRuns(0, &seen);
   rig.walk->WalkRuns(1, &seen);

@@ -179,7 +179,7 @@ TEST(PitDepthListed, PartlyOverlappingReopenedAndGathered) {
 // 1.8 = 2 x 4.738 + 4.425 x 0.6 = 2.655, 194.652 in place of 255.909:
 // 1,314.812 - 255.909 + 194.652 = 1,253.555.
 constexpr float kSamplePit = 1253.555f;
-constexpr float kSampleRest = 1314.812f - 255.909f;  // 1,058.903 outside the 総掘
+constexpr float kSampleOutsidePit = 1314.812f - 255.909f;  // 1,058.903 outside the 総掘
 
 TEST(PitDepthListed, AloneOnTheSampleDeeperAndShallower) {
   struct Case {

@@ -22,6 +22,7 @@
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "platform/files.h"
+#include "six_depths.h"
 #include "store_plan_rig.h"
 #include "support/test_support.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 using excavation::TExcaElementRec;
 
-float AreaOf(TFsz& f, const std::string& name) {
+float NamedArea(TFsz& f, const std::string& name) {
   float a = 0;
   for (const auto& e : f.Session().store->exca.excavation)
     if (e.atri() != -1 && e.ptnum() > 2 && e.name() == name) a += e.areattl();
@@ -50,12 +51,7 @@ float AreaOf(TFsz& f, const std::string& name) {
 // 632.565 - 25.92 + 48.195 x 4.0 = 799.425.
 constexpr float kAllFootings = 632.565f;
 constexpr float kWithExtra = 799.425f;
-const Box kR{5.85f, -1.8f, 12.15f, 12.15f}, kE{5.85f, 5.85f, 12.15f, 12.15f};
 // 10.8 + 45.63 + 70.56 + 261.36 = 388.35: the footings no frame reaches.
-
-// Each side clicked on a frame edge off the grid lines.
-const std::vector<Side> kRSides = Round(kR.x0, kR.y0, kR.x1, kR.y1, 8, 10, 8, 10);
-const std::vector<Side> kESides = Round(kE.x0, kE.y0, kE.x1, kE.y1, 8, 10, 8, 10);
 
 struct PitCase {
   const char* what;
@@ -85,8 +81,8 @@ const PitCase kPitCases[] = {
 
 void ExpectPit(TFsz& f, const PitCase& c) {
   EXPECT_NEAR(Total(f), c.total, 0.0015);
-  EXPECT_NEAR(AreaOf(f, "根切<#1"), c.under, 0.0015);
-  EXPECT_NEAR(AreaOf(f, "根切") + AreaOf(f, "根切*"), c.outside, 0.0015);
+  EXPECT_NEAR(NamedArea(f, "根切<#1"), c.under, 0.0015);
+  EXPECT_NEAR(NamedArea(f, "根切") + NamedArea(f, "根切*"), c.outside, 0.0015);
 }
 
 // A 追加 over a deeper footing, then a shallower 総掘 over the 追加 or over
@@ -219,7 +215,7 @@ TEST(PitFreeFrameOutline, ExtraTakesBackWhatAFootingMadeShallowerGivesUp) {
       SCOPED_TRACE(c.what);
       SetDepth(f, u, 9.5f, 9.5f, c.choice, "-5000");
       EXPECT_NEAR(Total(f), c.total, 0.0015);
-      EXPECT_NEAR(AreaOf(f, "根切") + AreaOf(f, "根切*"), c.extra, 0.0015);
+      EXPECT_NEAR(NamedArea(f, "根切") + NamedArea(f, "根切*"), c.extra, 0.0015);
       f.bbItem1->click();  // 元に戻す
       EXPECT_NEAR(Total(f), kWithExtra, 0.0015);
       f.bbEnd->click();
@@ -263,7 +259,7 @@ TEST(PitFreeFrameOutline, SampleExtraInDeeperFramesThenAPit) {
       SCOPED_TRACE(c.what);
       ASSERT_NO_FATAL_FAILURE(MakeMass(f, {c.sides, "-4000"}));
       EXPECT_NEAR(Total(f), c.total, 0.0025);  // the 追加's pieces each to 0.001 m3
-      EXPECT_NEAR(AreaOf(f, "根切<#1"), c.under, 0.0025);
+      EXPECT_NEAR(NamedArea(f, "根切<#1"), c.under, 0.0025);
       f.bbItem1->click();  // 元に戻す
       EXPECT_NEAR(Total(f), 1314.812f, 0.0015);
       f.bbEnd->click();
@@ -290,12 +286,12 @@ TEST(PitFreeFrameOutline, SampleFootingMadeShallowerGivesItsRingToDeeperNeighbou
     SetDepth(f, u, 12, 0, 1, "-5000");  // 余掘再計算
     f.bbEnd->click();
     EXPECT_NEAR(Total(f), kMadeShallower, 0.0015);
-    EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
-    EXPECT_NEAR(AreaOf(f, "F2*"), 2.4381f, 0.0015);
+    EXPECT_NEAR(NamedArea(f, "F1*"), 5.1376f, 0.0015);
+    EXPECT_NEAR(NamedArea(f, "F2*"), 2.4381f, 0.0015);
   });
   WithPlanWindow(w, [&](TFsz& f) {
     EXPECT_NEAR(Total(f), kMadeShallower, 0.0015);
-    EXPECT_NEAR(AreaOf(f, "F1*"), 5.1376f, 0.0015);
+    EXPECT_NEAR(NamedArea(f, "F1*"), 5.1376f, 0.0015);
   });
   EXPECT_NEAR(RowsSum(GatheredExcavationRows(w, 1)), kMadeShallower, 0.003);
 }
@@ -317,7 +313,7 @@ TEST(PitFreeFrameOutline, TurnedPlanExtraInAFootingFrameThenAPit) {
     ASSERT_NEAR(Total(f), 58.128f, 0.0025);
     Mass(f, u, "垂直掘", sides, "-1000");
     EXPECT_NEAR(Total(f), 57.817f, 0.0025);
-    EXPECT_NEAR(AreaOf(f, "根切<#1"), 3.1104f, 0.002);
+    EXPECT_NEAR(NamedArea(f, "根切<#1"), 3.1104f, 0.002);
   });
 }
 

@@ -78,8 +78,6 @@ constexpr float kSampleTotal = 1314.812f;
 constexpr float kKeptFrame = 1378.789f;
 constexpr float kRedoneFrame = 1431.502f;
 
-const Box kLeftColumn{-3.38f, -3.38f, 3.38f, 9.38f};
-
 // 法面掘 round the left column: the lower, right and left sides picked on
 // the F1 at (0, 0), the upper one on the F1 at (0, 6) (the right one below
 // the F2 at (6, 0), whose frame runs along it higher up).

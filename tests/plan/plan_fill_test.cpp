@@ -480,13 +480,6 @@ TEST(PlanFill, DimensionTextsSitOnTheirLinesWhereverThePlanLies) {
   }
 }
 
-// The chosen item's text of a group.
-std::string Chosen(excavation::RadioGroup* group) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->isChecked()) return b->text().toStdString();
-  return {};
-}
-
 // 寸法 → 寸法線編集 → 削除, then each way on: the mode, the panel and the
 // calculation button agree; in 寸法線編集 a click on a line and the button
 // (when offered) delete a line only under 削除.

@@ -17,7 +17,7 @@ using excavation::TExcaElementRec;
 namespace {
 
 // A 2 m x 2 m element dug to `depth`: 4 m2, 4 x -depth m3.
-TExcaElementRec Square(float depth) {
+TExcaElementRec TwoMetreSquare(float depth) {
   TExcaElementRec e;
   e.set_CPart(excavation::kPartFooting);
   e.set_Cdepth(depth);
@@ -58,7 +58,7 @@ struct ModeRig {
   RecordingPlanView view;
   ModeRig(std::int32_t mode) {
     auto& g = rig.Exca();
-    g.excavation = {Square(-1.5f)};
+    g.excavation = {TwoMetreSquare(-1.5f)};
     g.ExcaCount = 1;
     g.PlanMode = mode;
     g.SelElemIdx = {3, 4};
@@ -216,7 +216,7 @@ TEST(PlanModes, UndoByMode) {
     // The snapshot holds one element at -1.0; the list has since changed.
     excavation::SaveExcaSnapshot(m.g());
     m.g().excavationrsv[0].set_Cdepth(-1.0f);
-    m.g().excavation.push_back(Square(-2.0f));
+    m.g().excavation.push_back(TwoMetreSquare(-2.0f));
     m.g().ExcaCount = 2;
     m.rig.store->ui.UndoEmpty = 0;
     if (c.before) c.before(m);

@@ -44,13 +44,6 @@ namespace {
 
 using plan::TFsz;
 
-// The text of the chosen item of a group ("" when none is chosen).
-std::string Chosen(excavation::RadioGroup* group) {
-  for (QRadioButton* b : group->findChildren<QRadioButton*>())
-    if (b->isChecked()) return b->text().toStdString();
-  return {};
-}
-
 // The plan point (x, y) put in the middle of what the window shows.
 void ShowAt(TFsz& f, float x, float y) {
   f.pbFszH->Repaint();

@@ -10,6 +10,9 @@
 
 namespace mirn::plan::test {
 
+// Tolerance of the coordinates and levels the member and frame tests check.
+constexpr float kTol = 0.001f;
+
 inline TFootingSecRec FootingSec(const std::string& name, float w, float d, float h3 = -1.5f, int shape = 1,
                                  std::uint8_t soil = 1) {
   TFootingSecRec f;

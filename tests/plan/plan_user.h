@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ inline void ViewAround(plan::PlanViewState& view, float x, float y) {
   view.PlanOriginX = 200 - static_cast<int>(std::lround(x * 20));
   view.PlanOriginY = 400 + static_cast<int>(std::lround(y * 20));
 }
+
+// The box's pixels per plan metre.
+inline double PixelsPerMetre(plan::TFsz& f) { return f.Session().store->view.PlanScale * 1000.0; }
 
 // A click of the current tool at plan point (x, y) as `view` maps it.
 inline void ClickOnPlan(plan::PlanTools& tools, const plan::PlanViewState& view, float x, float y) {
@@ -142,6 +146,9 @@ struct User {
     }
   }
 };
+
+// A point of the plan, or of a floor in its own axes (m).
+using Corner = std::pair<double, double>;
 
 // A floor of a fixture turned by `degrees` about footing A at (ax, ay).
 struct Placement {
@@ -257,6 +264,13 @@ inline void ClickChoice(plan::TFsz& f, const char* caption) {
     }
   }
   FAIL() << "no item " << caption;
+}
+
+// The text of the chosen item of a group ("" when none is chosen).
+inline std::string Chosen(excavation::RadioGroup* group) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>())
+    if (b->isChecked()) return b->text().toStdString();
+  return {};
 }
 
 }  // namespace mirn

@@ -30,16 +30,11 @@
 #include "totals/totals_gathering.h"
 
 namespace mirn {
+namespace stripping {
 namespace {
 
 using excavation::TExcaElementRec;
 using plan::TFsz;
-
-constexpr int kGroundFloor = 2;
-
-// The outer edges of 基礎's frames, each side clicked on a frame line.
-const FrameAt kOuterEdges{-3.38f, -3.38f, 15.38f, 9.38f, {{0, -3.38f}, {15.38f, 0}, {0, 9.38f}, {-3.38f, 0}}};
-
 
 // 追加 with 対象項目 item (6 すき取, 0 根切) on the frame at the depth (mm).
 void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const char* depth) {
@@ -53,12 +48,6 @@ void FreeFrame(TFsz& f, const User& u, int item, const FrameAt& frame, const cha
   ASSERT_EQ(Mode(f), plan::kModeFrame);
   f.bbEnd->click();
 }
-
-struct Row {
-  std::string name, formula, result;
-  bool operator==(const Row&) const = default;
-  friend void PrintTo(const Row& r, std::ostream* os) { *os << r.name << " " << r.formula << " = " << r.result; }
-};
 
 // The rows of one item of a floor that 集計 gathers from the plan's files.
 std::vector<Row> Gathered(WindowRig& w, int floor, int item) {
@@ -291,13 +280,6 @@ double BorderArea(TFsz& f) {
   return std::fabs(a2) / 2;
 }
 
-double BelowArea(TFsz& f) {
-  double a = 0;
-  for (const auto& e : f.Session().store->exca.excavation)
-    if (e.atri() != -1 && e.CPart() == excavation::kPartBelow) a += OutlineArea(e);
-  return a;
-}
-
 // 境界 with 躯体ﾌﾚｰﾑから and the offset typed (mm).
 void BorderFromBody(TFsz& f, const char* offset) {
   f.ToolButtons[4]->click();
@@ -450,4 +432,5 @@ TEST(BodyFrameBoundary, EmbankmentOnASiteSmallerThanTheBuildingRefused) {
 }
 
 }  // namespace
+}  // namespace stripping
 }  // namespace mirn

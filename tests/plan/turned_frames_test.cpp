@@ -35,7 +35,6 @@ namespace mirn {
 namespace {
 
 using plan::TFsz;
-using Corner = std::pair<double, double>;
 
 constexpr float kThreeFootings = 58.128f;  // 3 x 19.376
 
