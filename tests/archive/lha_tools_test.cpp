@@ -16,7 +16,7 @@ namespace {
 
 using test::TempDir;
 
-constexpr std::int64_t kTime = 1700000000;  // even: DOS times keep it too
+constexpr std::int64_t kEvenTime = 1700000000;  // even: DOS times keep it too
 // jlha reads and writes names as CP932 with this.
 const char kJlhaCp932[] = "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932";
 
@@ -48,7 +48,7 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
   contents["Big.bin"] = test::RandomData(3 * 1024 * 1024, 5);
   contents["Zeros.bin"] = Bytes(9 * 1024 * 1024, 0);  // blocks with one-symbol code tables
   contents[std::string(218, 'n').append(".mrn")] = Bytes(700, 1);  // header size 256: one byte of padding
-  test::WriteFolder(dir / "src", contents, kTime + 1);
+  test::WriteFolder(dir / "src", contents, kEvenTime + 1);
   ASSERT_EQ(ExecuteCommand("A -m -n1 -gn1 \"" + dir / "src/MirnData.Lzh" + "\" \"" + dir.path() + "/src\\*.*\" "), kOk);
   std::string out;
   EXPECT_EQ(test::RunProcess({"lhasa", "t", dir / "src/MirnData.Lzh"}, &out, test::ToolIn(dir.path())), 0) << out;
@@ -66,7 +66,7 @@ TEST(LhaTools, LhasaListsTestsAndUnpacksOurArchives) {
                            [&](const auto& kv) { return AsciiLower(kv.first) == AsciiLower(name); });
     ASSERT_NE(it, unpacked.end()) << name;
     EXPECT_TRUE(it->second == data) << name;
-    EXPECT_EQ(files::ModificationTime(dir / ("out/" + ToCp932(it->first))), kTime + 1) << name;
+    EXPECT_EQ(files::ModificationTime(dir / ("out/" + ToCp932(it->first))), kEvenTime + 1) << name;
   }
 }
 
@@ -74,7 +74,7 @@ TEST(LhaTools, JlhaUnpacksOurArchives) {
   if (!test::HaveTool("jlha") || !test::HaveTool("java")) GTEST_SKIP() << "jlha or java is not installed";
   TempDir dir;
   auto contents = Sample();
-  test::WriteFolder(dir / "src", contents, kTime);
+  test::WriteFolder(dir / "src", contents, kEvenTime);
   ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
   files::CreateFolder(dir / "out");
   std::string out;
@@ -85,7 +85,7 @@ TEST(LhaTools, JlhaUnpacksOurArchives) {
 TEST(LhaTools, LhasaFindsTheDamageOurReaderFinds) {
   if (!test::HaveTool("lhasa")) GTEST_SKIP() << "lhasa is not installed";
   TempDir dir;
-  test::WriteFolder(dir / "src", {{"A.mrn", test::MrnLikeData(40000, 1)}}, kTime);
+  test::WriteFolder(dir / "src", {{"A.mrn", test::MrnLikeData(40000, 1)}}, kEvenTime);
   ASSERT_EQ(AddToArchive(dir / "a.lzh", dir / "src", "*.*"), kOk);
   Bytes arc = test::ReadBytes(dir / "a.lzh");
   Listing l = ReadListing(arc);
@@ -102,7 +102,7 @@ TEST(LhaTools, ReadsJlhaArchivesOfEveryLevelAndMethod) {
   if (!test::HaveTool("jlha") || !test::HaveTool("java")) GTEST_SKIP() << "jlha or java is not installed";
   TempDir dir;
   auto contents = Sample();
-  test::WriteFolder(dir / "src", contents, kTime);
+  test::WriteFolder(dir / "src", contents, kEvenTime);
   std::vector<std::string> names;
   for (const auto& [name, data] : contents) names.push_back(name);
   struct Row {
@@ -130,7 +130,7 @@ TEST(LhaTools, ReadsJlhaArchivesOfEveryLevelAndMethod) {
       std::string dest = dir / ("out" + std::to_string(level) + m.option);
       ASSERT_EQ(ExtractArchive(arc, dest), kOk);
       EXPECT_EQ(test::ReadFolder(dest), contents);
-      for (const auto& name : names) EXPECT_EQ(files::ModificationTime(files::Join(dest, name)), kTime) << name;
+      for (const auto& name : names) EXPECT_EQ(files::ModificationTime(files::Join(dest, name)), kEvenTime) << name;
     }
   }
 }

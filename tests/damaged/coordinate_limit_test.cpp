@@ -39,7 +39,7 @@ struct Row {
 // What a project gives after its earthwork floors are computed: the stored
 // totals and elements, the farthest coordinate of the stored elements and
 // frames, and the gathered rows.
-struct Outcome {
+struct ComputedFloors {
   std::map<int, float> excaTotal;  // per earthwork floor, from its byte offset
   std::map<int, std::vector<TExcaElementRec>> elements;  // of "EEExca<n>.mrn"
   double farthest = 0;             // |x| or |y| of any stored vertex
@@ -65,8 +65,8 @@ class CoordinateLimit : public ::testing::Test {
   // Computes every earthwork floor of project `name` (a floor above 1 with
   // every kind ticked), reopens each floor, reads the written files back
   // with their codecs and gathers the totals; no dialog on the way.
-  static Outcome Run(const std::string& name, const std::string& work) {
-    Outcome out;
+  static ComputedFloors Run(const std::string& name, const std::string& work) {
+    ComputedFloors out;
     CopyFiles(*root_ / name, work);
     const std::string path = work + "/";
     ScopedDialogs dialogs;
@@ -153,7 +153,7 @@ TEST_F(CoordinateLimit, AFootingNearTheLimitComputesReadsBackAndGathers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir work;
-    const Outcome o = Run(c.name, work.path());
+    const ComputedFloors o = Run(c.name, work.path());
     EXPECT_FLOAT_EQ(o.excaTotal.at(1), 19.376f);
     EXPECT_NEAR(o.farthest, c.farthest, 0.002);
     EXPECT_NEAR(o.itemTotals.at("根切"), 19.877, 1e-9);
@@ -176,7 +176,7 @@ bool Near(double a, double b) { return std::fabs(a - b) <= kRelative * std::fabs
 // total and gathered row is the origin's (within the float steps above).
 TEST_F(CoordinateLimit, APlanReachingTheLimitGathersAsAtTheOrigin) {
   TempDir originWork;
-  const Outcome origin = Run("multi-origin", originWork.path());
+  const ComputedFloors origin = Run("multi-origin", originWork.path());
   ASSERT_EQ(origin.excaTotal.size(), 2u);
   EXPECT_GT(origin.excaTotal.at(1), 0.0f);
   EXPECT_GT(origin.itemTotals.at("根切"), 0.0);
@@ -186,7 +186,7 @@ TEST_F(CoordinateLimit, APlanReachingTheLimitGathersAsAtTheOrigin) {
   for (const auto& [name, offset] : placements) {
     SCOPED_TRACE(name);
     TempDir work;
-    const Outcome o = Run(name, work.path());
+    const ComputedFloors o = Run(name, work.path());
     EXPECT_GT(o.farthest, 10000.5);  // widened past the limit
     for (const auto& [floor, total] : origin.excaTotal) EXPECT_TRUE(Near(o.excaTotal.at(floor), total)) << floor;
     for (const auto& [floor, elements] : origin.elements) {

@@ -13,6 +13,7 @@
 #include "core/floor_table.h"
 #include "core/project_header.h"
 #include "core/project_settings.h"
+#include "damaged/name_bytes.h"
 #include "formulaitems/opt_input_copies.h"
 #include "formulaitems/opt_sheet.h"
 #include "platform/text.h"
@@ -24,16 +25,6 @@ namespace mirn::test {
 namespace {
 
 using Name = std::vector<std::uint8_t>;
-
-std::string Hex(const Name& bytes) {
-  std::string s;
-  char b[4];
-  for (std::uint8_t c : bytes) {
-    std::snprintf(b, sizeof b, "%02X ", c);
-    s += b;
-  }
-  return s;
-}
 
 // Bytes that are no CP932 character: the controls below 0x20, DEL, 0x80,
 // 0xA0 and 0xFD-0xFF (the code table's own gaps), each after "N"; then

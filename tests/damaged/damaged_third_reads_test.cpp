@@ -14,6 +14,7 @@
 #include "calc/calc_loaders.h"
 #include "calc/calc_test_support.h"
 #include "core/short_text.h"
+#include "damaged/name_bytes.h"
 #include "excavation/plan_files.h"
 #include "excavation/plan_section_loading.h"
 #include "lists/section_lists.h"
@@ -30,16 +31,6 @@ Bytes ShortString(const Name& bytes) {
   out[0] = static_cast<std::uint8_t>(bytes.size());
   std::copy(bytes.begin(), bytes.end(), out.begin() + 1);
   return out;
-}
-
-std::string Hex(const Name& bytes) {
-  std::string s;
-  char b[4];
-  for (std::uint8_t c : bytes) {
-    std::snprintf(b, sizeof b, "%02X ", c);
-    s += b;
-  }
-  return s;
 }
 
 // CP932 as its code table defines it: single bytes 0x20-0x7E and the

@@ -13,10 +13,7 @@ using test::BaseGrid;
 using test::Want;
 using test::LineNames;
 using test::LineText;
-
-void ExpectMessage(mirn::test::ScopedDialogs& d, const std::string& text) {
-  d->Expect(Want(DialogResult::Ok, text, DialogKind::Plain));
-}
+using test::ExpectMessage;
 
 TEST(DeleteSegments, AMiddleSegmentLeavesAGapAWholeLineGoes) {
   GridData g = BaseGrid({"6", "6", "6"}, {"5"});  // Y1 0-1 1-2 2-3

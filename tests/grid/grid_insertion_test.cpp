@@ -12,10 +12,7 @@ namespace {
 using test::BaseGrid;
 using test::Want;
 using test::LineText;
-
-void ExpectMessage(mirn::test::ScopedDialogs& d, const std::string& text) {
-  d->Expect(Want(DialogResult::Ok, text, DialogKind::Plain));
-}
+using test::ExpectMessage;
 
 // Inserts a straight line through the checks; false when refused.
 bool AddLine(GridData& g, int a, int b) {

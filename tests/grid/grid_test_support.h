@@ -73,4 +73,9 @@ inline std::string LineText(const GridData& g, int l) {
   return s;
 }
 
+// A plain message answered with OK.
+inline void ExpectMessage(mirn::test::ScopedDialogs& d, const std::string& text) {
+  d->Expect(Want(DialogResult::Ok, text, DialogKind::Plain));
+}
+
 }  // namespace mirn::grid::test

@@ -28,7 +28,7 @@ constexpr std::int32_t kPattern = 1616862813;   // girder count of an older edit
 constexpr std::int32_t kNaN = 0x7FC00000;       // a single NaN's bytes as int32: 2143289344
 constexpr std::int32_t kMinusNaN = -0x400000;   // 0xFFC00000 as int32: negative
 
-TRebarEntryRec Entry(int kind1, int value1, bool pitch = false, int times = 0) {
+TRebarEntryRec OneKindEntry(int kind1, int value1, bool pitch = false, int times = 0) {
   TRebarEntryRec e;
   e.SetKind1(kind1);
   e.SetValue1(value1);
@@ -72,16 +72,16 @@ TEST_F(FigureCounts, GirderRowsThatCannotFitAreLeftOutAtOnce) {
     const char* words;        // nullptr: nothing named
     int dots, rings, teal;    // what position A still draws
   } cases[] = {
-      {0, Entry(2, kPattern), "上端筋の本数", 1, 2, 4},
-      {0, Entry(2, kNaN), "上端筋の本数", 1, 2, 4},
-      {0, Entry(2, kMinusNaN), nullptr, 1, 2, 4},
-      {0, Entry(2, 1001), "上端筋の本数", 1, 2, 4},
-      {0, Entry(2, 1000), nullptr, 1 + 1000, 2, 4},       // fits: 1000 top dots
-      {6, Entry(2, 900000000), "腹筋の本数", 1, 0, 4},    // the web row replaced
-      {6, Entry(2, kNaN), "腹筋の本数", 1, 0, 4},
-      {13, Entry(2, 400, true, 1000000000), "補助STPの倍数", 1, 2, 4},
-      {13, Entry(2, 400, true, kNaN), "補助STPの倍数", 1, 2, 4},
-      {13, Entry(2, 400, true, 2), nullptr, 1, 2, 4 + 2},  // two auxiliary verticals
+      {0, OneKindEntry(2, kPattern), "上端筋の本数", 1, 2, 4},
+      {0, OneKindEntry(2, kNaN), "上端筋の本数", 1, 2, 4},
+      {0, OneKindEntry(2, kMinusNaN), nullptr, 1, 2, 4},
+      {0, OneKindEntry(2, 1001), "上端筋の本数", 1, 2, 4},
+      {0, OneKindEntry(2, 1000), nullptr, 1 + 1000, 2, 4},       // fits: 1000 top dots
+      {6, OneKindEntry(2, 900000000), "腹筋の本数", 1, 0, 4},    // the web row replaced
+      {6, OneKindEntry(2, kNaN), "腹筋の本数", 1, 0, 4},
+      {13, OneKindEntry(2, 400, true, 1000000000), "補助STPの倍数", 1, 2, 4},
+      {13, OneKindEntry(2, 400, true, kNaN), "補助STPの倍数", 1, 2, 4},
+      {13, OneKindEntry(2, 400, true, 2), nullptr, 1, 2, 4 + 2},  // two auxiliary verticals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slot) + " " + std::to_string(c.e.Value1()) + " x" + std::to_string(c.e.Multiplier()));
@@ -92,9 +92,9 @@ TEST_F(FigureCounts, GirderRowsThatCannotFitAreLeftOutAtOnce) {
     s.EditGirder.SetAt<float>(R::kDepthA, 0.8f);
     s.EditGirder.SetAt<float>(R::kStpWidthA, 0.4f);
     s.EditGirder.SetAt<float>(R::kStpHeightA, 0.8f);
-    s.EditGirder.SetRebar(3, Entry(2, 1));       // 下端筋 A
-    s.EditGirder.SetRebar(10, Entry(2, 200, true));  // ＳＴＰ A
-    s.EditGirder.SetRebar(6, Entry(2, 2));       // 腹筋
+    s.EditGirder.SetRebar(3, OneKindEntry(2, 1));       // 下端筋 A
+    s.EditGirder.SetRebar(10, OneKindEntry(2, 200, true));  // ＳＴＰ A
+    s.EditGirder.SetRebar(6, OneKindEntry(2, 2));       // 腹筋
     s.EditGirder.SetRebar(static_cast<std::size_t>(c.slot), c.e);
     const char* words = FigureCountDamage(s.EditGirder);
     EXPECT_EQ(words ? std::string(words) : "", c.words ? std::string(c.words) : "");
@@ -138,8 +138,8 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
         r.template SetAt<std::int32_t>(R::kShape, 1);
         r.template SetAt<float>(R::kSizeX, 0.6f);
         r.template SetAt<float>(R::kSizeY, 0.6f);
-        r.SetRebar(0, Entry(2, 8));
-        r.SetRebar(static_cast<std::size_t>(c.slot), Entry(2, c.value));
+        r.SetRebar(0, OneKindEntry(2, 8));
+        r.SetRebar(static_cast<std::size_t>(c.slot), OneKindEntry(2, c.value));
         const char* words = FigureCountDamage(r);
         EXPECT_EQ(words ? std::string(words) : "", c.words ? std::string(c.words) : "");
       };
@@ -165,12 +165,12 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
     const char* words;
     int navy;
   } footings[] = {
-      {Entry(2, 1, true), "横ベースの本数", 3},      // @1 over 2000 mm: 2000 + 1 = 2001 bars
-      {Entry(2, 2, true), "横ベースの本数", 3},      // @2: 1000 + 1 = 1001
-      {Entry(2, 3, true), nullptr, 3 + 668},         // @3: 666 r 2, 666 + 2 = 668 rows
-      {Entry(2, kPattern), "横ベースの本数", 3},
-      {Entry(2, kNaN), "横ベースの本数", 3},
-      {Entry(2, kMinusNaN), nullptr, 3},
+      {OneKindEntry(2, 1, true), "横ベースの本数", 3},      // @1 over 2000 mm: 2000 + 1 = 2001 bars
+      {OneKindEntry(2, 2, true), "横ベースの本数", 3},      // @2: 1000 + 1 = 1001
+      {OneKindEntry(2, 3, true), nullptr, 3 + 668},         // @3: 666 r 2, 666 + 2 = 668 rows
+      {OneKindEntry(2, kPattern), "横ベースの本数", 3},
+      {OneKindEntry(2, kNaN), "横ベースの本数", 3},
+      {OneKindEntry(2, kMinusNaN), nullptr, 3},
   };
   for (const FootingCase& c : footings) {
     SCOPED_TRACE(std::to_string(c.e.Value1()) + (c.e.IsPitch() ? " @" : " 本"));
@@ -179,7 +179,7 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
     s.EditFooting.SetAt<float>(TFootingSecRec::kSizeX, 2.0f);
     s.EditFooting.SetAt<float>(TFootingSecRec::kSizeY, 2.0f);
     s.EditFooting.SetAt<float>(TFootingSecRec::kH1, 0.5f);
-    s.EditFooting.SetRebar(1, Entry(2, 3));
+    s.EditFooting.SetRebar(1, OneKindEntry(2, 3));
     s.EditFooting.SetRebar(0, c.e);
     const char* words = FigureCountDamage(s.EditFooting);
     EXPECT_EQ(words ? std::string(words) : "", c.words ? std::string(c.words) : "");
@@ -196,7 +196,7 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
   // フープ over the height: a pattern count is named as well.
   ListMenuState& s = On(kKindFooting);
   s.ClearEditRecord();
-  s.EditFooting.SetRebar(5, Entry(2, kPattern));
+  s.EditFooting.SetRebar(5, OneKindEntry(2, kPattern));
   EXPECT_STREQ(FigureCountDamage(s.EditFooting), "フープの本数");
 }
 
@@ -240,11 +240,11 @@ TEST_F(SectionCountsWindow, TheMessageNamesEachSectionAndTheFiguresDrawAtOnce) {
   ASSERT_GE(footings, 1u);
   // The last footing and the last girder of the foundation floor are shown
   // by one step back from a new section; the first girder holds a web count.
-  Patch<TFootingSecRec>("FootingLstNew.mrn", footings - 1, 0, Entry(2, kNaN));
-  Patch<TGirderSecRec>("GirderLstNew.mrn", 0, 6, Entry(2, 900000000));
-  Patch<TGirderSecRec>("GirderLstNew.mrn", girders1 - 1, 0, Entry(2, kPattern));
-  Patch<TGirderSecRec>("GirderLstNew.mrn", girders1 - 1, 13, Entry(2, 400, true, 1000000000));
-  Patch<TColumnSecRec>("ColumnLstNew.mrn", 0, 1, Entry(2, kPattern));
+  Patch<TFootingSecRec>("FootingLstNew.mrn", footings - 1, 0, OneKindEntry(2, kNaN));
+  Patch<TGirderSecRec>("GirderLstNew.mrn", 0, 6, OneKindEntry(2, 900000000));
+  Patch<TGirderSecRec>("GirderLstNew.mrn", girders1 - 1, 0, OneKindEntry(2, kPattern));
+  Patch<TGirderSecRec>("GirderLstNew.mrn", girders1 - 1, 13, OneKindEntry(2, 400, true, 1000000000));
+  Patch<TColumnSecRec>("ColumnLstNew.mrn", 0, 1, OneKindEntry(2, kPattern));
   DialogExpectation told;
   told.kind = DialogKind::Error;
   told.text =

@@ -10,7 +10,7 @@ namespace {
 
 using test::SectionModelTest;
 
-std::string Pad(const char* s) { return PadLeft(s, 10); }
+using test::Pad;
 
 TEST_F(SectionModelTest, FootingShapeZeroIsShownAndStoredAsShapeOne) {
   ListMenuState& s = On(kKindFooting);

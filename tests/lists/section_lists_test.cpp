@@ -4,6 +4,7 @@
 
 #include "lists/section_lists.h"
 #include "platform/files.h"
+#include "record_names.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
@@ -19,11 +20,7 @@ SectionListsContext Context(const std::string& dir, int floors = 4, int basement
   return ctx;
 }
 
-std::vector<std::string> Names(const auto& list) {
-  std::vector<std::string> out;
-  for (const auto& r : list) out.push_back(r.Name());
-  return out;
-}
+using test::Names;
 
 const std::string kEmptyNameTail =
     "番目に空文字の名称が登録されています。\r\n正しい名称を入力するか、データを抹消するかしてください。";

@@ -5,12 +5,16 @@
 
 #include <memory>
 
+#include "core/number_format.h"
 #include "core/program_state.h"
 #include "lists/list_menu_state.h"
 #include "specs/input_defaults.h"
 #include "support/scoped_dialogs.h"
 
 namespace mirn::test {
+
+// A size as the grids show it, right-aligned in ten columns.
+inline std::string Pad(const char* s) { return PadLeft(s, 10); }
 
 class SectionModelTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include "core/input_checks.h"
 #include "section_model_support.h"
 #include "platform/files.h"
+#include "record_names.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -13,12 +14,7 @@ using test::SectionModelTest;
 const std::string kSizeRange = RangeMessage(FloatBoundText(-99.99f), FloatBoundText(99.99f));
 const char kFootingPrefix[] = "基礎名は f か F を先頭につけてください";
 
-template <typename List>
-std::vector<std::string> Names(const List& list) {
-  std::vector<std::string> out;
-  for (const auto& r : list) out.push_back(r.Name());
-  return out;
-}
+using test::Names;
 using V = std::vector<std::string>;
 
 // ---- Edit record ----------------------------------------------------------

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every file of a folder (raw names) with its bytes and time.
-std::map<std::string, std::pair<Bytes, long long>> Snapshot(const std::string& folder) {
+std::map<std::string, std::pair<Bytes, long long>> BytesAndTimes(const std::string& folder) {
   std::map<std::string, std::pair<Bytes, long long>> out;
   for (const auto& e : fs::directory_iterator(folder))
     out[e.path().filename().string()] = {test::ReadBytes(e.path().string()),
@@ -27,7 +27,7 @@ std::map<std::string, std::pair<Bytes, long long>> Snapshot(const std::string& f
 TEST(PrintAllCp932Names, ALooseLevelTableNamedInCp932IsFound) {
   const std::string& dir = test::WrittenFixtures("printall-cp932-names");
   const std::string folder = dir + "/Sjis";
-  const auto before = Snapshot(folder);
+  const auto before = BytesAndTimes(folder);
   ASSERT_EQ(before.count("\xDA\xCD\xDE\xD9" "2.DB"), 1u);
 
   PrintAllInput in;
@@ -42,7 +42,7 @@ TEST(PrintAllCp932Names, ALooseLevelTableNamedInCp932IsFound) {
   EXPECT_EQ(trace.data.Concrete[1][4].Text(), "5.5000");
   EXPECT_EQ(trace.data.Empty, 0);
 
-  EXPECT_EQ(Snapshot(folder), before) << "the project folder changed";
+  EXPECT_EQ(BytesAndTimes(folder), before) << "the project folder changed";
   EXPECT_FALSE(fs::exists(trace.extractionFolder));
 }
 

@@ -5,11 +5,12 @@
 #include "printall/currency.h"
 #include "printall/merge.h"
 #include "printall/print_data.h"
+#include "printall_test_support.h"
 
 namespace mirn {
 namespace {
 
-const std::array<std::string, 3> kMisc = {"雑A", "雑B", "雑C"};
+using test::kMisc;
 
 WorkRecord NameRec(const std::string& unit, std::vector<std::string> concrete, std::vector<std::string> rebar = {},
                    std::vector<std::string> welds = {}) {

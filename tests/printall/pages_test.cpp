@@ -9,6 +9,7 @@
 #include "printall/report_pages.h"
 #include "printall/report_print.h"
 #include "printall/sheet_text.h"
+#include "printall_test_support.h"
 
 namespace mirn {
 namespace {
@@ -33,7 +34,7 @@ TEST(PrintAllNumbers, FormatAmountWidthsAndDecimals) {
   EXPECT_EQ(Share(C(1), C(0)).Raw(), 0);
 }
 
-const std::array<std::string, 3> kMisc = {"雑A", "雑B", "雑C"};
+using test::kMisc;
 
 TPrintDataRec Data(const std::string& unit = "2") {
   TPrintDataRec d;

@@ -71,7 +71,8 @@ std::string MakeDecoy(const std::string& root) {
   return decoy;
 }
 
-DialogExpectation Err(const std::string& text) {
+// An error with OK alone.
+DialogExpectation OkOnlyError(const std::string& text) {
   DialogExpectation e;
   e.text = text;
   e.kind = DialogKind::Error;
@@ -167,7 +168,7 @@ TEST(FolderLinks, TheHelpersRefuseALinkedFolderAndLeaveItsTargetAsItIs) {
       {"copy files into a linked folder", [&] { return CopyNewerFiles(src + "/*.*", link, 0); }},
       {"delete a linked working folder",
        [&] {
-         dialogs->Expect(Err("テンポラリファイルの\r\r削除に失敗しました。\r\r「" + link +
+         dialogs->Expect(OkOnlyError("テンポラリファイルの\r\r削除に失敗しました。\r\r「" + link +
                              "」がフォルダではなくリンクになっています。"));
          return DeleteTempFolder(link + "/");
        }},
@@ -223,7 +224,7 @@ TEST(FolderLinks, ALinkedTmpIsRefusedAtOpenAndNeverFilledOrEmptied) {
     fs::create_directory_symlink(decoy, p + "/Tmp");
     const auto decoyBefore = Tree(decoy);
     const auto projectBefore = Tree(p);
-    rig.dialogs->Expect(Err("「Tmp」がフォルダではなくリンクになっています。" + kNotOpened));
+    rig.dialogs->Expect(OkOnlyError("「Tmp」がフォルダではなくリンクになっています。" + kNotOpened));
     OpenBy(rig, history, p);
     EXPECT_NE(rig.St().ProjectDir, p);
     EXPECT_EQ(Tree(decoy), decoyBefore);
@@ -238,7 +239,7 @@ TEST(FolderLinks, NewWritesNothingThroughALinkedProgramTmp) {
   const std::string decoy = MakeDecoy(rig.root.path());
   fs::create_directory_symlink(decoy, rig.prog + "/Tmp");
   const auto decoyBefore = Tree(decoy);
-  rig.dialogs->Expect(Err("「" + rig.prog + "/Tmp」がフォルダではなくリンクになっています。\r\n新しい物件を作成できません。"));
+  rig.dialogs->Expect(OkOnlyError("「" + rig.prog + "/Tmp」がフォルダではなくリンクになっています。\r\n新しい物件を作成できません。"));
   rig.window->WMNewProject();
   EXPECT_FALSE(rig.PanelShown());
   EXPECT_FALSE(rig.SaveAsEnabled());
@@ -281,7 +282,7 @@ TEST(FolderLinks, QuittingWithTheWorkingFolderTurnedIntoALinkLeavesItsTarget) {
   // keep.txt is not in the project: the save is offered, and declined.
   rig.dialogs->Expect(Warn(DialogResult::No, "現在のデータを保存しますか。\r\r", DialogButtons::YesNo));
   rig.dialogs->Expect(Warn(DialogResult::Yes, kDiscardForExitQuestion, DialogButtons::YesNoCancel));
-  rig.dialogs->Expect(Err("テンポラリファイルの\r\r削除に失敗しました。\r\r「" + p +
+  rig.dialogs->Expect(OkOnlyError("テンポラリファイルの\r\r削除に失敗しました。\r\r「" + p +
                           "/Tmp」がフォルダではなくリンクになっています。"));
   EXPECT_TRUE(rig.window->close());
   EXPECT_EQ(Tree(decoy), decoyBefore);
@@ -331,8 +332,8 @@ TEST(FolderLinks, SaveAsOverAProjectWithALinkedEntryIsRefused) {
     const auto decoyBefore = Tree(decoy);
     const auto projectsBefore = Tree(rig.projects);
     const std::string refused = c.lines + "\r\nこのフォルダーには保存できません。";
-    rig.dialogs->Expect(Err(refused));
-    rig.dialogs->Expect(Err(refused));
+    rig.dialogs->Expect(OkOnlyError(refused));
+    rig.dialogs->Expect(OkOnlyError(refused));
     rig.fileScript.push_back([&](TFileForm& f) {
       f.ChooseFolder(rig.projects);
       f.TypeFolderName("q");
@@ -364,7 +365,7 @@ TEST(FolderLinks, SpecialEntriesInPlaceOfDataFilesAreRefusedAtOpenNamingThem) {
         fs::remove(at);
         Make(c.special, at, decoy + "/Grid.mrn");
         const auto before = Tree(p);
-        rig.dialogs->Expect(Err(WrongKindText(entry, EntryKind::PlainFile, c.kind) + kNotOpened));
+        rig.dialogs->Expect(OkOnlyError(WrongKindText(entry, EntryKind::PlainFile, c.kind) + kNotOpened));
         OpenBy(rig, history, p);
         EXPECT_NE(rig.St().ProjectDir, p);
         EXPECT_EQ(Tree(p), before);
@@ -396,7 +397,7 @@ TEST(FolderLinks, ALeftWorkingFolderWithALinkedFileIsNotTakenAsItStands) {
     const std::string question =
         "この物件は前回の作業が、正常終了していません。\r\r前回、作業中の物件を読込みますか。";
     rig.dialogs->Expect(Warn(DialogResult::Yes, question, DialogButtons::YesNo));
-    rig.dialogs->Expect(Err("「Tmp/Fsz1.mrn」がファイルではなくリンクになっています。" + kNotOpened));
+    rig.dialogs->Expect(OkOnlyError("「Tmp/Fsz1.mrn」がファイルではなくリンクになっています。" + kNotOpened));
     OpenBy(rig, history, p);
     if (history) {
       EXPECT_FALSE(rig.PanelShown());

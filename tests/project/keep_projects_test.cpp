@@ -39,6 +39,7 @@ using test::PausedChild;
 using test::PlainContents;
 using test::Put;
 using test::Scene;
+using test::kNoProjectHere;
 using test::Text;
 using test::Tree;
 
@@ -235,8 +236,6 @@ TEST(KeepOtherProjects, ADeleteRefusesAFolderHoldingAnotherProjectOrAWorkingFold
 }
 
 // --- 物件削除 cut short or failed ---------------------------------------------
-
-constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
 
 std::string CutShortText(const std::string& what) {
   return "物件の削除に失敗しました。\r\r「" + what +

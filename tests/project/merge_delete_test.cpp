@@ -39,6 +39,7 @@ using test::Put;
 using test::Read;
 using test::Reader;
 using test::Scene;
+using test::kNoProjectHere;
 using test::Text;
 using test::WaitSettings;
 using namespace std::chrono_literals;
@@ -177,7 +178,6 @@ TEST(MergeOldSources, ASourceWithoutVoidListsLeavesNoneOfTheOpenProjects) {
 
 // --- the delete while another copy reads the project -----------------------
 
-constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
 constexpr const char* kNoCopySource = "複写する物件が選択されていません。\r\r複写する物件を選択して下さい。";
 constexpr const char* kDeleteOpenRefused = "この物件は、現在編集中です。\r\rこの物件は、削除できません。";
 constexpr const char* kDeleteBusy =

@@ -26,7 +26,8 @@ using test::Warn;
 const std::string kNoName = "土工事積算（MirnKT3X）・メインメニュー";
 std::string Loaded(const std::string& name) { return kNoName + "  （ " + name + " ）"; }
 
-DialogExpectation Err(const std::string& text) {
+// An error with OK alone, and a beep.
+DialogExpectation BeepingError(const std::string& text) {
   DialogExpectation e;
   e.answer = DialogResult::Ok;
   e.text = text;
@@ -346,7 +347,7 @@ TEST(ProjectCommands, RecentProjectWhoseArchiveDoesNotUnpackIsRefused) {
   DialogExpectation unpack;  // the archive reader's own report
   unpack.kind = DialogKind::Error;
   rig.dialogs->Expect(unpack);
-  rig.dialogs->Expect(Err("データが異常です。\r\r"));
+  rig.dialogs->Expect(BeepingError("データが異常です。\r\r"));
   rig.commands->HistoryMenu1().ChooseEntry(0);
   EXPECT_EQ(rig.Caption(), kNoName);
   EXPECT_FALSE(rig.SaveEnabled());
@@ -432,7 +433,7 @@ TEST(ProjectCommands, FailedOrCancelledOpenNeverSavesOverAProject) {
   EXPECT_FALSE(rig.SaveAsEnabled());
   EXPECT_FALSE(files::FolderExists(p + "/Tmp"));
   // A save reached anyway (the shortcut of a stale menu) fails without touching the project.
-  rig.dialogs->Expect(Err("データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r"));
+  rig.dialogs->Expect(BeepingError("データの保存に失敗しました。\r\r物件の存在するドライブの領域が\r\r足りない可能性があります。\r\r"));
   rig.fileScript.push_back([](TFileForm& f) { f.Press(f.bt_File21); });
   rig.commands->Commands().mn_Smn_121Click();
   EXPECT_EQ(rig.St().FileResult, 7);
@@ -441,7 +442,7 @@ TEST(ProjectCommands, FailedOrCancelledOpenNeverSavesOverAProject) {
   // The copy into the working folder fails: message, nothing loaded.
   FolderOps().SyncProjectFolder = [](const std::string&, const std::string&, int) { return false; };
   rig.ScriptOpen(p);
-  rig.dialogs->Expect(Err("ワークファイルの作成に失敗しました。\r\r物件の存在するドライブの領域が\r\r"
+  rig.dialogs->Expect(BeepingError("ワークファイルの作成に失敗しました。\r\r物件の存在するドライブの領域が\r\r"
                           "足りない可能性があります。\r\r"));
   rig.window->mn_Smn_102Click();
   EXPECT_EQ(rig.Caption(), kNoName);

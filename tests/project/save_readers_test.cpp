@@ -59,11 +59,10 @@ using test::Reader;
 using test::SaveAsWithDialog;
 using test::SaveWithDialog;
 using test::Scene;
+using test::kNoProjectHere;
 using test::WaitSettings;
 using test::kDefaultsAndLists;
 using QuietView = test::QuietProjectView;
-
-constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
 
 // Two users in one group, umask 002.
 constexpr gid_t kGroup = 60000;

@@ -308,8 +308,8 @@ TEST(SharedLock, TwoUsersOnOneProjectFolder) {
 // A save cut short whose completion fails.
 
 // The footing project P under the rig's projects folder.
-struct Scene {
-  Scene() {
+struct FootingProject {
+  FootingProject() {
     files::CreateFolder(project);
     test::CopyFiles(test::WrittenFixtures("save-sets") + "/footing", project);
   }
@@ -332,7 +332,7 @@ struct Scene {
 // and stop, told each time; once the fault clears the project opens with
 // the saved bytes (いいえ to the left working folder) and saves whole.
 TEST(SharedLock, AProjectWhoseSwapCannotBeCompletedIsNotOpened) {
-  Scene s;
+  FootingProject s;
   ProjectRig& rig = s.rig;
   const Contents original = PlainContents(s.project);
   const pid_t killed = KilledIn([&] {
@@ -384,7 +384,7 @@ TEST(SharedLock, AProjectWhoseSwapCannotBeCompletedIsNotOpened) {
 // A working copy that lacks a file whose swap into the project was cut
 // short: the save settles the swap first and keeps the file it put in.
 TEST(SharedLock, ASaveKeepsWhatItsSettlingPutBack) {
-  Scene s;
+  FootingProject s;
   s.Open();
   ASSERT_EQ(s.rig.St().WorkDir, s.work);
   ASSERT_NE(KilledSwapOfFsz1(s.project, "swapped"), -1);
@@ -410,7 +410,7 @@ TEST(SharedLock, ARefusedRecordGivesTheSetAsideFileBack) {
       for (const auto& d : test::RecordDamages()) {
         SCOPED_TRACE(std::string(left ? "left working folder" : "project folder") +
                      (putBackFails ? ", putting back fails" : "") + ": " + d.label);
-        Scene s;
+        FootingProject s;
         ProjectRig& rig = s.rig;
         const Contents original = PlainContents(s.project);
         const std::string dir = left ? s.work : s.project;

@@ -182,6 +182,9 @@ inline Deleted DeleteWithDialog(const std::string& prog, const std::string& fold
   return {dialogs.shown, form.NamePanel()};
 }
 
+// What a delete of a folder without a project shows.
+inline constexpr const char* kNoProjectHere = "この場所には物件が存在しません。\r\r";
+
 // The failure of a delete that removed nothing.
 inline std::string KeptText(const std::string& what) {
   return "物件の削除に失敗しました。\r\r「" + what + "」を削除できません。\r\r物件は、削除前のまま残っています。";

@@ -5,11 +5,12 @@
 #include "platform/text.h"
 #include "site/site_client.h"
 #include "site/site_protocol.h"
+#include "site/site_test_support.h"
 
 namespace mirn::site {
 namespace {
 
-std::string Sj(const std::string& utf8) { return ToCp932(utf8); }
+using test::Sj;
 
 TEST(SitePosSearch, FindsOnlyOccurrencesOnCharacterBoundaries) {
   // "ソ" is 83 5C and "ー" is 81 5B: their trail bytes are "\" and "[".

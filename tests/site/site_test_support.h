@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "site/fake_site.h"
 #include "site/site_client.h"
 
 namespace mirn::site::test {
+
+// A text as the site sends it, in CP932.
+inline std::string Sj(const std::string& utf8) { return ToCp932(utf8); }
 
 // key + value + "\;"
 inline std::string F(const std::string& key, const std::string& value) { return key + value + "\\;"; }

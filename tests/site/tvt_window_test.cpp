@@ -23,6 +23,7 @@ namespace {
 
 using test::Answer;
 using test::F;
+using test::Sj;
 
 const std::string kRest = "RegStr:B00\\;";
 
@@ -76,8 +77,6 @@ struct Window {
   QtSiteTransport transport;
   TVT window;
 };
-
-std::string Sj(const std::string& utf8) { return ToCp932(utf8); }
 
 // Writes the window's picture into $MIRN_SCREENSHOT_DIR when it is set.
 void PictureOnRequest(QWidget& w, const std::string& name) {
