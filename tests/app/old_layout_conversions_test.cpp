@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "app/old_layout_conversions.h"
+#include "lists/distinct_values.h"
 #include "lists/section_lists.h"
 #include "platform/files.h"
 #include "specs/input_defaults.h"
@@ -13,8 +14,8 @@ namespace {
 
 using G = added_qty::Group;
 
-std::int32_t VI(std::size_t off) { return static_cast<std::int32_t>(off * 7 + 3); }
-std::uint8_t VB(std::size_t off) { return static_cast<std::uint8_t>(off % 200 + 1); }
+using test::VB;
+using test::VI;
 
 template <typename R>
 std::vector<R> ReadRecords(const std::string& path) {

@@ -19,9 +19,8 @@ namespace mirn {
 namespace {
 
 using test::ReadBytes;
+using test::T;
 using test::TempDir;
-
-std::string T(const QString& s) { return s.toStdString(); }
 
 class OptCalWindow : public ::testing::Test {
  protected:

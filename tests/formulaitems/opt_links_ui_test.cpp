@@ -20,9 +20,8 @@ namespace mirn {
 namespace {
 
 using test::ReadBytes;
+using test::T;
 using test::TempDir;
-
-std::string T(const QString& s) { return s.toStdString(); }
 
 // Three entries in each of the stair kind ("T1".."T3"), misc kind 1
 // ("P1".."P3", parapets A 0.11, 0.22, 0.33, B 1.1, length 10, each with its

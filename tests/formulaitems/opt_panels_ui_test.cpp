@@ -23,9 +23,8 @@
 namespace mirn {
 namespace {
 
+using test::T;
 using test::TempDir;
-
-std::string T(const QString& s) { return s.toStdString(); }
 
 const std::string& PanelFixtureRoot() { return test::WrittenFixtures("optpanel-fixtures"); }
 

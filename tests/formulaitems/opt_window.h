@@ -22,6 +22,9 @@ inline std::unique_ptr<TOptCal> ShowOptCal(int currentKind, const std::string& w
   return w;
 }
 
+// A widget's text, as the tests compare it.
+inline std::string T(const QString& s) { return s.toStdString(); }
+
 // A key pressed in a widget.
 inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent e(QEvent::KeyPress, key, mods);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
+#include "built_in_defaults.h"
 #include "platform/files.h"
 #include "platform/ui/string_grid.h"
 #include "specs/easy_tategu.h"
@@ -19,12 +20,6 @@ using namespace mirn;
 namespace fs = std::filesystem;
 
 namespace {
-
-TInputDefaultsRec Names() {
-  TInputDefaultsRec r;
-  SetBuiltInInputDefaults(r);
-  return r;
-}
 
 class EasyTateguTest : public ::testing::Test {
  protected:
@@ -47,7 +42,7 @@ class EasyTateguTest : public ::testing::Test {
 
   static test::TempDir* fixtures_;
   test::ScopedDialogs dialogs_;
-  TInputDefaultsRec names_ = Names();
+  TInputDefaultsRec names_ = test::BuiltInInputDefaults();
   EasyTateguGrid g_{names_};
 };
 test::TempDir* EasyTateguTest::fixtures_ = nullptr;

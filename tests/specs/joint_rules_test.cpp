@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "built_in_defaults.h"
 #include "core/input_checks.h"
 #include "platform/record.h"
 #include "platform/ui/string_grid.h"
@@ -14,12 +15,6 @@
 using namespace mirn;
 
 namespace {
-
-TInputDefaultsRec Names() {
-  TInputDefaultsRec r;
-  SetBuiltInInputDefaults(r);
-  return r;
-}
 
 void PutBar(Bytes& b, int i, int dia1, int num1, int pitch, const std::string& formula) {
   const std::size_t o = 12 + 52 * static_cast<std::size_t>(i);
@@ -32,7 +27,7 @@ void PutBar(Bytes& b, int i, int dia1, int num1, int pitch, const std::string& f
 }
 
 TEST(JointRules, StandardValuesAndClearingAsBytes) {
-  const TInputDefaultsRec names = Names();
+  const TInputDefaultsRec names = test::BuiltInInputDefaults();
   TSpecFgHokyoRec rec;
   SetStandardJoint(rec, names);
   Bytes expected(220, 0);
@@ -57,7 +52,7 @@ TEST(JointRules, StandardValuesAndClearingAsBytes) {
 }
 
 TEST(JointRules, DesignationsCountsAndFormulas) {
-  const TInputDefaultsRec names = Names();
+  const TInputDefaultsRec names = test::BuiltInInputDefaults();
   test::ScopedDialogs dialogs;
   JointBar b;
   std::string t = "D13.D16";
@@ -114,7 +109,7 @@ TEST(JointRules, DepthBounds) {
 }
 
 TEST(JointDialog, EditsTheRecordOfItsType) {
-  const TInputDefaultsRec names = Names();
+  const TInputDefaultsRec names = test::BuiltInInputDefaults();
   test::ScopedDialogs dialogs;
   TSpecFgHokyoRec rec;
   TShiyoHokyoForm f(rec, names);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "built_in_defaults.h"
 #include "core/input_checks.h"
 #include "core/program_state.h"
 #include "platform/files.h"
@@ -24,12 +25,6 @@ namespace {
 
 const char* kShared = "この入力初期値データを共有データとして保存しますか？";
 const std::string kParse = kReenterValueMessage;
-
-TInputDefaultsRec Defaults() {
-  TInputDefaultsRec r;
-  SetBuiltInInputDefaults(r);
-  return r;
-}
 
 TEST(RebarTableMoves, FollowTheKeysOfTheTable) {
   struct Case {
@@ -64,7 +59,7 @@ TEST(RebarTableMoves, FollowTheKeysOfTheTable) {
 
 TEST(GirderTabEdits, DepthsKeepTheirPartnersAndRefuseBadTexts) {
   test::ScopedDialogs dialogs;
-  TInputDefaultsRec rec = Defaults();
+  TInputDefaultsRec rec = test::BuiltInInputDefaults();
   rec.SetWebDepthFrom1(0.3f);
 
   WebEnterResult r = EnterWebEdit(rec, WebEdit::Mx1, "2.5");
@@ -97,7 +92,7 @@ TEST(GirderTabEdits, DepthsKeepTheirPartnersAndRefuseBadTexts) {
 
 TEST(GirderTabEdits, BarNamesAndCounts) {
   test::ScopedDialogs dialogs;
-  TInputDefaultsRec rec = Defaults();
+  TInputDefaultsRec rec = test::BuiltInInputDefaults();
   rec.SetRebarName(15, "D13");  // the last equal entry wins
   rec.SetRebarName(30, "SD9");  // beyond the entries the tab offers
 
@@ -128,7 +123,7 @@ TEST(GirderTabEdits, BarNamesAndCounts) {
 }
 
 TEST(GirderTabEdits, BarKindsOutsideTheTableShowAsD) {
-  TInputDefaultsRec rec = Defaults();
+  TInputDefaultsRec rec = test::BuiltInInputDefaults();
   rec.SetWebBarKind(1, 2);
   rec.SetWebBarKind(2, 101);
   rec.SetWebBarKind(3, -4);
@@ -146,7 +141,7 @@ class MxRangeWindowTest : public ::testing::Test {
     fs::copy(test::SourceDir() + "/examples/サンプル物件", work_.path(), fs::copy_options::recursive);
     state_.WorkPath = work_.path() + "/";
     state_.SharedPath = shared_.path() + "/";
-    rec_ = Defaults();
+    rec_ = test::BuiltInInputDefaults();
   }
   std::unique_ptr<TMxRange> Open() {
     auto w = std::make_unique<TMxRange>(state_, rec_);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "built_in_defaults.h"
 #include "core/input_checks.h"
 #include "platform/record.h"
 #include "platform/text.h"
@@ -10,12 +11,6 @@ using namespace mirn;
 
 namespace {
 
-TInputDefaultsRec Names() {
-  TInputDefaultsRec r;
-  SetBuiltInInputDefaults(r);
-  return r;
-}
-
 std::string Field(const SpecFiles& d, int kind, int col, std::size_t off, std::size_t cap) {
   return FromCp932(bytes::LoadShortRaw(SpecGradeEntry(d, kind, col - 2, 0) + off, cap));
 }
@@ -23,7 +18,7 @@ std::string Field(const SpecFiles& d, int kind, int col, std::size_t off, std::s
 // Each typed text against the field it stores and the cell it leaves, with
 // the messages on the way. Fields start as set below.
 TEST(SpecBaseCells, StoredFieldAndShownCellSideBySide) {
-  const TInputDefaultsRec names = Names();
+  const TInputDefaultsRec names = test::BuiltInInputDefaults();
   const std::string kParse = kReenterValueMessage;
   struct Case {
     int kind, col, row;
@@ -83,7 +78,7 @@ TEST(SpecBaseCells, StoredFieldAndShownCellSideBySide) {
 }
 
 TEST(SpecBaseCells, FillShowsCaptionsStarsAndOutOfTableWeld) {
-  const TInputDefaultsRec names = Names();
+  const TInputDefaultsRec names = test::BuiltInInputDefaults();
   SpecFiles d;
   bytes::Store<std::int32_t>(SpecGradeEntry(d, 4, 0, 2) + 12, 150);
   bytes::Store<std::int32_t>(SpecGradeEntry(d, 4, 1, 2) + 12, 2);

@@ -45,11 +45,7 @@ TAddDetailRec Row(const R& r) {
   return d;
 }
 
-std::vector<std::string> Names(const DetailRows& rows) {
-  std::vector<std::string> out;
-  for (const auto& r : rows) out.push_back(r.Name());
-  return out;
-}
+using test::Names;
 
 std::vector<std::string> Field(const DetailRows& rows, std::string (TAddDetailRec::*get)() const) {
   std::vector<std::string> out;

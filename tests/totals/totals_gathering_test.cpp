@@ -12,6 +12,7 @@
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "totals/totals_gathering.h"
+#include "totals_fixtures.h"
 
 using namespace mirn;
 using namespace mirn::totals;
@@ -41,11 +42,7 @@ void ExpectRows(const DetailRows& rows, const std::vector<RowText>& expected, co
   }
 }
 
-std::vector<std::string> Names(const DetailRows& rows) {
-  std::vector<std::string> out;
-  for (const auto& r : rows) out.push_back(r.Name());
-  return out;
-}
+using test::Names;
 
 DialogExpectation Expectation(DialogResult answer, const std::string& text, DialogKind kind,
                               std::optional<DialogButtons> buttons = std::nullopt) {

@@ -37,11 +37,7 @@ TAddDetailRec Row(const std::string& name, const std::string& formula, const std
   return r;
 }
 
-std::vector<std::string> Names(const DetailRows& rows) {
-  std::vector<std::string> out;
-  for (const auto& r : rows) out.push_back(r.Name());
-  return out;
-}
+using test::Names;
 
 std::vector<std::string> ItemNames(const std::vector<TAddItemRec>& items) {
   std::vector<std::string> out;
