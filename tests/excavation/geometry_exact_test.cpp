@@ -16,10 +16,10 @@
 #include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
 #include "plan/excavation_calculation.h"
-#include "plan_rig.h"
+#include "plan/plan_rig.h"
+#include "plan/tool_bench.h"
 #include "polygon_oracle.h"
 #include "support/scoped_dialogs.h"
-#include "tool_bench.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
