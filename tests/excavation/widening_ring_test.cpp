@@ -28,6 +28,8 @@ using namespace mirn::excavation;
 using namespace mirn::excavation::oracle;
 using namespace mirn::excavation::ring;
 
+namespace mirn::excavation::widening_ring {
+
 namespace {
 
 using rig::At;
@@ -320,3 +322,5 @@ TEST(CrossingOutlines, WidenedAsBefore) {
 }
 
 }  // namespace
+
+}  // namespace mirn::excavation::widening_ring
