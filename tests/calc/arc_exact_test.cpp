@@ -25,7 +25,7 @@ using excavation::TSlabPlanRec;
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
+using test::kPiD;
 
 // Where the plans are drawn: the origin and ten places up to 5 km from it.
 const std::pair<float, float> kPlaces[] = {

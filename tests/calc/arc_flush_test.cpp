@@ -21,7 +21,7 @@ using namespace mirn::members;
 
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
+using test::kPiD;
 constexpr double kDepth = 1.0;
 
 // A girder of `width` on an arc turning `sweep` degrees over `chord`,

@@ -27,6 +27,7 @@ constexpr float kTol = 1e-4f;
 // turn fractions: a tenth of a millimetre at 9 m.
 constexpr float kTurnTol = 1e-3f;
 constexpr float kNone = 9999.0f;
+constexpr double kPiD = 3.14159265358979323846;
 
 inline TGirderSecRec Girder(const std::string& name, float width, float depth, float top, float row = 0) {
   TGirderSecRec g;

@@ -21,7 +21,7 @@ namespace {
 using rig::Element;
 using rig::Rect;
 
-double Area(const TExcaElementRec& e) {
+double OutlineArea(const TExcaElementRec& e) {
   return static_cast<double>(std::fabs(clip::SignedArea2(clip::PointsOf(e)))) / 2;
 }
 
@@ -58,7 +58,7 @@ TEST(FramesFromBelow, CutEveryOtherElementWhateverTheOrder) {
         double belowArea = 0, otherArea = 0;
         for (const auto& e : g.excavation) {
           if (e.atri() == -1) continue;
-          (e.CPart() == kPartBelow ? belowArea : otherArea) += Area(e);
+          (e.CPart() == kPartBelow ? belowArea : otherArea) += OutlineArea(e);
         }
         EXPECT_NEAR(belowArea, 16.0, 1e-4);  // the frame from below is never cut
         EXPECT_NEAR(otherArea, p.volume, 1e-4);
@@ -82,7 +82,7 @@ TEST(FramesFromBelow, EachCutsTheFrameAtTheHeadOfTheList) {
   EXPECT_NEAR(rig::Volume(g), 46.0, 0.0005);
   for (const auto& e : g.excavation) {
     if (e.CPart() == kPartBelow) {
-      EXPECT_NEAR(Area(e), 16.0, 1e-4) << e.name();
+      EXPECT_NEAR(OutlineArea(e), 16.0, 1e-4) << e.name();
     }
   }
 }

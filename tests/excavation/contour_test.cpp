@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "element_rig.h"
 #include "excavation/contour_tracing.h"
 #include "platform/recording_canvas.h"
 #include "support/scoped_dialogs.h"
@@ -11,13 +12,13 @@
 using namespace mirn;
 using namespace mirn::excavation;
 
+namespace mirn::excavation::contour {
+
 namespace {
 
-constexpr float kTol = 0.001f;
-
-struct Pt {
-  float x, y;
-};
+using rig::kTol;
+using rig::Pt;
+using rig::Rect;
 
 TExcaElementRec Element(const std::vector<Pt>& pts, const std::string& name = "F1") {
   TExcaElementRec e;
@@ -28,8 +29,6 @@ TExcaElementRec Element(const std::vector<Pt>& pts, const std::string& name = "F
   for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x, pts[i].y);
   return e;
 }
-
-std::vector<Pt> Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 void ExpectPoints(const TExcaElementRec& e, const std::vector<Pt>& want) {
   ASSERT_EQ(e.ptnum(), static_cast<int>(want.size()));
@@ -226,3 +225,5 @@ TEST(ContourTracing, RingAroundAHoleGivesTheOuterOutline) {
 }
 
 }  // namespace
+
+}  // namespace mirn::excavation::contour

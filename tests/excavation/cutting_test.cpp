@@ -13,9 +13,8 @@ using namespace mirn::excavation;
 
 namespace {
 
-struct Pt {
-  float x, y;
-};
+using rig::Pt;
+using rig::Rect;
 
 TExcaElementRec Element(const std::string& name, std::vector<Pt> pts) {
   TExcaElementRec e;
@@ -26,8 +25,6 @@ TExcaElementRec Element(const std::string& name, std::vector<Pt> pts) {
   for (std::size_t i = 0; i < pts.size(); ++i) e.set_point(static_cast<int>(i), pts[i].x, pts[i].y);
   return e;
 }
-
-std::vector<Pt> Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 using excavation::rig::Box;
 using excavation::rig::Bounds;

@@ -18,6 +18,8 @@
 namespace mirn::excavation::rig {
 
 inline constexpr double kPi = 3.141592653589793;
+// Coordinates and areas compared to a millimetre.
+inline constexpr float kTol = 0.001f;
 
 struct Pt {
   float x, y;

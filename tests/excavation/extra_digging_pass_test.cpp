@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "element_rig.h"
 #include "excavation/extra_digging_pass.h"
 #include "formula/formula.h"
 
@@ -12,7 +13,7 @@ using namespace mirn::excavation;
 
 namespace {
 
-constexpr float kTol = 0.001f;
+using rig::kTol;
 
 TExcaElementRec Rect(const std::string& name, int part, float x0, float y0, float x1, float y1, float depth,
                      int ci = 0) {

@@ -12,13 +12,12 @@
 using namespace mirn;
 using namespace mirn::excavation;
 
+namespace mirn::excavation::frames {
+
 namespace {
 
-constexpr float kTol = 0.001f;
-
-struct Pt {
-  float x, y;
-};
+using rig::kTol;
+using rig::Pt;
 
 TExcaElementRec Element(const std::vector<Pt>& pts, float depth = -1.0f, std::int32_t atri = 0) {
   TExcaElementRec e;
@@ -356,3 +355,5 @@ TEST(WidenMassFrameTest, PickedPointsWidenedByTheirDepth) {
 }
 
 }  // namespace
+
+}  // namespace mirn::excavation::frames

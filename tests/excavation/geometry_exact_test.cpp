@@ -16,10 +16,10 @@
 #include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
 #include "plan/excavation_calculation.h"
-#include "plan_rig.h"
+#include "plan/plan_rig.h"
+#include "plan/tool_bench.h"
 #include "polygon_oracle.h"
 #include "support/scoped_dialogs.h"
-#include "tool_bench.h"
 
 using namespace mirn;
 using namespace mirn::excavation;
@@ -44,7 +44,7 @@ int Counted(const ExcavationGroup& g) {
 // What rounding may add up to: each element's area is rounded to 0.001
 // before it is multiplied by the depth, the volume again, and an
 // axis-parallel rectangle is measured by its sides rounded to 0.001.
-double Rounding(const ExcavationGroup& g) {
+double VolumeRounding(const ExcavationGroup& g) {
   double r = 0.001;
   for (const auto& e : g.excavation) {
     if (e.atri() == -1) continue;
@@ -171,7 +171,7 @@ TEST(ExactWidening, FramesAreTheMitredOffsetOfTheirOutlines) {
     const double want = -c.depth * bg::area(MitredOffset(c.outline, e.YoboriWidth()));
     w.g.ExcaComputed = 0;
     ASSERT_TRUE(RecalcExcaOverlaps(w.g, nullptr));
-    EXPECT_NEAR(w.g.ExcaTotal, want, Rounding(w.g) + (far ? 0.02 : 0));
+    EXPECT_NEAR(w.g.ExcaTotal, want, VolumeRounding(w.g) + (far ? 0.02 : 0));
   }
 }
 
@@ -255,7 +255,7 @@ TEST(ExactWidening, UShapedMatOverFootingsGivesTheOffsetsVolume) {
   }
   const std::vector<TExcaElementRec> frames = w.g.excavation;
   ASSERT_TRUE(RecalcExcaOverlaps(w.g, nullptr));
-  EXPECT_NEAR(w.g.ExcaTotal, Volume(offsets), Rounding(w.g));
+  EXPECT_NEAR(w.g.ExcaTotal, Volume(offsets), VolumeRounding(w.g));
   ExpectExact(frames, w.g, 0);
 }
 
@@ -337,12 +337,12 @@ TEST(WhereThePlanLies, SameQuantitiesAtTheOriginAndFiveKilometresAway) {
       const std::vector<TExcaElementRec> frames = f.make(at, at);
       const ExcavationGroup g = Resolved(frames);
       ExpectAreasOfTheirOutlines(g);
-      EXPECT_NEAR(g.ExcaTotal, Volume(frames), Rounding(g));
+      EXPECT_NEAR(g.ExcaTotal, Volume(frames), VolumeRounding(g));
       if (at == 0) {
         atOrigin = g.ExcaTotal;
-        originRounding = Rounding(g);
+        originRounding = VolumeRounding(g);
       }
-      EXPECT_NEAR(g.ExcaTotal, atOrigin, Rounding(g) + originRounding);
+      EXPECT_NEAR(g.ExcaTotal, atOrigin, VolumeRounding(g) + originRounding);
     }
   }
 }
@@ -450,7 +450,7 @@ TEST(UnsplittablePieces, CountedOnceWhereTheyFit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ExcavationGroup g = Resolved(c.frames);
-    EXPECT_NEAR(g.ExcaTotal, Volume(c.frames), Rounding(g));
+    EXPECT_NEAR(g.ExcaTotal, Volume(c.frames), VolumeRounding(g));
     ExpectExact(c.frames, g, 0);
   }
 }
@@ -466,7 +466,7 @@ std::vector<TExcaElementRec> EnclosedStaircase() {
 TEST(UnsplittablePieces, EnclosedStaircaseCountedOnce) {
   const auto frames = EnclosedStaircase();
   const ExcavationGroup g = Resolved(frames);
-  EXPECT_NEAR(g.ExcaTotal, Volume(frames), Rounding(g));
+  EXPECT_NEAR(g.ExcaTotal, Volume(frames), VolumeRounding(g));
   ExpectExact(frames, g, 0);
 }
 

@@ -8,7 +8,7 @@
 #include "excavation/recording_plan_view.h"
 #include "formula/formula.h"
 #include "plan/excavation_calculation.h"
-#include "plan_rig.h"
+#include "plan/plan_rig.h"
 #include "support/scoped_dialogs.h"
 
 namespace mirn::excavation::rig {

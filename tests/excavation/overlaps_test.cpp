@@ -14,9 +14,8 @@ using namespace mirn::excavation;
 
 namespace {
 
-constexpr float kTol = 0.001f;
-
 using rig::Element;
+using rig::kTol;
 using rig::Pt;
 using rig::Rect;
 

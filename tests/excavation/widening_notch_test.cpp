@@ -11,6 +11,7 @@
 #include "excavation/frame_widening.h"
 #include "excavation/overlap_resolution.h"
 #include "polygon_oracle.h"
+#include "ring_outlines.h"
 #include "support/scoped_dialogs.h"
 
 using namespace mirn;
@@ -24,6 +25,7 @@ using rig::Element;
 using rig::Pt;
 using rig::kPi;
 using rig::Widening;
+using ring::Pieces;
 
 // Depths that the default condition widens by 0.5 (below 1.5 m) and by
 // 0.6 x 5.1 / 2 + 0.5 = 2.03.
@@ -46,16 +48,6 @@ BArea Buffered(const std::vector<Pt>& outline, double w) {
 }
 
 double Perimeter(const BArea& a) { return bg::perimeter(a); }
-
-// The frame of the first element and the pieces appended after it.
-std::vector<BPolygon> Pieces(const ExcavationGroup& g) {
-  std::vector<BPolygon> out;
-  for (const auto& e : g.excavation) {
-    if (e.atri() == -1) continue;
-    out.push_back(ToBoost(e));
-  }
-  return out;
-}
 
 // Widens the outline alone on a floor at the given width's depth.
 void Widen(Widening& f, const std::vector<Pt>& outline, Width w) {

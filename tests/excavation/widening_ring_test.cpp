@@ -18,7 +18,7 @@
 #include "excavation/overlap_resolution.h"
 #include "formula/formula.h"
 #include "mat_on_plan.h"
-#include "plan_rig.h"
+#include "plan/plan_rig.h"
 #include "polygon_oracle.h"
 #include "ring_outlines.h"
 #include "support/scoped_dialogs.h"
@@ -27,6 +27,8 @@ using namespace mirn;
 using namespace mirn::excavation;
 using namespace mirn::excavation::oracle;
 using namespace mirn::excavation::ring;
+
+namespace mirn::excavation::widening_ring {
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST(RingDrawnDownASlit, WidenedAsTheRingItDraws) {
     for (const auto& [what, r] : Rings()) {
       SCOPED_TRACE(what + (w.w == kNarrow.w ? ", W 0.5" : ", W 2.03"));
       Widening f;
-      test::ScopedDialogs dialogs;  // no message
+      mirn::test::ScopedDialogs dialogs;  // no message
       f.Widen(Element("MS1", Outline(r), w.depth, kPartMatSlab));
       ASSERT_GE(f.g.excavation.size(), 2u);  // split through the courtyard
       EXPECT_EQ(f.g.ExcaCount, static_cast<int>(f.g.excavation.size()));
@@ -128,7 +130,7 @@ TEST(RingDrawnDownASlit, MatAndSlabFrames) {
       std::int32_t cj = static_cast<std::int32_t>(outline.size());
       ASSERT_TRUE(AddExcaFrame(f.g, ob, kind, 0, kind, 0, cj, 0, kNarrow.depth, "MS1"));
       ASSERT_EQ(f.g.excavation[0].ptnum(), 12);
-      test::ScopedDialogs dialogs;  // no message
+      mirn::test::ScopedDialogs dialogs;  // no message
       f.Calc(0);
       const double far = std::max(std::fabs(r.dx), std::fabs(r.dy));
       ExpectRingFrame(f.g, r, kNarrow.w, far);
@@ -207,7 +209,7 @@ TEST(TouchingOutlines, WidenedAsWhatTheyDraw) {
       std::vector<Pt> outline = c.outline;
       if (cw) std::reverse(outline.begin(), outline.end());
       Widening f;
-      test::ScopedDialogs dialogs;  // no message
+      mirn::test::ScopedDialogs dialogs;  // no message
       f.Widen(Element("MS1", outline, kNarrow.depth, kPartMatSlab));
       const std::vector<BPolygon> pieces = Pieces(f.g);
       double sum = 0;
@@ -246,7 +248,7 @@ TEST(RingDrawnDownASlit, PiecesWidenedOnceByTheExtraDiggingPass) {
   g.excavation = {Element("MS1", Outline(r), kNarrow.depth, kPartMatSlab),
                   Element("F1", rig::Rect(30, 0, 32, 2), kNarrow.depth)};
   g.ExcaCount = 2;
-  test::ScopedDialogs dialogs;  // no message
+  mirn::test::ScopedDialogs dialogs;  // no message
   ApplyExtraDigging(g, reg, formula, report);
   ASSERT_GE(g.excavation.size(), 3u);
   EXPECT_EQ(g.excavation[1].name(), "F1");
@@ -307,7 +309,7 @@ TEST(CrossingOutlines, WidenedAsBefore) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     Widening f;
-    test::ScopedDialogs dialogs;
+    mirn::test::ScopedDialogs dialogs;
     if (k.refused) dialogs->Expect(DialogResult::Ok, kResizeFailedMessage);
     const TExcaElementRec& e = f.Widen(Element("MS1", k.outline, kNarrow.depth, kPartMatSlab));
     ASSERT_EQ(f.g.excavation.size(), 1u);
@@ -320,3 +322,5 @@ TEST(CrossingOutlines, WidenedAsBefore) {
 }
 
 }  // namespace
+
+}  // namespace mirn::excavation::widening_ring
