@@ -64,8 +64,9 @@ function(mirn_add_test name)
     set_property(TARGET ${target} APPEND_STRING PROPERTY MIRN_TEST_PROGRAMS
                  "    {\"${name}\", {${files}}},\n")
     set(link ${CMAKE_CURRENT_BINARY_DIR}/${name})
-    add_custom_target(${name} ALL
+    add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E create_symlink ${target} ${link} VERBATIM)
+    add_custom_target(${name})
     add_dependencies(${name} ${target})
     set(command ${link})
   else()

@@ -48,6 +48,10 @@ bool KeepProgramCases(const char* argv0) {
       (FromSource(info.file(), *program) ? own : others).insert(name);
     }
   }
+  if (own.empty()) {
+    std::fprintf(stderr, "%s: no case comes from this program's sources\n", self.c_str());
+    return false;
+  }
   for (const std::string& name : own) {
     if (others.count(name)) {
       std::fprintf(stderr, "%s: the case %s is also defined outside this program's sources\n",

@@ -15,8 +15,8 @@ bool RegisterTestPrograms(std::initializer_list<TestProgram> programs);
 
 // Narrows GoogleTest's filter to the cases of the program the executable was
 // started as (argv[0]'s file name), when it is one of those registered. False,
-// with the reason on stderr, when a case of the program has the same name as
-// one of another source.
+// with the reason on stderr, when none of the cases comes from the program's
+// sources or one has the same name as a case of another source.
 bool KeepProgramCases(const char* argv0);
 
 }  // namespace mirn::test
