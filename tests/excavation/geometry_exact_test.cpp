@@ -486,7 +486,7 @@ TEST(UnsplittablePieces, RefusedWhereTheCutCannotBeMade) {
 
 TEST(UnsplittablePieces, FloorRefusedWithTheStepLimitsMessageAndKept) {
   using namespace mirn::plan;
-  plan::test::PlanRig rig(2, 1);
+  plan::rigs::PlanRig rig(2, 1);
   rig.store->yobori.YoboriList.assign(10, DefaultYoboriRec());
   auto& g = rig.Exca();
   g.excavation = Unreachable();

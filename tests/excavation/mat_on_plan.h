@@ -17,10 +17,10 @@ namespace mirn::excavation::rig {
 // widened by the default condition. M1: 0.15 thick, lower items 0.05 +
 // 0.05: the frame lies 0.25 below the slab's level, 0.9 below SL with an
 // offset of -0.65.
-inline void CalculateMat(plan::test::PlanRig& rig, const std::vector<float>& xs, const std::vector<float>& ys,
+inline void CalculateMat(plan::rigs::PlanRig& rig, const std::vector<float>& xs, const std::vector<float>& ys,
                          const std::vector<int>& vertices) {
   rig.store->yobori.YoboriList.assign(1, DefaultYoboriRec());
-  rig.Sections().RPlateSecList = {plan::test::SlabSec("M1", 0.15f)};
+  rig.Sections().RPlateSecList = {plan::rigs::SlabSec("M1", 0.15f)};
   for (std::size_t i = 0; i < xs.size(); ++i) rig.Point(static_cast<int>(i), xs[i], ys[i]);
   auto& slab = rig.store->plan.RPlates[0];
   for (int j = 0; j < 20; ++j)

@@ -89,7 +89,7 @@ TEST(RepeatedVertices, MatAndSlabFramesWidenedAsWithoutTheRepeat) {
       std::int32_t cj = static_cast<std::int32_t>(c.outline.size());
       ASSERT_TRUE(AddExcaFrame(w.g, ob, kind, 0, kind, 0, cj, 0, -0.9f, "MS1"));
       ASSERT_EQ(w.g.excavation[0].ptnum(), static_cast<int>(c.want.size()));
-      mirn::test::ScopedDialogs dialogs;  // no message
+      test::ScopedDialogs dialogs;  // no message
       w.Calc(0);
       ExpectPoints(w.g.excavation[0], c.want);
       EXPECT_NEAR(rig::Volume(w.g), c.volume, 0.001);
@@ -103,7 +103,7 @@ TEST(RepeatedVertices, ElementsWidenedAsWithoutTheRepeat) {
   for (const auto& c : RepeatCases()) {
     SCOPED_TRACE(c.what);
     Widening w;
-    mirn::test::ScopedDialogs dialogs;  // no message
+    test::ScopedDialogs dialogs;  // no message
     w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     ExpectPoints(w.g.excavation[0], c.want);
     EXPECT_NEAR(rig::Volume(w.g), c.volume, 0.001);
@@ -139,7 +139,7 @@ TEST(RepeatedVertices, PickedOutlineWidenedAsWithoutTheRepeat) {
     p.SetAt<float>(16, picked[i].x);
     p.SetAt<float>(20, picked[i].y);
   }
-  mirn::test::ScopedDialogs dialogs;  // no message
+  test::ScopedDialogs dialogs;  // no message
   WidenMassFrame(g);
   // 2.0 m: 0.3 x 2 / 2 = 0.3 on every side.
   const Pt a{-0.3f, -0.3f}, b{4.3f, -0.3f}, c{4.3f, 3.3f}, d{-0.3f, 3.3f};
@@ -157,7 +157,7 @@ TEST(RepeatedVertices, PickedOutlineWidenedAsWithoutTheRepeat) {
 // The mat drawn on the plan with its outline closing on its first point,
 // through the calculation button: 207.9 m3, not the 180.0 of its outline.
 TEST(RepeatedVertices, MatClosingOnItsFirstPointThroughTheCalculation) {
-  plan::test::PlanRig rig(2, 1);
+  plan::rigs::PlanRig rig(2, 1);
   rig::CalculateMat(rig, {0, 20, 20, 0}, {0, 0, 10, 10}, {0, 1, 2, 3, 0});
   if (HasFatalFailure()) return;
   auto& g = rig.Exca();
@@ -240,7 +240,7 @@ TEST(SharpCorners, KeptWithinTheMovedSidesReach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Widening w;
-    mirn::test::ScopedDialogs dialogs;  // no message
+    test::ScopedDialogs dialogs;  // no message
     const TExcaElementRec& e = w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     ExpectPoints(e, c.want);
     ExpectWithinTheRule(e, c.outline, 0.5);
@@ -314,7 +314,7 @@ TEST(SharpCorners, FramesNeverCrossThemselves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Widening w;
-    mirn::test::ScopedDialogs dialogs;  // no message
+    test::ScopedDialogs dialogs;  // no message
     w.Widen(Element("MS1", c.outline, -0.9f, kPartMatSlab));
     std::vector<BPolygon> pieces;
     double sum = 0;

@@ -91,7 +91,7 @@ TEST(RingDrawnDownASlit, WidenedAsTheRingItDraws) {
     for (const auto& [what, r] : Rings()) {
       SCOPED_TRACE(what + (w.w == kNarrow.w ? ", W 0.5" : ", W 2.03"));
       Widening f;
-      mirn::test::ScopedDialogs dialogs;  // no message
+      test::ScopedDialogs dialogs;  // no message
       f.Widen(Element("MS1", Outline(r), w.depth, kPartMatSlab));
       ASSERT_GE(f.g.excavation.size(), 2u);  // split through the courtyard
       EXPECT_EQ(f.g.ExcaCount, static_cast<int>(f.g.excavation.size()));
@@ -130,7 +130,7 @@ TEST(RingDrawnDownASlit, MatAndSlabFrames) {
       std::int32_t cj = static_cast<std::int32_t>(outline.size());
       ASSERT_TRUE(AddExcaFrame(f.g, ob, kind, 0, kind, 0, cj, 0, kNarrow.depth, "MS1"));
       ASSERT_EQ(f.g.excavation[0].ptnum(), 12);
-      mirn::test::ScopedDialogs dialogs;  // no message
+      test::ScopedDialogs dialogs;  // no message
       f.Calc(0);
       const double far = std::max(std::fabs(r.dx), std::fabs(r.dy));
       ExpectRingFrame(f.g, r, kNarrow.w, far);
@@ -209,7 +209,7 @@ TEST(TouchingOutlines, WidenedAsWhatTheyDraw) {
       std::vector<Pt> outline = c.outline;
       if (cw) std::reverse(outline.begin(), outline.end());
       Widening f;
-      mirn::test::ScopedDialogs dialogs;  // no message
+      test::ScopedDialogs dialogs;  // no message
       f.Widen(Element("MS1", outline, kNarrow.depth, kPartMatSlab));
       const std::vector<BPolygon> pieces = Pieces(f.g);
       double sum = 0;
@@ -248,7 +248,7 @@ TEST(RingDrawnDownASlit, PiecesWidenedOnceByTheExtraDiggingPass) {
   g.excavation = {Element("MS1", Outline(r), kNarrow.depth, kPartMatSlab),
                   Element("F1", rig::Rect(30, 0, 32, 2), kNarrow.depth)};
   g.ExcaCount = 2;
-  mirn::test::ScopedDialogs dialogs;  // no message
+  test::ScopedDialogs dialogs;  // no message
   ApplyExtraDigging(g, reg, formula, report);
   ASSERT_GE(g.excavation.size(), 3u);
   EXPECT_EQ(g.excavation[1].name(), "F1");
@@ -261,7 +261,7 @@ TEST(RingDrawnDownASlit, PiecesWidenedOnceByTheExtraDiggingPass) {
 // The ring as a mat slab on the plan, its points in order round the ring
 // and down the slit and back, through the calculation button: 324.000 m3.
 TEST(RingDrawnDownASlit, MatThroughTheCalculation) {
-  plan::test::PlanRig rig(2, 1);
+  plan::rigs::PlanRig rig(2, 1);
   rig::CalculateMat(rig, {0, 20, 20, 0, 10, 10, 15, 15, 5, 5}, {0, 0, 20, 20, 20, 15, 15, 5, 5, 15},
                     {0, 1, 2, 4, 5, 6, 7, 8, 9, 5, 4, 3});
   if (HasFatalFailure()) return;
@@ -309,7 +309,7 @@ TEST(CrossingOutlines, WidenedAsBefore) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     Widening f;
-    mirn::test::ScopedDialogs dialogs;
+    test::ScopedDialogs dialogs;
     if (k.refused) dialogs->Expect(DialogResult::Ok, kResizeFailedMessage);
     const TExcaElementRec& e = f.Widen(Element("MS1", k.outline, kNarrow.depth, kPartMatSlab));
     ASSERT_EQ(f.g.excavation.size(), 1u);

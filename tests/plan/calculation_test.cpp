@@ -20,7 +20,7 @@
 
 using namespace mirn;
 using namespace mirn::plan;
-using namespace mirn::plan::test;
+using namespace mirn::plan::rigs;
 
 namespace {
 

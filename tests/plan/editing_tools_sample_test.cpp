@@ -32,7 +32,7 @@ namespace pl = excavation::pick_layout;
 // recording controls.
 struct SampleBench {
   SampleBench() {
-    mirn::test::RunFixtureWriter({"project-multi", dir.path()});
+    test::RunFixtureWriter({"project-multi", dir.path()});
     state.WorkDir = dir.path();
     state.WorkPath = dir.path() + "/";
     state.ProgDir = dir.path() + "/prog";
@@ -84,7 +84,7 @@ struct SampleBench {
     Store().ui.UndoEmpty = 1;
   }
 
-  mirn::test::TempDir dir;
+  test::TempDir dir;
   ProgramState state;
   RecordingToolControls ui;
   std::unique_ptr<PlanSession> session;
@@ -97,7 +97,7 @@ std::string ListLine(const SampleBench& b, int i) {
 }
 
 TEST(DepthTool, ClicksListMembersAndTypedDepthApplies) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.Start(ToolButton::BitBtn1, kModeDepth);
   ASSERT_GE(b.G().ExcaCount, 3);
@@ -156,7 +156,7 @@ TEST(DepthTool, ClicksListMembersAndTypedDepthApplies) {
 }
 
 TEST(DepthTool, DeleteTakesOutCutPartsAndKeepsTheOthersUncounted) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.Start(ToolButton::BitBtn1, kModeDepth);
   auto& g = b.G();
@@ -178,7 +178,7 @@ TEST(DepthTool, DeleteTakesOutCutPartsAndKeepsTheOthersUncounted) {
 }
 
 TEST(DepthTool, ExtraDiggingRecalculatedFromTheBodyOutline) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.Start(ToolButton::BitBtn1, kModeDepth);
   auto& g = b.G();
@@ -254,7 +254,7 @@ TEST(EdgeAlignTool, ReferenceEdgeMovedByTheShownOffsetAndEdgesAligned) {
 }
 
 TEST(FreeFrameTool, CalculationPutsTheFrameFirstAndUndoRestores) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   struct Case {
     std::int32_t part;
     const char* name;
@@ -289,7 +289,7 @@ TEST(FreeFrameTool, CalculationPutsTheFrameFirstAndUndoRestores) {
 }
 
 TEST(MassExcaTool, SecondMassExcavationStandsFirstAndUndoLowersTheCount) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.session->ChangeFloor(2);
   b.G().YoboriTargets.fill(1);
@@ -348,7 +348,7 @@ TEST(MassExcaTool, SecondMassExcavationStandsFirstAndUndoLowersTheCount) {
 }
 
 TEST(BorderTool, PointsByClickAndTypedOffsetsCloseAndTrim) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.Start(ToolButton::bbItem4, kModeBorder);
   auto& g = b.G();
@@ -412,7 +412,7 @@ TEST(BorderTool, PointsByClickAndTypedOffsetsCloseAndTrim) {
 }
 
 TEST(BorderTool, BoundaryFromTheBodyOutlineLeavesTheRegisterAlone) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   const auto reg = files::ReadFile(b.dir / "YoboriRegister.mrn");
   ASSERT_TRUE(reg);
@@ -436,7 +436,7 @@ TEST(BorderTool, BoundaryFromTheBodyOutlineLeavesTheRegisterAlone) {
 }
 
 TEST(MountTool, HeightStoredWithTheEmbankmentFrames) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   SampleBench b;
   b.session->ChangeFloor(2);
   auto& g = b.G();

@@ -115,7 +115,7 @@ TEST(FrameTool, StrippingFrameAndMassFrameTakeTheirNextModes) {
 }
 
 TEST(FrameTool, ThirtyFifthSideIsRefused) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   ToolBench b;
   StartToolInStore(b.Store(), ToolButton::bbItem3, 0, 0);
   b.G().PickPointCount = excavation::kMaxPickPoints;
@@ -129,7 +129,7 @@ TEST(FrameTool, ThirtyFifthSideIsRefused) {
 }
 
 TEST(FrameTool, CornerMovedByClickOrByTypedOffsets) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   ToolBench b;
   auto& plan = b.Store().plan;
   plan.PlanPoints[0].SetX(20);
@@ -240,7 +240,7 @@ TEST(ExcaEditing, PickedEdgesMoveOntoTheReferenceLine) {
 }
 
 TEST(ExcaEditing, DimensionLinesAlongTheReferenceLine) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   ToolBench b;
   auto& g = b.G();
   auto& geo = SharedGeometry();
@@ -276,7 +276,7 @@ TEST(ExcaEditing, DimensionLinesAlongTheReferenceLine) {
 }
 
 TEST(ExcaEditing, CapacitiesOfPairsBoundaryAndSectionLines) {
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   ToolBench b;
   auto& g = b.G();
   for (int i = 0; i < kMaxPickedPairs; ++i) ASSERT_TRUE(AppendPicked(g, i, 0));

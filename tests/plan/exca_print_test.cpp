@@ -16,9 +16,9 @@
 
 using namespace mirn;
 using namespace mirn::plan;
-using plan::test::Element;
-using plan::test::SectionRig;
-using plan::test::Square;
+using plan::rigs::Element;
+using plan::rigs::SectionRig;
+using plan::rigs::Square;
 
 namespace {
 
@@ -307,9 +307,9 @@ TEST(PrintCommand, RefusalsAndOptionsOnly) {
 // and Y2 with its element, the columns C1 of the floor above.
 struct SectionPrintRig : PrintRig {
   SectionPrintRig() {
-    Sections().FootingSecList = {plan::test::FootingSec("F1", 2.0f, 2.0f, -2.0f)};
-    Sections().GirderSecList[1] = {plan::test::GirderSec("FG1", 0.5f, 1.5f, -0.5f)};
-    Sections().ColumnSecList[2] = {plan::test::ColumnSec("C1", 1, 0.8f, 0.8f)};
+    Sections().FootingSecList = {plan::rigs::FootingSec("F1", 2.0f, 2.0f, -2.0f)};
+    Sections().GirderSecList[1] = {plan::rigs::GirderSec("FG1", 0.5f, 1.5f, -0.5f)};
+    Sections().ColumnSecList[2] = {plan::rigs::ColumnSec("C1", 1, 0.8f, 0.8f)};
     for (int p : {0, 2, 4, 5}) store->plan.PlanPoints[static_cast<std::size_t>(p)].SetName("F1");
     Upper(0, 0, 0, "C1");
     Upper(1, 12, 0, "C1");
@@ -465,8 +465,8 @@ TEST(ExcaDrawingPrint, WallsAndSlabsAbsent) {
   SectionPrintRig r;
   r.controls.CheckBox[3] = false;
   const auto without = r.Print();
-  r.Sections().WallSecList = {plan::test::WallSec("W1", 0.25f)};
-  r.Sections().SlabSecList = {plan::test::SlabSec("S1", 0.15f)};
+  r.Sections().WallSecList = {plan::rigs::WallSec("W1", 0.25f)};
+  r.Sections().SlabSecList = {plan::rigs::SlabSec("S1", 0.15f)};
   for (int j : {0, 1}) r.store->plan.Line(0, j).SetWallName("W1");
   auto& slab = r.store->plan.Slabs[0];
   slab.SetName("S1");

@@ -14,7 +14,7 @@
 
 using namespace mirn;
 using namespace mirn::plan;
-using namespace mirn::plan::test;
+using namespace mirn::plan::rigs;
 using excavation::TExcaElementRec;
 
 namespace {

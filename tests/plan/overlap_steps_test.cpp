@@ -17,7 +17,7 @@
 
 using namespace mirn;
 using namespace mirn::plan;
-using namespace mirn::plan::test;
+using namespace mirn::plan::rigs;
 
 namespace {
 

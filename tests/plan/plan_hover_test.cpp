@@ -386,7 +386,7 @@ TEST(DimensionTools, PickedPairsStopAtTwoHundred) {
   g.SelElemIdx.assign(200, 1);
   g.SelVertIdx.assign(200, 3);
   g.SelCount = 200;
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   dialogs->Expect(DialogResult::Ok, kPickedPairsFullMessage);
   EXPECT_FALSE(EdgePairClick(*r.store, false).repaint);
   EXPECT_EQ(g.SelCount, 200);
@@ -437,7 +437,7 @@ TEST(DimensionTools, DirectEntryByColumnAndSingle) {
   SetDefaultRefLine(*r.store);
   MeasureToExca(*r.store, r.ui, HoverRig::Px(5), HoverRig::Py(2));
   {
-    mirn::test::ScopedDialogs dialogs;
+    test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, kMeasureLinesFullMessage);
     DirectEntryClick(*r.store, r.canvas, 0, "100");
     EXPECT_EQ(r.store->exca.DimLineCount, 0);
@@ -446,7 +446,7 @@ TEST(DimensionTools, DirectEntryByColumnAndSingle) {
   r.store->exca.DimLineCount = 223;
   SetDefaultRefLine(*r.store);
   MeasureToExca(*r.store, r.ui, HoverRig::Px(5), HoverRig::Py(5));
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   dialogs->Expect(DialogResult::Ok, kDimLinesFullMessage);
   DirectEntryClick(*r.store, r.canvas, 1, "100");
   EXPECT_EQ(r.store->exca.DimLineCount, 223);
@@ -553,7 +553,7 @@ TEST(DisplayTools, ColourByDepth) {
   r.Square("X", 50, 0, 2, 9999.0f);
   r.Square("gone", 60, 0, 2, -1.5f).set_atri(-1);
   for (auto& e : g.excavation) e.set_ccolor(0x808080);
-  mirn::test::ScopedDialogs dialogs;
+  test::ScopedDialogs dialogs;
   r.store->ui.HoverElement = kHoverNone;
   dialogs->Expect(DialogResult::Ok, kOutsideListMessage);
   EXPECT_FALSE(ColourClick(*r.store));

@@ -8,7 +8,7 @@
 #include "plan/plan_store.h"
 #include "plan/section_lookups.h"
 
-namespace mirn::plan::test {
+namespace mirn::plan::rigs {
 
 // Tolerance of the coordinates and levels the member and frame tests check.
 constexpr float kTol = 0.001f;
@@ -147,4 +147,4 @@ struct PlanRig {
   std::unique_ptr<MemberWalk> walk;
 };
 
-}  // namespace mirn::plan::test
+}  // namespace mirn::plan::rigs

@@ -32,8 +32,8 @@ std::map<std::string, Bytes> SavedFiles(const std::string& dir) {
 }
 
 TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
-  mirn::test::TempDir dir;
-  mirn::test::RunFixtureWriter({"project-multi", dir.path()});
+  test::TempDir dir;
+  test::RunFixtureWriter({"project-multi", dir.path()});
   ProgramState state = mirn::test::OpenedProject(dir.path());
   RecordingPlanView view;
   {
@@ -96,8 +96,8 @@ TEST(PlanSession, TwoFloorsComputedSavedAndReopenedUnchanged) {
 }
 
 TEST(PlanSession, ClosingOnFloorOneWritesNoFrameForFloorTwo) {
-  mirn::test::TempDir dir;
-  mirn::test::RunFixtureWriter({"project-multi", dir.path()});
+  test::TempDir dir;
+  test::RunFixtureWriter({"project-multi", dir.path()});
   ProgramState state = mirn::test::OpenedProject(dir.path());
   PlanSession s(state, nullptr);
   ASSERT_TRUE(s.Open({}));
@@ -112,8 +112,8 @@ TEST(PlanSession, ClosingOnFloorOneWritesNoFrameForFloorTwo) {
 namespace {
 
 TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
-  mirn::test::TempDir dir;
-  mirn::test::RunFixtureWriter({"project-footing", dir.path()});
+  test::TempDir dir;
+  test::RunFixtureWriter({"project-footing", dir.path()});
   {
     SCOPED_TRACE("without total items the seven default items, 根切 chosen");
     ProgramState state = mirn::test::OpenedProject(dir.path());
@@ -148,7 +148,7 @@ TEST(PlanSession, EdgeCasesOfTheLifeCycle) {
     ProgramState state = mirn::test::OpenedProject(dir.path());
     state.ProjectHeader.Set<std::int32_t, TProjectHeaderRec::kBasements>(11);
     PlanSession s(state, nullptr);
-    mirn::test::ScopedDialogs dialogs;
+    test::ScopedDialogs dialogs;
     dialogs->Expect(DialogResult::Ok, excavation::kTooManyBasementsMessage);
     EXPECT_FALSE(s.Open({}));
   }

@@ -26,9 +26,9 @@ struct Opening {
   Opening(const std::string& dir, std::set<std::string> failing) : failing_(std::move(failing)) {
     files::DeleteFolderTree(dir);
     files::CreateFolder(dir);
-    mirn::test::CopyFiles(mirn::test::WrittenFixtures("project-multi"), dir);
+    test::CopyFiles(test::WrittenFixtures("project-multi"), dir);
     EXPECT_TRUE(files::DeleteFile(dir + "/YoboriRegister.mrn"));
-    state = mirn::test::OpenedProject(dir);
+    state = test::OpenedProject(dir);
     session = std::make_unique<PlanSession>(state, &view);
     files::SetFaultHook([this](std::string_view op, const std::string& path) {
       if (op != "write") return true;
@@ -50,11 +50,11 @@ struct Opening {
 };
 
 TEST(PlanStartWrites, FailedWritesOfTheOpeningAreToldAndTheQuantitiesStay) {
-  mirn::test::TempDir root;
+  test::TempDir root;
   const std::string dir = root / "work";
   float clean = 0;
   {
-    mirn::test::ScopedDialogs dialogs;
+    test::ScopedDialogs dialogs;
     Opening o(dir, {});
     ASSERT_TRUE(o.session->Open({}));
     for (const char* written : {"FszSlabLoc1.mrn", "FszRPlateLoc1.mrn", "YoboriRegister.mrn"})
@@ -78,7 +78,7 @@ TEST(PlanStartWrites, FailedWritesOfTheOpeningAreToldAndTheQuantitiesStay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told);
-    mirn::test::ScopedDialogs dialogs;
+    test::ScopedDialogs dialogs;
     DialogExpectation told;
     told.text = c.told;
     told.kind = DialogKind::Error;
@@ -94,8 +94,8 @@ TEST(PlanStartWrites, FailedWritesOfTheOpeningAreToldAndTheQuantitiesStay) {
 }
 
 TEST(PlanStartWrites, TheCornerFilesOfAFloorChangeAreToldToo) {
-  mirn::test::TempDir root;
-  mirn::test::ScopedDialogs dialogs;
+  test::TempDir root;
+  test::ScopedDialogs dialogs;
   Opening o(root / "work", {"FszSlabLoc2.mrn"});
   ASSERT_TRUE(o.session->Open({}));
   DialogExpectation told;

@@ -59,7 +59,7 @@ TEST(PlanModes, OperatingHelpOfEveryMode) {
 
 namespace {
 
-using mirn::plan::test::PlanRig;
+using mirn::plan::rigs::PlanRig;
 
 // The mode, member kind and reference line each tool button starts with.
 TEST(PlanTools, ToolButtonsStartTheirModes) {

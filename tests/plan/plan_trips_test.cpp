@@ -105,9 +105,9 @@ TEST(DrawingPdfNames, EachSheetProposesItsNameInTheFolderLastChosen) {
       else printer = std::make_unique<PdfPrinter>("", 150);
       if (system && !dynamic_cast<SystemPrinter&>(*printer).PrintsToFile()) GTEST_SKIP() << "a printer is installed";
       printer->SetTitle("計算仕様");
-      plan::test::SectionRig r;
-      r.Elements().push_back(plan::test::Element(1, 0, 0, -1.0f, plan::test::Square(0, 0, 1)));
-      r.Elements().push_back(plan::test::Element(11, 0, 0, -2.0f, plan::test::Square(4, 0, 1)));
+      plan::rigs::SectionRig r;
+      r.Elements().push_back(plan::rigs::Element(1, 0, 0, -1.0f, plan::rigs::Square(0, 0, 1)));
+      r.Elements().push_back(plan::rigs::Element(11, 0, 0, -2.0f, plan::rigs::Square(4, 0, 1)));
       PrintOptions options;
       PrintControls controls;
       PrintContext context;

@@ -28,7 +28,7 @@ namespace {
 // Every file of a folder, hidden ones too.
 std::map<std::string, Bytes> AllFiles(const std::string& dir) {
   std::map<std::string, Bytes> out;
-  for (const auto& e : files::ListFiles(dir)) out[e.name] = mirn::test::ReadBytes(files::Join(dir, e.name));
+  for (const auto& e : files::ListFiles(dir)) out[e.name] = test::ReadBytes(files::Join(dir, e.name));
   return out;
 }
 
@@ -44,8 +44,8 @@ struct Floor1 {
   Floor1(const std::string& pristine, const std::string& dir) {
     files::DeleteFolderTree(dir);
     files::CreateFolder(dir);
-    mirn::test::CopyFiles(pristine, dir);
-    state = mirn::test::OpenedProject(dir);
+    test::CopyFiles(pristine, dir);
+    state = test::OpenedProject(dir);
     session = std::make_unique<PlanSession>(state, &view);
     EXPECT_TRUE(session->Open({}));
     session->store->exca.CurrentGL = -0.3f;  // as the conditions dialog sets it
@@ -72,10 +72,10 @@ struct Floor1 {
 };
 
 TEST(PlanWriteFailures, AFailedWriteNamesTheFileAndKeepsTheFloorsFiles) {
-  mirn::test::TempDir root;
+  test::TempDir root;
   const std::string pristine = root / "pristine";
   const std::string dir = root / "work";
-  mirn::test::RunFixtureWriter({"project-multi", pristine});
+  test::RunFixtureWriter({"project-multi", pristine});
   // Floor 1 on a floor change: its excavation files, the frames for floor 2,
   // its mount, dimension and boundary files. Closing: the same without the
   // frames for the floor above (floor 1 is the lowest), and "Fsz.mrn".
@@ -88,7 +88,7 @@ TEST(PlanWriteFailures, AFailedWriteNamesTheFileAndKeepsTheFloorsFiles) {
     SCOPED_TRACE(change ? "floor change" : "close");
     std::map<std::string, Bytes> saved;
     {
-      mirn::test::ScopedDialogs dialogs;
+      test::ScopedDialogs dialogs;
       Floor1 clean(pristine, dir);
       ASSERT_TRUE(clean.Run(change, ""));
       // Loading floor 2 afterwards writes its corner files of its own.
@@ -100,7 +100,7 @@ TEST(PlanWriteFailures, AFailedWriteNamesTheFileAndKeepsTheFloorsFiles) {
     }
     for (const std::string& failing : change ? onChange : onClose) {
       SCOPED_TRACE(failing);
-      mirn::test::ScopedDialogs dialogs;
+      test::ScopedDialogs dialogs;
       Floor1 f(pristine, dir);
       const std::string message = "「" + failing + "」を書き込めません。";
       if (change)

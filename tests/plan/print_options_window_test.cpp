@@ -68,7 +68,7 @@ struct OptionsWindowRig {
   }
   test::TempDir dir;
   std::string shared = dir / "prog";
-  plan::test::SectionRig rig;
+  plan::rigs::SectionRig rig;
   plan::PrintContext context{"基礎", "テスト邸", -0.3f, 3.0f};
   test::ScopedPrinter printer;
 };
@@ -130,8 +130,8 @@ TEST(PrintOptionsWindow, ShowingAndClosing) {
 
 TEST(PrintOptionsWindow, PrintCommandAndSheets) {
   OptionsWindowRig r;
-  r.rig.Elements().push_back(plan::test::Element(11, 0, 0, -2.0f, plan::test::Square(0, 0, 1)));
-  r.rig.Elements().push_back(plan::test::Element(1, 0, 0, -1.0f, plan::test::Square(6, 0, 1)));
+  r.rig.Elements().push_back(plan::rigs::Element(11, 0, 0, -2.0f, plan::rigs::Square(0, 0, 1)));
+  r.rig.Elements().push_back(plan::rigs::Element(1, 0, 0, -1.0f, plan::rigs::Square(6, 0, 1)));
   auto w = r.Show();
   {
     SCOPED_TRACE("empty measured text, drawing unchecked: options only");

@@ -7,7 +7,7 @@
 #include "excavation/exca_element.h"
 #include "plan_rig.h"
 
-namespace mirn::plan::test {
+namespace mirn::plan::rigs {
 
 // A counted element of part `part` over the polygon.
 inline excavation::TExcaElementRec Element(int part, int ci, int cj, float depth, std::vector<std::pair<float, float>> pts,
@@ -56,4 +56,4 @@ struct SectionRig : PlanRig {
   std::vector<excavation::TExcaElementRec>& Elements() { return store->exca.excavation; }
 };
 
-}  // namespace mirn::plan::test
+}  // namespace mirn::plan::rigs

@@ -15,9 +15,9 @@
 using namespace mirn;
 using namespace mirn::plan;
 using excavation::TExcaElementRec;
-using plan::test::Element;
-using plan::test::SectionRig;
-using plan::test::Square;
+using plan::rigs::Element;
+using plan::rigs::SectionRig;
+using plan::rigs::Square;
 
 namespace {
 
