@@ -17,10 +17,8 @@ std::vector<TestProgram>& Programs() {
 }
 
 bool FromSource(std::string_view file, const TestProgram& program) {
-  for (const char* source : program.sources) {
-    const std::string tail = std::string("/") + source;
-    if (file.size() >= tail.size() && file.substr(file.size() - tail.size()) == tail) return true;
-  }
+  for (const char* source : program.sources)
+    if (file.ends_with(std::string("/") + source)) return true;
   return false;
 }
 
@@ -63,12 +61,10 @@ bool KeepProgramCases(const char* argv0) {
 
   // The others go to the negative part of the filter the user gave.
   std::string filter = GTEST_FLAG_GET(filter);
-  filter += filter.find('-') == std::string::npos ? "-" : ":";
-  bool first = true;
+  char separator = filter.find('-') == std::string::npos ? '-' : ':';
   for (const std::string& name : others) {
-    if (!first) filter += ":";
-    filter += name;
-    first = false;
+    filter += separator + name;
+    separator = ':';
   }
   GTEST_FLAG_SET(filter, filter);
   return true;
