@@ -1,6 +1,7 @@
 #include "excavation/exca_clear.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "excavation/plan_view.h"
 
@@ -17,6 +18,9 @@ void ClearExcaData(ExcavationGroup& g, int floor, plan::PlanView* view) {
   g.excavationrsv.clear();
   g.ExtraOutlines.clear();
   g.ExtraOutlinesRsv.clear();
+  g.Steps.Clear();
+  g.StepsRsv.Clear();
+  g.StepsUndo.reset();
   g.ExcaCount = 0;
 
   for (int i = 0; i < Used(g.PickPointCount, kMaxPickPoints); ++i) g.PickPoints[i] = TPickPointRec{};
@@ -76,11 +80,15 @@ void CompactDimLines(ExcavationGroup& g) {
 void SaveExcaSnapshot(ExcavationGroup& g) {
   g.excavationrsv = g.excavation;
   g.ExtraOutlinesRsv = g.ExtraOutlines;
+  g.StepsRsv = g.Steps;
+  g.StepsUndo.reset();
 }
 
 void RestoreExcaSnapshot(ExcavationGroup& g) {
   g.excavation = g.excavationrsv;
   g.ExtraOutlines = g.ExtraOutlinesRsv;
+  g.Steps = g.StepsRsv;
+  if (const auto undo = std::exchange(g.StepsUndo, nullptr)) undo->Into(g);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
 }
 

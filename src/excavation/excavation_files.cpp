@@ -389,6 +389,9 @@ void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx)
   const std::string outlines = FloorFileName("EAddFrame", ctx.floor);
   if (!g.ExtraOutlines.empty() || files::FileExists(PathOf(ctx, outlines)))
     set.Add(outlines, EncodeElementFile(g.ExtraOutlines));
+  // Likewise the steps: a floor that keeps none gets no file, or an empty one.
+  const std::string steps = FloorFileName("ESteps", ctx.floor);
+  if (g.Steps.Active() || files::FileExists(PathOf(ctx, steps))) set.Add(steps, EncodeStepsFile(g.Steps));
 }
 
 void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx) {
@@ -500,11 +503,23 @@ void LoadExtraOutlineFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   ReadFloorFile(ctx, "EAddFrame", ctx.floor, [&](const Bytes& data) { g.ExtraOutlines = DecodeElementFile(data, SIZE_MAX); });
 }
 
+void LoadStepsFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
+  g.Steps.Clear();
+  g.StepsRsv.Clear();
+  ReadFloorFile(ctx, "ESteps", ctx.floor, [&](const Bytes& data) {
+    FloorSteps s = DecodeStepsFile(data);
+    // Steps that do not end in the floor as read (written by another
+    // program since, or the floor read as damaged) are not taken.
+    if (s.Active() && s.last == FloorFingerprint(g)) g.Steps = std::move(s);
+  });
+}
+
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   LoadExcaFile(g, ctx);
   LoadAddDataFile(g, ctx);
   LoadKutaiFile(g, ctx);
   LoadExtraOutlineFile(g, ctx);
+  LoadStepsFile(g, ctx);
 }
 
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {

@@ -6,7 +6,7 @@
 // files and the plan store's ExcavationGroup.
 //
 // Files of floor n: "EEExca<n>.mrn", "EAddData<n>.mrn", "EKutai<n>.mrn",
-// "EAddFrame<n>.mrn", "ERefill<n>.mrn", "EFrameBelow<n>.mrn", "EMount<n>.mrn",
+// "EAddFrame<n>.mrn", "ESteps<n>.mrn", "ERefill<n>.mrn", "EFrameBelow<n>.mrn", "EMount<n>.mrn",
 // "EPrt<n>.mrn", "EBorder<n>.mrn"; "EBDState.mrn" for the whole project.
 #include <cstdint>
 #include <span>
@@ -159,7 +159,8 @@ extern const char* const kFrameBelowMissingMessage;
 // the file (「EPrt1.mrn」を書き込めません。) when a count of the store lies
 // beyond its table.
 // Sets CurBorder to 1 (border 1 is the one written). "EAddFrame<n>.mrn" is
-// left out while the floor has no 追加 outlines and no such file.
+// left out while the floor has no 追加 outlines and no such file,
+// "ESteps<n>.mrn" while it keeps no steps and has no such file.
 void AddExcaFiles(FileSet& set, ExcavationGroup& g, const ExcaFloorContext& ctx);
 void AddRefillFile(FileSet& set, const ExcavationGroup& g, const ExcaFloorContext& ctx);
 // "EFrameBelow<n+1>.mrn" for the floor above.
@@ -191,6 +192,9 @@ void LoadExcaFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadAddDataFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExtraOutlineFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
+// "ESteps<n>.mrn", after the elements: steps that do not end in the floor as
+// read are dropped (the floor then keeps none).
+void LoadStepsFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadRefillFile(ExcavationGroup& g, const ExcaFloorContext& ctx);

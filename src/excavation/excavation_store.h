@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "excavation/exca_element.h"
+#include "excavation/floor_steps.h"
 #include "excavation/polygon.h"
 #include "platform/record.h"
 
@@ -70,6 +71,8 @@ using TPickPointRec = Record<32>;
 // TPickPointRec: a picked side from (x1, y1) to (x2, y2), with the element
 // and vertex of the edge it was picked on.
 namespace pick_layout {
+constexpr std::size_t kClickX = 0;  // where the side was clicked (plan m)
+constexpr std::size_t kClickY = 4;
 constexpr std::size_t kElement = 8;
 constexpr std::size_t kVertex = 12;
 constexpr std::size_t kX1 = 16;
@@ -105,6 +108,20 @@ struct ExcavationGroup {
   // the undo snapshot.
   std::vector<TExcaElementRec> ExtraOutlines;
   std::vector<TExcaElementRec> ExtraOutlinesRsv;
+  // The steps drawn since the floor's base, and their copy in the undo
+  // snapshot; the tag the next frame or 総掘 element gets (0 none); set
+  // while the floor is settled again from its steps.
+  FloorSteps Steps;
+  FloorSteps StepsRsv;
+  // What 元に戻す puts back besides the snapshot after the floor was drawn
+  // again from its steps (the 総掘 count, body outlines, 総掘 sides).
+  std::shared_ptr<const FloorState> StepsUndo;
+  std::int32_t PendingStepTag = 0;
+  std::uint8_t StepsReplaying = 0;
+  // The elements a D調整 or 削除 drawn again lists (in place of the list).
+  std::vector<std::size_t> StepsListed;
+  // The command's D調整 or 削除 was settled from the steps.
+  std::uint8_t StepsSettled = 0;
   std::uint8_t ExcaComputed = 0;
   float ExcaTotal = 0;
   std::int32_t MassExcaCount = 0;

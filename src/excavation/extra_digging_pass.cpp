@@ -12,8 +12,6 @@ namespace mirn::excavation {
 
 namespace {
 
-constexpr std::size_t kMassEdgeListCap = 8;
-
 bool Contains(const std::string& s, const std::string& part) { return !part.empty() && s.find(part) != std::string::npos; }
 
 // The deeper of two bottoms already dug (negative downwards, 0 for none): at

@@ -17,6 +17,9 @@ class TFormula;
 
 namespace mirn::excavation {
 
+// Characters of an element's list of 総掘 sides (two digits a side).
+constexpr std::size_t kMassEdgeListCap = 8;
+
 constexpr std::int32_t kSwallowed = 100;
 
 // The name up to its tag "<#" or ">#" (">#" when both occur); the whole name

@@ -5,6 +5,7 @@
 #include "plan/capacity.h"
 #include "plan/dimension_tools.h"
 #include "plan/editing_tools.h"
+#include "plan/floor_replay.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
 #include "platform/dialogs.h"
@@ -49,6 +50,11 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     if (mode == kModeMassPicked)
       g.YoboriRedoChoice = ui.ItemIndex(Ctl::RadioGroup7) == 1 ? excavation::kMassSlope : excavation::kYoboriKeep;
   }
+  const StepCapture capture = CaptureStep(tools);
+  struct Ended {
+    PlanTools& tools;
+    ~Ended() { EndCapture(tools); }
+  } ended{tools};
   const excavation::ExcavationGroup before = g;
   if (mode == kModeMassPicked) g.ExcaComputed = 0;
   ResetSelection(store);
@@ -85,6 +91,7 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     excavation::UpdateExcaTotal(g, &ui);
     return false;
   }
+  KeepStep(tools, capture);
   store.ui.MassAdded = 1;
   if (mode != kModeMount) {
     store.ui.UndoEmpty = 0;

@@ -9,6 +9,7 @@
 #include "plan/capacity.h"
 #include "plan/editing_tools.h"
 #include "plan/exca_editing.h"
+#include "plan/floor_replay.h"
 #include "plan/plan_hover.h"
 #include "plan/plan_modes.h"
 #include "plan/plan_session.h"
@@ -18,18 +19,15 @@ namespace mirn::plan {
 
 const char* const kBelowFrameDepthMessage = "下階の根切枠は下階で根切済みのため、深さの変更・削除はできません。";
 
-namespace {
-// The list line of a picked element: "#001 総掘#1 [-6.500]".
 std::string PickedLine(std::int32_t index, const excavation::TExcaElementRec& e) {
   return "#" + excavation::ElementNumberText(index) + " " + e.name() + " [" + FormatFixed3(e.Cdepth()) + "]";
 }
-}  // namespace
 
 void DepthTool::Hover(int x, int y) {
   if (Store().exca.PlanMode == kModeDepth) ShowElementAtMarked(Store(), ui_, x, y);
 }
 
-void DepthTool::Click(const PlanMouseEvent&) {
+void DepthTool::Click(const PlanMouseEvent& click) {
   auto& store = Store();
   auto& g = store.exca;
   const std::int32_t h = store.ui.HoverElement;
@@ -53,6 +51,9 @@ void DepthTool::Click(const PlanMouseEvent&) {
       return;
     }
     lines.push_back(PickedLine(h, e));
+    float px = 0, py = 0;
+    DeviceToPlan(store, click.x, click.y, px, py);
+    store.ui.ListedAt[h] = {px, py};
     ui_.SetEnabled(Ctl::bbItem6, true);
   }
   ui_.SetLbxListNameLines(lines, -1);
@@ -61,20 +62,40 @@ void DepthTool::Click(const PlanMouseEvent&) {
 
 void DepthTool::CalcStep() {
   auto& store = Store();
-  excavation::SaveExcaSnapshot(store.exca);
+  auto& g = store.exca;
+  excavation::SaveExcaSnapshot(g);
   store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
   std::vector<std::string> lines = ui_.ListLines();
+  // Listed 追加 and 総掘 drawn as steps: the floor drawn again from them.
+  if (!g.StepsReplaying) {
+    const StepEdit edit = EditDrawnSteps(session_, ui_, lines, store.ui.DeleteMembers != 0,
+                                         ui_.ItemIndex(Ctl::RadioGroup7), ui_.Text(Ctl::Edit3));
+    if (edit != StepEdit::kNone) {
+      if (edit == StepEdit::kRefused) ui_.RedrawPlan();
+      else if (store.ui.DeleteMembers) ui_.ClearLbxListName();
+      else ui_.SetLbxListNameLines(lines, -1);
+      store.ui.DeleteMembers = 0;
+      return;
+    }
+  }
+  // A step drawn again lists its members itself, its depth confirmed when drawn.
+  const std::vector<std::size_t> listed = g.StepsReplaying ? g.StepsListed : ListedElements(lines, g.excavation.size());
   excavation::WideningReport report;
   const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
-    return excavation::OwnFrame(store.exca, store.yobori, session_.formula, e, report);
+    return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
   };
-  if (!ApplyListedDepth(store, lines, ui_.Text(Ctl::Edit3), &ui_, ownFrame)) {
+  double d = 0;
+  const bool done = store.ui.DeleteMembers
+                        ? DeleteListedElements(store, listed, &ui_, ownFrame)
+                        : ReadListedDepth(ui_.Text(Ctl::Edit3), g.StepsReplaying != 0, d) &&
+                              SetListedDepth(store, listed, Depth3(d));
+  if (!done) {
     ui_.RedrawPlan();
   } else if (!store.ui.DeleteMembers) {
     // The picked members' lines show the depth they now have.
     for (std::string& line : lines)
-      if (const int i = ListedElement(line, store.exca.excavation.size()); i >= 0)
-        line = PickedLine(i, store.exca.excavation[static_cast<std::size_t>(i)]);
+      if (const int i = ListedElement(line, g.excavation.size()); i >= 0)
+        line = PickedLine(i, g.excavation[static_cast<std::size_t>(i)]);
     ui_.SetLbxListNameLines(lines, -1);
   }
   store.ui.DeleteMembers = 0;
@@ -82,26 +103,31 @@ void DepthTool::CalcStep() {
 
 bool DepthTool::CalcFinish() {
   auto& store = Store();
-  auto& g = store.exca;
-  if (ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriRedo) {
-    g.ExcaComputed = 0;
-    g.FrameRequests.fill(1);
-    session_.walk->WalkMembers(nullptr);
-    g.FrameRequests.fill(0);
-    excavation::WideningReport report;
-    excavation::RedoExtraDigging(g, store.yobori, session_.formula, report);
-    if (ResolveOverlaps(store, &ui_)) {
-      // The ground of its old frame goes by depth to its neighbours and the 追加 over it.
-      const excavation::ExcavationGroup resolved = g;
-      const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
-        return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
-      };
-      if (!excavation::SettleRemadeGround(g, g.excavationrsv, ownFrame)) g = resolved;
-    }
-  }
+  // Settled from the steps, the floor is done.
+  if (!store.exca.StepsSettled && ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriRedo)
+    RedoListedFrames(session_, &ui_);
   // 対象ﾒﾝﾊﾞ names the member under the mouse with the depth it has now.
   ShowElementAt(store, ui_, store.ui.MouseX, store.ui.MouseY);
   return true;
+}
+
+void RedoListedFrames(PlanSession& session, PlanView* view) {
+  auto& store = *session.store;
+  auto& g = store.exca;
+  g.ExcaComputed = 0;
+  g.FrameRequests.fill(1);
+  session.walk->WalkMembers(nullptr);
+  g.FrameRequests.fill(0);
+  excavation::WideningReport report;
+  excavation::RedoExtraDigging(g, store.yobori, session.formula, report);
+  if (ResolveOverlaps(store, view)) {
+    // The ground of its old frame goes by depth to its neighbours and the 追加 over it.
+    const excavation::ExcavationGroup resolved = g;
+    const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
+      return excavation::OwnFrame(g, store.yobori, session.formula, e, report);
+    };
+    if (!excavation::SettleRemadeGround(g, g.excavationrsv, ownFrame)) g = resolved;
+  }
 }
 
 }  // namespace mirn::plan

@@ -10,6 +10,14 @@ namespace mirn::plan {
 // The refusal of a click on a frame from below (下階) in mode 1.
 extern const char* const kBelowFrameDepthMessage;
 
+// The list line of a picked element: "#001 総掘#1 [-6.500]".
+std::string PickedLine(std::int32_t index, const excavation::TExcaElementRec& e);
+
+// 余掘再計算 after a D調整: the member frames made again from their bodies,
+// widened and resolved; the ground their old frames held (excavationrsv)
+// settled by depth.
+void RedoListedFrames(PlanSession& session, PlanView* view);
+
 // Modes 1 and 111: members clicked into the list get a typed depth or are
 // deleted.
 class DepthTool : public PlanTool {

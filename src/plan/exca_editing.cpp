@@ -129,6 +129,8 @@ void AddPickedFrameElement(TFszStore& store, double typedMm) {
   // The members' grey: the labels, the grid and the member outlines stay
   // legible over it until 色分 recolours the depth.
   w.set_ccolor(excavation::kFrameColorBelow);
+  // Its pieces carry the tag of the step that draws it.
+  excavation::SetStepTag(w, g.PendingStepTag);
   g.ExcaWork = w;
   g.excavation.insert(g.excavation.begin(), w);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
@@ -139,53 +141,54 @@ void SetFirstElementDepth(TFszStore& store) {
   if (!g.excavation.empty()) g.excavation[0].set_Cdepth(Depth3(g.MassExcaDepth));
 }
 
-bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
-                      PlanView* view, const excavation::OwnFrameOf& frameOf) {
-  auto& g = store.exca;
-  if (!store.ui.DeleteMembers) {
-    double mm = 0;
-    if (Trim(edit3).empty() || !ParseNumber(edit3, mm)) {
-      Dialogs().Message(kListedDepthEmptyMessage);
-      return false;
-    }
-    const double d = mm / 1000.0;
-    if (d >= 0 && Dialogs().Ask(DialogKind::Confirmation, kListedDepthPositiveQuestion, DialogButtons::YesNo, false) !=
-                      DialogResult::Yes)
-      return false;
-    if (d < -99) {
-      Dialogs().Message(kListedDepthTooLargeMessage);
-      return false;
-    }
-    // A listed 総掘 takes the depth with each of its pieces, and its ground
-    // is settled again.
-    std::vector<int> pits;
-    for (const auto& line : lines) {
-      const int i = ListedElement(line, g.excavation.size());
-      if (i >= 0 && g.excavation[static_cast<std::size_t>(i)].CPart() == excavation::kPartMass)
-        pits.push_back(excavation::NumberAfter(g.excavation[static_cast<std::size_t>(i)].name(), "#"));
-    }
-    const std::vector<TExcaElementRec> before = pits.empty() ? std::vector<TExcaElementRec>{} : g.excavation;
-    for (const int number : pits) {
-      if (!excavation::SettleMassDepth(g, number, Depth3(d))) {
-        g.excavation = before;
-        g.ListResized();
-        Dialogs().Message(kOverlapStepsMessage);
-        return false;
-      }
-    }
-    g.SelCount = 0;
-    for (const auto& line : lines) {
-      const int i = ListedElement(line, g.excavation.size());
-      if (i < 0) continue;
-      excavation::FollowExtraDepth(g, static_cast<std::size_t>(i), Depth3(d));
-      g.excavation[static_cast<std::size_t>(i)].set_Cdepth(Depth3(d));
-      AppendPicked(g, i, 0);
-    }
-    return true;
+bool ReadListedDepth(const std::string& edit3, bool confirmed, double& d) {
+  double mm = 0;
+  if (Trim(edit3).empty() || !ParseNumber(edit3, mm)) {
+    Dialogs().Message(kListedDepthEmptyMessage);
+    return false;
   }
-  std::vector<std::size_t> listed;
-  for (const auto& line : lines)
-    if (const int i = ListedElement(line, g.excavation.size()); i >= 0) listed.push_back(static_cast<std::size_t>(i));
+  d = mm / 1000.0;
+  if (d >= 0 && !confirmed &&
+      Dialogs().Ask(DialogKind::Confirmation, kListedDepthPositiveQuestion, DialogButtons::YesNo, false) !=
+          DialogResult::Yes)
+    return false;
+  if (d < -99) {
+    Dialogs().Message(kListedDepthTooLargeMessage);
+    return false;
+  }
+  return true;
+}
+
+bool SetListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, float depth) {
+  auto& g = store.exca;
+  // A listed 総掘 takes the depth with each of its pieces, and its ground
+  // is settled again.
+  std::vector<int> pits;
+  for (const std::size_t i : listed)
+    if (i < g.excavation.size() && g.excavation[i].CPart() == excavation::kPartMass)
+      pits.push_back(excavation::NumberAfter(g.excavation[i].name(), "#"));
+  const std::vector<TExcaElementRec> before = pits.empty() ? std::vector<TExcaElementRec>{} : g.excavation;
+  for (const int number : pits) {
+    if (!excavation::SettleMassDepth(g, number, depth)) {
+      g.excavation = before;
+      g.ListResized();
+      Dialogs().Message(kOverlapStepsMessage);
+      return false;
+    }
+  }
+  g.SelCount = 0;
+  for (const std::size_t i : listed) {
+    if (i >= g.excavation.size()) continue;
+    excavation::FollowExtraDepth(g, i, depth);
+    g.excavation[i].set_Cdepth(depth);
+    AppendPicked(g, static_cast<std::int32_t>(i), 0);
+  }
+  return true;
+}
+
+bool DeleteListedElements(TFszStore& store, const std::vector<std::size_t>& listed, PlanView* view,
+                          const excavation::OwnFrameOf& frameOf) {
+  auto& g = store.exca;
   if (!excavation::DeleteListed(g, listed, frameOf)) {
     Dialogs().Message(kOverlapStepsMessage);
     return false;
@@ -194,6 +197,21 @@ bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, c
   if (view) view->ClearLbxListName();
   store.ui.PickedElemCount = 0;
   return true;
+}
+
+std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count) {
+  std::vector<std::size_t> listed;
+  for (const auto& line : lines)
+    if (const int i = ListedElement(line, count); i >= 0) listed.push_back(static_cast<std::size_t>(i));
+  return listed;
+}
+
+bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
+                      PlanView* view, const excavation::OwnFrameOf& frameOf) {
+  const std::vector<std::size_t> listed = ListedElements(lines, store.exca.excavation.size());
+  if (store.ui.DeleteMembers) return DeleteListedElements(store, listed, view, frameOf);
+  double d = 0;
+  return ReadListedDepth(edit3, false, d) && SetListedDepth(store, listed, Depth3(d));
 }
 
 bool MovePickedPoint(TFszStore& store, const std::string& edit1, const std::string& edit2, int constraint) {

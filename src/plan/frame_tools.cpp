@@ -108,6 +108,10 @@ void FramePickTool::PickSide() {
     // holds when it is cut (全図 resets it).
     side.SetAt<std::int32_t>(pl::kElement, ui.HitIndex);
     side.SetAt<std::int32_t>(pl::kVertex, ui.HitVertex);
+    float cx = 0, cy = 0;
+    DeviceToPlan(store, ui.ClickX, ui.ClickY, cx, cy);
+    side.SetAt<float>(pl::kClickX, cx);
+    side.SetAt<float>(pl::kClickY, cy);
     side.SetAt<float>(pl::kX1, x1 - 100 * dx);
     side.SetAt<float>(pl::kY1, y1 - 100 * dy);
     side.SetAt<float>(pl::kX2, x2 + 100 * dx);

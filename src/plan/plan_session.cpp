@@ -125,6 +125,7 @@ void PlanSession::LoadFloorExcavation(int floor, bool opening) {
   LoadStep(floorDamaged_, [&] { excavation::LoadAddDataFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadKutaiFile(g, ctx); });
   LoadStep(floorDamaged_, [&] { excavation::LoadExtraOutlineFile(g, ctx); });
+  LoadStep(floorDamaged_, [&] { excavation::LoadStepsFile(g, ctx); });
   if (!opening) {
     if (floor > 1 && (!g.ExcaComputed || (stripsOnly && floor < Basements() + 2))) {
       std::vector<excavation::TExcaElementRec> kept;

@@ -3,6 +3,7 @@
 // earthwork plan window, one struct per group. The window owns one instance
 // per opening, reached through Fsz while it is open.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ struct InteractionState {
   float CutPointX1 = 0, CutPointY1 = 0, CutPointX2 = 0, CutPointY2 = 0;
   std::int32_t CutPointCount = 0;
   std::int32_t PickedElemCount = 0;  // elements picked by the listing tool
+  // Where each element listed by D調整 was clicked (plan m), by element.
+  std::map<std::int32_t, std::array<float, 2>> ListedAt;
   std::uint8_t SelActive = 0;
   std::uint8_t UndoEmpty = 1;  // 1: no snapshot to restore
   std::uint8_t MassAdded = 0;

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/sha256.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <new>
 #include <system_error>
 #include <thread>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/time.h>
@@ -489,31 +489,6 @@ namespace {
 // comparison costs far more than the reading.
 constexpr std::size_t kPiece = 1 << 16;
 
-// SHA-256 through OpenSSL, which uses the processor's hash instructions.
-class Sha256 {
- public:
-  Sha256() : ctx_(EVP_MD_CTX_new()) {
-    // Fetched once: a fetch per file costs more than hashing a small one.
-    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    if (!ctx_ || !md || EVP_DigestInit_ex(ctx_, md, nullptr) != 1) {
-      EVP_MD_CTX_free(ctx_);
-      throw std::bad_alloc();
-    }
-  }
-  ~Sha256() { EVP_MD_CTX_free(ctx_); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
-  void Add(const void* data, std::size_t size) {
-    if (size && EVP_DigestUpdate(ctx_, data, size) != 1) throw std::bad_alloc();
-  }
-  void Finish(std::array<std::uint8_t, 32>& out) {
-    unsigned int n = 0;
-    if (EVP_DigestFinal_ex(ctx_, out.data(), &n) != 1 || n != out.size()) throw std::bad_alloc();
-  }
-
- private:
-  EVP_MD_CTX* ctx_;
-};
 
 }  // namespace
 

@@ -65,16 +65,18 @@ const Box kBE{5.85f, -1.8f, 12.15f, 12.15f}, kDE{-2.1f, 5.85f, 12.15f, 12.15f}, 
 // under it as their 2.0 m bodies (tagged "<#1"), counting nothing: 198.787
 // x 6.0 = 1,192.722 + 306.99 = 1,499.712.
 constexpr float kPit6 = 1499.712f;
-// The 総掘 made 4.5 m deep with 余掘再計算: 198.787 x 4.5 = 894.5415; E's
-// body 8 .. 10 square comes back 5.5 - 4.5 = 1.0 m below it (4.0 x 1.0 =
-// 4.0); the 5.0 m 追加 comes back 0.5 m below it on the rest of its frame,
-// running the 総掘's full height, in two pieces either side of x 9 round E:
-// 87.885 - 4.0 = 83.885 x 0.5 = 41.9425; the 3.5 m 追加 and A, B, D stay
-// taken in. 894.5415 + 4.0 + 41.9425 + 306.99 = 1,247.474.
-constexpr float kPit45 = 1247.474f;
-// 5.0 m: 198.787 x 5.0 = 993.935; E 0.5 m below, 4.0 x 0.5 = 2.0; the 追加
-// at the 総掘's bottom counts nothing. 993.935 + 2.0 + 306.99 = 1,302.925.
-constexpr float kPit5 = 1302.925f;
+// The 総掘 made 4.5 m deep with 余掘再計算, counted as one drawn at 4.5 m:
+// 198.787 x 4.5 = 894.5415; E comes back 5.5 - 4.5 = 1.0 m below it with
+// the frame of that depth, W 0.5 round its body 8 .. 10 square: 7.5 .. 10.5
+// square, 9.0 x 1.0 = 9.0; the 5.0 m 追加 comes back 0.5 m below it on the
+// rest of its frame, running the 総掘's full height, in two pieces either
+// side of x 9 round E: 87.885 - 9.0 = 78.885 x 0.5 = 39.4425; the 3.5 m 追加
+// and A, B, D stay taken in. 894.5415 + 9.0 + 39.4425 + 306.99 = 1,249.974.
+constexpr float kPit45 = 1249.974f;
+// 5.0 m: 198.787 x 5.0 = 993.935; E 0.5 m below, W 0.5: 9.0 x 0.5 = 4.5;
+// the 追加 at the 総掘's bottom counts nothing. 993.935 + 4.5 + 306.99 =
+// 1,305.425.
+constexpr float kPit5 = 1305.425f;
 // The bodies of A and D under the 総掘 (counted elements, counting nothing).
 bool InABody(float x, float y) { return x > -1 && x < 1 && ((y > -1 && y < 1) || (y > 8 && y < 10)); }
 
@@ -121,7 +123,7 @@ struct Pick {
 const Pick kKeptPicks[] = {
     {7, 0, "根切<#1"},   // the 追加's piece 5.85 .. 9: both rays end on its sides
     {8.5f, 11, "根切<#1"},  // the same piece above E
-    {9, 9, "F1<#1"},     // E's body 8 .. 10 square
+    {9, 9, "F1<#1"},     // E's frame 7.5 .. 10.5 square
     {-1, 13, nullptr},  // above the 総掘: nothing
 };
 

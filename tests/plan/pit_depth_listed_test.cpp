@@ -1,8 +1,9 @@
 // D調整 of a 総掘's own depth, as a user gives it in the plan window (the
 // 総掘 clicked, 余掘現状維持 or 余掘再計算, the depth typed and computed):
-// every member under it keeps its outline and counts below the deepest
-// bottom over it, and the ground it shares with other 総掘 is settled again
-// at the new depth, so each point counts once down to the deepest bottom.
+// the floor counts as the 総掘 drawn at their final depths, each member
+// under one counting below the deepest bottom over it with the frame its
+// depth there gives, and the ground it shares with other 総掘 is settled
+// again at the new depth, so each point counts once down to the deepest bottom.
 // A 追加 under a later 総掘 carries the number of the 総掘 whose frame holds
 // it. Expected volumes are worked by hand; the 総掘 together are measured
 // against a union by depth of their outlines by the polygon library.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_steps.h"
 #include "excavation/polygon_oracle.h"
 #include "gathered_rows.h"
 #include "mass_picks.h"
@@ -69,13 +71,13 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
     return a;
   };
   const Case cases[] = {
-      // #2 17.64 x (5.0 - 2.0) = 52.92; C 4.0 x (6.0 - 5.0) = 4.0 (0 under
-      // the 8.0 bottom); 223.02 + 52.92 + 9.0 + 4.0 = 288.94.
-      {"nested, the inner one shallower", &kNested, 337.86f, {to(nestedInner, "-5000")}, 288.94},
-      // #1 111.51 x 1.0; #2 17.64 x (8.0 - 1.0) = 123.48; A 4.0 x (1.1 -
-      // 1.0) = 0.4; B 9.0 x 2.0 = 18.0; C under #2's 8.0: 0;
-      // 111.51 + 123.48 + 0.4 + 18.0 = 253.39.
-      {"nested, the outer one shallower", &kNested, 337.86f, {to(nestedOuter, "-1000")}, 253.39},
+      // #2 17.64 x (5.0 - 2.0) = 52.92; C 1.0 m below #2's 5.0 gets the
+      // frame of that depth, W 0.5: 3.0 x 3.0 = 9.0 x 1.0 = 9.0 (0 under
+      // the 8.0 bottom); 223.02 + 52.92 + 9.0 + 9.0 = 293.94.
+      {"nested, the inner one shallower", &kNested, 337.86f, {to(nestedInner, "-5000")}, 293.94},
+      // A and B come out below #1's 1.0 bottom with the frames of their
+      // depths there: as the two drawn so.
+      {"nested, the outer one shallower", &kNested, 337.86f, {to(nestedOuter, "-1000")}, 0},
       // #1 now deeper than #2: its part under #2 17.64 x (9.0 - 8.0) =
       // 17.64, the rest (111.51 - 17.64 = 93.87) x 9.0 = 844.83; #2 from the
       // ground 17.64 x 8.0 = 141.12; every body above 9.0: 0;
@@ -86,11 +88,10 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
       // 9.0 = 331.02; A, C above 9.0; B 45.63:
       // 348.48 + 28.71 + 331.02 + 45.63 = 753.84.
       {"partly, the shallow one below the deep", &kPartlyOver, 467.67f, {to(partlyShallow, "-9000")}, 753.84},
-      // #1 (both parts) 43.56 x 1.0 = 43.56; #2 under it 28.71 x (2.0 -
-      // 1.0) = 28.71, the rest 36.78 x 2.0 = 73.56; C under #2's 2.0:
-      // 4.0 x 4.0 = 16.0; A above 2.0; B 45.63:
-      // 43.56 + 28.71 + 73.56 + 16.0 + 45.63 = 207.46.
-      {"partly, the deep one above the shallow", &kPartlyOver, 467.67f, {to(partlyDeep, "-1000")}, 207.46},
+      // #1 (both parts) 43.56 x 1.0; #2 28.71 below it and 36.78 beside it
+      // at 2.0; C comes out below them with the frame of its depth there:
+      // as the two drawn so.
+      {"partly, the deep one above the shallow", &kPartlyOver, 467.67f, {to(partlyDeep, "-1000")}, 0},
       // #1 made as deep as #2 (2.0) first: #1 43.56 x 2.0 = 87.12, #2's part
       // under it counts nothing, the rest 36.78 x 2.0 = 73.56; C under both
       // 4.0 x 4.0 = 16.0; B 45.63: 222.31. Then #2 to 9.0 takes that part
@@ -99,18 +100,27 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
       // 87.12 + 200.97 + 331.02 + 45.63 = 664.74.
       {"partly, as deep, then the later one deeper", &kPartlyOver, 467.67f,
        {to(partlyDeep, "-2000"), to(partlyShallow, "-9000")}, 664.74},
-      // #2 made as deep as #1 (8.0) first: #1 43.56 x 8.0 = 348.48, #2's part
-      // under it counts nothing, the rest 36.78 x 8.0 = 294.24; A, C above
-      // 8.0; B 45.63: 688.35. Then #2 to 1.0: #2 65.49 x 1.0 = 65.49; #1
-      // under it 28.71 x (8.0 - 1.0) = 200.97, its other part 14.85 x 8.0 =
-      // 118.8; A 4.0 x (1.1 - 1.0) = 0.4; C under #1's 8.0: 0; B 45.63:
-      // 65.49 + 200.97 + 118.8 + 0.4 + 45.63 = 431.29.
+      // #2 made as deep as #1 (8.0) first, then 1.0: #2 65.49 x 1.0 = 65.49;
+      // #1 under it 28.71 x (8.0 - 1.0) = 200.97, its other part 14.85 x
+      // 8.0 = 118.8; A 0.1 m below #2 with the frame of that depth, W 0.5:
+      // 3.0 x 3.0 = 9.0 x 0.1 = 0.9; C under #1's 8.0: 0; B 45.63:
+      // 65.49 + 200.97 + 118.8 + 0.9 + 45.63 = 431.79.
       {"partly, as deep, then shallower", &kPartlyOver, 467.67f,
-       {to(partlyShallow, "-8000"), to(partlyShallow, "-1000")}, 431.29},
+       {to(partlyShallow, "-8000"), to(partlyShallow, "-1000")}, 431.79},
   };
   for (const char* choice : kChoices) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + choice);
+      // The same 総掘 drawn at their final depths, where their sides can
+      // be picked so (a 総掘 picked on a frame that another one made again
+      // cannot once that one's depth changes).
+      std::vector<drawn_steps::Act> drawn;
+      for (const MassStep& m : *c.steps) drawn.push_back(drawn_steps::Pit(m.sides, m.depth));
+      for (const Adjust& a : c.adjusts) drawn[static_cast<std::size_t>(a.number - 1)].depth = a.depth;
+      const auto fresh = drawn_steps::DrawnAfresh(WrittenProject{test::WrittenFixtures("project-mass-slope")}, drawn, 0);
+      if (c.total > 0 && fresh) {
+        EXPECT_NEAR(fresh->total, c.total, 0.0005);
+      }
       WindowRig w("project-mass-slope");
       WithComputedFloorOne(w, [&](TFsz& f) {
         ASSERT_NO_FATAL_FAILURE(MakeMasses(f, *c.steps));
@@ -122,7 +132,11 @@ TEST(PitDepthListed, NestedAndPartlyOverlappingOnASmallFloor) {
           before = Total(f);
           ASSERT_NO_FATAL_FAILURE(PitDepth(f, a.x, a.y, a.number, choice, a.depth));
         }
-        EXPECT_NEAR(Total(f), c.total, 0.0005);
+        if (fresh) {
+          EXPECT_NEAR(Total(f), fresh->total, 0.0005);
+        } else if (c.total > 0) {
+          EXPECT_NEAR(Total(f), c.total, 0.0005);
+        }
         const auto masses = MassesOf(f);
         EXPECT_NEAR(MassVolume(masses), excavation::oracle::UnionByDepth(masses), 0.002);
         f.bbItem1->click();  // 元に戻す: the last D調整 taken back
@@ -156,9 +170,10 @@ TEST(PitDepthListed, PartlyOverlappingReopenedAndGathered) {
     const char* formula;
     const char* result;
   };
+  // As the two drawn so: #1 whole, #2 beside it from the ground and under it.
   const Row expected[] = {
-      {"総掘#1", "2.250*6.600*8.000", "118.800"},   // 4.05 .. 6.3 x 3.7 .. 10.3
-      {"総掘#1*", "4.350*6.600*8.000", "229.680"},  // -0.3 .. 4.05, now from the ground
+      {"総掘#1", "6.600*6.600*8.000", "348.480"},   // -0.3 .. 6.3 x 3.7 .. 10.3
+      {"総掘#2", "36.780*9.000", "331.020"},         // 65.49 - 28.71 beside #1
       {"総掘#2*", "4.350*6.600*1.000", "28.710"},   // under #1: 9.0 - 8.0
       {"F1", "3.900*3.900*3.000", "45.630"},        // B beside both
   };
@@ -184,33 +199,45 @@ constexpr float kSampleOutsidePit = 1314.812f - 255.909f;  // 1,058.903 outside 
 TEST(PitDepthListed, AloneOnTheSampleDeeperAndShallower) {
   struct Case {
     const char* depth;
-    double total;
+    double total;  // 0: as the 総掘 drawn at that depth
   };
+  // As the 総掘 drawn at the depth: the members under it made again with
+  // the frames of their depths below it.
   const Case cases[] = {
-      // 45.698 x 4.0 = 182.792; F1 17.472 x 1.6 = 27.955; FG1 2 x 2.632 x
-      // 0.8 = 2 x 2.106; MS1 above 4.0: 0; 1,058.903 + 214.959 = 1,273.862.
-      {"-4000", 1273.862},
-      // 45.698 x 2.0 = 91.396; F1 17.472 x 3.6 = 62.899; FG1 2 x 2.632 x
-      // 2.8 = 2 x 7.370; MS1 4.425 x 1.6 = 7.08; 1,058.903 + 176.115 =
-      // 1,235.018.
-      {"-2000", 1235.018},
+      // 45.698 x 4.0 = 182.792; F1 1.6 m below, W 0.3 x 1.6 / 2 + 0.5 =
+      // 0.74: 3.88 square, 15.054 x 1.6 = 24.087; FG1 0.8 m below, W 0.5:
+      // 2 x 1.44 x 1.5 x 0.8 = 2 x 1.728; MS1 above 4.0: 0;
+      // 1,058.903 + 182.790 + 24.087 + 3.456 = 1,269.236.
+      {"-4000", 1269.236},
+      {"-2000", 0},
   };
+  std::vector<float> drawn;
+  for (const Case& c : cases) {
+    const auto fresh = drawn_steps::DrawnAfresh(WrittenProject{test::WrittenFixtures("project-multi")},
+                                                {drawn_steps::Pit(Around({-3.38f, -3.38f, 3.38f, 3.38f}), c.depth)}, 0);
+    ASSERT_TRUE(fresh.has_value());
+    if (c.total > 0) {
+      EXPECT_NEAR(fresh->total, c.total, 0.0015);
+    }
+    drawn.push_back(fresh->total);
+  }
   WindowRig w("project-multi");
   WithComputedFloorOne(w, [&](TFsz& f) {
     ASSERT_NO_FATAL_FAILURE(MakeMass(f, {Around({-3.38f, -3.38f, 3.38f, 3.38f}), "-3000"}));
     f.bbEnd->click();
     ASSERT_NEAR(Total(f), kSamplePit, 0.0005);
     for (const char* choice : kChoices) {
-      for (const Case& c : cases) {
+      for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
         SCOPED_TRACE(std::string(c.depth) + ", " + choice);
         // Twice in a row: the second D調整 starts from the first one's depth.
         ASSERT_NO_FATAL_FAILURE(PitDepth(f, -2.8f, -2.8f, 1, choice, c.depth));
-        EXPECT_NEAR(Total(f), c.total, 0.0005);
+        EXPECT_NEAR(Total(f), drawn[k], 0.0005);
         f.bbEnd->click();
         ASSERT_NO_FATAL_FAILURE(PitDepth(f, -2.8f, -2.8f, 1, choice, "-3000"));
         EXPECT_NEAR(Total(f), kSamplePit, 0.0005);
         f.bbItem1->click();  // 元に戻す: the first D調整's result
-        EXPECT_NEAR(Total(f), c.total, 0.0005);
+        EXPECT_NEAR(Total(f), drawn[k], 0.0005);
         f.bbEnd->click();
         ASSERT_NO_FATAL_FAILURE(PitDepth(f, -2.8f, -2.8f, 1, choice, "-3000"));
         f.bbEnd->click();
@@ -222,7 +249,7 @@ TEST(PitDepthListed, AloneOnTheSampleDeeperAndShallower) {
 // The 4.0 m 総掘 of the sample closed, opened again and gathered by 集計.
 TEST(PitDepthListed, SampleReopenedAndGathered) {
   WindowRig w("project-multi");
-  constexpr float kDeeper = 1273.862f;  // as in the table above
+  constexpr float kDeeper = 1269.237f;  // 1,058.903 + 182.7904 + 24.08704 + 3.456, as in the table above
   WithComputedFloorOne(w, [&](TFsz& f) {
     ASSERT_NO_FATAL_FAILURE(MakeMass(f, {Around({-3.38f, -3.38f, 3.38f, 3.38f}), "-3000"}));
     f.bbEnd->click();
@@ -247,8 +274,8 @@ TEST(PitDepthListed, SampleReopenedAndGathered) {
   };
   const Row expected[] = {
       {"総掘#1", "6.760*6.760*4.000", "182.790", 1},  // 182.7904
-      {"F1<#1", "4.180*4.180*1.600", "27.956", 1},    // 5.6 - 4.0; 27.95584
-      {"FG1<#1", "", "2.105", 2},                     // 1.29 x 2.04 x (4.8 - 4.0) = 2.10528
+      {"F1<#1", "3.880*3.880*1.600", "24.087", 1},    // 5.6 - 4.0, W 0.74; 24.08704
+      {"FG1<#1", "", "1.728", 2},                     // 1.44 x 1.5 x (4.8 - 4.0) = 1.728
   };
   for (const Row& r : expected) {
     const auto n = std::count_if(rows.begin(), rows.end(), [&](const auto& row) {

@@ -1,0 +1,202 @@
+// "ESteps<n>.mrn": the floor's steps written and read back field by field,
+// steps that do not end in the floor as read dropped, and damaged files
+// refused by what is wrong and the file's name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "excavation/excavation_files.h"
+#include "excavation/floor_steps.h"
+#include "platform/file_set.h"
+#include "platform/files.h"
+#include "support/test_support.h"
+
+namespace mirn::excavation {
+namespace {
+
+TExcaElementRec Square(float x, float y, float half, float depth, const char* name, std::int32_t part) {
+  TExcaElementRec e;
+  e.set_CPart(part);
+  e.set_name(name);
+  e.set_ci(3);
+  e.set_Cdepth(depth);
+  e.set_ptnum(4);
+  e.set_point(0, x - half, y - half);
+  e.set_point(1, x + half, y - half);
+  e.set_point(2, x + half, y + half);
+  e.set_point(3, x - half, y + half);
+  e.set_areattl(4 * half * half);
+  return e;
+}
+
+// A base of two footings, a 追加 drawn over them and a D調整 of one.
+FloorSteps TwoSteps(const ExcavationGroup& g) {
+  FloorSteps s;
+  s.base = std::make_shared<const FloorState>(FloorState::Of(g));
+  s.nextSerial = 3;
+  FloorStep frame;
+  frame.kind = StepKind::kFrame;
+  frame.serial = 2;
+  frame.depth = -1.5f;
+  frame.name = "根切";
+  Record<32> pick;
+  pick.SetAt<float>(16, -2.0f);
+  pick.SetAt<float>(20, 1.25f);
+  frame.picks = {pick};
+  frame.pickedOn = {ElementKey::Of(g.excavation[0])};
+  frame.pickedEdges = {{-1, -1, 1, -1}};
+  FloorStep depth;
+  depth.kind = StepKind::kDepth;
+  depth.depth = -3.25f;
+  depth.choice = 1;
+  depth.listed = {ElementKey::Of(g.excavation[1])};
+  depth.ordinals = {0};
+  depth.listedAt = {{6.0f, 0.5f}};
+  s.steps = {frame, depth};
+  s.before = {s.base, nullptr};
+  s.last = FloorFingerprint(g);
+  return s;
+}
+
+ExcavationGroup TwoFootings() {
+  ExcavationGroup g;
+  g.excavation = {Square(0, 0, 1, -1.2f, "F1", kPartFooting), Square(6, 0, 1.5f, -2.0f, "F2", kPartFooting)};
+  g.KutaiList = g.excavation;
+  g.MassEdgeLists = {"0102", ""};
+  g.ListResized();
+  return g;
+}
+
+TEST(FloorSteps, WrittenAndReadBack) {
+  const ExcavationGroup g = TwoFootings();
+  const FloorSteps s = TwoSteps(g);
+  const Bytes data = EncodeStepsFile(s);
+  const FloorSteps back = DecodeStepsFile(data);
+  ASSERT_TRUE(back.Active());
+  EXPECT_EQ(back.steps, s.steps);
+  EXPECT_EQ(back.nextSerial, 3);
+  EXPECT_EQ(back.last, s.last);
+  EXPECT_EQ(back.base->excavation, g.excavation);
+  EXPECT_EQ(back.base->KutaiList, g.KutaiList);
+  EXPECT_EQ(back.base->MassEdgeLists, g.MassEdgeLists);
+  // Only the base is known before the steps once read.
+  ASSERT_EQ(back.before.size(), 2u);
+  EXPECT_EQ(back.before[0], back.base);
+  EXPECT_EQ(back.before[1], nullptr);
+  EXPECT_EQ(EncodeStepsFile(back), data);
+  // A floor keeping no steps: the head alone.
+  const Bytes none = EncodeStepsFile(FloorSteps{});
+  EXPECT_EQ(none.size(), 12u);
+  EXPECT_FALSE(DecodeStepsFile(none).Active());
+}
+
+TEST(FloorSteps, TagsLiveInTheNameFillerAndFollowCopies) {
+  TExcaElementRec e = Square(0, 0, 1, -1, "根切", kPartExtraFrame);
+  EXPECT_EQ(StepTag(e), 0);
+  SetStepTag(e, 0x123456);
+  e.set_name("根切*");  // renamed as a piece
+  const TExcaElementRec piece = e;
+  EXPECT_EQ(StepTag(piece), 0x123456);
+  EXPECT_EQ(piece.name(), "根切*");
+}
+
+// The fingerprint leaves out the work marks and colours, nothing else.
+TEST(FloorSteps, FingerprintOfTheElements) {
+  ExcavationGroup g = TwoFootings();
+  const Fingerprint a = FloorFingerprint(g);
+  g.excavation[0].set_con(99);
+  g.excavation[1].set_ccolor(0x00FF00);
+  EXPECT_EQ(FloorFingerprint(g), a);
+  g.excavation[1].set_Cdepth(-2.001f);
+  EXPECT_NE(FloorFingerprint(g), a);
+}
+
+TEST(FloorSteps, DamagedFilesRefused) {
+  const ExcavationGroup g = TwoFootings();
+  const Bytes good = EncodeStepsFile(TwoSteps(g));
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
+  // The element count of the base: after the head (12), the next serial (4),
+  // the fingerprint (32) and the mass count (4).
+  constexpr std::size_t kElements = 12 + 4 + 32 + 4;
+  // The step count stands before the two steps: the 追加, five int32 (20),
+  // its name (13), a count and one pick (4 + 32 + a key of 16 + 13 + an
+  // edge of 16), a count (4): 118; the D調整, 20 + 13 + 4 + 4 and one listed
+  // (a key 29, its place 4, its point 8): 82; 4 + 118 + 82 = 204 from the end.
+  const std::size_t stepsAt = good.size() - 204;
+  const Case cases[] = {
+      {"cut short", [](Bytes& b) { b.resize(b.size() - 3); }},
+      {"not a steps file", [](Bytes& b) { b[0] = 'X'; }},
+      {"another version", [](Bytes& b) { b[4] = 2; }},
+      {"a trailing byte", [](Bytes& b) { b.push_back(0); }},
+      {"a count past the file", [&](Bytes& b) { b[kElements] = 0xFF, b[kElements + 1] = 0xFF; }},
+      {"a negative count", [&](Bytes& b) { b[kElements + 3] = 0x80; }},
+      {"a step count past the file", [&](Bytes& b) { b[stepsAt] = 0x7F; }},
+      {"a step of no kind", [&](Bytes& b) { b[stepsAt + 4] = 9; }},
+      {"a depth not a number", [&](Bytes& b) {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         std::memcpy(b.data() + stepsAt + 12, &nan, 4);
+       }},
+  };
+  ASSERT_NO_THROW(DecodeStepsFile(good));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bad = good;
+    c.damage(bad);
+    EXPECT_THROW(DecodeStepsFile(bad), DamagedData);
+  }
+}
+
+// Read with the floor: kept when they end in the floor as read, dropped
+// (the floor keeps none) when the elements changed since; a damaged file
+// names itself and leaves the floor without steps.
+TEST(FloorSteps, LoadedWithTheFloor) {
+  test::TempDir dir;
+  ExcaFloorContext ctx;
+  ctx.workPath = dir.path();
+  ctx.floor = 2;
+  ExcavationGroup g = TwoFootings();
+  g.ExcaTotal = 10;
+  g.Steps = TwoSteps(g);
+  ASSERT_TRUE(SaveExcaFiles(g, ctx));
+  ASSERT_TRUE(files::FileExists(dir / "ESteps2.mrn"));
+
+  ExcavationGroup read;
+  LoadExcaFiles(read, ctx);
+  ASSERT_TRUE(read.Steps.Active());
+  EXPECT_EQ(read.Steps.steps, g.Steps.steps);
+
+  // The elements written again by another program: the steps are stale.
+  ExcavationGroup other = TwoFootings();
+  other.excavation[1].set_Cdepth(-2.5f);
+  other.ExcaTotal = 10;
+  ExcaFileContents c;
+  c.elements = other.excavation;
+  c.excaTotal = 10;
+  ASSERT_TRUE(files::WriteFileAtomic(dir / "EEExca2.mrn", EncodeExcaFile(c)));
+  ExcavationGroup stale;
+  LoadExcaFiles(stale, ctx);
+  EXPECT_FALSE(stale.Steps.Active());
+  EXPECT_EQ(stale.excavation.size(), 2u);
+
+  // A floor keeping no steps writes the file empty once it has one.
+  ASSERT_TRUE(SaveExcaFiles(stale, ctx));
+  EXPECT_FALSE(DecodeStepsFile(*files::ReadFile(dir / "ESteps2.mrn")).Active());
+
+  ASSERT_TRUE(files::WriteFileAtomic(dir / "ESteps2.mrn", Bytes{'M', 'S', 'T', 'P', 1, 0}));
+  ExcavationGroup damaged;
+  try {
+    LoadStepsFile(damaged, ctx);
+    FAIL() << "read";
+  } catch (const DamagedData& d) {
+    EXPECT_NE(std::string(d.what()).find("ESteps2.mrn"), std::string::npos) << d.what();
+  }
+  EXPECT_FALSE(damaged.Steps.Active());
+}
+
+}  // namespace
+}  // namespace mirn::excavation

@@ -1,0 +1,118 @@
+// Benchmark (label slow): a floor of 2,000 footings with 20 steps of 追加
+// and 総掘 drawn on it, then D調整 and 削除 of the first 追加 (the floor drawn
+// again from the 19 steps after it), of a 総掘 in the middle and of the last
+// step; the processor time of each calculation click. Nothing is timed
+// against a limit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "excavation/exca_list_texts.h"
+#include "plan/editing_tools.h"
+#include "store_plan_rig.h"
+
+namespace mirn {
+namespace {
+
+double Cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The frame x0 .. x1 by y0 .. y1 as picked sides (on no element), computed
+// by the tool of `button` at `depth` (mm).
+double Draw(plan::PlanTools& tools, plan::RecordingToolControls& ui, plan::ToolButton button, std::int32_t mode,
+            float x0, float y0, float x1, float y1, const char* depth) {
+  auto& store = *tools.session.store;
+  auto& g = store.exca;
+  store.items.PendingName = "根切";
+  plan::StartToolInStore(store, button, 0, 0);
+  plan::ApplyModeToStore(store);
+  const float corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+  for (int k = 0; k < 4; ++k) {
+    auto& p = g.PickPoints[static_cast<std::size_t>(k)];
+    p = excavation::TPickPointRec{};
+    p.SetAt<std::int32_t>(excavation::pick_layout::kElement, -1);
+    p.SetAt<float>(excavation::pick_layout::kX1, corners[k][0]);
+    p.SetAt<float>(excavation::pick_layout::kY1, corners[k][1]);
+    p.SetAt<float>(excavation::pick_layout::kX2, corners[k + 1][0]);
+    p.SetAt<float>(excavation::pick_layout::kY2, corners[k + 1][1]);
+  }
+  g.PickPointCount = 4;
+  g.PlanMode = mode;
+  ui.SetItemIndex(plan::Ctl::RadioGroup7, 0);
+  ui.SetText(plan::Ctl::Edit3, depth);
+  plan::CalculationResult r;
+  const double t0 = Cpu();
+  EXPECT_TRUE(plan::RunCalculationCommand(tools, r));
+  return Cpu() - t0;
+}
+
+// D調整 (to `depth`) or 削除 (depth null) of the element of step `step`;
+// -1 when none of its elements can be listed (the list numbers 999).
+double Edit(plan::PlanTools& tools, plan::RecordingToolControls& ui, std::size_t step, const char* depth) {
+  auto& store = *tools.session.store;
+  auto& g = store.exca;
+  const std::int32_t serial = g.Steps.steps.at(step).serial;
+  int at = -1;
+  for (std::size_t j = 0; j < g.excavation.size() && j < 999 && at < 0; ++j)
+    if (excavation::StepTag(g.excavation[j]) == serial && g.excavation[j].atri() != -1) at = static_cast<int>(j);
+  if (at < 0) return -1;
+  plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);
+  plan::ApplyModeToStore(store);
+  ui.list = {plan::PickedLine(at, g.excavation[static_cast<std::size_t>(at)])};
+  ui.SetItemIndex(plan::Ctl::RadioGroup7, depth ? 0 : 2);
+  ui.SetText(plan::Ctl::Edit3, depth ? depth : "");
+  plan::CalculationResult r;
+  const double t0 = Cpu();
+  EXPECT_TRUE(plan::RunCalculationCommand(tools, r));
+  return Cpu() - t0;
+}
+
+TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
+  test::TempDir dir;
+  test::RunFixtureWriter({"footing-grids", dir.path(), "2000"});
+  StorePlanRig rig(dir / "n2000");
+  ASSERT_TRUE(rig.Computed());
+  auto& session = rig.session;
+  auto& g = session.store->exca;
+  plan::PlanTools tools(session, rig.ui);
+  ViewAround(session.store->view, 60, 60);
+  // Ten 追加 and ten 総掘 over blocks of the 45 x 45 grid (2.8 m apart).
+  double drawn = 0;
+  for (int k = 0; k < 20; ++k) {
+    const float x0 = 2.8f * static_cast<float>(3 * k % 37) - 1.5f, y0 = 2.8f * static_cast<float>(5 * k % 31) - 1.5f;
+    const float x1 = x0 + 2.8f * 6 + 3.0f, y1 = y0 + 2.8f * 5 + 3.0f;
+    const bool mass = k % 2 == 1;
+    drawn += Draw(tools, rig.ui, mass ? plan::ToolButton::BitBtn4 : plan::ToolButton::bbItem3,
+                  mass ? plan::kModeMassPicked : plan::kModeFrameAdd, x0, y0, x1, y1,
+                  mass ? "-2500" : (k % 4 == 0 ? "-3000" : "-1500"));
+  }
+  ASSERT_EQ(g.Steps.steps.size(), 20u);
+  std::size_t elements = 0;
+  for (const auto& e : g.excavation) elements += e.atri() != -1;
+  // The earliest step with an element the list can name (it numbers 999),
+  // then one in the middle and the last: the floor drawn again from each.
+  std::size_t first = 0;
+  double depthFirst = -1;
+  for (; first < 20 && depthFirst < 0; ++first) depthFirst = Edit(tools, rig.ui, first, "-2000");
+  --first;
+  ASSERT_GE(depthFirst, 0);
+  const double depthMiddle = Edit(tools, rig.ui, 10, "-3500");
+  const double depthLast = Edit(tools, rig.ui, 19, "-2000");
+  const double deleteFirst = Edit(tools, rig.ui, first, nullptr);
+  std::printf("2,000 footings, %zu elements, 20 steps drawn in %.3f s cpu (%.3f s a step)\n", elements, drawn,
+              drawn / 20);
+  std::printf("D調整 of step %zu (%zu steps after it) %.3f s, of step 10 %.3f s, of step 19 %.3f s; 削除 of step "
+              "%zu %.3f s cpu (-1: none of its elements listable)\n",
+              first, 19 - first, depthFirst, depthMiddle, depthLast, first, deleteFirst);
+  RecordProperty("step_seconds", std::to_string(drawn / 20));
+  RecordProperty("depth_first_seconds", std::to_string(depthFirst));
+  RecordProperty("delete_first_seconds", std::to_string(deleteFirst));
+}
+
+}  // namespace
+}  // namespace mirn
