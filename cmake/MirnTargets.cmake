@@ -41,6 +41,9 @@ endfunction()
 #   of that name): started under that name, it runs the cases of <name>'s own
 #   sources only, as its own program did. The tests of one program must not
 #   share helper names, and the directory and tests/ are on its include path.
+#   A case must be written in a test's source: the program refuses to run,
+#   under any name, while it holds a case from a file no test of it lists (a
+#   header), and names the case and the file.
 function(mirn_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;IN" "SOURCES;DEPS" ${ARGN})
   if(ARG_IN)

@@ -22,6 +22,33 @@ bool FromSource(std::string_view file, const TestProgram& program) {
   return false;
 }
 
+// Calls visit(name, info) for every case of the executable.
+template <class Visit>
+void ForEachCase(Visit visit) {
+  const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const testing::TestInfo& info = *suite.GetTestInfo(j);
+      visit(std::string(suite.name()) + "." + info.name(), info);
+    }
+  }
+}
+
+// A case from a file that no program lists (a header a test's source
+// includes) would run under none of the names: each is named, with its file.
+bool AllCasesListed(const std::string& self) {
+  bool listed = true;
+  ForEachCase([&](const std::string& name, const testing::TestInfo& info) {
+    for (const TestProgram& p : Programs())
+      if (FromSource(info.file(), p)) return;
+    std::fprintf(stderr, "%s: the case %s comes from %s, which no test of this program lists\n",
+                 self.c_str(), name.c_str(), info.file());
+    listed = false;
+  });
+  return listed;
+}
+
 }  // namespace
 
 bool RegisterTestPrograms(std::initializer_list<TestProgram> programs) {
@@ -31,21 +58,16 @@ bool RegisterTestPrograms(std::initializer_list<TestProgram> programs) {
 
 bool KeepProgramCases(const char* argv0) {
   const std::string self = std::filesystem::path(argv0).filename().string();
+  if (!Programs().empty() && !AllCasesListed(self)) return false;
   const TestProgram* program = nullptr;
   for (const TestProgram& p : Programs())
     if (self == p.name) program = &p;
   if (!program) return true;
 
   std::set<std::string> own, others;
-  const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
-    const testing::TestSuite& suite = *unit.GetTestSuite(i);
-    for (int j = 0; j < suite.total_test_count(); ++j) {
-      const testing::TestInfo& info = *suite.GetTestInfo(j);
-      const std::string name = std::string(suite.name()) + "." + info.name();
-      (FromSource(info.file(), *program) ? own : others).insert(name);
-    }
-  }
+  ForEachCase([&](const std::string& name, const testing::TestInfo& info) {
+    (FromSource(info.file(), *program) ? own : others).insert(name);
+  });
   if (own.empty()) {
     std::fprintf(stderr, "%s: no case comes from this program's sources\n", self.c_str());
     return false;
