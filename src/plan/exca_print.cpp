@@ -499,7 +499,7 @@ void ExcaDrawingPrint::PrintDimLines() {
     c.SetFont(RulerFontOf(height, 0, Round(t * 3600.0)));
     auto dist = [](double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); };
     const double d0 = dist(r.X, r.Y, d.x0(), d.y0()), d1 = dist(r.X, r.Y, d.x1(), d.y1());
-    const bool nearer = (t >= 0 && t <= 0.735f) || (t >= 0.875f && t <= 1);
+    const bool nearer = DimTextFromNearerEnd(t);
     bool firstIsA = nearer ? d0 <= d1 : d0 >= d1;
     if (d0 == d1) firstIsA = true;
     const double ax = firstIsA ? d.x0() : d.x1(), ay = firstIsA ? d.y0() : d.y1();

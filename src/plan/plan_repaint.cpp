@@ -631,6 +631,11 @@ TFloatPoint DimTextReference(const TFszStore& store) {
   return {crosses[0].X() - 100, crosses[0].Y() - 100};
 }
 
+bool DimTextFromNearerEnd(float turn) {
+  if (turn < 0) turn += 1;
+  return (0 <= turn && turn <= 0.735f) || (0.875f <= turn && turn <= 1);
+}
+
 void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   auto& g = store.exca;
   const auto& d = g.DimLines[static_cast<std::size_t>(index)];
@@ -662,7 +667,7 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour) {
   const std::string text = FormatFixed0(len * 1000);
   const TFloatPoint r = DimTextReference(store);
   const float d0 = std::hypot(ex[0] - r.X, ey[0] - r.Y), d1 = std::hypot(ex[1] - r.X, ey[1] - r.Y);
-  const bool nearFirst = (0 <= t && t <= 0.735f) || (0.875f <= t && t <= 1);
+  const bool nearFirst = DimTextFromNearerEnd(t);
   int s = 0;
   if (d0 != d1) s = ((d0 < d1) == nearFirst) ? 0 : 1;
   const float ux = (ex[1 - s] - ex[s]) / (len > 0 ? len : 1), uy = (ey[1 - s] - ey[s]) / (len > 0 ? len : 1);

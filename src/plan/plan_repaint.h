@@ -55,6 +55,11 @@ void DrawDimLine(TFszStore& store, Canvas& canvas, int index, Colour colour);
 // 100 m south-west of the plan's first grid crossing, so that the text
 // keeps its place on its line wherever the plan lies.
 TFloatPoint DimTextReference(const TFszStore& store);
+// Whether a dimension text runs from its line's end nearer to
+// DimTextReference (else from the farther one), so that it reads along its
+// line and stands above it. turn: the line's SegmentTurn, as it comes
+// (negative for a line falling to the right) or taken into 0..1.
+bool DimTextFromNearerEnd(float turn);
 std::string BackfillText(float frameArea, float bodyArea, float depth);
 
 // The figures the backfill file takes, from the store: FrameArea of the
