@@ -1,9 +1,11 @@
 // Ground an outline closes round but never digs. A member in the court of a
 // ring-like 総掘 is not under it, whether or not a straight line leaves the
-// court through the ring's opening; the floor above counts a member in the
-// court of a frame from below (a ring drawn down a slit) as on undug ground.
-// Expected sets and volumes come from the polygon library or are worked by
-// hand beside each case.
+// court through the ring's opening; the frames a floor hands to the floor
+// above, and a basement's body frames, leave out the courts their contours
+// close round (each joined to the contour by a slit of no width, one record
+// as before), and the floor above counts a member in such a court as on
+// undug ground. Expected sets and areas come from the polygon library or are
+// worked by hand beside each case.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "element_rig.h"
+#include "excavation/contour_tracing.h"
 #include "excavation/exca_frames.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
@@ -34,6 +37,47 @@ oracle::BPolygon Boost(const std::vector<Pt>& pts) {
   for (const Pt& q : pts) p.outer().push_back({q.x, q.y});
   bg::correct(p);
   return p;
+}
+
+oracle::BArea UnionOf(const std::vector<TExcaElementRec>& list) {
+  std::vector<oracle::BPolygon> parts;
+  for (const auto& e : list)
+    if (e.atri() != -1 && e.ptnum() >= 3) parts.push_back(oracle::ToBoost(e));
+  return oracle::Union(parts);
+}
+
+double Clearance(const oracle::BPoint& p, const oracle::BPolygon& poly) {
+  double d = bg::distance(p, poly.outer());
+  for (const auto& inner : poly.inners()) d = std::min(d, bg::distance(p, inner));
+  return d;
+}
+
+// The frames (a ring drawn down a slit taken as it runs) cover the ground
+// `want` covers: on a grid of points 0.25 m apart over the extent, those
+// clear of every side by 0.02 m lie in a frame exactly where they lie in
+// `want`, and in one frame at most.
+void ExpectSameGround(const std::vector<TExcaElementRec>& frames, const oracle::BArea& want) {
+  std::vector<oracle::BPolygon> drawn;
+  for (const auto& f : frames) drawn.push_back(oracle::ToBoost(f));
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const auto& p : want)
+    for (const auto& q : p.outer()) {
+      x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y()), x1 = std::max(x1, q.x()), y1 = std::max(y1, q.y());
+    }
+  int tested = 0;
+  for (double x = x0 - 1; x <= x1 + 1; x += 0.25)
+    for (double y = y0 - 1; y <= y1 + 1; y += 0.25) {
+      const oracle::BPoint p{x, y};
+      bool clear = true;
+      for (const auto& w : want) clear = clear && Clearance(p, w) > 0.02;
+      for (const auto& d : drawn) clear = clear && bg::distance(p, d.outer()) > 0.02;
+      if (!clear) continue;
+      ++tested;
+      int in = 0;
+      for (const auto& d : drawn) in += bg::within(p, d);
+      ASSERT_EQ(in, bg::covered_by(p, want) ? 1 : 0) << "at (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(tested, 100);
 }
 
 // --- Members under a ring-like 総掘 ---------------------------------------
@@ -137,6 +181,8 @@ TEST(MassCourt, MembersInItsCourtAreNotTakenAsUnderIt) {
   }
 }
 
+// --- Frames handed up round a court ------------------------------------------
+
 // The frame from below of the ロの字 ring as a floor hands it up, drawn by
 // hand: the outer square counterclockwise, down a slit from (-1.74, -1.74)
 // to (1.74, 1.74), round the court clockwise and back.
@@ -145,6 +191,193 @@ TExcaElementRec RingFromBelow() {
                  {{-1.74f, -1.74f}, {16.74f, -1.74f}, {16.74f, 16.74f}, {-1.74f, 16.74f}, {-1.74f, -1.74f},
                   {1.74f, 1.74f}, {1.74f, 13.26f}, {13.26f, 13.26f}, {13.26f, 1.74f}, {1.74f, 1.74f}},
                  4.0f, kPartBelow);
+}
+
+// The ground it digs, by the library.
+oracle::BArea RingDug() {
+  oracle::BArea ring;
+  bg::difference(Boost(Rect(-1.74f, -1.74f, 16.74f, 16.74f)), Boost(Rect(1.74f, 1.74f, 13.26f, 13.26f)), ring);
+  return ring;
+}
+
+// 20 footing frames 3.48 m square round the border of a 6 x 6 grid at 3 m
+// (0 .. 15): each overlaps its neighbours by 0.48, together a ring -1.74 ..
+// 16.74 outside (18.48 x 18.48 = 341.5104 m2) round a court 1.74 .. 13.26
+// (11.52 x 11.52 = 132.7104): 208.8 m2 dug. `open`: without the upper row
+// between the corners, a U open upwards.
+std::vector<TExcaElementRec> RingOfFrames(bool open = false) {
+  std::vector<TExcaElementRec> out;
+  for (float y : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f})
+    for (float x : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f}) {
+      const bool border = x == 0 || x == 15 || y == 0 || (y == 15 && !open);
+      if (border) out.push_back(Element("F1", Square(x, y, 3.48f), -1.6f));
+    }
+  return out;
+}
+
+ExcavationGroup Traced(std::vector<TExcaElementRec> list, CourtRule rule) {
+  ExcavationGroup g;
+  g.excavation = std::move(list);
+  g.ExcaCount = static_cast<int>(g.excavation.size());
+  g.MakeExcaFrames = 1;
+  ContourContext ctx;
+  ctx.courts = rule;
+  TraceExcaContours(g, ctx);
+  return g;
+}
+
+std::vector<TExcaElementRec> Frames(const ExcavationGroup& g) {
+  return {g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount};
+}
+
+TEST(FramesHandedUp, LeaveOutTheCourtsTheirContoursCloseRound) {
+  struct Case {
+    const char* what;
+    std::vector<TExcaElementRec> list;
+    std::vector<double> areas;  // of the frames, in the order traced
+    oracle::BArea dug;          // by the library
+  };
+  std::vector<TExcaElementRec> ring = RingOfFrames();
+  std::vector<TExcaElementRec> withIsland = ring;
+  // A footing frame in the court, 2.76 .. 6.24 square (12.1104 m2).
+  withIsland.push_back(Element("F1", Square(4.5f, 4.5f, 3.48f), -1.6f));
+  // The U closed by a 総掘 2.0 m deep over its upper row, -1.74 .. 16.74 by
+  // 13.26 .. 16.74: the same ring round the same court.
+  std::vector<TExcaElementRec> closed = RingOfFrames(true);
+  closed.insert(closed.begin(), Element("総掘#1", Rect(-1.74f, 13.26f, 16.74f, 16.74f), -2.0f, kPartMass));
+  // A court joined to the contour of two elements whose sides meet along x
+  // = 10: 0 .. 10 and 10 .. 20 by 0 .. 10, each round a notch 4 .. 10 (16
+  // .. 10) by 3 .. 7 closed by the other: 200 - 12 x 4 = 152 m2.
+  const std::vector<Pt> left = {{0, 0}, {10, 0}, {10, 3}, {4, 3}, {4, 7}, {10, 7}, {10, 10}, {0, 10}};
+  const std::vector<Pt> right = {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 7}, {16, 7}, {16, 3}, {10, 3}};
+  const TExcaElementRec island = withIsland.back();
+  oracle::BArea ringAndIsland;
+  bg::union_(RingDug(), UnionOf({island}), ringAndIsland);
+  const std::vector<TExcaElementRec> halves = {Element("F1", left, -1.6f), Element("F2", right, -1.6f)};
+  const Case cases[] = {
+      {"ロの字", ring, {208.8}, UnionOf(ring)},
+      // The frame round the ring, then the island's own.
+      {"ロの字, a footing in the court", withIsland, {208.8, 12.1104}, UnionOf(withIsland)},
+      {"U closed by a 総掘", closed, {208.8}, UnionOf(closed)},
+      {"two halves round a court", halves, {152.0}, UnionOf(halves)},
+      // A floor over the ring handing it on with a footing in its court.
+      {"the ring from below, a footing in its court", {RingFromBelow(), island}, {208.8, 12.1104}, ringAndIsland},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExcavationGroup g = Traced(c.list, CourtRule::kUndug);
+    const auto frames = Frames(g);
+    ASSERT_EQ(frames.size(), c.areas.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      EXPECT_NEAR(frames[i].areattl(), c.areas[i], 0.001) << i;
+      EXPECT_EQ(frames[i].name(), "下階" + std::to_string(i + 1));
+      EXPECT_EQ(frames[i].CPart(), kPartBelow);
+      // The fill point lies in the dug ground.
+      EXPECT_TRUE(bg::within(oracle::BPoint{frames[i].FillX(), frames[i].FillY()}, oracle::ToBoost(frames[i]))) << i;
+    }
+    const oracle::BArea& dug = c.dug;
+    double sum = 0;
+    for (const auto& f : frames) sum += f.areattl();
+    EXPECT_NEAR(sum, oracle::AreaOf(dug), 0.001);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGround(frames, dug));
+    // Traced without courts: one frame, counting the court as dug or the
+    // footing in it as lost.
+    const ExcavationGroup outer = Traced(c.list, CourtRule::kNone);
+    EXPECT_EQ(outer.ExcaFrameCount, 1);
+    EXPECT_GT(std::fabs(outer.excaFrame[0].areattl() - oracle::AreaOf(dug)), 1.0);
+  }
+}
+
+// Where no court is closed the frames are those of the outer contours, to
+// the byte: the U with a footing in it that sees out, an L, separate frames.
+TEST(FramesHandedUp, WithoutACourtAsTheOuterContours) {
+  std::vector<TExcaElementRec> u = RingOfFrames(true);
+  u.push_back(Element("F1", Square(7.5f, 9.0f, 3.48f), -1.6f));
+  const std::vector<TExcaElementRec> lists[] = {
+      u,
+      {Element("F1", Rect(0, 0, 10, 3), -1.6f), Element("F2", Rect(0, 3, 3, 10), -1.6f)},
+      {Element("F1", Square(0, 0, 3.48f), -1.6f), Element("F2", Square(10, 0, 3.48f), -1.6f)},
+  };
+  for (const auto& list : lists) {
+    const ExcavationGroup with = Traced(list, CourtRule::kUndug), without = Traced(list, CourtRule::kNone);
+    ASSERT_EQ(with.ExcaFrameCount, without.ExcaFrameCount);
+    for (int i = 0; i < with.ExcaFrameCount; ++i) EXPECT_TRUE(with.excaFrame[i] == without.excaFrame[i]) << i;
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGround(Frames(with), UnionOf(list)));
+  }
+}
+
+// A round court of n sides (radius 10) in a square 30 x 30, the ring drawn
+// as two halves meeting along y = 0. Joined, the frame holds 4 + n + 2
+// vertices: a court of 100 sides is left out (900 - 50 x 100 x sin 3.6
+// degrees = 900 - 313.9526 = 586.0474 m2); one of 232 would take the frame
+// past 222 vertices and is left dug, the frame the square alone.
+TEST(FramesHandedUp, ACourtTheFrameCannotHoldIsLeftDug) {
+  for (const int n : {100, 232}) {
+    SCOPED_TRACE(n);
+    auto at = [&](int k) {
+      const double t = 2 * rig::kPi * k / n;
+      return rig::At(10 * std::cos(t), 10 * std::sin(t));
+    };
+    std::vector<Pt> lower = {{-15, -15}, {15, -15}, {15, 0}};
+    for (int k = n; k >= n / 2; --k) lower.push_back(at(k % n));  // 0 down to -180 degrees
+    lower.push_back({-15, 0});
+    std::vector<Pt> upper = {{-15, 0}};
+    for (int k = n / 2; k >= 0; --k) upper.push_back(at(k));  // 180 down to 0 degrees
+    upper.push_back({15, 0});
+    upper.push_back({15, 15});
+    upper.push_back({-15, 15});
+    const std::vector<TExcaElementRec> list = {Element("F1", lower, -1.6f), Element("F2", upper, -1.6f)};
+    const ExcavationGroup g = Traced(list, CourtRule::kUndug);
+    ASSERT_EQ(g.ExcaFrameCount, 1);
+    const double court = 0.5 * n * 100 * std::sin(2 * rig::kPi / n);
+    if (n == 100) {
+      EXPECT_EQ(g.excaFrame[0].ptnum(), 4 + n + 2);
+      EXPECT_NEAR(g.excaFrame[0].areattl(), 900 - court, 0.002);
+      EXPECT_NEAR(oracle::AreaOf(UnionOf(list)), 900 - court, 0.002);
+    } else {
+      EXPECT_EQ(g.excaFrame[0].ptnum(), 4);
+      EXPECT_NEAR(g.excaFrame[0].areattl(), 900.0, 0.001);
+    }
+  }
+}
+
+// A basement's body frames: its members' outlines (3.0 m squares round the
+// border, meeting along their sides: -1.5 .. 16.5 round 1.5 .. 13.5, 324 -
+// 144 = 180 m2) leave out the court round the ground the frame from below
+// left undug; over a frame from below without a court, the body frame is the
+// outer contour, 324 m2, as before.
+TEST(BodyFrames, LeaveOutTheCourtRoundGroundLeftUndug) {
+  std::vector<TExcaElementRec> body;
+  for (float y : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f})
+    for (float x : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f})
+      if (x == 0 || x == 15 || y == 0 || y == 15) body.push_back(Element("F1", Square(x, y, 3.0f), -1.6f));
+  struct Case {
+    const char* what;
+    TExcaElementRec below;
+    CourtRule rule;
+    double area;
+  };
+  const Case cases[] = {
+      {"ring from below", RingFromBelow(), CourtRule::kBelow, 180.0},
+      {"ring from below, no rule", RingFromBelow(), CourtRule::kNone, 324.0},
+      {"square from below", Element("下階1", Rect(-1.74f, -1.74f, 16.74f, 16.74f), 4.0f, kPartBelow),
+       CourtRule::kBelow, 324.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExcavationGroup g;
+    g.excavation = body;
+    g.ExcaCount = static_cast<int>(body.size());
+    g.MakeBodyFrames = 1;
+    const std::vector<TExcaElementRec> below = {c.below};
+    ContourContext ctx;
+    ctx.courts = c.rule;
+    ctx.below = &below;
+    TraceExcaContours(g, ctx);
+    ASSERT_EQ(g.BodyFrameCount, 1);
+    EXPECT_NEAR(g.bodyframe[0].areattl(), c.area, 0.001);
+    EXPECT_EQ(g.bodyframe[0].CPart(), kPartBody);
+  }
 }
 
 // The inside test of the members: the crossing rule, the border (a vertex
@@ -178,8 +411,7 @@ TEST(CourtFromBelow, InsideByTheCrossingRuleBorderIncluded) {
 // 19.376 + 8.352 = 27.728 m3.
 TEST(CourtFromBelow, MembersInItAreOnUndugGround) {
   const TExcaElementRec below = RingFromBelow();
-  oracle::BArea ring;
-  bg::difference(Boost(Rect(-1.74f, -1.74f, 16.74f, 16.74f)), Boost(Rect(1.74f, 1.74f, 13.26f, 13.26f)), ring);
+  const oracle::BArea ring = RingDug();
   struct Member {
     Pt at;
     bool inside;

@@ -1,5 +1,8 @@
 // Courts through the plan window: a 総掘 round the border of a grid of
-// footings takes none of those in its court under it.
+// footings takes none of those in its court under it, and a basement closed
+// round a court hands the floor above its ring alone, so that the footings
+// standing in the court count there (total, 集計's 埋戻 and the backfill
+// note), over a floor visit and a reopening.
 //
 // Every footing is F1, 2.0 m square, its frame 1.6 m below SL widened by
 // 0.3 x 1.6 / 2 + 0.5 = 0.74: 3.48 x 3.48 = 12.1104 m2, counted 12.110 x
@@ -13,10 +16,16 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "ground_floor_steps.h"
 #include "mass_picks.h"
+#include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "platform/recording_canvas.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
+#include "totals/totals_gathering.h"
+#include "totals/totals_model.h"
 
 namespace mirn::court_floors {
 namespace {
@@ -86,6 +95,104 @@ TEST(CourtOfAMassExcavation, FootingsInItStayOutsideAtEitherDepth) {
     });
     // Read again as saved.
     WithPlanWindow(w, [&](TFsz& f) { EXPECT_NEAR(Total(f), c.total, 0.0015); });
+  }
+}
+
+// --- Basements closed round a court -------------------------------------------
+
+// The backfill note as the plan draws it with 下階根切枠内埋戻量の表示.
+std::vector<std::string> Note(TFsz& f) {
+  RecordingCanvas canvas({2000, 2000});
+  auto o = f.Options();
+  o.CheckBox3 = true;
+  plan::DrawExcaFrames(*f.Session().store, canvas, o);
+  std::vector<std::string> out;
+  for (const auto& t : canvas.CallsOf("TextOut")) out.push_back(t.text);
+  return out;
+}
+
+// 集計's rows of an item on the ground floor.
+std::vector<totals::TAddDetailRec> Gathered(WindowRig& w, int item) {
+  test::ScopedDialogs dialogs;  // the gathering reports nothing
+  totals::TotalsModel m(w.rig.window->State());
+  m.SetFloorGatherer(totals::MakeFloorGatherer(totals::DirectFloorCalculation()));
+  m.Open();
+  std::vector<totals::TAddDetailRec> rows;
+  for (const auto& r : m.DetailLists[static_cast<std::size_t>(item)])
+    if (r.Floor() == kGroundFloor) rows.push_back(r);
+  return rows;
+}
+
+// The ground floor over a basement ring round a court (20 footings at 3 m
+// round the border of 0 .. 15 on 基礎, their frames -1.74 .. 16.74 round
+// 1.74 .. 13.26, unless a 総掘 closes the ring): its footings in the court
+// count, 19.376 each (集計's rows 12.1104 x 1.6 = 19.377 each); its footing
+// on the ring at (0, 0) is the body, 2.0 x 2.0 = 4.0 m2, 4.0 m down (the
+// floor at -4.0, the frame from below at GL 0).
+struct Basement {
+  const char* project;
+  bool pitOverTheTop;  // the U closed by a 総掘 over its upper row on 基礎
+  double below;        // the frame from below, m2
+  double total;        // of the ground floor
+  double gathered;     // 集計's 根切 of the ground floor
+  const char* note;
+};
+const Basement kBasements[] = {
+    // 18.48 x 18.48 - 11.52 x 11.52 = 341.5104 - 132.7104 = 208.8 m2, not
+    // 341.5104; court footings at (4.5, 4.5) and (10.5, 10.5): 2 x 19.376;
+    // (208.8 - 4.0) x -4.0 = -819.2.
+    {"ro-basement", false, 208.8, 38.752, 38.754, " (208.80m2 x -4.00m) - (4.00m2 x -4.00m) = -819.20m3 "},
+    // The U (16 footings, open upwards between x 1.74 and 13.26 above y
+    // 1.74) closed by a 総掘 2.0 m deep on -1.74 .. 16.74 by 13.74 .. 16.74
+    // (its lower side on the upper frames of the columns' rows at y 12):
+    // 341.5104 less the court 11.52 x 12.0 = 138.24: 203.2704 m2 (not the
+    // outer contour's 341.5104); its court footing at (7.5, 7.5): 19.376;
+    // (203.2704 - 4.0) x -4.0 = -797.0816.
+    {"u-basement", true, 203.2704, 19.376, 19.377, " (203.27m2 x -4.00m) - (4.00m2 x -4.00m) = -797.08m3 "},
+};
+
+TEST(CourtOfABasement, CountsOnTheFloorAbove) {
+  for (const Basement& b : kBasements) {
+    SCOPED_TRACE(b.project);
+    WindowRig w(WrittenProject{Project(b.project)});
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      if (b.pitOverTheTop) Mass(f, u, "垂直掘", Round(-1.74f, 13.74f, 16.74f, 16.74f, 0, 15, 0, 15), "-2000");
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      const auto& g = f.Session().store->exca;
+      ASSERT_EQ(g.FrameBelowCount, 1);
+      EXPECT_NEAR(g.excavation[0].areattl(), b.below, 0.001);
+      EXPECT_NEAR(BelowArea(f), b.below, 0.001);
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      EXPECT_NEAR(Total(f), b.total, 0.0005);
+      EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
+      // Over a floor visit: the frames and the backfill file as stored.
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), b.total, 0.0005);
+      EXPECT_NEAR(BelowArea(f), b.below, 0.001);
+      EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
+    });
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), b.total, 0.0005);
+      EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
+    });
+    // 集計: the ground floor's 根切 is the court's; its 埋戻 the 根切 less
+    // the 残土 gathered for the floor, "(e)-(z)".
+    double dug = 0, surplus = 0;
+    for (const auto& r : Gathered(w, totals::kExcavationItem)) dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
+    for (const auto& r : Gathered(w, totals::kSurplusItem)) surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
+    EXPECT_NEAR(dug, b.gathered, 0.0005);
+    std::vector<totals::TAddDetailRec> balancing;
+    for (const auto& r : Gathered(w, totals::kBackfillItem))
+      if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
+    ASSERT_EQ(balancing.size(), 1u);
+    const std::string dugText = FormatFixed2(static_cast<float>(b.gathered));
+    EXPECT_EQ(balancing[0].Formula(), "(" + dugText + ")-(" + FormatFixed2(static_cast<float>(surplus)) + ")");
+    EXPECT_NEAR(std::stod(balancing[0].Result()), dug - surplus, 0.0015);
+    EXPECT_GT(std::stod(balancing[0].Result()), 0.0);
   }
 }
 
