@@ -245,9 +245,9 @@ TEST(FramesHandedUp, LeaveOutTheCourtsTheirContoursCloseRound) {
   // 13.26 .. 16.74: the same ring round the same court.
   std::vector<TExcaElementRec> closed = RingOfFrames(true);
   closed.insert(closed.begin(), Element("総掘#1", Rect(-1.74f, 13.26f, 16.74f, 16.74f), -2.0f, kPartMass));
-  // A court joined to the contour of two elements whose sides meet along x
-  // = 10: 0 .. 10 and 10 .. 20 by 0 .. 10, each round a notch 4 .. 10 (16
-  // .. 10) by 3 .. 7 closed by the other: 200 - 12 x 4 = 152 m2.
+  // Two elements 0 .. 10 and 10 .. 20 by 0 .. 10 meeting along x = 10, with
+  // notches 4 .. 10 and 10 .. 16 by 3 .. 7 that together make a court: 200 -
+  // 12 x 4 = 152 m2.
   const std::vector<Pt> left = {{0, 0}, {10, 0}, {10, 3}, {4, 3}, {4, 7}, {10, 7}, {10, 10}, {0, 10}};
   const std::vector<Pt> right = {{10, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 7}, {16, 7}, {16, 3}, {10, 3}};
   const TExcaElementRec island = withIsland.back();

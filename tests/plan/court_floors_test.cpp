@@ -1,8 +1,9 @@
 // Courts through the plan window: a 総掘 round the border of a grid of
 // footings takes none of those in its court under it, and a basement closed
-// round a court hands the floor above its ring alone, so that the footings
-// standing in the court count there (total, 集計's 埋戻 and the backfill
-// note), over a floor visit and a reopening.
+// round a court hands the floor above its ring alone (the ground the polygon
+// library's union of its elements covers, holes left out), so that the
+// footings standing in the court count there (total, 集計's 埋戻 and the
+// backfill note), over a floor visit and a reopening.
 //
 // Every footing is F1, 2.0 m square, its frame 1.6 m below SL widened by
 // 0.3 x 1.6 / 2 + 0.5 = 0.74: 3.48 x 3.48 = 12.1104 m2, counted 12.110 x
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "excavation/polygon_oracle.h"
 #include "ground_floor_steps.h"
 #include "mass_picks.h"
 #include "plan/plan_repaint.h"
@@ -111,6 +113,33 @@ std::vector<std::string> Note(TFsz& f) {
   return out;
 }
 
+// The frame from below covers the ground the counted elements of 基礎 dig,
+// as the polygon library unites them (holes left out): on a grid of points
+// 0.25 m apart, those clear of every side by 0.02 m lie in the frame (a ring
+// drawn down a slit taken as it runs) exactly where they lie in the union.
+void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaElementRec>& dug) {
+  namespace oracle = excavation::oracle;
+  std::vector<oracle::BPolygon> parts;
+  for (const auto& e : dug) parts.push_back(oracle::ToBoost(e));
+  const oracle::BArea want = oracle::Union(parts);
+  const oracle::BPolygon drawn = oracle::ToBoost(frame);
+  EXPECT_NEAR(oracle::AreaOf(want), frame.areattl(), 0.001);
+  int tested = 0;
+  for (double x = -3; x <= 18; x += 0.25)
+    for (double y = -3; y <= 18; y += 0.25) {
+      const oracle::BPoint p{x, y};
+      bool clear = oracle::bg::distance(p, drawn.outer()) > 0.02;
+      for (const auto& w : want) {
+        clear = clear && oracle::bg::distance(p, w.outer()) > 0.02;
+        for (const auto& inner : w.inners()) clear = clear && oracle::bg::distance(p, inner) > 0.02;
+      }
+      if (!clear) continue;
+      ++tested;
+      ASSERT_EQ(oracle::bg::within(p, drawn), oracle::bg::covered_by(p, want)) << "at (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(tested, 1000);
+}
+
 // 集計's rows of an item on the ground floor.
 std::vector<totals::TAddDetailRec> Gathered(WindowRig& w, int item) {
   test::ScopedDialogs dialogs;  // the gathering reports nothing
@@ -128,27 +157,33 @@ std::vector<totals::TAddDetailRec> Gathered(WindowRig& w, int item) {
 // 1.74 .. 13.26, unless a 総掘 closes the ring): its footings in the court
 // count, 19.376 each (集計's rows 12.1104 x 1.6 = 19.377 each); its footing
 // on the ring at (0, 0) is the body, 2.0 x 2.0 = 4.0 m2, 4.0 m down (the
-// floor at -4.0, the frame from below at GL 0).
+// floor at -4.0, the frame from below at GL 0). 集計's 残土 of each footing
+// of the floor: 2.0 x 2.0 x 0.5 = 2.00 and two lower items 2.2 x 2.2 x 0.05
+// = 0.24 each, 2.48; its 埋戻 the 根切 less the 残土.
 struct Basement {
   const char* project;
   bool pitOverTheTop;  // the U closed by a 総掘 over its upper row on 基礎
   double below;        // the frame from below, m2
   double total;        // of the ground floor
   double gathered;     // 集計's 根切 of the ground floor
+  double surplus;      // 集計's 残土 of the ground floor
+  const char* backfill;
   const char* note;
 };
 const Basement kBasements[] = {
     // 18.48 x 18.48 - 11.52 x 11.52 = 341.5104 - 132.7104 = 208.8 m2, not
     // 341.5104; court footings at (4.5, 4.5) and (10.5, 10.5): 2 x 19.376;
-    // (208.8 - 4.0) x -4.0 = -819.2.
-    {"ro-basement", false, 208.8, 38.752, 38.754, " (208.80m2 x -4.00m) - (4.00m2 x -4.00m) = -819.20m3 "},
+    // (208.8 - 4.0) x -4.0 = -819.2; 埋戻 38.754 - 3 x 2.48 = 31.314.
+    {"ro-basement", false, 208.8, 38.752, 38.754, 7.44, "(38.75)-(7.44)",
+     " (208.80m2 x -4.00m) - (4.00m2 x -4.00m) = -819.20m3 "},
     // The U (16 footings, open upwards between x 1.74 and 13.26 above y
     // 1.74) closed by a 総掘 2.0 m deep on -1.74 .. 16.74 by 13.74 .. 16.74
     // (its lower side on the upper frames of the columns' rows at y 12):
     // 341.5104 less the court 11.52 x 12.0 = 138.24: 203.2704 m2 (not the
     // outer contour's 341.5104); its court footing at (7.5, 7.5): 19.376;
-    // (203.2704 - 4.0) x -4.0 = -797.0816.
-    {"u-basement", true, 203.2704, 19.376, 19.377, " (203.27m2 x -4.00m) - (4.00m2 x -4.00m) = -797.08m3 "},
+    // (203.2704 - 4.0) x -4.0 = -797.0816; 埋戻 19.377 - 2 x 2.48 = 14.417.
+    {"u-basement", true, 203.2704, 19.376, 19.377, 4.96, "(19.38)-(4.96)",
+     " (203.27m2 x -4.00m) - (4.00m2 x -4.00m) = -797.08m3 "},
 };
 
 TEST(CourtOfABasement, CountsOnTheFloorAbove) {
@@ -159,10 +194,14 @@ TEST(CourtOfABasement, CountsOnTheFloorAbove) {
       User u{f};
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       if (b.pitOverTheTop) Mass(f, u, "垂直掘", Round(-1.74f, 13.74f, 16.74f, 16.74f, 0, 15, 0, 15), "-2000");
+      std::vector<TExcaElementRec> dug;
+      for (const auto& e : f.Session().store->exca.excavation)
+        if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
       ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
       const auto& g = f.Session().store->exca;
       ASSERT_EQ(g.FrameBelowCount, 1);
       EXPECT_NEAR(g.excavation[0].areattl(), b.below, 0.001);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
       EXPECT_NEAR(BelowArea(f), b.below, 0.001);
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       EXPECT_NEAR(Total(f), b.total, 0.0005);
@@ -179,20 +218,18 @@ TEST(CourtOfABasement, CountsOnTheFloorAbove) {
       EXPECT_NEAR(Total(f), b.total, 0.0005);
       EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
     });
-    // 集計: the ground floor's 根切 is the court's; its 埋戻 the 根切 less
-    // the 残土 gathered for the floor, "(e)-(z)".
+    // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
     double dug = 0, surplus = 0;
     for (const auto& r : Gathered(w, totals::kExcavationItem)) dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
     for (const auto& r : Gathered(w, totals::kSurplusItem)) surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
     EXPECT_NEAR(dug, b.gathered, 0.0005);
+    EXPECT_NEAR(surplus, b.surplus, 0.0005);
     std::vector<totals::TAddDetailRec> balancing;
     for (const auto& r : Gathered(w, totals::kBackfillItem))
       if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
     ASSERT_EQ(balancing.size(), 1u);
-    const std::string dugText = FormatFixed2(static_cast<float>(b.gathered));
-    EXPECT_EQ(balancing[0].Formula(), "(" + dugText + ")-(" + FormatFixed2(static_cast<float>(surplus)) + ")");
-    EXPECT_NEAR(std::stod(balancing[0].Result()), dug - surplus, 0.0015);
-    EXPECT_GT(std::stod(balancing[0].Result()), 0.0);
+    EXPECT_EQ(balancing[0].Formula(), b.backfill);
+    EXPECT_NEAR(std::stod(balancing[0].Result()), b.gathered - b.surplus, 0.0005);
   }
 }
 
