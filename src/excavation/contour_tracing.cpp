@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/outline_cuts.h"
 #include "geometry/geometry.h"
 #include "platform/dialogs.h"
 
@@ -220,6 +222,232 @@ bool Unite(PolygonWork& pw, std::vector<P> c, std::vector<P> e, P s, std::vector
   return false;
 }
 
+// --- Courts ------------------------------------------------------------------
+
+// Twice the signed area of the triangle a b c (positive counterclockwise).
+Ext Turn(P a, P b, P c) { return (Ext(b.x) - a.x) * (Ext(c.y) - a.y) - (Ext(c.x) - a.x) * (Ext(b.y) - a.y); }
+
+Ext SideDistance(P p, P a, P b) {
+  const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, px = Ext(p.x) - a.x, py = Ext(p.y) - a.y;
+  const Ext len2 = dx * dx + dy * dy;
+  const Ext t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, Ext(0), Ext(1)) : Ext(0);
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+Ext BorderDistance(const std::vector<P>& poly, P p) {
+  Ext best = std::numeric_limits<Ext>::infinity();
+  for (std::size_t i = 0; i < poly.size(); ++i)
+    best = std::min(best, SideDistance(p, poly[i], poly[(i + 1) % poly.size()]));
+  return best;
+}
+
+// By the crossing rule, the border not counted.
+bool Encloses(const std::vector<P>& poly, P p) {
+  bool odd = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Ext yi = Ext(poly[i].y) - p.y, yj = Ext(poly[j].y) - p.y;
+    const Ext xi = Ext(poly[i].x) - p.x, xj = Ext(poly[j].x) - p.x;
+    if ((yi > 0) != (yj > 0) && xj + (0 - yj) * (xi - xj) / (yi - yj) > 0) odd = !odd;
+  }
+  return odd;
+}
+
+// Well inside the outline: enclosed and clear of its border.
+bool WellInside(const std::vector<P>& poly, P p, Ext clear) {
+  return poly.size() >= 3 && Encloses(poly, p) && BorderDistance(poly, p) > clear;
+}
+
+// A point inside the outline: beside its lowest vertex (a convex one), the
+// middle of the triangle it makes with its neighbours, or halfway to the
+// vertex in that triangle farthest from their line.
+P InteriorPoint(const std::vector<P>& pts) {
+  const std::size_t n = pts.size();
+  if (n == 0) return {};
+  auto same = [](P a, P b) { return a.x == b.x && a.y == b.y; };
+  std::size_t v = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (pts[i].y < pts[v].y || (pts[i].y == pts[v].y && pts[i].x < pts[v].x)) v = i;
+  std::size_t a = (v + n - 1) % n, b = (v + 1) % n;
+  for (std::size_t k = 0; k < n && same(pts[a], pts[v]); ++k) a = (a + n - 1) % n;
+  for (std::size_t k = 0; k < n && same(pts[b], pts[v]); ++k) b = (b + 1) % n;
+  const P A = pts[a], V = pts[v], B = pts[b];
+  const Ext turn = Turn(A, V, B);
+  if (n < 3 || turn == 0) return V;
+  const int sense = turn > 0 ? 1 : -1;
+  std::size_t best = n;
+  Ext bestDepth = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const P q = pts[i];
+    if (same(q, A) || same(q, V) || same(q, B)) continue;
+    if (sense * Turn(A, V, q) <= 0 || sense * Turn(V, B, q) <= 0 || sense * Turn(B, A, q) <= 0) continue;
+    const Ext depth = std::fabs(Turn(A, B, q));
+    if (depth > bestDepth) {
+      bestDepth = depth;
+      best = i;
+    }
+  }
+  if (best == n)
+    return {static_cast<float>((Ext(A.x) + V.x + B.x) / 3), static_cast<float>((Ext(A.y) + V.y + B.y) / 3)};
+  return {static_cast<float>((Ext(V.x) + pts[best].x) / 2), static_cast<float>((Ext(V.y) + pts[best].y) / 2)};
+}
+
+// The contour without courts of its own (a ring drawn down a slit among the
+// elements): the outline of the region it bounds.
+std::vector<P> OuterOf(const std::vector<P>& c) {
+  std::vector<P> outer;
+  clip::Pieces holes;
+  if (c.size() < 3 || !RegionAt({c}, c[0], 1.0f, outer, holes) || holes.empty()) return c;
+  return outer;
+}
+
+// The courts of the region the contour c (started at s) bounds: holes of the
+// union of the untraced elements near it, within c and clear of its border,
+// wider than the snapping closes; for kBelow only those round a court of a
+// frame from below. `outer` gets the outline they are joined to.
+clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, const std::vector<P>& c, P s,
+                      std::vector<P>& outer) {
+  constexpr float kStartReach = 0.05f;  // the start, a vertex moved 0.03 at most onto a crossing
+  const Extent extent = ExtentOf(c);
+  clip::Pieces outlines;
+  for (const auto& e : g.excavation) {
+    if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
+    std::vector<P> pts = PointsOf(e);
+    if (!Apart(extent, ExtentOf(pts))) outlines.push_back(std::move(pts));
+  }
+  std::vector<P> region;
+  clip::Pieces holes;
+  if (!RegionAt(outlines, s, kStartReach, region, holes) || holes.empty()) return {};
+  std::vector<P> undug;
+  if (ctx.courts == CourtRule::kBelow) {
+    if (!ctx.below) return {};
+    for (const auto& b : *ctx.below) {
+      std::vector<P> pts = PointsOf(b);
+      std::vector<P> o;
+      clip::Pieces h;
+      if (pts.size() < 3 || !RegionAt({pts}, pts[0], kStartReach, o, h)) continue;
+      for (const auto& court : h) undug.push_back(InteriorPoint(court));
+    }
+    if (undug.empty()) return {};
+  }
+  outer = OuterOf(c);
+  clip::Pieces courts;
+  for (auto& h : holes) {
+    Ext perimeter = 0;
+    for (std::size_t i = 0; i < h.size(); ++i) perimeter += Dist(h[i], h[(i + 1) % h.size()]);
+    const Ext area = std::fabs(SignedArea2(h)) / 2;
+    // Wider than the gap the tracer closes between elements that nearly meet.
+    if (!(area > kMinArea) || !(2 * area / perimeter >= kSnap)) continue;
+    if (!std::all_of(h.begin(), h.end(), [&](P p) { return WellInside(outer, p, kSnap); })) continue;
+    if (ctx.courts == CourtRule::kBelow &&
+        std::none_of(undug.begin(), undug.end(), [&](P p) { return WellInside(h, p, 0); }))
+      continue;
+    courts.push_back(std::move(h));
+  }
+  return courts;
+}
+
+// The part of the turn round v from the side to `next` counterclockwise to
+// the side to `prev` (the region of an outline on the left of its sides)
+// that holds the direction to `to`, strictly.
+bool InWedge(P prev, P v, P next, P to) {
+  constexpr Ext kTwoPi = 6.283185307179586476925L, kEps = 1e-9L;
+  const Ext a0 = std::atan2(Ext(next.y) - v.y, Ext(next.x) - v.x);
+  auto from = [&](P p) {
+    Ext a = std::atan2(Ext(p.y) - v.y, Ext(p.x) - v.x) - a0;
+    while (a < 0) a += kTwoPi;
+    while (a >= kTwoPi) a -= kTwoPi;
+    return a;
+  };
+  Ext sweep = from(prev);
+  if (sweep <= kEps) sweep = kTwoPi;  // a slit's end: the whole turn
+  const Ext d = from(to);
+  return d > kEps && d < sweep - kEps;
+}
+
+// Neighbours of vertex i unlike it.
+P Before(const std::vector<P>& poly, std::size_t i) {
+  const std::size_t n = poly.size();
+  std::size_t k = (i + n - 1) % n;
+  for (std::size_t t = 0; t < n && poly[k].x == poly[i].x && poly[k].y == poly[i].y; ++t) k = (k + n - 1) % n;
+  return poly[k];
+}
+P After(const std::vector<P>& poly, std::size_t i) {
+  const std::size_t n = poly.size();
+  std::size_t k = (i + 1) % n;
+  for (std::size_t t = 0; t < n && poly[k].x == poly[i].x && poly[k].y == poly[i].y; ++t) k = (k + 1) % n;
+  return poly[k];
+}
+
+// Whether the side p q stands in the way of a slit from a to b: it crosses
+// it or comes within a tenth of a millimetre of it, but for an end they share.
+bool InTheWay(P a, P b, P p, P q) {
+  constexpr Ext kClear = 1e-4L;
+  auto same = [](P u, P w) { return u.x == w.x && u.y == w.y; };
+  const bool pOn = same(p, a) || same(p, b), qOn = same(q, a) || same(q, b);
+  if (pOn && qOn) return true;
+  if (pOn || qOn) {
+    const P shared = pOn ? p : q, other = pOn ? q : p, far = same(shared, a) ? b : a;
+    return SideDistance(other, a, b) < kClear || SideDistance(far, p, q) < kClear;
+  }
+  const Ext t1 = Turn(a, b, p), t2 = Turn(a, b, q), t3 = Turn(p, q, a), t4 = Turn(p, q, b);
+  if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
+  return std::min({SideDistance(a, p, q), SideDistance(b, p, q), SideDistance(p, a, b), SideDistance(q, a, b)}) <
+         kClear;
+}
+
+// The outline (counterclockwise) with each court joined to it by a slit from
+// a vertex of the outline, or of a court joined before, to a vertex of the
+// court, the shortest that keeps clear of every side; the court runs
+// clockwise between the slit's two sides. Courts that would take the outline
+// to maxPoints vertices or more are not joined; `joined` gets those joined.
+std::vector<P> JoinCourts(std::vector<P> outline, clip::Pieces courts, std::size_t maxPoints, clip::Pieces& joined) {
+  if (SignedArea2(outline) < 0) std::reverse(outline.begin() + 1, outline.end());
+  for (auto& court : courts)
+    if (SignedArea2(court) > 0) std::reverse(court.begin(), court.end());  // clockwise
+  while (!courts.empty()) {
+    struct Slit {
+      Ext length;
+      std::size_t court, at, from;
+    };
+    std::vector<Slit> slits;
+    for (std::size_t k = 0; k < courts.size(); ++k) {
+      if (outline.size() + courts[k].size() + 2 >= maxPoints) continue;
+      for (std::size_t j = 0; j < courts[k].size(); ++j)
+        for (std::size_t i = 0; i < outline.size(); ++i)
+          slits.push_back({Dist(outline[i], courts[k][j]), k, j, i});
+    }
+    std::stable_sort(slits.begin(), slits.end(), [](const Slit& l, const Slit& r) { return l.length < r.length; });
+    auto clear = [&](const Slit& t) {
+      const std::vector<P>& court = courts[t.court];
+      const P a = outline[t.from], b = court[t.at];
+      if (!InWedge(Before(outline, t.from), a, After(outline, t.from), b) ||
+          !InWedge(Before(court, t.at), b, After(court, t.at), a))
+        return false;
+      for (std::size_t i = 0; i < outline.size(); ++i)
+        if (InTheWay(a, b, outline[i], outline[(i + 1) % outline.size()])) return false;
+      for (const auto& other : courts)
+        for (std::size_t i = 0; i < other.size(); ++i)
+          if (InTheWay(a, b, other[i], other[(i + 1) % other.size()])) return false;
+      const P mid{static_cast<float>((Ext(a.x) + b.x) / 2), static_cast<float>((Ext(a.y) + b.y) / 2)};
+      return Encloses(outline, mid) &&
+             std::none_of(courts.begin(), courts.end(), [&](const std::vector<P>& o) { return Encloses(o, mid); });
+    };
+    const auto found = std::find_if(slits.begin(), slits.end(), clear);
+    if (found == slits.end()) break;
+    const std::vector<P>& court = courts[found->court];
+    std::vector<P> next(outline.begin(), outline.begin() + static_cast<std::ptrdiff_t>(found->from + 1));
+    for (std::size_t k = 0; k <= court.size(); ++k) next.push_back(court[(found->at + k) % court.size()]);
+    next.push_back(outline[found->from]);
+    next.insert(next.end(), outline.begin() + static_cast<std::ptrdiff_t>(found->from + 1), outline.end());
+    outline = std::move(next);
+    std::vector<P> done = court;
+    std::reverse(done.begin(), done.end());
+    joined.push_back(std::move(done));
+    courts.erase(courts.begin() + static_cast<std::ptrdiff_t>(found->court));
+  }
+  return outline;
+}
+
 void Draw(const ContourContext& ctx, const std::vector<P>& c) {
   if (!ctx.canvas || c.empty()) return;
   auto map = [&](P p) {
@@ -252,6 +480,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
       }
     }
   }
+  const bool started = first >= 0;
   if (first < 0) {
     first = 0;
     if (list[0].ptnum() > 0) s = {list[0].x(0), list[0].y(0)};
@@ -317,9 +546,16 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     Dialogs().Message(kContourTooLongMessage);
     out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
+    std::vector<P> frame = c;
+    if (ctx.courts != CourtRule::kNone && started) {
+      std::vector<P> outer;
+      clip::Pieces courts = CourtsOf(g, ctx, c, s, outer);
+      if (!courts.empty()) frame = JoinCourts(outer, std::move(courts), exca_layout::kMaxPoints, out.courts);
+      if (out.courts.empty()) frame = c;
+    }
     TExcaElementRec& w = g.ExcaWork2;
     w = TExcaElementRec();
-    SetPoints(w, c);
+    SetPoints(w, frame);
     auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
                      const std::string& name, float depth, std::int32_t colour) {
       if (count >= kMaxFrames) {
@@ -377,6 +613,12 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
         inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), 300.0f);
       }
       SharedGeometry().IntersectMode = kIntersectDefault;
+      // An element in a court the frame leaves out is traced on its own.
+      if (inside && !c.courts.empty()) {
+        const P p = InteriorPoint(PointsOf(e));
+        inside = std::none_of(c.courts.begin(), c.courts.end(),
+                              [&](const std::vector<P>& court) { return WellInside(court, p, 0.001L); });
+      }
       if (inside) e.set_con(kCovered);
     }
     if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;

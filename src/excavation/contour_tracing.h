@@ -4,11 +4,14 @@
 // untraced vertex), drawn on the plan when a canvas is given and stored as a
 // frame for the floor above, a basement body frame or an embankment frame by
 // the contour flags; and the loop that traces until every counted element
-// lies inside a contour.
+// lies inside a contour. A stored frame may leave out the courts its
+// contour closes round, each joined to the contour by a slit of no width, so
+// that the frame stays one outline of the same record.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "excavation/clip_outline.h"
 #include "excavation/excavation_store.h"
 #include "excavation/plan_view.h"
 #include "platform/canvas.h"
@@ -26,8 +29,17 @@ constexpr std::int32_t kBodyFrameColor = 0xE9DBB8;
 constexpr std::int32_t kCovered = 99;
 constexpr std::int32_t kMerged = 9999;
 
+// The courts a stored frame leaves out: holes of the union of the elements
+// that the contour closes round.
+enum class CourtRule {
+  kNone,   // none: the outer contour alone
+  kUndug,  // every one: no element digs its ground (the frames for the floor above)
+  kBelow,  // those round ground the frames from below left undug (a basement's body frames)
+};
+
 // Where the contour is drawn: the plan canvas and its mapping; the project
-// header's level of the current floor for body frames.
+// header's level of the current floor for body frames; the courts the
+// stored frames leave out, and for kBelow the frames from below.
 struct ContourContext {
   Canvas* canvas = nullptr;
   std::int32_t PlanOriginX = 0;
@@ -35,6 +47,8 @@ struct ContourContext {
   float PlanScale = 0;
   float FloorLevel = 0;
   plan::PlanView* view = nullptr;
+  CourtRule courts = CourtRule::kNone;
+  const std::vector<TExcaElementRec>* below = nullptr;
 };
 
 enum class ContourResult {
@@ -45,7 +59,8 @@ enum class ContourResult {
 };
 
 struct TracedContour {
-  std::vector<float> x, y;
+  std::vector<float> x, y;  // the outer contour, as drawn
+  std::vector<std::vector<clip::P>> courts;  // those the stored frame leaves out (counterclockwise)
   float length = 0;
   ContourResult result = ContourResult::kStored;
 };
@@ -54,7 +69,8 @@ struct TracedContour {
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx);
 
 // Traces until every counted element lies inside a contour (at most 1,000
-// contours); every con is 0 afterwards. Returns the number traced.
+// contours), an element in a court the frame leaves out counting as outside
+// it; every con is 0 afterwards. Returns the number traced.
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx);
 
 }  // namespace mirn::excavation

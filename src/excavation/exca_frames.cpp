@@ -13,7 +13,6 @@ namespace mirn::excavation {
 namespace {
 
 constexpr float kSamePoint = 0.005f;
-constexpr float kRayLength = 300.0f;
 
 float Distance(float ax, float ay, float bx, float by) {
   return static_cast<float>(std::hypot(static_cast<long double>(ax) - bx, static_cast<long double>(ay) - by));
@@ -55,12 +54,11 @@ int DropRepeatedPoints(TExcaElementRec& rec, std::vector<int>* keptAs) {
 bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& polygon) {
   if (!polygon.PointCountValid() || polygon.ptnum() < 3) return false;
   w.LoadWorkPolygon(polygon);
-  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
-  for (int i = 0; i < n; ++i) {
-    SharedGeometry().IntersectMode = kIntersectEnds;
-    if (!PointInWorkPolygon(w, rec.x(i), rec.y(i), kRayLength)) return false;
-  }
+  w.PointTestMode = 0;
   SharedGeometry().IntersectMode = kIntersectDefault;
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  for (int i = 0; i < n; ++i)
+    if (!PointInWorkRegion(w, rec.x(i), rec.y(i))) return false;
   return n > 0;
 }
 

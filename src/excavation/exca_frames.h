@@ -41,8 +41,9 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
 // number of points kept.
 int DropRepeatedPoints(TExcaElementRec& rec, std::vector<int>* keptAs = nullptr);
 
-// True when every vertex of rec passes the inside test against polygon
-// (ray 300 m, IntersectMode 7777 before each test).
+// True when every vertex of rec lies in the ground polygon encloses, its
+// border included (PointInRegion): a member in the court of a ring-like
+// outline, or in a pocket of one, lies outside it.
 bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& polygon);
 
 }  // namespace mirn::excavation

@@ -44,6 +44,10 @@ class Units {
     std::stable_sort(known_.begin(), known_.end(), [](const auto& l, const auto& r) { return Less(l.first, r.first); });
     return true;
   }
+  // A point in units without taking it among the known ones.
+  std::pair<double, double> Of(P p) const {
+    return {(double(p.x) - origin_.first) * kUnitsPerMetre, (double(p.y) - origin_.second) * kUnitsPerMetre};
+  }
   P Back(const cl::IntPoint& q) const {
     const auto it = std::lower_bound(known_.begin(), known_.end(), q,
                                      [](const auto& l, const cl::IntPoint& r) { return Less(l.first, r); });
@@ -432,6 +436,70 @@ bool WoundArea(const std::vector<P>& path, Pieces& out) {
   if (!WithoutHoles(regions, outlines)) return false;
   for (const cl::Path& q : outlines) out.push_back(units.Back(q));
   return true;
+}
+
+namespace {
+
+// The distance from (x, y) to the contour's border, in units.
+double BorderDistance(const cl::Path& c, double x, double y) {
+  double best = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const cl::IntPoint& s = c[i];
+    const cl::IntPoint& e = c[(i + 1) % c.size()];
+    const double dx = double(e.X - s.X), dy = double(e.Y - s.Y), px = x - double(s.X), py = y - double(s.Y);
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(px - t * dx, py - t * dy));
+  }
+  return best;
+}
+
+}  // namespace
+
+bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
+  outer.clear();
+  holes.clear();
+  if (outlines.empty()) return false;
+  Units units(outlines[0]);
+  cl::Paths paths;
+  for (const auto& o : outlines) {
+    cl::Path path;
+    if (o.size() < 3) continue;
+    if (!units.To(o, path)) return false;
+    if (Area2(path) < 0) std::reverse(path.begin(), path.end());
+    paths.push_back(std::move(path));
+  }
+  const auto [px, py] = units.Of(p);
+  if (!(std::fabs(px) <= kReach && std::fabs(py) <= kReach)) return false;  // a NaN fails too
+  cl::PolyTree tree;
+  try {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(paths, cl::ptSubject, true);
+    if (!c.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero)) return false;
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+  const cl::PolyNode* best = nullptr;
+  double bestDistance = double(reach) * kUnitsPerMetre;
+  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole() || Area2(node->Contour) <= 0) continue;
+    const double d = BorderDistance(node->Contour, px, py);
+    if (d <= bestDistance && (!best || d < bestDistance || Area2(node->Contour) > Area2(best->Contour))) {
+      best = node;
+      bestDistance = d;
+    }
+  }
+  if (!best) return false;
+  outer = units.Back(Cleaned(best->Contour));
+  for (const cl::PolyNode* child : best->Childs) {
+    if (!child->IsHole()) continue;
+    cl::Path h = Cleaned(child->Contour);
+    if (h.empty()) continue;
+    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
+    holes.push_back(units.Back(h));
+  }
+  return !outer.empty();
 }
 
 }  // namespace mirn::excavation::clip

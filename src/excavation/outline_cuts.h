@@ -53,4 +53,13 @@ bool WoundArea(const std::vector<P>& path, Pieces& out);
 // fails.
 bool WindsOnce(const std::vector<P>& path);
 
+// The union of the outlines (each taken counterclockwise; a ring drawn down
+// a slit encloses its ring alone) as the library makes it: of its regions,
+// the one whose outline passes nearest p, within reach (m). Its outline and
+// its holes (the courts it closes round), each counterclockwise, their
+// vertices those of the outlines where they lie on the grid of the cuts.
+// False when no region passes within reach, a coordinate is not a number or
+// lies beyond reach, or the library fails.
+bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes);
+
 }  // namespace mirn::excavation::clip

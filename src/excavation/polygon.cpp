@@ -218,6 +218,27 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
   return result;
 }
 
+bool PointInRegion(const float* xs, const float* ys, int n, float x, float y) {
+  constexpr double kOnSide = 0.001;
+  bool odd = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    if (Within(xs[i], x, 0.005L) && Within(ys[i], y, 0.005L)) return true;
+    // From the point, so that plans far out keep their precision.
+    const double xi = double(xs[i]) - x, yi = double(ys[i]) - y;
+    const double xj = double(xs[j]) - x, yj = double(ys[j]) - y;
+    const double dx = xi - xj, dy = yi - yj, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
+    if (std::hypot(xj + t * dx, yj + t * dy) <= kOnSide) return true;
+    if ((yi > 0) != (yj > 0) && xj + (0 - yj) * dx / dy > 0) odd = !odd;
+  }
+  return odd;
+}
+
+bool PointInWorkRegion(const PolygonWork& w, float x, float y) {
+  const int n = std::min<int>(std::max<int>(w.PointBufCount, 0), kWorkPolygonCapacity);
+  return PointInRegion(w.PointBufX.data(), w.PointBufY.data(), n, x, y);
+}
+
 int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
   if (rec.atri() == -1 || !rec.PointCountValid() || rec.ptnum() < 3) return 0;
   std::array<Pt, exca_layout::kMaxPoints> W;

@@ -43,8 +43,17 @@ float TriangleArea(float x1, float y1, float x2, float y2, float x3, float y3);
 // C-M(BA); false (and CentroidX/Y unchanged) when they do not cross.
 bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, float cx, float cy);
 
-// Inside test of (x, y) against the work polygon with rays of length r.
+// Inside test of (x, y) against the work polygon with rays of length r: a
+// point no ray leaves (one in a court the outline closes round) is inside.
 bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r);
+
+// Whether (x, y) lies in the ground the outline of n points encloses, by the
+// crossing rule: a court that the outline closes round (a ring drawn down a
+// slit) is outside. A point within 0.005 of a vertex in both coordinates, or
+// within 0.001 of a side, lies on the border and counts as inside.
+bool PointInRegion(const float* xs, const float* ys, int n, float x, float y);
+// The same against the work polygon.
+bool PointInWorkRegion(const PolygonWork& w, float x, float y);
 
 // Ear clipping of rec into TriX/TriY; returns the number of triangles (0 for
 // an element not counted, atri -1, or one of fewer than three vertices).

@@ -44,12 +44,21 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
   if (floor >= 2 && !mass) {
     g.MakeBodyFrames = 1;
     g.BodyFrameCount = 0;
-    for (const auto& e : g.excavation) g.bodyframe[static_cast<std::size_t>(g.BodyFrameCount++)] = e;
+    std::vector<excavation::TExcaElementRec> below;
+    for (const auto& e : g.excavation) {
+      g.bodyframe[static_cast<std::size_t>(g.BodyFrameCount++)] = e;
+      if (e.CPart() == excavation::kPartBelow) below.push_back(e);
+    }
     g.excavation.clear();
     g.ExcaCount = 0;
     walk.WalkMembers(nullptr);
     g.BodyFrameCount = 0;
+    // The body leaves out the courts the basement left undug.
+    contour.courts = excavation::CourtRule::kBelow;
+    contour.below = &below;
     excavation::TraceExcaContours(g, contour);
+    contour.courts = excavation::CourtRule::kNone;
+    contour.below = nullptr;
     excavation::LoadFrameBelowFile(g, ctx.files);
     g.MakeBodyFrames = 0;
     out.CheckBox3Enabled = true;

@@ -311,6 +311,8 @@ void PlanSession::TraceForFloorAbove() {
   g.ExcaFrameCount = 0;
   excavation::ContourContext cc;
   cc.FloorLevel = Context(state_.CurrentFloor).floorLevel;
+  // The floor above digs again the ground no element here dug.
+  cc.courts = excavation::CourtRule::kUndug;
   excavation::TraceExcaContours(g, cc);
   g.MakeExcaFrames = 0;
 }
