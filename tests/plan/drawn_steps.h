@@ -155,25 +155,10 @@ inline bool AllPickable(TFsz& f, const std::vector<Side>& sides, double margin =
 // pixels a metre: Shift and a drag round its elements, until they fill
 // half the window.
 inline void ZoomOntoFloor(TFsz& f) {
-  const User u{f};
-  for (int step = 0; step < 12 && PixelsPerMetre(f) < 8; ++step) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const auto& e : f.Session().store->exca.excavation)
-      for (int i = 0; i < e.ptnum(); ++i) {
-        const QPoint q = u.At(e.x(i), e.y(i));
-        x0 = std::min(x0, double(q.x())), x1 = std::max(x1, double(q.x()));
-        y0 = std::min(y0, double(q.y())), y1 = std::max(y1, double(q.y()));
-      }
-    const QSize client = f.sbFszH->viewport()->size();
-    if (x1 - x0 >= client.width() / 2 || y1 - y0 >= client.height() / 2) return;
-    const int cx = int((x0 + x1) / 2), cy = int((y0 + y1) / 2);
-    const int hw = std::max(12, int((x1 - x0) / 2) + 4), hh = std::max(12, int((y1 - y0) / 2) + 4);
-    f.sbFszH->ensureVisible(cx, cy, hw + 10, hh + 10);
-    f.pbFszH->onMouseDown(MouseButton::Left, Qt::ShiftModifier, cx - hw, cy - hh);
-    f.pbFszH->onMouseMove(Qt::ShiftModifier, cx + hw, cy + hh);
-    f.pbFszH->onMouseUp(MouseButton::Left, Qt::ShiftModifier, cx + hw, cy + hh);
-    QApplication::processEvents();
-  }
+  std::vector<std::pair<float, float>> points;
+  for (const auto& e : f.Session().store->exca.excavation)
+    for (int i = 0; i < e.ptnum(); ++i) points.emplace_back(e.x(i), e.y(i));
+  ZoomOnto(f, User{f}, points, [&] { return PixelsPerMetre(f) >= 8; });
 }
 
 // The element a D調整 click lists, -1 when none or more than one.

@@ -35,24 +35,11 @@ const Placement kOrigin = {"origin", 0, 0, 0};
 // own axes) zoomed in on as a user does it: Shift and a drag round it
 // (at least 21 pixels across), again until it fills half the window.
 void ZoomOntoPlan(TFsz& f, const User& u, const Placement& p) {
-  for (int step = 0; step < 12; ++step) {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (const Corner& c : {Corner{-6, -6}, Corner{16, -6}, Corner{16, 6}, Corner{-6, 6}}) {
-      const QPoint q = u.At(float(OnPlan(p, c).first), float(OnPlan(p, c).second));
-      x0 = std::min(x0, double(q.x())), x1 = std::max(x1, double(q.x()));
-      y0 = std::min(y0, double(q.y())), y1 = std::max(y1, double(q.y()));
-    }
-    const QSize client = f.sbFszH->viewport()->size();
-    if (x1 - x0 >= client.width() / 2 || y1 - y0 >= client.height() / 2) return;
-    const int cx = int((x0 + x1) / 2), cy = int((y0 + y1) / 2);
-    const int hw = std::max(12, int((x1 - x0) / 2) + 4), hh = std::max(12, int((y1 - y0) / 2) + 4);
-    f.sbFszH->ensureVisible(cx, cy, hw + 10, hh + 10);
-    f.pbFszH->onMouseDown(MouseButton::Left, Qt::ShiftModifier, cx - hw, cy - hh);
-    f.pbFszH->onMouseMove(Qt::ShiftModifier, cx + hw, cy + hh);
-    f.pbFszH->onMouseUp(MouseButton::Left, Qt::ShiftModifier, cx + hw, cy + hh);
-    QApplication::processEvents();
-  }
-  FAIL() << "the plan could not be zoomed in on; " << PixelsPerMetre(f) << " px/m";
+  std::vector<std::pair<float, float>> corners;
+  for (const Corner& c : {Corner{-6, -6}, Corner{16, -6}, Corner{16, 6}, Corner{-6, 6}})
+    corners.emplace_back(float(OnPlan(p, c).first), float(OnPlan(p, c).second));
+  if (!ZoomOnto(f, u, corners, [] { return false; }))
+    FAIL() << "the plan could not be zoomed in on; " << PixelsPerMetre(f) << " px/m";
 }
 
 // A side in the plan's own axes: its frame corners and a point of the

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -146,6 +147,32 @@ struct User {
     }
   }
 };
+
+// The plan points zoomed in on as a user does it: Shift and a drag round
+// them (at least 21 pixels across), again until they fill half the window
+// or `enough` holds; false when twelve drags did not get there.
+template <class Enough>
+bool ZoomOnto(plan::TFsz& f, const User& u, const std::vector<std::pair<float, float>>& points, Enough enough) {
+  for (int step = 0; step < 12; ++step) {
+    if (enough()) return true;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [x, y] : points) {
+      const QPoint q = u.At(x, y);
+      x0 = std::min(x0, double(q.x())), x1 = std::max(x1, double(q.x()));
+      y0 = std::min(y0, double(q.y())), y1 = std::max(y1, double(q.y()));
+    }
+    const QSize client = f.sbFszH->viewport()->size();
+    if (x1 - x0 >= client.width() / 2 || y1 - y0 >= client.height() / 2) return true;
+    const int cx = int((x0 + x1) / 2), cy = int((y0 + y1) / 2);
+    const int hw = std::max(12, int((x1 - x0) / 2) + 4), hh = std::max(12, int((y1 - y0) / 2) + 4);
+    f.sbFszH->ensureVisible(cx, cy, hw + 10, hh + 10);
+    f.pbFszH->onMouseDown(MouseButton::Left, Qt::ShiftModifier, cx - hw, cy - hh);
+    f.pbFszH->onMouseMove(Qt::ShiftModifier, cx + hw, cy + hh);
+    f.pbFszH->onMouseUp(MouseButton::Left, Qt::ShiftModifier, cx + hw, cy + hh);
+    QApplication::processEvents();
+  }
+  return enough();
+}
 
 // A point of the plan, or of a floor in its own axes (m).
 using Corner = std::pair<double, double>;
