@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -579,13 +580,18 @@ bool GiveBackGround(ExcavationGroup& g, const std::vector<std::vector<P>>& outli
 // then), in parts apart; those frames in `remade` when given.
 bool RemadeGround(ExcavationGroup& g, const std::vector<TExcaElementRec>& before, Pieces& given,
                   std::vector<TExcaElementRec>* remade = nullptr) {
-  std::vector<const TExcaElementRec*> nowMembers;
+  // The members now, by vertex count and first vertex: only those can have
+  // the same outline (+0 for -0, which compare equal).
+  const auto key = [](const TExcaElementRec& e) {
+    return e.ptnum() > 0 ? std::tuple(e.ptnum(), e.x(0) + 0.0f, e.y(0) + 0.0f) : std::tuple(e.ptnum(), 0.0f, 0.0f);
+  };
+  std::multimap<std::tuple<std::int32_t, float, float>, const TExcaElementRec*> nowMembers;
   for (const auto& e : g.excavation)
-    if (CountedMember(e)) nowMembers.push_back(&e);
+    if (CountedMember(e)) nowMembers.emplace(key(e), &e);
   for (const auto& old : before) {
-    if (!CountedMember(old) ||
-        std::any_of(nowMembers.begin(), nowMembers.end(), [&](const auto* e) { return SameOutline(old, *e); }))
-      continue;
+    if (!CountedMember(old)) continue;
+    const auto [from, to] = nowMembers.equal_range(key(old));
+    if (std::any_of(from, to, [&](const auto& at) { return SameOutline(old, *at.second); })) continue;
     if (!AddApart(g.poly, given, CounterclockwisePointsOf(old))) return false;
     if (remade) remade->push_back(old);
   }
