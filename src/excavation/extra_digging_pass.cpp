@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "excavation/exca_frames.h"
@@ -150,6 +151,15 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
   g.excavation.erase(std::remove_if(g.excavation.begin(), g.excavation.end(), swallowed), g.excavation.end());
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
 
+  // The snapshot's members by plan item, in list order, with their base names.
+  std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::size_t>> rsvByItem;
+  std::vector<std::string> rsvBase(g.excavationrsv.size());
+  for (std::size_t j = 0; j < g.excavationrsv.size(); ++j) {
+    const TExcaElementRec& r = g.excavationrsv[j];
+    if (r.CPart() >= 10) continue;
+    rsvByItem[{r.ci(), r.cj()}].push_back(j);
+    rsvBase[j] = BaseName(r.name());
+  }
   // A frame split round a courtyard appends its other pieces, widened already.
   const int count = g.ExcaCount;
   for (int i = 0; i < count; ++i) {
@@ -163,8 +173,11 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
     }
     const TExcaElementRec* twin = nullptr;
     const TExcaElementRec* dropped = nullptr;
-    for (const auto& r : g.excavationrsv) {
-      if (r.CPart() >= 10 || BaseName(r.name()) != BaseName(name) || r.ci() != e.ci() || r.cj() != e.cj()) continue;
+    const auto item = rsvByItem.find({e.ci(), e.cj()});
+    const std::string base = BaseName(name);
+    for (const std::size_t j : item == rsvByItem.end() ? std::vector<std::size_t>{} : item->second) {
+      const TExcaElementRec& r = g.excavationrsv[j];
+      if (rsvBase[j] != base) continue;
       if (r.ptnum() <= 2) {
         // Taken wholly into a deeper frame (a free frame, say) on the floor shown.
         if (!dropped && r.atri() == -1 && r.ptnum() == 0 && !Contains(r.name(), "<#")) dropped = &r;
