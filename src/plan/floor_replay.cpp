@@ -318,7 +318,8 @@ void KeepColours(ExcavationGroup& g, const std::vector<TExcaElementRec>& was) {
   }
 }
 
-// The floor drawn again from `steps`, the first `from` of them as before.
+// The floor drawn again from `steps`, from the state kept before step
+// `from` (or the nearest kept before it).
 bool Redraw(PlanSession& session, ToolControls& live, std::vector<FloorStep> steps, std::size_t from) {
   TFszStore& store = *session.store;
   auto& g = store.exca;
@@ -394,7 +395,7 @@ StepCapture CaptureStep(PlanTools& tools) {
     st.kind = choice == excavation::kYoboriDelete ? StepKind::kDelete : StepKind::kDepth;
     st.choice = choice == excavation::kYoboriRedo ? 1 : 0;
     if (st.kind == StepKind::kDepth && ReadNumber(ui, Ctl::Edit3, mm)) st.depth = Depth3(mm / 1000);
-    TakeListed(store, listed, st);
+    if (c.keep) TakeListed(store, listed, st);
   }
   if (c.keep) {
     c.before = std::make_shared<const FloorState>(FloorState::Of(g));
@@ -416,7 +417,6 @@ void KeepStep(PlanTools& tools, const StepCapture& c) {
     log.Clear();
     log.nextSerial = next;
     log.base = std::make_shared<const FloorState>(FloorState::Of(g));
-    log.before = {};
     log.last = now;
     return;
   }
