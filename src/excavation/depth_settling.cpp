@@ -390,12 +390,6 @@ bool CountedMember(const TExcaElementRec& e) {
 
 bool SameOutline(const TExcaElementRec& a, const TExcaElementRec& b) { return SamePoints(PointsOf(a), PointsOf(b)); }
 
-// The name of the 追加 or member an element belongs to: up to a tag or "*".
-std::string OwnerName(const std::string& name) {
-  const std::string base = BaseName(name);
-  return base.substr(0, base.find('*'));
-}
-
 // The pieces less outline a, or (`within`) the parts of them inside it.
 bool CutPieces(Pieces& pieces, const std::vector<P>& a, bool within) {
   const Extent ax = ExtentOf(a);

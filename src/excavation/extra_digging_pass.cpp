@@ -115,6 +115,11 @@ std::string BaseName(const std::string& name) {
   return at == std::string::npos ? name : name.substr(0, at);
 }
 
+std::string OwnerName(const std::string& name) {
+  const std::string base = BaseName(name);
+  return base.substr(0, base.find('*'));
+}
+
 void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula, WideningReport& report) {
   for (auto& e : g.excavation) {
     if (g.MassExcaCount >= 0 && g.MassExcaCount < exca_layout::kMassShares) e.set_belowexcaall(g.MassExcaCount, e.belowexca());

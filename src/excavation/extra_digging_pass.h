@@ -25,6 +25,8 @@ constexpr std::int32_t kSwallowed = 100;
 // The name up to its tag "<#" or ">#" (">#" when both occur); the whole name
 // when it has none.
 std::string BaseName(const std::string& name);
+// The name of the 追加 or member an element belongs to: up to a tag or "*".
+std::string OwnerName(const std::string& name);
 
 // The number after the first `tag` of a name (its digits only), 0 when none:
 // k of "総掘#k", "総掘#k*" or "<#k".

@@ -21,11 +21,6 @@ constexpr std::int32_t kMaxSteps = 100'000;
 constexpr std::int32_t kMaxListed = 10'000;
 constexpr std::size_t kKeyNameCap = exca_layout::kNameCap;
 
-std::string Owner(const std::string& name) {
-  const std::string base = BaseName(name);
-  return base.substr(0, base.find('*'));
-}
-
 std::int32_t Count(ByteReader& r, std::int32_t capacity, std::size_t size, const char* what) {
   const std::int32_t n = r.Read<std::int32_t>();
   if (n < 0 || n > capacity || static_cast<std::size_t>(n) > r.Remaining() / std::max<std::size_t>(size, 1)) {
@@ -68,7 +63,8 @@ ElementKey ReadKey(ByteReader& r) {
   return k;
 }
 
-float Depth(float v) { return CheckedValue(v, kMaxDerivedMetres, "工程の深さ"); }
+// A depth or plan coordinate of a step, as the element files hold them.
+float Derived(float v, const char* what) { return CheckedValue(v, kMaxDerivedMetres, what); }
 
 }  // namespace
 
@@ -79,7 +75,7 @@ bool ElementKey::Same(const TExcaElementRec& e) const {
 }
 
 bool ElementKey::SameOwner(const TExcaElementRec& e) const {
-  return e.CPart() == part && e.ci() == ci && e.cj() == cj && e.ck() == ck && Owner(e.name()) == Owner(name);
+  return e.CPart() == part && e.ci() == ci && e.cj() == cj && e.ck() == ck && OwnerName(e.name()) == OwnerName(name);
 }
 
 FloorState FloorState::Of(const ExcavationGroup& g) {
@@ -210,26 +206,28 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
     st.kind = static_cast<StepKind>(kind);
     st.serial = r.Read<std::int32_t>();
     if (st.serial < 0 || st.serial >= s.nextSerial) throw DamagedData("工程の番号が不正です。");
-    st.depth = Depth(r.Read<float>());
+    st.depth = Derived(r.Read<float>(), "工程の深さ");
     st.choice = r.Read<std::int32_t>();
     if (st.choice < 0 || st.choice > 1) throw DamagedData("工程の選択が不正です。");
     st.part = r.Read<std::int32_t>();
     st.name = r.ReadShortString(kKeyNameCap);
-    const std::int32_t picks = Count(r, 34, 32 + 29 + 16, "指定辺の数");
+    const std::int32_t picks = Count(r, kMaxPickPoints, 32 + 29 + 16, "指定辺の数");
     for (std::int32_t p = 0; p < picks; ++p) {
       st.picks.push_back(r.ReadRecord<Record<32>>());
-      for (std::size_t off = 16; off < 32; off += 4) Depth(st.picks.back().GetAt<float>(off));
+      namespace pl = pick_layout;
+      for (const std::size_t off : {pl::kClickX, pl::kClickY, pl::kX1, pl::kY1, pl::kX2, pl::kY2})
+        Derived(st.picks.back().GetAt<float>(off), "指定辺の座標");
       st.pickedOn.push_back(ReadKey(r));
       std::array<float, 4> edge{};
-      for (float& v : edge) v = Depth(r.Read<float>());
+      for (float& v : edge) v = Derived(r.Read<float>(), "指定辺の座標");
       st.pickedEdges.push_back(edge);
     }
     const std::int32_t listed = Count(r, kMaxListed, 41, "指定要素の数");
     for (std::int32_t l = 0; l < listed; ++l) {
       st.listed.push_back(ReadKey(r));
       st.ordinals.push_back(r.Read<std::int32_t>());
-      const float x = Depth(r.Read<float>());
-      st.listedAt.push_back({x, Depth(r.Read<float>())});
+      const float x = Derived(r.Read<float>(), "指定要素の位置");
+      st.listedAt.push_back({x, Derived(r.Read<float>(), "指定要素の位置")});
     }
     s.steps.push_back(std::move(st));
   }

@@ -84,12 +84,7 @@ void DepthTool::CalcStep() {
   const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
     return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
   };
-  double d = 0;
-  const bool done = store.ui.DeleteMembers
-                        ? DeleteListedElements(store, listed, &ui_, ownFrame)
-                        : ReadListedDepth(ui_.Text(Ctl::Edit3), g.StepsReplaying != 0, d) &&
-                              SetListedDepth(store, listed, Depth3(d));
-  if (!done) {
+  if (!ApplyListedDepth(store, listed, ui_.Text(Ctl::Edit3), g.StepsReplaying != 0, &ui_, ownFrame)) {
     ui_.RedrawPlan();
   } else if (!store.ui.DeleteMembers) {
     // The picked members' lines show the depth they now have.

@@ -159,6 +159,18 @@ bool ReadListedDepth(const std::string& edit3, bool confirmed, double& d) {
   return true;
 }
 
+std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count) {
+  std::vector<std::size_t> listed;
+  for (const auto& line : lines)
+    if (const int i = ListedElement(line, count); i >= 0) listed.push_back(static_cast<std::size_t>(i));
+  return listed;
+}
+
+namespace {
+
+// Listed elements get `depth` (a listed 総掘 with its pieces, its ground
+// settled again) and become the picked pairs. False, with
+// kOverlapStepsMessage and nothing changed, when an outline cannot be cut.
 bool SetListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, float depth) {
   auto& g = store.exca;
   // A listed 総掘 takes the depth with each of its pieces, and its ground
@@ -186,6 +198,8 @@ bool SetListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, fl
   return true;
 }
 
+// 削除 of the listed elements (DeleteListed), the total and the list
+// refreshed. False, with kOverlapStepsMessage, when nothing could be done.
 bool DeleteListedElements(TFszStore& store, const std::vector<std::size_t>& listed, PlanView* view,
                           const excavation::OwnFrameOf& frameOf) {
   auto& g = store.exca;
@@ -199,19 +213,18 @@ bool DeleteListedElements(TFszStore& store, const std::vector<std::size_t>& list
   return true;
 }
 
-std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count) {
-  std::vector<std::size_t> listed;
-  for (const auto& line : lines)
-    if (const int i = ListedElement(line, count); i >= 0) listed.push_back(static_cast<std::size_t>(i));
-  return listed;
+}  // namespace
+
+bool ApplyListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, const std::string& edit3,
+                      bool confirmed, PlanView* view, const excavation::OwnFrameOf& frameOf) {
+  if (store.ui.DeleteMembers) return DeleteListedElements(store, listed, view, frameOf);
+  double d = 0;
+  return ReadListedDepth(edit3, confirmed, d) && SetListedDepth(store, listed, Depth3(d));
 }
 
 bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
                       PlanView* view, const excavation::OwnFrameOf& frameOf) {
-  const std::vector<std::size_t> listed = ListedElements(lines, store.exca.excavation.size());
-  if (store.ui.DeleteMembers) return DeleteListedElements(store, listed, view, frameOf);
-  double d = 0;
-  return ReadListedDepth(edit3, false, d) && SetListedDepth(store, listed, Depth3(d));
+  return ApplyListedDepth(store, ListedElements(lines, store.exca.excavation.size()), edit3, false, view, frameOf);
 }
 
 bool MovePickedPoint(TFszStore& store, const std::string& edit1, const std::string& edit2, int constraint) {

@@ -36,20 +36,16 @@ std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, s
 // it (none typed, too deep) or a No to the question a depth of 0 or more
 // asks unless `confirmed`.
 bool ReadListedDepth(const std::string& edit3, bool confirmed, double& d);
-// Listed elements get `depth` (a listed 総掘 with its pieces, its ground
-// settled again) and become the picked pairs. False, with
-// kOverlapStepsMessage and nothing changed, when an outline cannot be cut.
-bool SetListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, float depth);
-// 削除 of the listed elements (DeleteListed), the total and the list
-// refreshed. False, with kOverlapStepsMessage, when nothing could be done.
-bool DeleteListedElements(TFszStore& store, const std::vector<std::size_t>& listed, PlanView* view,
-                          const excavation::OwnFrameOf& frameOf);
 
 // The listed elements ("#nnn ..." lines) get the typed depth (edit3, mm),
 // or with DeleteMembers set are deleted (DeleteListed, the members' own
 // frames by `frameOf`). False when a message stopped it (nothing changed).
 bool ApplyListedDepth(TFszStore& store, const std::vector<std::string>& lines, const std::string& edit3,
                       PlanView* view, const excavation::OwnFrameOf& frameOf = {});
+// The same for the listed elements given, the question of a depth of 0 or
+// more answered already when `confirmed`.
+bool ApplyListedDepth(TFszStore& store, const std::vector<std::size_t>& listed, const std::string& edit3,
+                      bool confirmed, PlanView* view, const excavation::OwnFrameOf& frameOf = {});
 
 // Moves the chosen frame point to the chosen grid point plus the offsets
 // (mm) under the constraint of RadioGroup4 (0 free, 1 x kept, 2 y kept).

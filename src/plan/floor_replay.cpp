@@ -6,9 +6,6 @@
 #include <set>
 #include <tuple>
 
-#include "excavation/exca_clear.h"
-#include "excavation/extra_digging_pass.h"
-#include "excavation/frame_widening.h"
 #include "excavation/overlap_resolution.h"
 #include "plan/calculation_command.h"
 #include "plan/capacity.h"

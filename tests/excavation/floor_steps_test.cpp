@@ -141,6 +141,12 @@ TEST(FloorSteps, DamagedFilesRefused) {
          const float nan = std::numeric_limits<float>::quiet_NaN();
          std::memcpy(b.data() + stepsAt + 12, &nan, 4);
        }},
+      // The 追加's pick after the count (4), five int32 (20), its name (13)
+      // and the pick count (4): its click point first.
+      {"a click point not a number", [&](Bytes& b) {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         std::memcpy(b.data() + stepsAt + 41, &nan, 4);
+       }},
   };
   ASSERT_NO_THROW(DecodeStepsFile(good));
   for (const Case& c : cases) {

@@ -77,16 +77,11 @@ struct Piece {
   auto operator<=>(const Piece&) const = default;
 };
 
-inline std::string Owner(const std::string& name) {
-  const std::string base = excavation::BaseName(name);
-  return base.substr(0, base.find('*'));
-}
-
 inline std::vector<Piece> Pieces(TFsz& f) {
   std::vector<Piece> out;
   for (const auto& e : f.Session().store->exca.excavation) {
     if (e.atri() == -1 || e.ptnum() <= 2) continue;
-    out.push_back({e.CPart(), Owner(e.name()), std::lround(e.Cdepth() * 1000.0), std::lround(e.areattl() * 1000.0),
+    out.push_back({e.CPart(), excavation::OwnerName(e.name()), std::lround(e.Cdepth() * 1000.0), std::lround(e.areattl() * 1000.0),
                    std::lround(e.belowexca() * 1000.0)});
   }
   std::sort(out.begin(), out.end());
