@@ -174,9 +174,36 @@ std::string FormatFixed3Trim(float v) {
 
 float RoundTo2(float v) { return static_cast<float>(NumberOfText(FixedText(v, 2))); }
 
-float RoundTo3(float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); }
+namespace {
 
-double RoundTo3D(double v) { return static_cast<double>(NumberOfText(FixedText(v, 3, 15))); }
+// n thousandths read back as the text of them reads: the quotient is
+// rounded once to extended, as the text's conversion rounds it.
+long double Thousandths(long double n, bool negative) {
+  const long double r = n / 1000.0L;
+  return negative ? -r : r;
+}
+
+}  // namespace
+
+// Below 1e6 the text has three decimals (ten digits in all), the halves
+// rounded up: the value times 1000 is exact in double, so is its half-up
+// rounding, and the text need not be made.
+float RoundTo3(float v) {
+  const double a = std::fabs(static_cast<double>(v));
+  if (!(a < 1e6)) return static_cast<float>(NumberOfText(FormatFixed3(v)));
+  const double n = std::floor(a * 1000.0 + 0.5);
+  return n == 0 ? 0.0f : static_cast<float>(Thousandths(n, std::signbit(v)));
+}
+
+// Fifteen digits: three decimals below 1e12, where the value times 1000 is
+// exact in extended.
+double RoundTo3D(double v) {
+  const long double a = std::fabs(static_cast<long double>(v));
+  if (!(a < 1e12L) || std::numeric_limits<long double>::digits < 64)
+    return static_cast<double>(NumberOfText(FixedText(v, 3, 15)));
+  const long double n = std::floor(a * 1000.0L + 0.5L);
+  return n == 0 ? 0.0 : static_cast<double>(Thousandths(n, std::signbit(v)));
+}
 
 std::string PadLeft(std::string_view s, int width) {
   auto len = static_cast<long long>(Cp932Length(s));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -120,6 +122,45 @@ TEST(RoundTo2, ReadsBackTheTwoDecimalText) {
   EXPECT_EQ(RoundTo2(0.004f), 0.0f);
   // No correction: 2.00495 stays at 2.00 where FormatFixed2 gives 2.01.
   EXPECT_EQ(RoundTo2(2.00495f), 2.0f);
+}
+
+// RoundTo3 and RoundTo3D read back the text they are defined by; the text
+// made and read here is the reference, over exact halves, values a unit of
+// the last place beside them, signs, zeros, the ranges where the text keeps
+// fewer decimals, and a sweep of bit patterns.
+TEST(RoundTo3, SameAsReadingBackTheText) {
+  const auto viaText = [](float v) { return static_cast<float>(NumberOfText(FormatFixed3(v))); };
+  const auto viaText15 = [](double v) { return static_cast<double>(NumberOfText(FixedText(v, 3, 15))); };
+  const auto same = [](auto a, auto b) { return std::signbit(a) == std::signbit(b) && (a == b || (a != a && b != b)); };
+  std::vector<float> values = {0.0f, -0.0f, 0.0005f, -0.0005f, 0.00049f, 1.0005f, 2.5f, 0.125f, -1234.5675f,
+                               999999.94f, 1e6f, -1e6f, 1234567.8f, 3e9f, 1e20f, 1e-30f, -1e-30f,
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (int k = -3000; k <= 3000; ++k) {
+    // Halves of a thousandth, exact in binary where k is a multiple of 8.
+    const float half = (static_cast<float>(k) + 0.5f) / 1000.0f;
+    values.insert(values.end(), {half, std::nextafter(half, 0.0f), std::nextafter(half, 1e9f),
+                                 static_cast<float>(k) * 0.0625f, static_cast<float>(k) * 333.3125f});
+  }
+  std::uint32_t bits = 12345;
+  for (int k = 0; k < 400000; ++k) {
+    bits = bits * 1664525u + 1013904223u;
+    float v = 0;
+    std::uint32_t b = (bits & 0x807FFFFFu) | ((100u + bits % 50u) << 23);  // 2^-27 .. 2^22
+    std::memcpy(&v, &b, sizeof v);
+    values.push_back(v);
+  }
+  int differ = 0;
+  for (const float v : values) {
+    if (!same(RoundTo3(v), viaText(v)) && ++differ < 10) ADD_FAILURE() << "RoundTo3(" << v << ")";
+    const double d = static_cast<double>(v) * 1.000000123;
+    if (!same(RoundTo3D(d), viaText15(d)) && ++differ < 10) ADD_FAILURE() << "RoundTo3D(" << d << ")";
+    if (!same(RoundTo3D(static_cast<double>(v)), viaText15(v)) && ++differ < 10)
+      ADD_FAILURE() << "RoundTo3D(" << v << ")";
+  }
+  for (const double d : {0.0005, 2.0005, 123456789012.0005, 999999999999.9995, 1e12, 1e15 + 0.5, -7.0e11 - 0.0005})
+    EXPECT_TRUE(same(RoundTo3D(d), viaText15(d))) << d;
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(FixedText, TenSignificantDigits) {
