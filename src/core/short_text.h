@@ -50,9 +50,9 @@ inline bool EmptyDamagedName(std::uint8_t* p, std::size_t cap) {
 
 // The same for a reader: DamagedData naming no file, with the string-length
 // message when the name is longer than its field, else "<what>が壊れています。".
-inline void CheckSectionName(const std::uint8_t* p, std::size_t cap, const std::string& what) {
+inline void CheckSectionName(const std::uint8_t* p, std::size_t cap, std::string_view what) {
   bytes::LoadShortRaw(p, cap);
-  if (SectionNameDamaged(p, cap)) throw DamagedData(what + "が壊れています。");
+  if (SectionNameDamaged(p, cap)) throw DamagedData(std::string(what) + "が壊れています。");
 }
 
 }  // namespace mirn

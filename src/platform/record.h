@@ -69,13 +69,13 @@ inline constexpr double kMaxVolume = 1.0e12;
 // `v` read from a file must be finite and within ±limit; `what` names the
 // field in the message.
 template <typename T>
-T CheckedValue(T v, double limit, const std::string& what) {
+T CheckedValue(T v, double limit, std::string_view what) {
   static_assert(std::is_floating_point_v<T>);
-  if (!std::isfinite(v)) throw DamagedData(what + "が数値ではありません。");
+  if (!std::isfinite(v)) throw DamagedData(std::string(what) + "が数値ではありません。");
   if (std::fabs(static_cast<double>(v)) > limit) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "%g", static_cast<double>(v));
-    throw DamagedData(what + "が " + shown + " で、扱える範囲を超えています。");
+    throw DamagedData(std::string(what) + "が " + shown + " で、扱える範囲を超えています。");
   }
   return v;
 }
