@@ -334,6 +334,47 @@ Pieces InOrderAlong(cl::Paths paths, const cl::Path& b, const Units& units) {
   return out;
 }
 
+int Turn(const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& c) {
+  const __int128 t = static_cast<__int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (c.X - a.X);
+  return (t > 0) - (t < 0);
+}
+
+// p on the segment a-b, given the three in line.
+bool Within(const cl::IntPoint& a, const cl::IntPoint& b, const cl::IntPoint& p) {
+  return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+         p.Y <= std::max(a.Y, b.Y);
+}
+
+// The closed segments p1-p2 and q1-q2 share a point.
+bool Meet(const cl::IntPoint& p1, const cl::IntPoint& p2, const cl::IntPoint& q1, const cl::IntPoint& q2) {
+  const int d1 = Turn(q1, q2, p1), d2 = Turn(q1, q2, p2), d3 = Turn(p1, p2, q1), d4 = Turn(p1, p2, q2);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && Within(q1, q2, p1)) || (d2 == 0 && Within(q1, q2, p2)) || (d3 == 0 && Within(p1, p2, q1)) ||
+         (d4 == 0 && Within(p1, p2, q2));
+}
+
+// A simple outline of a few vertices: no side meets another but at the
+// vertex they share, and none turns back along the one before it. An
+// outline that repeats a vertex, or is long, is not taken as simple.
+bool Simple(const cl::Path& p) {
+  constexpr std::size_t kMaxTested = 64;
+  const std::size_t n = p.size();
+  if (n < 3 || n > kMaxTested) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const cl::IntPoint& a = p[i];
+    const cl::IntPoint& b = p[(i + 1) % n];
+    const cl::IntPoint& c = p[(i + 2) % n];
+    if (a == b) return false;
+    const __int128 dot = static_cast<__int128>(b.X - a.X) * (c.X - b.X) + static_cast<__int128>(b.Y - a.Y) * (c.Y - b.Y);
+    if (Turn(a, b, c) == 0 && dot <= 0) return false;
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the sides meeting at p[0]
+      if (Meet(a, b, p[j], p[(j + 1) % n])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside) {
@@ -345,6 +386,12 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
     return cut;
   }
   if (Area2(pb) < 0) std::reverse(pb.begin() + 1, pb.end());
+  // Boxes that meet at most along a side, b simple: nothing of b is taken
+  // and its outline stays whole, as clipping would find (most pairs a
+  // floor's overlap pass meets are such neighbours).
+  const Bounds boxA = BoundsOf(pa), boxB = BoundsOf(pb);
+  if ((boxA.x1 <= boxB.x0 || boxB.x1 <= boxA.x0 || boxA.y1 <= boxB.y0 || boxB.y1 <= boxA.y0) && Simple(pb))
+    return cut;
   std::vector<Region> common, rest;
   __int128 restArea2 = 0, commonArea2 = 0;
   if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common, &commonArea2)) ||
