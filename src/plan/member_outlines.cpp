@@ -1,5 +1,6 @@
 #include "plan/member_outlines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,6 +123,35 @@ void RunBounds(const excavation::PlanFloorData& plan, int line, int seg, bool wa
 
 // Footings and columns -----------------------------------------------------
 
+void MemberOutlines::IndexUpperPoints() {
+  const auto& plan = store_.plan;
+  upperByX_.emplace();
+  for (int i = 0; i < plan.UpperPointCount && static_cast<std::size_t>(i) < plan.UpperPoints.size(); ++i)
+    upperByX_->emplace_back(plan.UpperPoints[static_cast<std::size_t>(i)].X(), i);
+  std::sort(upperByX_->begin(), upperByX_->end());
+}
+
+int MemberOutlines::UpperPointAt(long double x, long double y) const {
+  const auto& plan = store_.plan;
+  const auto near = [&](int i) {
+    const TPlanPointRec& u = plan.UpperPoints[static_cast<std::size_t>(i)];
+    return std::fabs(x - u.X()) < 0.001L && std::fabs(y - u.Y()) < 0.001L;
+  };
+  if (!upperByX_) {
+    for (int i = 0; i < plan.UpperPointCount && static_cast<std::size_t>(i) < plan.UpperPoints.size(); ++i)
+      if (near(i)) return i;
+    return -1;
+  }
+  // Those within 0.001 in x lie inside the wider window; the first found
+  // in the order of the points.
+  const auto from = std::lower_bound(upperByX_->begin(), upperByX_->end(), x - 0.002L,
+                                     [](const std::pair<float, int>& e, long double v) { return e.first < v; });
+  int first = -1;
+  for (auto it = from; it != upperByX_->end() && it->first <= x + 0.002L; ++it)
+    if ((first < 0 || it->second < first) && near(it->second)) first = it->second;
+  return first;
+}
+
 std::string MemberOutlines::BuildFootingOutline(int point) {
   auto& plan = store_.plan;
   for (int i = 0; i < 12; ++i) ob_.FootingPtsX[i] = ob_.FootingPtsY[i] = 0;
@@ -136,16 +166,10 @@ std::string MemberOutlines::BuildFootingOutline(int point) {
   if (!column && lk_.CurrentFloor + 1 <= store_.FloorCount() && plan.UpperPass) {
     plan.UpperMatched = 1;
     plan.UpperMatchIndex = excavation::kNoIndex;
-    src = nullptr;
-    for (int i = 0; i < plan.UpperPointCount && static_cast<std::size_t>(i) < plan.UpperPoints.size(); ++i) {
-      const TPlanPointRec& u = plan.UpperPoints[static_cast<std::size_t>(i)];
-      if (std::fabs(Ext(p.x) - u.X()) < 0.001L && std::fabs(Ext(p.y) - u.Y()) < 0.001L) {
-        plan.UpperMatchIndex = i;
-        src = &u;
-        break;
-      }
-    }
-    if (!src) return {};
+    const int at = UpperPointAt(Ext(p.x), Ext(p.y));
+    if (at < 0) return {};
+    plan.UpperMatchIndex = at;
+    src = &plan.UpperPoints[static_cast<std::size_t>(at)];
     name = src->Name();
     p = {src->X(), src->Y()};
   }

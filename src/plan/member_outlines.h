@@ -7,7 +7,10 @@
 // SegmentPos.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "excavation/member_outline_state.h"
 #include "geometry/geometry.h"
@@ -46,6 +49,11 @@ class MemberOutlines {
   std::string BuildFootingOutline(int point);
   // Whether the last footing outline was a column.
   bool LastWasColumn() const { return lastColumn_; }
+  // For a walk over the plan (the floor above unchanged meanwhile): the
+  // points of the floor above by x, so that the column standing on a plan
+  // point is found without reading them all.
+  void IndexUpperPoints();
+  void ForgetUpperPoints() { upperByX_.reset(); }
 
   // Fills the girder buffers with the run first..last of plan line `line`
   // (girder, or wall while PlanItemKind is 5). False when nothing was built.
@@ -70,6 +78,10 @@ class MemberOutlines {
   excavation::MemberOutlineState& ob_;
   float floorLevel_;
   bool lastColumn_ = false;
+  // The point of the floor above within 0.001 of p, the first of them; -1
+  // when none.
+  int UpperPointAt(long double x, long double y) const;
+  std::optional<std::vector<std::pair<float, int>>> upperByX_;
   // The band of the run in hand lengthened by 10 m at both ends.
   std::array<float, 8> farX_{}, farY_{};
 };

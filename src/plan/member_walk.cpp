@@ -96,6 +96,11 @@ void CanvasMemberVisitor::Run(MemberWalk& walk, int line, int first, int, Colour
 
 void MemberWalk::WalkMembers(MemberVisitor* visitor) {
   auto& req = store.exca.FrameRequests;
+  outlines.IndexUpperPoints();
+  struct Forget {
+    MemberOutlines& o;
+    ~Forget() { o.ForgetUpperPoints(); }
+  } forget{outlines};
   store.PlanItemKind = kItemFooting;
   for (int i = 0; i < store.plan.PlanPointCount; ++i) DrawFootingOutline(i, visitor);
   req[kTargetFooting] = 0;

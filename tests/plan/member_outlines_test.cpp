@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "plan/member_outlines.h"
@@ -178,6 +181,45 @@ TEST(FootingOutline, SecondPassDrawsTheColumnAboveExceptOnTheTopFloor) {
     }
     EXPECT_EQ(rig.store->plan.UpperPass, 0);
   }
+}
+
+// The column above a plan point is the first point of the floor above
+// within 0.001 each way, whether one point is built or the whole plan is
+// walked: 40 points, each with a point 0.0015 off listed before the one
+// that counts (0.0008 and 0.0004 off) and one on the spot listed after it,
+// the floor above listed in a shuffled order.
+TEST(FootingOutline, ColumnAboveIsTheFirstPointWithinAMillimetre) {
+  PlanRig rig(2, 1);
+  rig.Sections().FootingSecList = {FootingSec("F1", 1.0f, 1.0f)};
+  rig.Sections().ColumnSecList[2] = {ColumnSec("C1", 1, 0.4f, 0.4f)};
+  constexpr int kPoints = 40;
+  std::vector<int> order(3 * kPoints);
+  for (int i = 0; i < 3 * kPoints; ++i) order[static_cast<std::size_t>(i)] = (i * 37) % (3 * kPoints);
+  std::vector<int> want(kPoints);
+  for (int k = 0; k < kPoints; ++k) {
+    const float x = 2.5f * static_cast<float>(k % 8), y = 3.0f * static_cast<float>(k / 8);
+    rig.Point(k, x, y, "F1");
+    // Slots 3k, 3k + 1, 3k + 2 go to the floor above in increasing order.
+    std::array<int, 3> at = {order[3 * k], order[3 * k + 1], order[3 * k + 2]};
+    std::sort(at.begin(), at.end());
+    rig.Upper(at[0], x + 0.0015f, y, "C1");
+    rig.Upper(at[1], x + 0.0008f, y - 0.0004f, "C1");
+    rig.Upper(at[2], x, y, "C1");
+    want[static_cast<std::size_t>(k)] = at[1];
+  }
+  struct Matched : MemberVisitor {
+    std::vector<int> upper;
+    void Footing(MemberWalk& walk, int, int pass, const std::string&, Colour) override {
+      if (pass == 2) upper.push_back(walk.store.plan.UpperMatchIndex);
+    }
+    void Run(MemberWalk&, int, int, int, Colour) override {}
+  };
+  Matched one;
+  for (int k = 0; k < kPoints; ++k) rig.walk->DrawFootingOutline(k, &one);
+  EXPECT_EQ(one.upper, want);
+  Matched walked;
+  rig.walk->WalkMembers(&walked);
+  EXPECT_EQ(walked.upper, want);
 }
 
 // Excavation bottom: base bottom (or the point's bottom) less ground and lower items.
