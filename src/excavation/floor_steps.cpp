@@ -78,20 +78,100 @@ bool ElementKey::SameOwner(const TExcaElementRec& e) const {
   return e.CPart() == part && e.ci() == ci && e.cj() == cj && e.ck() == ck && OwnerName(e.name()) == OwnerName(name);
 }
 
+namespace {
+
+namespace el = exca_layout;
+constexpr std::size_t kCoordBytes = 4 * static_cast<std::size_t>(el::kMaxPoints);
+
+// The words of a coordinate array up to its last one not zero; most end
+// with the vertex count, which is tried first.
+std::uint16_t WordsUsed(const std::uint8_t* p, std::int32_t points) {
+  std::size_t n = 4 * static_cast<std::size_t>(std::clamp(points, 0, el::kMaxPoints));
+  std::uint64_t past = 0;
+  std::size_t i = n;
+  for (; i + 8 <= kCoordBytes; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    past |= w;
+  }
+  for (; i < kCoordBytes; ++i) past |= p[i];
+  if (past == 0) return static_cast<std::uint16_t>(n / 4);
+  for (n = kCoordBytes; n >= 32; n -= 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, p + n - 32, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
+  }
+  for (; n >= 4; n -= 4) {
+    std::uint32_t w;
+    std::memcpy(&w, p + n - 4, 4);
+    if (w != 0) break;
+  }
+  return static_cast<std::uint16_t>(n / 4);
+}
+
+void Put(std::vector<std::uint8_t>& out, const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); }
+
+}  // namespace
+
+PackedElements::PackedElements(const std::vector<TExcaElementRec>& list) : count_(list.size()) {
+  std::size_t size = 0;
+  std::vector<std::array<std::uint16_t, 2>> words(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::uint8_t* d = list[i].data();
+    words[i] = {WordsUsed(d + el::kCxp, list[i].ptnum()), WordsUsed(d + el::kCyp, list[i].ptnum())};
+    size += el::kCxp + el::kSize - el::kAreattl + 4 + 4 * (words[i][0] + words[i][1]);
+  }
+  bytes_.reserve(size);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::uint8_t* d = list[i].data();
+    const auto [nx, ny] = words[i];
+    Put(bytes_, d, el::kCxp);
+    Put(bytes_, reinterpret_cast<const std::uint8_t*>(&words[i]), 4);
+    Put(bytes_, d + el::kCxp, 4 * std::size_t{nx});
+    Put(bytes_, d + el::kCyp, 4 * std::size_t{ny});
+    Put(bytes_, d + el::kAreattl, el::kSize - el::kAreattl);
+  }
+}
+
+void PackedElements::UnpackInto(std::vector<TExcaElementRec>& out) const {
+  out.assign(count_, TExcaElementRec{});
+  const std::uint8_t* p = bytes_.data();
+  for (auto& e : out) {
+    std::uint8_t* d = e.Raw().data();
+    std::memcpy(d, p, el::kCxp);
+    p += el::kCxp;
+    std::uint16_t n[2];
+    std::memcpy(n, p, 4);
+    p += 4;
+    std::memcpy(d + el::kCxp, p, 4 * std::size_t{n[0]});
+    p += 4 * std::size_t{n[0]};
+    std::memcpy(d + el::kCyp, p, 4 * std::size_t{n[1]});
+    p += 4 * std::size_t{n[1]};
+    std::memcpy(d + el::kAreattl, p, el::kSize - el::kAreattl);
+    p += el::kSize - el::kAreattl;
+  }
+}
+
+std::vector<TExcaElementRec> PackedElements::Unpack() const {
+  std::vector<TExcaElementRec> out;
+  UnpackInto(out);
+  return out;
+}
+
 FloorState FloorState::Of(const ExcavationGroup& g) {
   FloorState s;
-  s.excavation = g.excavation;
-  s.KutaiList = g.KutaiList;
-  s.ExtraOutlines = g.ExtraOutlines;
+  s.excavation = PackedElements(g.excavation);
+  s.KutaiList = PackedElements(g.KutaiList);
+  s.ExtraOutlines = PackedElements(g.ExtraOutlines);
   s.MassEdgeLists = g.MassEdgeLists;
   s.MassExcaCount = g.MassExcaCount;
   return s;
 }
 
 void FloorState::Into(ExcavationGroup& g) const {
-  g.excavation = excavation;
-  g.KutaiList = KutaiList;
-  g.ExtraOutlines = ExtraOutlines;
+  excavation.UnpackInto(g.excavation);
+  KutaiList.UnpackInto(g.KutaiList);
+  ExtraOutlines.UnpackInto(g.ExtraOutlines);
   g.MassEdgeLists = MassEdgeLists;
   g.MassExcaCount = MassExcaCount;
   g.excaallpickup.clear();
@@ -143,9 +223,9 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
   w.WriteBytes(s.last);
   const FloorState& b = *s.base;
   w.Write<std::int32_t>(b.MassExcaCount);
-  WriteElements(w, b.excavation);
-  WriteElements(w, b.KutaiList);
-  WriteElements(w, b.ExtraOutlines);
+  WriteElements(w, b.excavation.Unpack());
+  WriteElements(w, b.KutaiList.Unpack());
+  WriteElements(w, b.ExtraOutlines.Unpack());
   w.Write<std::int32_t>(static_cast<std::int32_t>(b.MassEdgeLists.size()));
   for (const auto& l : b.MassEdgeLists) w.WriteShortString(kMassEdgeListCap, l);
   w.Write<std::int32_t>(static_cast<std::int32_t>(s.steps.size()));
@@ -193,9 +273,9 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
   base->MassExcaCount = r.Read<std::int32_t>();
   if (base->MassExcaCount < 0 || base->MassExcaCount > kMaxMassExcavations)
     throw DamagedData("総掘の数が " + std::to_string(base->MassExcaCount) + " で、扱える範囲を超えています。");
-  base->excavation = ReadElementList(r);
-  base->KutaiList = ReadElementList(r);
-  base->ExtraOutlines = ReadElementList(r);
+  base->excavation = PackedElements(ReadElementList(r));
+  base->KutaiList = PackedElements(ReadElementList(r));
+  base->ExtraOutlines = PackedElements(ReadElementList(r));
   const std::int32_t lists = Count(r, kMaxStepElements, kMassEdgeListCap + 1, "辺の一覧の数");
   for (std::int32_t i = 0; i < lists; ++i) base->MassEdgeLists.push_back(r.ReadShortString(kMassEdgeListCap));
   const std::int32_t n = Count(r, kMaxSteps, 24, "工程の数");

@@ -58,8 +58,23 @@ struct FloorStep {
 };
 
 // What the steps change of a floor.
+// A list of elements held compactly: each record without the zero
+// coordinates that end its arrays, byte for byte on unpacking.
+class PackedElements {
+ public:
+  PackedElements() = default;
+  explicit PackedElements(const std::vector<TExcaElementRec>& list);
+  std::vector<TExcaElementRec> Unpack() const;
+  void UnpackInto(std::vector<TExcaElementRec>& out) const;
+  std::size_t size() const { return count_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t count_ = 0;
+};
+
 struct FloorState {
-  std::vector<TExcaElementRec> excavation, KutaiList, ExtraOutlines;
+  PackedElements excavation, KutaiList, ExtraOutlines;
   std::vector<std::string> MassEdgeLists;
   std::int32_t MassExcaCount = 0;
   static FloorState Of(const ExcavationGroup& g);

@@ -1,5 +1,7 @@
 #include "plan/calculation_command.h"
 
+#include <optional>
+
 #include "excavation/exca_clear.h"
 #include "excavation/overlap_resolution.h"
 #include "plan/capacity.h"
@@ -55,14 +57,18 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     PlanTools& tools;
     ~Ended() { EndCapture(tools); }
   } ended{tools};
-  const excavation::ExcavationGroup before = g;
+  // Drawn again, a refused step refuses the whole redraw, which puts the
+  // floor back itself.
+  std::optional<excavation::ExcavationGroup> kept;
+  if (!g.StepsReplaying) kept.emplace(g);
+  const excavation::ExcavationGroup* before = kept ? &*kept : nullptr;
   if (mode == kModeMassPicked) g.ExcaComputed = 0;
   ResetSelection(store);
   CalculationContext ctx;
   ctx.files = session.Context(session.CurrentFloor());
   ctx.CheckBox7 = ui.Checked(Ctl::CheckBox7);
   if (!BuildFloorExcavation(store, *session.walk, session.formula, ctx, result)) {
-    g = before;
+    if (before) g = *before;
     return false;
   }
   tools.For(mode).CalcStep();

@@ -1,5 +1,6 @@
 #include "plan/editing_tools.h"
 
+#include "excavation/floor_steps.h"
 #include "excavation/overlap_resolution.h"
 #include "geometry/geometry.h"
 #include "plan/excavation_calculation.h"
@@ -51,10 +52,22 @@ void MarkPickedPoint(TFszStore& store, ToolControls& ui) {
 }
 
 bool ResolveOverlaps(TFszStore& store, PlanView* view) {
-  store.exca.ExcaComputed = 0;
-  const excavation::ExcavationGroup before = store.exca;
-  if (!excavation::RecalcExcaOverlaps(store.exca, view)) {
-    RefuseOverlapSteps(store.exca, before);
+  auto& g = store.exca;
+  g.ExcaComputed = 0;
+  // What the overlap pass changes, put back when it cannot finish.
+  const excavation::PackedElements elements(g.excavation);
+  const std::int32_t count = g.ExcaCount;
+  const float total = g.ExcaTotal;
+  const excavation::TExcaElementRec clipA = g.ClipWorkA, clipB = g.ClipWorkB;
+  const excavation::PolygonWork poly = g.poly;
+  if (!excavation::RecalcExcaOverlaps(g, view)) {
+    RefuseOverlapSteps(g, nullptr);
+    elements.UnpackInto(g.excavation);
+    g.ExcaCount = count;
+    g.ExcaTotal = total;
+    g.ClipWorkA = clipA;
+    g.ClipWorkB = clipB;
+    g.poly = poly;
     return false;
   }
   store.exca.ExcaComputed = 1;

@@ -89,16 +89,16 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
   return true;
 }
 
-void RefuseOverlapSteps(ExcavationGroup& g, const ExcavationGroup& before) {
+void RefuseOverlapSteps(ExcavationGroup& g, const ExcavationGroup* before) {
   Dialogs().Message(kOverlapStepsMessage);
-  g = before;
+  if (before) g = *before;
 }
 
-bool KeepReadableResults(ExcavationGroup& g, const ExcavationGroup& before) {
+bool KeepReadableResults(ExcavationGroup& g, const ExcavationGroup* before) {
   const std::string what = excavation::FloorBeyondFileLimits(g);
   if (what.empty()) return true;
   Dialogs().Message(std::string(kResultsBeyondLimitsMessage) + "\r\n" + what);
-  g = before;
+  if (before) g = *before;
   return false;
 }
 
@@ -113,13 +113,13 @@ CalculationResult CalculateFloor(TFszStore& store, MemberWalk& walk, TFormula& f
   if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
   if (g.PlanMode == 6) {
     if (!excavation::RecalcExcaOverlaps(g, ctx.files.view)) {
-      RefuseOverlapSteps(g, before);
+      RefuseOverlapSteps(g, &before);
       return out;
     }
     g.ExcaComputed = 1;
   }
   excavation::UpdateExcaTotal(g, ctx.files.view);
-  if (!KeepReadableResults(g, before)) {
+  if (!KeepReadableResults(g, &before)) {
     excavation::UpdateExcaTotal(g, ctx.files.view);
     return out;
   }

@@ -46,14 +46,16 @@ bool BuildFloorExcavation(TFszStore& store, MemberWalk& walk, TFormula& formula,
                           CalculationResult& out);
 
 // The overlap pass stopped at its step limit: kOverlapStepsMessage, and the
-// floor's elements as they were before the calculation.
-void RefuseOverlapSteps(excavation::ExcavationGroup& g, const excavation::ExcavationGroup& before);
+// floor's elements as they were before the calculation (left to the caller
+// when `before` is null).
+void RefuseOverlapSteps(excavation::ExcavationGroup& g, const excavation::ExcavationGroup* before);
 
 // A floor computed with values its files cannot hold (a coordinate beyond
 // kMaxDerivedMetres, say, from a widening formula or a member far beyond its
 // plan point): kResultsBeyondLimitsMessage with the element and what is
-// wrong, the floor as it was, and false. The total must be up to date.
-bool KeepReadableResults(excavation::ExcavationGroup& g, const excavation::ExcavationGroup& before);
+// wrong, the floor as it was (left to the caller when `before` is null), and
+// false. The total must be up to date.
+bool KeepReadableResults(excavation::ExcavationGroup& g, const excavation::ExcavationGroup* before);
 
 // Runs the calculation on the store (PlanMode 0 or 6). A floor above 1 with
 // more than 41 elements when the body frames are taken is refused with

@@ -204,7 +204,8 @@ std::vector<std::size_t> ListedNow(TFszStore& store, ToolControls& controls, con
   return Resolve(g, key, ordinal);
 }
 
-// What drawing a step again changes beside the elements, put back after.
+// What drawing a step again changes beside the elements and their
+// snapshot, put back after.
 struct Kept {
   explicit Kept(TFszStore& s)
       : store(s),
@@ -221,9 +222,6 @@ struct Kept {
         selElem(s.exca.SelElemIdx),
         selVert(s.exca.SelVertIdx),
         selCount(s.exca.SelCount),
-        rsv(s.exca.excavationrsv),
-        outlinesRsv(s.exca.ExtraOutlinesRsv),
-        stepsRsv(s.exca.StepsRsv),
         fromBody(s.exca.BorderFromBody),
         requests(s.exca.FrameRequests),
         itemKind(s.PlanItemKind) {}
@@ -242,9 +240,6 @@ struct Kept {
     g.SelElemIdx = selElem;
     g.SelVertIdx = selVert;
     g.SelCount = selCount;
-    g.excavationrsv = rsv;
-    g.ExtraOutlinesRsv = outlinesRsv;
-    g.StepsRsv = stepsRsv;
     g.BorderFromBody = fromBody;
     g.FrameRequests = requests;
     store.PlanItemKind = itemKind;
@@ -261,8 +256,6 @@ struct Kept {
   std::int32_t choice;
   std::vector<std::int32_t> selElem, selVert;
   std::int32_t selCount;
-  std::vector<TExcaElementRec> rsv, outlinesRsv;
-  FloorSteps stepsRsv;
   std::uint8_t fromBody;
   std::array<std::uint8_t, 5> requests;
   std::int32_t itemKind;
@@ -306,14 +299,33 @@ bool DrawStep(PlanTools& tools, const FloorStep& st) {
 
 // Colours given by depth (色分) stay with the elements that keep their name
 // and depth.
-void KeepColours(ExcavationGroup& g, const std::vector<TExcaElementRec>& was) {
-  std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string, float>, std::int32_t> colour;
-  for (const auto& e : was) colour.emplace(std::tuple(e.CPart(), e.ci(), e.cj(), e.ck(), e.name(), e.Cdepth()), e.ccolor());
+using ColourKey = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string, float>;
+ColourKey ColourKeyOf(const TExcaElementRec& e) { return {e.CPart(), e.ci(), e.cj(), e.ck(), e.name(), e.Cdepth()}; }
+
+std::map<ColourKey, std::int32_t> ColoursOf(const std::vector<TExcaElementRec>& list) {
+  std::map<ColourKey, std::int32_t> colour;
+  for (const auto& e : list) colour.emplace(ColourKeyOf(e), e.ccolor());
+  return colour;
+}
+
+void KeepColours(ExcavationGroup& g, const std::map<ColourKey, std::int32_t>& colour) {
   for (auto& e : g.excavation) {
-    const auto it = colour.find(std::tuple(e.CPart(), e.ci(), e.cj(), e.ck(), e.name(), e.Cdepth()));
+    const auto it = colour.find(ColourKeyOf(e));
     if (it != colour.end()) e.set_ccolor(it->second);
   }
 }
+
+// The group's large element lists, set aside while the rest is copied.
+struct Lists {
+  std::vector<TExcaElementRec> excavation, excavationrsv, excaallpickup, KutaiList, ExtraOutlines;
+  void Swap(ExcavationGroup& g) {
+    excavation.swap(g.excavation);
+    excavationrsv.swap(g.excavationrsv);
+    excaallpickup.swap(g.excaallpickup);
+    KutaiList.swap(g.KutaiList);
+    ExtraOutlines.swap(g.ExtraOutlines);
+  }
+};
 
 // The floor drawn again from `steps`, from the state kept before step
 // `from` (or the nearest kept before it).
@@ -325,7 +337,16 @@ bool Redraw(PlanSession& session, ToolControls& live, std::vector<FloorStep> ste
   while (start > 0 && (start >= log.before.size() || !log.before[start])) --start;
   const std::shared_ptr<const FloorState> origin = start > 0 ? log.before[start] : log.base;
 
-  const ExcavationGroup was = g;
+  // The floor as it was: its element lists packed, the rest copied. The
+  // lists stay in the group, their room reused by the drawing.
+  const auto undo = std::make_shared<const FloorState>(FloorState::Of(g));
+  const excavation::PackedElements snapshot(g.excavationrsv);
+  const std::vector<TExcaElementRec> pickups = g.excaallpickup;
+  const auto colours = ColoursOf(g.excavation);
+  Lists lists;
+  lists.Swap(g);
+  ExcavationGroup was = g;
+  lists.Swap(g);
   Kept kept(store);
   RecordingToolControls scratch;
   scratch.SetChecked(Ctl::CheckBox7, live.Checked(Ctl::CheckBox7));
@@ -337,17 +358,31 @@ bool Redraw(PlanSession& session, ToolControls& live, std::vector<FloorStep> ste
   g.StepsReplaying = 1;
   bool drawn = true;
   for (std::size_t k = start; k < steps.size() && drawn; ++k) {
-    before.push_back(std::make_shared<const FloorState>(FloorState::Of(g)));
+    // The floor is kept before every third step and the last three: an
+    // edit further back draws a step or two more.
+    if (k == start) before.push_back(origin);
+    else if ((k - start) % 3 == 0 || k + 3 >= steps.size())
+      before.push_back(std::make_shared<const FloorState>(FloorState::Of(g)));
+    else before.push_back(nullptr);
     drawn = DrawStep(tools, steps[k]);
   }
   g.StepsReplaying = 0;
   kept.PutBack();
+  snapshot.UnpackInto(g.excavationrsv);
   if (!drawn) {
-    g = was;
+    lists.Swap(g);
+    g = std::move(was);
+    lists.Swap(g);
+    undo->excavation.UnpackInto(g.excavation);
+    undo->KutaiList.UnpackInto(g.KutaiList);
+    undo->ExtraOutlines.UnpackInto(g.ExtraOutlines);
+    g.excaallpickup = pickups;
     return false;
   }
-  g.StepsUndo = std::make_shared<const FloorState>(FloorState::Of(was));
-  KeepColours(g, was.excavation);
+  g.ExtraOutlinesRsv = std::move(was.ExtraOutlinesRsv);
+  g.StepsRsv = std::move(was.StepsRsv);
+  g.StepsUndo = undo;
+  KeepColours(g, colours);
   g.ExcaComputed = 1;
   log.steps = std::move(steps);
   log.before = std::move(before);

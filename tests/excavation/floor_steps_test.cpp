@@ -78,8 +78,8 @@ TEST(FloorSteps, WrittenAndReadBack) {
   EXPECT_EQ(back.steps, s.steps);
   EXPECT_EQ(back.nextSerial, 3);
   EXPECT_EQ(back.last, s.last);
-  EXPECT_EQ(back.base->excavation, g.excavation);
-  EXPECT_EQ(back.base->KutaiList, g.KutaiList);
+  EXPECT_EQ(back.base->excavation.Unpack(), g.excavation);
+  EXPECT_EQ(back.base->KutaiList.Unpack(), g.KutaiList);
   EXPECT_EQ(back.base->MassEdgeLists, g.MassEdgeLists);
   // Only the base is known before the steps once read.
   ASSERT_EQ(back.before.size(), 2u);
@@ -90,6 +90,36 @@ TEST(FloorSteps, WrittenAndReadBack) {
   const Bytes none = EncodeStepsFile(FloorSteps{});
   EXPECT_EQ(none.size(), 12u);
   EXPECT_FALSE(DecodeStepsFile(none).Active());
+}
+
+// The floor kept before a step comes back byte for byte: short records,
+// records with bytes past their vertex count, vertex counts out of range,
+// the whole record filled, and none at all.
+TEST(FloorSteps, KeptFloorsComeBackByteForByte) {
+  std::vector<TExcaElementRec> list = {Square(0, 0, 1, -1.5f, "F1", 1), Square(5, 0, 2, -2, "根切", 90)};
+  TExcaElementRec stale = Square(9, 9, 1, -1, "F2", 1);
+  stale.set_point(7, 3.5f, 0);  // past ptnum in x only
+  stale.set_ptnum(4);
+  TExcaElementRec staleY = Square(9, 9, 1, -1, "F3", 1);
+  staleY.SetAt<float>(exca_layout::kCyp + 4 * 222, 1.0f);  // the last y
+  TExcaElementRec full = Square(1, 2, 3, -4, "G1", 2);
+  full.set_ptnum(exca_layout::kMaxPoints);
+  for (int v = 0; v < exca_layout::kMaxPoints; ++v) full.set_point(v, static_cast<float>(v), -static_cast<float>(v));
+  TExcaElementRec negative = Square(0, 0, 1, -1, "W1", 5);
+  negative.set_ptnum(-3);
+  TExcaElementRec over = Square(0, 0, 1, -1, "W2", 5);
+  over.set_ptnum(224);
+  TExcaElementRec none;
+  for (std::size_t i = 0; i < exca_layout::kSize; ++i) none.Raw()[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  list.insert(list.end(), {stale, staleY, full, negative, over, none, TExcaElementRec{}});
+  const PackedElements packed(list);
+  EXPECT_EQ(packed.size(), list.size());
+  const std::vector<TExcaElementRec> back = packed.Unpack();
+  ASSERT_EQ(back.size(), list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(back[i].Raw(), list[i].Raw()) << i;
+  std::vector<TExcaElementRec> into = {none, none};
+  PackedElements().UnpackInto(into);
+  EXPECT_TRUE(into.empty());
 }
 
 TEST(FloorSteps, TagsLiveInTheNameFillerAndFollowCopies) {

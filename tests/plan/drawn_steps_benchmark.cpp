@@ -1,16 +1,19 @@
 // Benchmark (label slow): a floor of 2,000 footings with 20 steps of 追加
 // and 総掘 drawn on it, then D調整 and 削除 of the first 追加 (the floor drawn
 // again from the 19 steps after it), of a 総掘 in the middle and of the last
-// step; the processor time of each calculation click. Nothing is timed
-// against a limit.
+// step; the processor time of each calculation click, first run and median
+// of three. Nothing is timed against a limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "excavation/exca_list_texts.h"
 #include "plan/editing_tools.h"
+#include "plan/plan_modes.h"
 #include "store_plan_rig.h"
 
 namespace mirn {
@@ -72,6 +75,25 @@ double Edit(plan::PlanTools& tools, plan::RecordingToolControls& ui, std::size_t
   return Cpu() - t0;
 }
 
+// Three runs of the same edit, each but the last taken back with 元に戻す:
+// the first (memory not yet reused, as a user's one click) and the median.
+struct Timed {
+  double first = -1, median = -1;
+};
+Timed EditThrice(plan::PlanTools& tools, plan::RecordingToolControls& ui, std::size_t step, const char* depth) {
+  std::array<double, 3> t{};
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    t[k] = Edit(tools, ui, step, depth);
+    if (t[k] < 0) return {};
+    if (k + 1 < t.size()) plan::UndoInStore(*tools.session.store, nullptr);
+  }
+  Timed out;
+  out.first = t[0];
+  std::sort(t.begin(), t.end());
+  out.median = t[1];
+  return out;
+}
+
 TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   test::TempDir dir;
   test::RunFixtureWriter({"footing-grids", dir.path(), "2000"});
@@ -97,21 +119,30 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   // The earliest step with an element the list can name (it numbers 999),
   // then one in the middle and the last: the floor drawn again from each.
   std::size_t first = 0;
-  double depthFirst = -1;
-  for (; first < 20 && depthFirst < 0; ++first) depthFirst = Edit(tools, rig.ui, first, "-2000");
+  Timed depthFirst;
+  for (; first < 20 && depthFirst.first < 0; ++first) depthFirst = EditThrice(tools, rig.ui, first, "-2000");
   --first;
-  ASSERT_GE(depthFirst, 0);
-  const double depthMiddle = Edit(tools, rig.ui, 10, "-3500");
-  const double depthLast = Edit(tools, rig.ui, 19, "-2000");
-  const double deleteFirst = Edit(tools, rig.ui, first, nullptr);
+  ASSERT_GE(depthFirst.first, 0);
+  std::size_t middle = 10;
+  Timed depthMiddle;
+  for (; middle < 19 && depthMiddle.first < 0; ++middle) depthMiddle = EditThrice(tools, rig.ui, middle, "-3500");
+  --middle;
+  const Timed depthLast = EditThrice(tools, rig.ui, 19, "-2000");
+  const Timed deleteFirst = EditThrice(tools, rig.ui, first, nullptr);
   std::printf("2,000 footings, %zu elements, 20 steps drawn in %.3f s cpu (%.3f s a step)\n", elements, drawn,
               drawn / 20);
-  std::printf("D調整 of step %zu (%zu steps after it) %.3f s, of step 10 %.3f s, of step 19 %.3f s; 削除 of step "
-              "%zu %.3f s cpu (-1: none of its elements listable)\n",
-              first, 19 - first, depthFirst, depthMiddle, depthLast, first, deleteFirst);
+  std::printf("s cpu, first run / median of three (-1: none of the step's elements listable)\n");
+  const auto line = [](const char* what, const Timed& t) {
+    std::printf("  %-34s %6.3f / %6.3f\n", what, t.first, t.median);
+  };
+  line(("D調整 of step " + std::to_string(first) + " (" + std::to_string(19 - first) + " drawn again)").c_str(),
+       depthFirst);
+  line(("D調整 of step " + std::to_string(middle)).c_str(), depthMiddle);
+  line("D調整 of step 19", depthLast);
+  line(("削除 of step " + std::to_string(first)).c_str(), deleteFirst);
   RecordProperty("step_seconds", std::to_string(drawn / 20));
-  RecordProperty("depth_first_seconds", std::to_string(depthFirst));
-  RecordProperty("delete_first_seconds", std::to_string(deleteFirst));
+  RecordProperty("depth_first_seconds", std::to_string(depthFirst.first));
+  RecordProperty("delete_first_seconds", std::to_string(deleteFirst.first));
 }
 
 }  // namespace

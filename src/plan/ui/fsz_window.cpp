@@ -1030,7 +1030,7 @@ void TFsz::Button1Click() {
   const std::int32_t mode = g.PlanMode;
   if (mode == kModeBorder) {
     const excavation::ExcavationGroup before = g;
-    if (!excavation::SplitExcaByFrame(g)) RefuseOverlapSteps(g, before);
+    if (!excavation::SplitExcaByFrame(g)) RefuseOverlapSteps(g, &before);
   } else if (mode == kModeEdgeRef || mode == kModeDimRef) {
     for (QWidget* w : MoveControls()) w->setEnabled(true);
     g.PlanMode = mode == kModeEdgeRef ? kModeEdgePick : kModeDimMeasure;
