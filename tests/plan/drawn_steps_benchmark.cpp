@@ -1,8 +1,9 @@
 // Benchmark (label slow): a floor of 2,000 footings with 20 steps of 追加
-// and 総掘 drawn on it, then D調整 and 削除 of the first 追加 (the floor drawn
-// again from the 19 steps after it), of a 総掘 in the middle and of the last
-// step; the processor time of each calculation click, first run and median
-// of three. Nothing is timed against a limit.
+// and 総掘 drawn on it, then D調整 of the earliest step the list can name
+// (the floor drawn again from there), of one in the middle and of the last,
+// 削除 of the earliest, and D調整 of the last with no floor kept but the
+// base, as after a reopening; the processor time of each calculation click,
+// first run and median of three. Nothing is timed against a limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +130,11 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   --middle;
   const Timed depthLast = EditThrice(tools, rig.ui, 19, "-2000");
   const Timed deleteFirst = EditThrice(tools, rig.ui, first, nullptr);
+  // As after a reopening: no floor kept but the one before the first step,
+  // so that the last step's D調整 draws every step again.
+  g.Steps.before.assign(g.Steps.steps.size(), nullptr);
+  g.Steps.before.at(0) = g.Steps.base;
+  const Timed depthLastReopened = EditThrice(tools, rig.ui, g.Steps.steps.size() - 1, "-2500");
   std::printf("2,000 footings, %zu elements, 20 steps drawn in %.3f s cpu (%.3f s a step)\n", elements, drawn,
               drawn / 20);
   std::printf("s cpu, first run / median of three (-1: none of the step's elements listable)\n");
@@ -140,6 +146,7 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   line(("D調整 of step " + std::to_string(middle)).c_str(), depthMiddle);
   line("D調整 of step 19", depthLast);
   line(("削除 of step " + std::to_string(first)).c_str(), deleteFirst);
+  line("D調整 of the last, as reopened", depthLastReopened);
   RecordProperty("step_seconds", std::to_string(drawn / 20));
   RecordProperty("depth_first_seconds", std::to_string(depthFirst.first));
   RecordProperty("delete_first_seconds", std::to_string(deleteFirst.first));
