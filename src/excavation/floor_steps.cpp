@@ -29,9 +29,9 @@ std::int32_t Count(ByteReader& r, std::int32_t capacity, std::size_t size, const
   return n;
 }
 
-void WriteElements(ByteWriter& w, const std::vector<TExcaElementRec>& list) {
+void WriteElements(ByteWriter& w, const PackedElements& list) {
   w.Write<std::int32_t>(static_cast<std::int32_t>(list.size()));
-  for (const auto& e : list) w.WriteRecord(e);
+  list.WriteTo(w);
 }
 
 std::vector<TExcaElementRec> ReadElementList(ByteReader& r) {
@@ -133,23 +133,34 @@ PackedElements::PackedElements(const std::vector<TExcaElementRec>& list) : count
   }
 }
 
+namespace {
+
+// The record packed at p into d; p then follows it.
+void UnpackOne(const std::uint8_t*& p, std::uint8_t* d) {
+  std::memcpy(d, p, el::kCxp);
+  p += el::kCxp;
+  std::uint16_t n[2];
+  std::memcpy(n, p, 4);
+  p += 4;
+  std::memcpy(d + el::kCxp, p, 4 * std::size_t{n[0]});
+  p += 4 * std::size_t{n[0]};
+  std::memcpy(d + el::kCyp, p, 4 * std::size_t{n[1]});
+  p += 4 * std::size_t{n[1]};
+  std::memcpy(d + el::kAreattl, p, el::kSize - el::kAreattl);
+  p += el::kSize - el::kAreattl;
+}
+
+}  // namespace
+
 void PackedElements::UnpackInto(std::vector<TExcaElementRec>& out) const {
   out.assign(count_, TExcaElementRec{});
   const std::uint8_t* p = bytes_.data();
-  for (auto& e : out) {
-    std::uint8_t* d = e.Raw().data();
-    std::memcpy(d, p, el::kCxp);
-    p += el::kCxp;
-    std::uint16_t n[2];
-    std::memcpy(n, p, 4);
-    p += 4;
-    std::memcpy(d + el::kCxp, p, 4 * std::size_t{n[0]});
-    p += 4 * std::size_t{n[0]};
-    std::memcpy(d + el::kCyp, p, 4 * std::size_t{n[1]});
-    p += 4 * std::size_t{n[1]};
-    std::memcpy(d + el::kAreattl, p, el::kSize - el::kAreattl);
-    p += el::kSize - el::kAreattl;
-  }
+  for (auto& e : out) UnpackOne(p, e.Raw().data());
+}
+
+void PackedElements::WriteTo(ByteWriter& w) const {
+  const std::uint8_t* p = bytes_.data();
+  for (std::size_t i = 0; i < count_; ++i) UnpackOne(p, w.WriteSpace(el::kSize).data());
 }
 
 std::vector<TExcaElementRec> PackedElements::Unpack() const {
@@ -223,9 +234,9 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
   w.WriteBytes(s.last);
   const FloorState& b = *s.base;
   w.Write<std::int32_t>(b.MassExcaCount);
-  WriteElements(w, b.excavation.Unpack());
-  WriteElements(w, b.KutaiList.Unpack());
-  WriteElements(w, b.ExtraOutlines.Unpack());
+  WriteElements(w, b.excavation);
+  WriteElements(w, b.KutaiList);
+  WriteElements(w, b.ExtraOutlines);
   w.Write<std::int32_t>(static_cast<std::int32_t>(b.MassEdgeLists.size()));
   for (const auto& l : b.MassEdgeLists) w.WriteShortString(kMassEdgeListCap, l);
   w.Write<std::int32_t>(static_cast<std::int32_t>(s.steps.size()));

@@ -66,6 +66,8 @@ class PackedElements {
   explicit PackedElements(const std::vector<TExcaElementRec>& list);
   std::vector<TExcaElementRec> Unpack() const;
   void UnpackInto(std::vector<TExcaElementRec>& out) const;
+  // The records as a file holds them, 1,900 bytes each.
+  void WriteTo(ByteWriter& w) const;
   std::size_t size() const { return count_; }
 
  private:

@@ -270,6 +270,12 @@ class ByteWriter {
   }
   void WriteBytes(std::span<const std::uint8_t> b) { buf_.insert(buf_.end(), b.begin(), b.end()); }
   void WriteZeros(std::size_t n) { buf_.resize(buf_.size() + n, 0); }
+  // n zero bytes written, to be filled in.
+  std::span<std::uint8_t> WriteSpace(std::size_t n) {
+    const std::size_t at = buf_.size();
+    buf_.resize(at + n, 0);
+    return {buf_.data() + at, n};
+  }
   void WriteShortString(std::size_t cap, std::string_view utf8) {
     std::size_t at = buf_.size();
     buf_.resize(at + cap + 1, 0);

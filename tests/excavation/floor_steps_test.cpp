@@ -92,9 +92,9 @@ TEST(FloorSteps, WrittenAndReadBack) {
   EXPECT_FALSE(DecodeStepsFile(none).Active());
 }
 
-// The floor kept before a step comes back byte for byte: short records,
-// records with bytes past their vertex count, vertex counts out of range,
-// the whole record filled, and none at all.
+// The floor kept before a step comes back, and is written, byte for byte:
+// short records, records with bytes past their vertex count, vertex counts
+// out of range, the whole record filled, and none at all.
 TEST(FloorSteps, KeptFloorsComeBackByteForByte) {
   std::vector<TExcaElementRec> list = {Square(0, 0, 1, -1.5f, "F1", 1), Square(5, 0, 2, -2, "根切", 90)};
   TExcaElementRec stale = Square(9, 9, 1, -1, "F2", 1);
@@ -117,6 +117,10 @@ TEST(FloorSteps, KeptFloorsComeBackByteForByte) {
   const std::vector<TExcaElementRec> back = packed.Unpack();
   ASSERT_EQ(back.size(), list.size());
   for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(back[i].Raw(), list[i].Raw()) << i;
+  ByteWriter packedOut, plainOut;
+  packed.WriteTo(packedOut);
+  for (const auto& e : list) plainOut.WriteRecord(e);
+  EXPECT_EQ(packedOut.Take(), plainOut.Take());
   std::vector<TExcaElementRec> into = {none, none};
   PackedElements().UnpackInto(into);
   EXPECT_TRUE(into.empty());

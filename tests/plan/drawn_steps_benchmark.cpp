@@ -13,6 +13,7 @@
 #include <string>
 
 #include "excavation/exca_list_texts.h"
+#include "excavation/floor_steps.h"
 #include "plan/editing_tools.h"
 #include "plan/plan_modes.h"
 #include "store_plan_rig.h"
@@ -115,6 +116,13 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
                   mass ? "-2500" : (k % 4 == 0 ? "-3000" : "-1500"));
   }
   ASSERT_EQ(g.Steps.steps.size(), 20u);
+  {
+    // The floor's steps file as a save writes it (fifty times).
+    const double t0 = Cpu();
+    std::size_t bytes = 0;
+    for (int k = 0; k < 50; ++k) bytes += excavation::EncodeStepsFile(g.Steps).size();
+    std::printf("steps file of %zu bytes encoded in %.4f s cpu\n", bytes / 50, (Cpu() - t0) / 50);
+  }
   std::size_t elements = 0;
   for (const auto& e : g.excavation) elements += e.atri() != -1;
   // The earliest step with an element the list can name (it numbers 999),
