@@ -111,6 +111,21 @@ std::uint16_t WordsUsed(const std::uint8_t* p, std::int32_t points) {
 
 void Put(std::vector<std::uint8_t>& out, const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); }
 
+// The record packed at p into d; p then follows it.
+void UnpackOne(const std::uint8_t*& p, std::uint8_t* d) {
+  std::memcpy(d, p, el::kCxp);
+  p += el::kCxp;
+  std::uint16_t n[2];
+  std::memcpy(n, p, 4);
+  p += 4;
+  std::memcpy(d + el::kCxp, p, 4 * std::size_t{n[0]});
+  p += 4 * std::size_t{n[0]};
+  std::memcpy(d + el::kCyp, p, 4 * std::size_t{n[1]});
+  p += 4 * std::size_t{n[1]};
+  std::memcpy(d + el::kAreattl, p, el::kSize - el::kAreattl);
+  p += el::kSize - el::kAreattl;
+}
+
 }  // namespace
 
 PackedElements::PackedElements(const std::vector<TExcaElementRec>& list) : count_(list.size()) {
@@ -132,25 +147,6 @@ PackedElements::PackedElements(const std::vector<TExcaElementRec>& list) : count
     Put(bytes_, d + el::kAreattl, el::kSize - el::kAreattl);
   }
 }
-
-namespace {
-
-// The record packed at p into d; p then follows it.
-void UnpackOne(const std::uint8_t*& p, std::uint8_t* d) {
-  std::memcpy(d, p, el::kCxp);
-  p += el::kCxp;
-  std::uint16_t n[2];
-  std::memcpy(n, p, 4);
-  p += 4;
-  std::memcpy(d + el::kCxp, p, 4 * std::size_t{n[0]});
-  p += 4 * std::size_t{n[0]};
-  std::memcpy(d + el::kCyp, p, 4 * std::size_t{n[1]});
-  p += 4 * std::size_t{n[1]};
-  std::memcpy(d + el::kAreattl, p, el::kSize - el::kAreattl);
-  p += el::kSize - el::kAreattl;
-}
-
-}  // namespace
 
 void PackedElements::UnpackInto(std::vector<TExcaElementRec>& out) const {
   out.assign(count_, TExcaElementRec{});
