@@ -178,9 +178,11 @@ void ApplyExtraDigging(ExcavationGroup& g, RegisterGroup& reg, TFormula& formula
     }
     const TExcaElementRec* twin = nullptr;
     const TExcaElementRec* dropped = nullptr;
+    static const std::vector<std::size_t> kNone;
     const auto item = rsvByItem.find({e.ci(), e.cj()});
+    const std::vector<std::size_t>& sameItem = item == rsvByItem.end() ? kNone : item->second;
     const std::string base = BaseName(name);
-    for (const std::size_t j : item == rsvByItem.end() ? std::vector<std::size_t>{} : item->second) {
+    for (const std::size_t j : sameItem) {
       const TExcaElementRec& r = g.excavationrsv[j];
       if (rsvBase[j] != base) continue;
       if (r.ptnum() <= 2) {
