@@ -57,7 +57,6 @@ struct FloorStep {
   bool operator==(const FloorStep&) const = default;
 };
 
-// What the steps change of a floor.
 // A list of elements held compactly: each record without the zero
 // coordinates that end its arrays, byte for byte on unpacking.
 class PackedElements {
@@ -75,6 +74,7 @@ class PackedElements {
   std::size_t count_ = 0;
 };
 
+// What the steps change of a floor.
 struct FloorState {
   PackedElements excavation, KutaiList, ExtraOutlines;
   std::vector<std::string> MassEdgeLists;

@@ -3,8 +3,8 @@
 // earthwork plan window, one struct per group. The window owns one instance
 // per opening, reached through Fsz while it is open.
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 

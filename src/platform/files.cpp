@@ -1,5 +1,4 @@
 #include "platform/files.h"
-#include "platform/sha256.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,8 @@
 #include <sys/statvfs.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+#include "platform/sha256.h"
 
 namespace mirn::files {
 namespace fs = std::filesystem;
@@ -488,7 +489,6 @@ namespace {
 // Files are compared and hashed in pieces: a buffer of a whole file per
 // comparison costs far more than the reading.
 constexpr std::size_t kPiece = 1 << 16;
-
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct evp_md_ctx_st;  // OpenSSL's EVP_MD_CTX
+
 namespace mirn {
 
 class Sha256 {
@@ -16,7 +18,7 @@ class Sha256 {
   void Finish(std::array<std::uint8_t, 32>& out);
 
  private:
-  void* ctx_;
+  evp_md_ctx_st* ctx_;
 };
 
 }  // namespace mirn
