@@ -24,8 +24,6 @@
 #include "gathered_rows.h"
 #include "ground_floor_steps.h"
 #include "mass_picks.h"
-#include "plan/plan_repaint.h"
-#include "platform/recording_canvas.h"
 
 namespace mirn {
 namespace {
@@ -78,17 +76,6 @@ double Apart(const oracle::BArea& a, const oracle::BArea& b) {
   oracle::bg::difference(a, b, l);
   oracle::bg::difference(b, a, r);
   return oracle::AreaOf(l) + oracle::AreaOf(r);
-}
-
-// The backfill note as the plan draws it with 下階根切枠内埋戻量の表示.
-std::vector<std::string> Note(TFsz& f) {
-  RecordingCanvas c({2000, 2000});
-  auto o = f.Options();
-  o.CheckBox3 = true;
-  plan::DrawExcaFrames(*f.Session().store, c, o);
-  std::vector<std::string> out;
-  for (const auto& t : c.CallsOf("TextOut")) out.push_back(t.text);
-  return out;
 }
 
 // The frame from below traced round elements that meet along sides, the

@@ -18,16 +18,12 @@
 
 #include "core/number_format.h"
 #include "excavation/polygon_oracle.h"
+#include "gathered_rows.h"
 #include "ground_floor_steps.h"
 #include "mass_picks.h"
-#include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
-#include "platform/recording_canvas.h"
-#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
-#include "totals/totals_gathering.h"
-#include "totals/totals_model.h"
 
 namespace mirn::court_floors {
 namespace {
@@ -102,17 +98,6 @@ TEST(CourtOfAMassExcavation, FootingsInItStayOutsideAtEitherDepth) {
 
 // --- Basements closed round a court -------------------------------------------
 
-// The backfill note as the plan draws it with 下階根切枠内埋戻量の表示.
-std::vector<std::string> Note(TFsz& f) {
-  RecordingCanvas canvas({2000, 2000});
-  auto o = f.Options();
-  o.CheckBox3 = true;
-  plan::DrawExcaFrames(*f.Session().store, canvas, o);
-  std::vector<std::string> out;
-  for (const auto& t : canvas.CallsOf("TextOut")) out.push_back(t.text);
-  return out;
-}
-
 // The frame from below covers the ground the counted elements of 基礎 dig,
 // as the polygon library unites them (holes left out): on a grid of points
 // 0.25 m apart, those clear of every side by 0.02 m lie in the frame (a ring
@@ -138,18 +123,6 @@ void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaEleme
       ASSERT_EQ(oracle::bg::within(p, drawn), oracle::bg::covered_by(p, want)) << "at (" << x << ", " << y << ")";
     }
   EXPECT_GT(tested, 1000);
-}
-
-// 集計's rows of an item on the ground floor.
-std::vector<totals::TAddDetailRec> Gathered(WindowRig& w, int item) {
-  test::ScopedDialogs dialogs;  // the gathering reports nothing
-  totals::TotalsModel m(w.rig.window->State());
-  m.SetFloorGatherer(totals::MakeFloorGatherer(totals::DirectFloorCalculation()));
-  m.Open();
-  std::vector<totals::TAddDetailRec> rows;
-  for (const auto& r : m.DetailLists[static_cast<std::size_t>(item)])
-    if (r.Floor() == kGroundFloor) rows.push_back(r);
-  return rows;
 }
 
 // The ground floor over a basement ring round a court (20 footings at 3 m
@@ -220,12 +193,14 @@ TEST(CourtOfABasement, CountsOnTheFloorAbove) {
     });
     // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
     double dug = 0, surplus = 0;
-    for (const auto& r : Gathered(w, totals::kExcavationItem)) dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
-    for (const auto& r : Gathered(w, totals::kSurplusItem)) surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
+    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kExcavationItem))
+      dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
+    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kSurplusItem))
+      surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
     EXPECT_NEAR(dug, b.gathered, 0.0005);
     EXPECT_NEAR(surplus, b.surplus, 0.0005);
     std::vector<totals::TAddDetailRec> balancing;
-    for (const auto& r : Gathered(w, totals::kBackfillItem))
+    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kBackfillItem))
       if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
     ASSERT_EQ(balancing.size(), 1u);
     EXPECT_EQ(balancing[0].Formula(), b.backfill);

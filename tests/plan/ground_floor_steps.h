@@ -1,7 +1,8 @@
 #pragma once
 // Steps on the sample's floors through the plan window: a floor chosen in
 // the floor list, a floor computed, the ground floor computed over 基礎,
-// the area of the frames from below (下階) the floor shows and its すき取.
+// the area of the frames from below (下階) the floor shows, its すき取 and
+// its backfill note.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,8 +14,10 @@
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "plan/plan_repaint.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "platform/recording_canvas.h"
 
 namespace mirn {
 
@@ -68,6 +71,17 @@ inline std::vector<std::string> Strips(plan::TFsz& f) {
   for (const auto& e : f.Session().store->exca.excavation)
     if (e.CPart() == excavation::kPartStripping && e.atri() != -1 && e.ptnum() > 0)
       out.push_back(e.name() + " " + FormatFixed3(static_cast<float>(OutlineArea(e))));
+  return out;
+}
+
+// The backfill note as the plan draws it with 下階根切枠内埋戻量の表示.
+inline std::vector<std::string> Note(plan::TFsz& f) {
+  RecordingCanvas canvas({2000, 2000});
+  auto o = f.Options();
+  o.CheckBox3 = true;
+  plan::DrawExcaFrames(*f.Session().store, canvas, o);
+  std::vector<std::string> out;
+  for (const auto& t : canvas.CallsOf("TextOut")) out.push_back(t.text);
   return out;
 }
 

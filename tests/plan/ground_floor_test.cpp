@@ -34,27 +34,13 @@
 #include "plan/plan_modes.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
+#include "gathered_rows.h"
 #include "ground_floor_steps.h"
-#include "support/scoped_dialogs.h"
-#include "totals/totals_gathering.h"
 
 namespace mirn {
 namespace {
 
 using plan::TFsz;
-
-// The rows of one item of the ground floor that 集計 gathers, whose memo
-// begins with `memo`.
-std::vector<totals::TAddDetailRec> GatheredRows(WindowRig& w, int item, const std::string& memo) {
-  test::ScopedDialogs dialogs;  // the gathering reports nothing
-  totals::TotalsModel m(w.rig.window->State());
-  m.SetFloorGatherer(totals::MakeFloorGatherer(totals::DirectFloorCalculation()));
-  m.Open();
-  std::vector<totals::TAddDetailRec> rows;
-  for (const auto& r : m.DetailLists[static_cast<std::size_t>(item)])
-    if (r.Floor() == kGroundFloor && r.Memo().rfind(memo, 0) == 0) rows.push_back(r);
-  return rows;
-}
 
 std::vector<Row> Texts(const std::vector<totals::TAddDetailRec>& rows) {
   std::vector<Row> out;
@@ -131,14 +117,14 @@ TEST(GroundFloorEmbankment, ComputedAtTwoHeightsAndKeptOverEveryFloor) {
   });
   const std::vector<Row> rows = {{"敷地全体", "352.00*0.80", "281.600"},   // 352 x 0.8
                                  {"建築面積", "-80.69*0.80", "-64.552"}};  // -80.69 x 0.8
-  EXPECT_EQ(Texts(GatheredRows(w, totals::kEmbankmentItem, "(MirnKT)")), rows);
+  EXPECT_EQ(Texts(GatheredRows(w, kGroundFloor, totals::kEmbankmentItem, "(MirnKT)")), rows);
 
   WithPlanWindow(w, [&](TFsz& f) {
     for (int floor : {kGroundFloor, 3, 4, 1, kGroundFloor}) ASSERT_NO_FATAL_FAILURE(GoToFloor(f, floor));
     EXPECT_NEAR(f.Session().store->exca.SiteArea, 352.0, 0.001);
     EXPECT_FLOAT_EQ(f.Session().store->exca.MountHeight, 0.8f);
   });
-  EXPECT_EQ(Texts(GatheredRows(w, totals::kEmbankmentItem, "(MirnKT)")), rows);
+  EXPECT_EQ(Texts(GatheredRows(w, kGroundFloor, totals::kEmbankmentItem, "(MirnKT)")), rows);
 }
 
 struct FrameCase {
@@ -247,7 +233,7 @@ TEST(GroundFloorFrames, KeptOverAFloorChangeAndGathered) {
       EXPECT_EQ(f.Session().store->exca.MassExcaCount, k.tool.button == 3 ? 1 : 0);
     });
     // One row per element of the floor, each to 0.001 m3.
-    const auto rows = GatheredRows(w, totals::kExcavationItem, "(MirnKT)#");
+    const auto rows = GatheredRows(w, kGroundFloor, totals::kExcavationItem, "(MirnKT)#");
     double sum = 0;
     for (const auto& r : rows) sum += r.Result().empty() ? 0.0 : std::stod(r.Result());
     EXPECT_NEAR(sum, c.counted, 0.001 * static_cast<double>(rows.size()));
@@ -345,7 +331,7 @@ TEST(GroundFloorFrames, FrameFromBelowTaggedByAnEarlierMassExcavationCountsOnce)
     EXPECT_EQ(f.Session().store->exca.MassExcaCount, 2);
   });
   // 集計: one row per element, the frame from below in its three pieces.
-  const auto rows = GatheredRows(w, totals::kExcavationItem, "(MirnKT)#");
+  const auto rows = GatheredRows(w, kGroundFloor, totals::kExcavationItem, "(MirnKT)#");
   double sum = 0;
   int below = 0;
   for (const auto& r : rows) {
