@@ -28,11 +28,15 @@ std::string PadRight(const std::string& s, int width) {
   return len >= width ? s : s + std::string(static_cast<std::size_t>(width - len), ' ');
 }
 
-// The character after the first occurrence of tag, empty when none.
-std::string CharAfter(const std::string& s, const std::string& tag) {
+// The number after the first occurrence of tag (the character there when
+// it is no digit), empty when none.
+std::string NumberAfterTag(const std::string& s, const std::string& tag) {
   const auto at = s.find(tag);
   if (at == std::string::npos || at + tag.size() >= s.size()) return {};
-  return s.substr(at + tag.size(), 1);
+  const std::size_t from = at + tag.size();
+  std::size_t end = from;
+  while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+  return s.substr(from, end == from ? 1 : end - from);
 }
 
 std::string BasisBody(float h, float area, float width) {
@@ -60,6 +64,24 @@ std::string KindLabel(int part) {
 std::string ElementNumberText(int index) {
   const std::string s = "000" + std::to_string(index + 1);
   return s.substr(s.size() - 3);
+}
+
+int NumberedElement(const std::string& digits, int kept, std::size_t count) {
+  if (kept >= 0 && static_cast<std::size_t>(kept) < count && digits == ElementNumberText(kept)) return kept;
+  int n = 0;
+  if (!ParseIntText(digits, n) || n < 0) return -1;
+  if (digits.size() != 3) return n >= 1 && static_cast<std::size_t>(n) <= count ? n - 1 : -1;
+  // Three digits name every thousandth element alike.
+  const std::size_t first = static_cast<std::size_t>((n + 999) % 1000);
+  return first < count && first + 1000 >= count ? static_cast<int>(first) : -1;
+}
+
+int BasisLineElement(const std::string& line, int kept, std::size_t count) {
+  const auto at = line.find('$');
+  if (at == std::string::npos) return -1;
+  std::size_t end = at + 1;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  return NumberedElement(line.substr(at + 1, end - at - 1), kept, count);
 }
 
 ExcaListLine AddBasisLine(const ExcavationGroup& g, int index, int width) {
@@ -131,10 +153,10 @@ std::vector<ExcaListLine> FillExcaList(ExcavationGroup& g, const ExcaListOptions
           found = true;
           e.set_con(9999);
           lines.push_back(AddBasisLine(g, i, width));
-          const std::string k = CharAfter(e.name(), "#");
+          const std::string k = NumberAfterTag(e.name(), "#");
           for (int j = 0; j < n; ++j) {
             TExcaElementRec& o = list[static_cast<std::size_t>(j)];
-            if (o.con() >= 9000 || !Contains(o.name(), "<") || CharAfter(o.name(), "<#") != k) continue;
+            if (o.con() >= 9000 || !Contains(o.name(), "<") || NumberAfterTag(o.name(), "<#") != k) continue;
             o.set_con(9999);
             lines.push_back(AddBasisLine(g, j, width));
           }
@@ -177,8 +199,12 @@ std::vector<ExcaListLine> FillExcaList(ExcavationGroup& g, const ExcaListOptions
   if (view) {
     view->ClearLbxListName();
     std::vector<std::string> texts;
-    for (const auto& l : lines) texts.push_back(l.text);
-    view->SetLbxListNameLines(texts, texts.empty() ? -1 : 0);
+    std::vector<std::int32_t> elements;
+    for (const auto& l : lines) {
+      texts.push_back(l.text);
+      elements.push_back(l.element);
+    }
+    view->SetLbxListNameItems(texts, elements, texts.empty() ? -1 : 0);
   }
   return lines;
 }

@@ -29,9 +29,17 @@ constexpr int kBasisTailBlanks = 151;
 std::string KindLabel(int part);
 // The last three digits of "000" + (index + 1).
 std::string ElementNumberText(int index);
+// The element of `count` a line names by the number it shows: `kept` (the
+// element the line was made from, -1 when not known) when it shows kept's
+// number; else the one element the number can name, -1 for none and, for
+// three digits on a list of more than 999 elements, when more than one.
+int NumberedElement(const std::string& digits, int kept, std::size_t count);
+// The element a basis line names by its number after "$" (NumberedElement);
+// -1 without one.
+int BasisLineElement(const std::string& line, int kept, std::size_t count);
 
 // Rebuilds the list; every con is 0 afterwards; the view (when given) gets
-// the lines with the first selected.
+// the lines, each with the element it names, the first selected.
 std::vector<ExcaListLine> FillExcaList(ExcavationGroup& g, const ExcaListOptions& options, plan::PlanView* view);
 
 // The line of element index with its name padded to width bytes, the element

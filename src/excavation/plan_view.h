@@ -43,6 +43,13 @@ class PlanView {
     (void)lines;
     (void)selected;
   }
+  // The same, each line kept with the element it names (-1 for none), so
+  // that its reader need not take the element from the number it shows.
+  virtual void SetLbxListNameItems(const std::vector<std::string>& lines, const std::vector<std::int32_t>& elements,
+                                   int selected) {
+    (void)elements;
+    SetLbxListNameLines(lines, selected);
+  }
 
   // ProgressBar1, laid over the list caption while a pass runs.
   virtual void ShowListProgress(int max) { (void)max; }

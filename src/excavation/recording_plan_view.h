@@ -42,9 +42,16 @@ class RecordingPlanView : public PlanView {
   void ClearLbxListName() override { ++lbxListNameClears; }
   std::vector<std::string> lbxListName;
   int lbxListNameSelected = -1;
+  std::vector<std::int32_t> lbxListNameElements;
   void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override {
     lbxListName = lines;
     lbxListNameSelected = selected;
+    lbxListNameElements.clear();
+  }
+  void SetLbxListNameItems(const std::vector<std::string>& lines, const std::vector<std::int32_t>& elements,
+                           int selected) override {
+    SetLbxListNameLines(lines, selected);
+    lbxListNameElements = elements;
   }
   int progressShown = 0;
   int progressMax = 0;

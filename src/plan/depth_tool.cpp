@@ -31,7 +31,7 @@ void DepthTool::Click(const PlanMouseEvent& click) {
   auto& store = Store();
   auto& g = store.exca;
   const std::int32_t h = store.ui.HoverElement;
-  if (g.PlanMode != kModeDepth || h < 0 || h >= 3333 || static_cast<std::size_t>(h) >= g.excavation.size()) return;
+  if (g.PlanMode != kModeDepth || h < 0 || static_cast<std::size_t>(h) >= g.excavation.size()) return;
   const auto& e = g.excavation[static_cast<std::size_t>(h)];
   // The ground of the frame from below is dug by the floor below.
   if (e.CPart() == excavation::kPartBelow) {
@@ -39,24 +39,24 @@ void DepthTool::Click(const PlanMouseEvent& click) {
     return;
   }
   std::vector<std::string> lines = ui_.ListLines();
-  const auto listed = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-    int n = 0;
-    return l.size() >= 4 && ParseIntText(l.substr(1, 3), n) && n == h + 1;
-  });
-  if (listed != lines.end()) {
-    lines.erase(listed);
+  std::vector<std::int32_t> elements = LineElements(lines, g.excavation.size(), ui_.ListElements());
+  const auto listed = std::find(elements.begin(), elements.end(), h);
+  if (listed != elements.end()) {
+    lines.erase(lines.begin() + (listed - elements.begin()));
+    elements.erase(listed);
   } else {
     if (static_cast<int>(lines.size()) >= kMaxPickedPairs) {
       Dialogs().Message(kPickedPairsFullMessage);
       return;
     }
     lines.push_back(PickedLine(h, e));
+    elements.push_back(h);
     float px = 0, py = 0;
     DeviceToPlan(store, click.x, click.y, px, py);
     store.ui.ListedAt[h] = {px, py};
     ui_.SetEnabled(Ctl::bbItem6, true);
   }
-  ui_.SetLbxListNameLines(lines, -1);
+  ui_.SetLbxListNameItems(lines, elements, -1);
   ui_.RedrawPlan();
 }
 
@@ -66,20 +66,22 @@ void DepthTool::CalcStep() {
   excavation::SaveExcaSnapshot(g);
   store.ui.DeleteMembers = ui_.ItemIndex(Ctl::RadioGroup7) == excavation::kYoboriDelete ? 1 : 0;
   std::vector<std::string> lines = ui_.ListLines();
+  std::vector<std::int32_t> elements = LineElements(lines, g.excavation.size(), ui_.ListElements());
   // Listed 追加 and 総掘 drawn as steps: the floor drawn again from them.
   if (!g.StepsReplaying) {
-    const StepEdit edit = EditDrawnSteps(session_, ui_, lines, store.ui.DeleteMembers != 0,
+    const StepEdit edit = EditDrawnSteps(session_, ui_, lines, elements, store.ui.DeleteMembers != 0,
                                          ui_.ItemIndex(Ctl::RadioGroup7), ui_.Text(Ctl::Edit3));
     if (edit != StepEdit::kNone) {
       if (edit == StepEdit::kRefused) ui_.RedrawPlan();
       else if (store.ui.DeleteMembers) ui_.ClearLbxListName();
-      else ui_.SetLbxListNameLines(lines, -1);
+      else ui_.SetLbxListNameItems(lines, elements, -1);
       store.ui.DeleteMembers = 0;
       return;
     }
   }
   // A step drawn again lists its members itself, its depth confirmed when drawn.
-  const std::vector<std::size_t> listed = g.StepsReplaying ? g.StepsListed : ListedElements(lines, g.excavation.size());
+  const std::vector<std::size_t> listed =
+      g.StepsReplaying ? g.StepsListed : ListedElements(lines, g.excavation.size(), elements);
   excavation::WideningReport report;
   const auto ownFrame = [&](const excavation::TExcaElementRec& e) {
     return excavation::OwnFrame(g, store.yobori, session_.formula, e, report);
@@ -88,10 +90,10 @@ void DepthTool::CalcStep() {
     ui_.RedrawPlan();
   } else if (!store.ui.DeleteMembers) {
     // The picked members' lines show the depth they now have.
-    for (std::string& line : lines)
-      if (const int i = ListedElement(line, g.excavation.size()); i >= 0)
-        line = PickedLine(i, g.excavation[static_cast<std::size_t>(i)]);
-    ui_.SetLbxListNameLines(lines, -1);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (const int i = ListedElement(lines[k], g.excavation.size(), elements[k]); i >= 0)
+        lines[k] = PickedLine(i, g.excavation[static_cast<std::size_t>(i)]);
+    ui_.SetLbxListNameItems(lines, elements, -1);
   }
   store.ui.DeleteMembers = 0;
 }

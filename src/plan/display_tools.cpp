@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "excavation/exca_list_texts.h"
 #include "plan/dimension_tools.h"
 #include "plan/exca_editing.h"
 #include "plan/plan_hover.h"
@@ -24,10 +25,11 @@ bool NumberBetween(const std::string& line, char open, char close, long double& 
 
 }  // namespace
 
-int StandardClickLine(const TFszStore& store, const std::vector<std::string>& lines, int rg1, bool checkBox6) {
+int StandardClickLine(const TFszStore& store, const std::vector<std::string>& lines, int rg1, bool checkBox6,
+                      const std::vector<std::int32_t>& elements) {
   const std::int32_t h = store.ui.HoverElement;
   const auto& list = store.exca.excavation;
-  if (h < 0 || h >= 3333 || static_cast<std::size_t>(h) >= list.size()) return -1;
+  if (h < 0 || static_cast<std::size_t>(h) >= list.size()) return -1;
   if (rg1 == 0) {
     const double depth = list[static_cast<std::size_t>(h)].Cdepth();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -38,14 +40,9 @@ int StandardClickLine(const TFszStore& store, const std::vector<std::string>& li
     return -1;
   }
   if (!checkBox6) return static_cast<std::size_t>(h) < lines.size() ? h : -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto at = lines[i].find('$');
-    if (at == std::string::npos) continue;
-    int number = 0;
-    std::size_t end = at + 1;
-    while (end < lines[i].size() && lines[i][end] >= '0' && lines[i][end] <= '9') ++end;
-    if (ParseIntText(lines[i].substr(at + 1, end - at - 1), number) && number == h + 1) return static_cast<int>(i);
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (excavation::BasisLineElement(lines[i], i < elements.size() ? elements[i] : -1, list.size()) == h)
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -84,8 +81,9 @@ class StandardTool : public PlanTool {
   void Hover(int x, int y) override { ShowElementAtMarked(Store(), ui_, x, y); }
   void Click(const PlanMouseEvent&) override {
     const int line = StandardClickLine(Store(), ui_.ListLines(), ui_.ItemIndex(Ctl::RadioGroup1),
-                                       ui_.Checked(Ctl::CheckBox6));
-    if (Store().ui.HoverElement >= 3333) return;
+                                       ui_.Checked(Ctl::CheckBox6), ui_.ListElements());
+    const std::int32_t h = Store().ui.HoverElement;
+    if (h < 0 || static_cast<std::size_t>(h) >= Store().exca.excavation.size()) return;
     if (line >= 0) ui_.SetListIndex(line);
     ui_.Focus(Ctl::lbxListName);
     ui_.RedrawPlan();

@@ -7,6 +7,7 @@
 
 #include "core/number_format.h"
 #include "excavation/exca_frames.h"
+#include "excavation/exca_list_texts.h"
 #include "excavation/depth_settling.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
@@ -94,12 +95,9 @@ double Dist(float ax, float ay, float bx, float by) {
 
 }  // namespace
 
-int ListedElement(const std::string& line, std::size_t count) {
+int ListedElement(const std::string& line, std::size_t count, std::int32_t kept) {
   if (line.size() < 4) return -1;
-  int number = 0;
-  if (!ParseIntText(Trim(line.substr(1, 3)), number)) return -1;
-  const int i = number - 1;
-  return i >= 0 && static_cast<std::size_t>(i) < count ? i : -1;
+  return excavation::NumberedElement(Trim(line.substr(1, 3)), kept, count);
 }
 
 void AddPickedFrameElement(TFszStore& store, double typedMm) {
@@ -159,10 +157,19 @@ bool ReadListedDepth(const std::string& edit3, bool confirmed, double& d) {
   return true;
 }
 
-std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count) {
+std::vector<std::int32_t> LineElements(const std::vector<std::string>& lines, std::size_t count,
+                                       const std::vector<std::int32_t>& kept) {
+  std::vector<std::int32_t> out;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    out.push_back(ListedElement(lines[k], count, k < kept.size() ? kept[k] : -1));
+  return out;
+}
+
+std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count,
+                                        const std::vector<std::int32_t>& kept) {
   std::vector<std::size_t> listed;
-  for (const auto& line : lines)
-    if (const int i = ListedElement(line, count); i >= 0) listed.push_back(static_cast<std::size_t>(i));
+  for (const std::int32_t i : LineElements(lines, count, kept))
+    if (i >= 0) listed.push_back(static_cast<std::size_t>(i));
   return listed;
 }
 

@@ -26,12 +26,18 @@ void AddPickedFrameElement(TFszStore& store, double typedMm);
 // Element 0 gets MassExcaDepth to three decimals.
 void SetFirstElementDepth(TFszStore& store);
 
-// The element a list line "#nnn ..." names (nnn is its index + 1); -1
-// when the line names none of `count`.
-int ListedElement(const std::string& line, std::size_t count);
+// The element a list line "#nnn ..." names (nnn: the last three digits of
+// its index + 1): `kept`, the element the line was made from, when nnn is
+// its number; else the one element of `count` nnn can name; -1 for none.
+int ListedElement(const std::string& line, std::size_t count, std::int32_t kept = -1);
 
-// The elements the "#nnn ..." lines name, in list order.
-std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count);
+// The elements the "#nnn ..." lines name, in list order; `kept`: the
+// element each line was made from (ToolControls::ListElements).
+std::vector<std::size_t> ListedElements(const std::vector<std::string>& lines, std::size_t count,
+                                        const std::vector<std::int32_t>& kept = {});
+// The element each line names, -1 for none.
+std::vector<std::int32_t> LineElements(const std::vector<std::string>& lines, std::size_t count,
+                                       const std::vector<std::int32_t>& kept);
 // The typed depth (edit3, mm) in metres; false after the message that stops
 // it (none typed, too deep) or a No to the question a depth of 0 or more
 // asks unless `confirmed`.

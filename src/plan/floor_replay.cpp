@@ -417,7 +417,7 @@ StepCapture CaptureStep(PlanTools& tools) {
     g.PendingStepTag = st.serial;
     c.keep = true;
   } else if (mode == kModeDepth) {
-    const std::vector<std::size_t> listed = ListedElements(ui.ListLines(), g.excavation.size());
+    const std::vector<std::size_t> listed = ListedElements(ui.ListLines(), g.excavation.size(), ui.ListElements());
     // A 追加 or 総掘 listed with them is settled from the steps, or edited
     // in place when it was drawn before the steps were kept.
     c.keep = !listed.empty() && std::none_of(listed.begin(), listed.end(), [&](std::size_t i) {
@@ -471,12 +471,12 @@ void KeepStep(PlanTools& tools, const StepCapture& c) {
 
 void EndCapture(PlanTools& tools) { tools.session.store->exca.PendingStepTag = 0; }
 
-StepEdit EditDrawnSteps(PlanSession& session, ToolControls& live, std::vector<std::string>& lines, bool remove,
-                        int choice, const std::string& edit3) {
+StepEdit EditDrawnSteps(PlanSession& session, ToolControls& live, std::vector<std::string>& lines,
+                        std::vector<std::int32_t>& elements, bool remove, int choice, const std::string& edit3) {
   TFszStore& store = *session.store;
   auto& g = store.exca;
   if (g.StepsReplaying || !g.Steps.Active()) return StepEdit::kNone;
-  const std::vector<std::size_t> listed = ListedElements(lines, g.excavation.size());
+  const std::vector<std::size_t> listed = ListedElements(lines, g.excavation.size(), elements);
   std::set<std::size_t> edited;
   std::vector<std::size_t> members;
   for (const std::size_t i : listed) {
@@ -537,14 +537,17 @@ StepEdit EditDrawnSteps(PlanSession& session, ToolControls& live, std::vector<st
            ListedNow(store, scratch, memberStep.listed[i], memberStep.ordinals[i], memberStep.listedAt[i]))
         now.emplace_back(j, memberStep.listedAt[i]);
     lines.clear();
+    elements.clear();
     g.SelCount = 0;
     for (const auto& [j, at] : now) {
       lines.push_back(PickedLine(static_cast<std::int32_t>(j), g.excavation[j]));
+      elements.push_back(static_cast<std::int32_t>(j));
       store.ui.ListedAt[static_cast<std::int32_t>(j)] = at;
       AppendPicked(g, static_cast<std::int32_t>(j), 0);
     }
   } else {
     lines.clear();
+    elements.clear();
     store.ui.PickedElemCount = 0;
   }
   return StepEdit::kDone;

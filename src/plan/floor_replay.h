@@ -3,6 +3,7 @@
 // drawn again from them when a D調整 or 削除 of a 追加 or 総掘 edits one: it
 // then counts exactly as its remaining steps drawn in their order, each at
 // its final depth.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ enum class StepEdit {
 // whole 追加 or 総掘 takes the depth or goes, the members listed with it
 // become a step of their own (with `choice`, 0 余掘現状維持 or 1
 // 余掘再計算), and the floor is drawn again from the first step edited.
-// `lines` then name the edited elements as the floor now holds them.
-StepEdit EditDrawnSteps(PlanSession& session, ToolControls& live, std::vector<std::string>& lines, bool remove,
-                        int choice, const std::string& edit3);
+// `lines` name the listed elements, `elements` the element each was made
+// from (LineElements); both then name the edited elements as the floor now
+// holds them.
+StepEdit EditDrawnSteps(PlanSession& session, ToolControls& live, std::vector<std::string>& lines,
+                        std::vector<std::int32_t>& elements, bool remove, int choice, const std::string& edit3);
 
 }  // namespace mirn::plan

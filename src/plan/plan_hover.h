@@ -42,7 +42,7 @@ void ZoomPlanToRect(TFszStore& store, ToolControls& ui);
 namespace mirn::plan {
 
 inline constexpr const char* kOutsideElements = "  島部（対象外）";
-inline constexpr std::int32_t kHoverNone = 9999;  // HoverElement: 3333 or more = none
+inline constexpr std::int32_t kHoverNone = -1;  // HoverElement: none
 
 // The move step in mm of ComboBox1's item (１００mm, １０mm, １mm).
 int MoveStep(int comboBox1);

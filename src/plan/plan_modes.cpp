@@ -69,7 +69,7 @@ void ResetSelection(TFszStore& store) {
   ui.HitIndex = ui.HitIndex2 = ui.HitVertex = 9999;
   ui.HitPixelX = ui.HitPixelY = 9999;
   ui.PickedPoint = ui.PickedLine = 9999;
-  ui.HoverElement = 9999;
+  ui.HoverElement = -1;
   ui.HitFound = ui.HitFound2 = 0;
   ui.Dragging = 0;
   ui.DragRect = {};

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/number_format.h"
+#include "excavation/exca_list_texts.h"
 #include "geometry/geometry.h"
 #include "plan/exca_editing.h"
 #include "platform/painter_canvas.h"
@@ -545,12 +546,8 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
       canvas.LineTo(p.x, p.y + 8);
     }
   } else if (mode == 1) {
-    for (const auto& line : options.listLines) {
-      if (line.size() < 4) continue;
-      int number = 0;
-      if (!ParseIntText(line.substr(1, 3), number)) continue;
-      const int i = number - 1;
-      if (i < 0 || static_cast<std::size_t>(i) >= g.excavation.size()) continue;
+    for (const std::int32_t i : LineElements(options.listLines, g.excavation.size(), options.listElements)) {
+      if (i < 0) continue;
       const auto& e = g.excavation[static_cast<std::size_t>(i)];
       canvas.SetPen({kDarkGreen, 1, PenStyle::Solid, PenMode::Copy});
       canvas.Polyline(Outline(m, e));
@@ -756,10 +753,8 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       }
     } else if (listMode && options.listIndex >= 0) {
       int index = options.listIndex;
-      if (options.CheckBox6) {
-        const auto at = options.listLine.find('$');
-        index = at == std::string::npos ? -1 : std::atoi(options.listLine.c_str() + at + 1) - 1;
-      }
+      if (options.CheckBox6)
+        index = excavation::BasisLineElement(options.listLine, options.listElement, g.excavation.size());
       double v = 0;
       if (index >= 0 && static_cast<std::size_t>(index) < g.excavation.size() &&
           g.excavation[static_cast<std::size_t>(index)].atri() != -1 &&

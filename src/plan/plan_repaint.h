@@ -26,7 +26,9 @@ struct RepaintOptions {
   bool CheckBox6 = false;       // 深さ・総掘毎
   int listIndex = -1;           // the selected line of lbxListName
   std::string listLine;         // its text
+  int listElement = -1;         // the element it was set with, -1 when none
   std::vector<std::string> listLines;  // every line (read in the depth tool)
+  std::vector<std::int32_t> listElements;  // the elements they were set with
   bool PlanWindowOpen = true;
   Colour PlanColor = 0;         // the main window's plan colour (ruler brush)
 };

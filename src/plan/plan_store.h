@@ -71,7 +71,7 @@ struct InteractionState {
   std::uint8_t HitFound = 0, HitFound2 = 0;
   std::int32_t PrevHit = 9999, PrevHitGroup = 9999;
   std::int32_t PickedPoint = 9999, PickedLine = 9999;
-  std::int32_t HoverElement = 9999;
+  std::int32_t HoverElement = -1;  // the element under the cursor, -1 for none
   std::uint8_t SidesCut = 0;  // the last side of a picked frame cut to length
   // Ends of the side being cut (mode 77) and how many are given.
   float CutPointX1 = 0, CutPointY1 = 0, CutPointX2 = 0, CutPointY2 = 0;

@@ -21,6 +21,9 @@ class RecordingToolControls : public ToolControls {
   Ctl focused = Ctl::lbListCaption;
   std::vector<std::string> list;
   int listIndex = -1;
+  // The elements the lines were set with, and those lines.
+  std::vector<std::int32_t> listElements;
+  std::vector<std::string> listElementLines;
   int repaints = 0;
   int sectionRepaints = 0;
   PlanCursor cursor = PlanCursor::Default;
@@ -58,6 +61,13 @@ class RecordingToolControls : public ToolControls {
   void SetFontColour(Ctl c, Colour colour) override { fontColours[c] = colour; }
   void Focus(Ctl c) override { focused = c; }
   std::vector<std::string> ListLines() const override { return list; }
+  // Lines changed in `list` since they were set name no element.
+  std::vector<std::int32_t> ListElements() const override {
+    std::vector<std::int32_t> out(list.size(), -1);
+    for (std::size_t k = 0; k < out.size() && k < listElements.size() && k < listElementLines.size(); ++k)
+      if (listElementLines[k] == list[k]) out[k] = listElements[k];
+    return out;
+  }
   int ListIndex() const override { return listIndex; }
   void SetListIndex(int index) override { listIndex = index; }
   void RedrawPlan() override { ++repaints; }
@@ -90,10 +100,18 @@ class RecordingToolControls : public ToolControls {
   void ClearLbxListName() override {
     list.clear();
     listIndex = -1;
+    listElements.clear();
   }
   void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override {
     list = lines;
     listIndex = selected;
+    listElements.clear();
+  }
+  void SetLbxListNameItems(const std::vector<std::string>& lines, const std::vector<std::int32_t>& elements,
+                           int selected) override {
+    SetLbxListNameLines(lines, selected);
+    listElements = elements;
+    listElementLines = lines;
   }
 };
 

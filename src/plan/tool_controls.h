@@ -80,6 +80,9 @@ class ToolControls : public PlanView {
 
   // The element list box.
   virtual std::vector<std::string> ListLines() const = 0;
+  // The element each line was set with (SetLbxListNameItems), -1 for a line
+  // set without one; empty when none was.
+  virtual std::vector<std::int32_t> ListElements() const { return {}; }
   virtual int ListIndex() const = 0;
   virtual void SetListIndex(int index) = 0;
 

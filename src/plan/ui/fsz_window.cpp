@@ -38,6 +38,13 @@ namespace mirn::plan {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The element a list line was set with, beside its text.
+constexpr int kListElementRole = Qt::UserRole;
+std::int32_t ListElementOf(const QListWidgetItem* item) {
+  const QVariant v = item->data(kListElementRole);
+  return v.isValid() ? v.toInt() : -1;
+}
+
 // A caption colour of enabled controls; a disabled one keeps the greyed look.
 QString ColourStyle(std::uint32_t c) {
   return QString("*:enabled { color: #%1%2%3 }")
@@ -364,9 +371,14 @@ RepaintOptions TFsz::Options() const {
   o.CheckBox4 = CheckBox4->isChecked();
   o.CheckBox6 = CheckBox6->isChecked();
   o.listIndex = lbxListName->currentRow();
-  if (auto* item = lbxListName->currentItem()) o.listLine = item->text().toStdString();
-  if (session_->store->exca.PlanMode == kModeDepth)
-    for (int i = 0; i < lbxListName->count(); ++i) o.listLines.push_back(lbxListName->item(i)->text().toStdString());
+  if (auto* item = lbxListName->currentItem()) {
+    o.listLine = item->text().toStdString();
+    o.listElement = ListElementOf(item);
+  }
+  if (session_->store->exca.PlanMode == kModeDepth) {
+    o.listLines = ListLines();
+    o.listElements = ListElements();
+  }
   o.PlanWindowOpen = true;
   o.PlanColor = static_cast<Colour>(state_.PlanColor) & 0xFFFFFF;
   return o;
@@ -1199,8 +1211,16 @@ void TFsz::HideListProgress() {
   lbListCaption->show();
 }
 void TFsz::SetLbxListNameLines(const std::vector<std::string>& lines, int selected) {
+  SetLbxListNameItems(lines, {}, selected);
+}
+void TFsz::SetLbxListNameItems(const std::vector<std::string>& lines, const std::vector<std::int32_t>& elements,
+                               int selected) {
   lbxListName->clear();
-  for (const auto& s : lines) lbxListName->addItem(Q(s));
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    auto* item = new QListWidgetItem(Q(lines[k]));
+    if (k < elements.size()) item->setData(kListElementRole, elements[k]);
+    lbxListName->addItem(item);
+  }
   if (selected >= 0 && selected < lbxListName->count()) lbxListName->setCurrentRow(selected);
 }
 
@@ -1325,6 +1345,12 @@ std::vector<std::string> TFsz::ListLines() const {
   std::vector<std::string> lines;
   for (int i = 0; i < lbxListName->count(); ++i) lines.push_back(lbxListName->item(i)->text().toStdString());
   return lines;
+}
+
+std::vector<std::int32_t> TFsz::ListElements() const {
+  std::vector<std::int32_t> elements;
+  for (int i = 0; i < lbxListName->count(); ++i) elements.push_back(ListElementOf(lbxListName->item(i)));
+  return elements;
 }
 
 int TFsz::ListIndex() const { return lbxListName->currentRow(); }

@@ -202,6 +202,8 @@ class TFsz : public QDialog, public ToolControls {
   void SetLbListCaptionText(const std::string& text) override;
   void ClearLbxListName() override;
   void SetLbxListNameLines(const std::vector<std::string>& lines, int selected) override;
+  void SetLbxListNameItems(const std::vector<std::string>& lines, const std::vector<std::int32_t>& elements,
+                           int selected) override;
   void ShowListProgress(int max) override;
   void SetListProgress(int position) override;
   void HideListProgress() override;
@@ -221,6 +223,7 @@ class TFsz : public QDialog, public ToolControls {
   void SetFontColour(Ctl c, Colour colour) override;
   void Focus(Ctl c) override;
   std::vector<std::string> ListLines() const override;
+  std::vector<std::int32_t> ListElements() const override;
   int ListIndex() const override;
   void SetListIndex(int index) override;
   void RedrawPlan() override;

@@ -1,0 +1,289 @@
+// D調整, 削除 and the 根切リスト on floors of thousands of elements, through
+// the window: every edit lands on the element clicked, whatever element
+// shares the last three digits of its number, past element 999 and 3,333,
+// after 元に戻す and a reopening; ten 総掘 each list their own members.
+//
+// The footing-grids floors: n footings F1 row by row on a 2.8 m grid from
+// the origin (k = ceil(sqrt(n)) a row), frames 3.0 m square at 1.1 m below
+// SL. Each frame gives the strips it shares with earlier frames to them, so
+// the footing at (2.8i, 2.8j) keeps [2.8i - 1.3, 2.8i + 1.5] x
+// [2.8j - 1.3, 2.8j + 1.5], 2.8 x 2.8 = 7.84 m2 off the first row and
+// column. The floors' ground, x 1.1:
+//   20 (4 rows of 5):     14.2 x 11.4 = 161.88 m2               178.068
+//   100 (10 x 10):        28.2 x 28.2 = 795.24 m2               874.764
+//   500 (21 rows of 23, 17 more): 64.6 x 59.0 + 47.8 x 2.8
+//                         = 3,811.4 + 133.84 = 3,945.24 m2    4,339.764
+//   2,000 (44 rows of 45, 20 more): 126.2 x 123.4 + 56.2 x 2.8
+//                         = 15,573.08 + 157.36 = 15,730.44 m2 17,303.484
+//   3,600 (60 x 60):      168.2 x 168.2 = 28,291.24 m2       31,120.364
+// An inner footing made 2.0 m deep with 余掘現状維持 adds 7.84 x 0.9 =
+// 7.056; deleted, it takes 7.84 x 1.1 = 8.624.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "excavation/exca_list_texts.h"
+#include "excavation/polygon_oracle.h"
+#include "mass_picks.h"
+#include "mass_steps.h"
+#include "plan/plan_repaint.h"
+#include "plan/plan_session.h"
+#include "platform/recording_canvas.h"
+#include "support/test_support.h"
+
+namespace mirn {
+namespace {
+
+using namespace excavation::oracle;
+
+const std::string& Grids() {
+  static test::TempDir dir;
+  static const bool written = [] {
+    test::RunFixtureWriter({"footing-grids", dir.path(), "20", "100", "500", "2000", "3600"});
+    return true;
+  }();
+  (void)written;
+  return dir.path();
+}
+
+WrittenProject Grid(int n) { return {Grids() + "/n" + std::to_string(n)}; }
+
+// The sides of x0 .. x1 by y0 .. y1 (on cell edges), each clicked in the
+// middle of its first cell and cut 0.3 m beyond the corners.
+std::vector<Side> OnCells(float x0, float y0, float x1, float y1) {
+  const float m = 0.3f, cx = x0 + 1.4f, cy = y0 + 1.4f;
+  return {{cx, y0, x0 - m, y0, x1 + m, y0},
+          {x1, cy, x1, y0 - m, x1, y1 + m},
+          {cx, y1, x1 + m, y1, x0 - m, y1},
+          {x0, cy, x0, y1 + m, x0, y0 - m}};
+}
+
+// The window zoomed as a user zooms, until x0 .. x1 by y0 .. y1 is shown at
+// 8 pixels a metre or more.
+void ZoomTo(TFsz& f, float x0, float y0, float x1, float y1) {
+  f.ToolButtons[11]->click();  // 全図
+  ASSERT_TRUE(ZoomOnto(f, User{f}, {{x0, y0}, {x1, y1}}, [&] { return PixelsPerMetre(f) >= 8; }));
+}
+
+// The depth of the counted footing whose ground holds (x, y); 0 when none.
+float FootingDepthAt(TFsz& f, float x, float y) {
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.atri() != -1 && e.CPart() == excavation::kPartFooting && bg::within(BPoint(x, y), ToBoost(e)))
+      return e.Cdepth();
+  return 0;
+}
+
+// The plan drawn as the window's controls are now: one outline is drawn in
+// `colour`, round (x, y).
+void ExpectOutlinedAt(TFsz& f, Colour colour, float x, float y) {
+  RecordingCanvas canvas{Size{4000, 4000}};
+  auto& store = *f.Session().store;
+  plan::DrawExcaFrames(store, canvas, f.Options());
+  std::vector<CanvasCall> drawn;
+  for (const auto& c : canvas.CallsOf("Polyline"))
+    if (c.pen.colour == colour) drawn.push_back(c);
+  ASSERT_EQ(drawn.size(), 1u);
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+  for (std::size_t k = 0; k + 1 < drawn[0].args.size(); k += 2) {
+    x0 = std::min(x0, drawn[0].args[k]), x1 = std::max(x1, drawn[0].args[k]);
+    y0 = std::min(y0, drawn[0].args[k + 1]), y1 = std::max(y1, drawn[0].args[k + 1]);
+  }
+  const Point p = plan::MappingOf(store.view).Map(x, y);
+  EXPECT_TRUE(p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1)
+      << "(" << p.x << ", " << p.y << ") outside " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+}
+
+// D調整 clicked at (x, y): the one line listed, checked to begin with
+// `start`, and the element outlined in dark green on the plan holds (x, y).
+void ListAt(TFsz& f, float x, float y, const std::string& start) {
+  f.ToolButtons[0]->click();  // D調整
+  User{f}.ClickShown(x, y);
+  ASSERT_EQ(f.lbxListName->count(), 1);
+  const std::string line = f.lbxListName->item(0)->text().toStdString();
+  EXPECT_EQ(line.substr(0, start.size()), start);
+  ExpectOutlinedAt(f, 0x008000, x, y);
+}
+
+// What a user does with the element listed at (x, y): made `mm` deep
+// (余掘現状維持) or deleted (mm null); the tool stays on.
+struct Edit {
+  const char* what;
+  float x, y;
+  std::string line;  // the line D調整 lists
+  const char* mm;
+  double total;
+  // A footing that must keep 1.1 m (its number ends in the same three
+  // digits) and, for a footing edited, where it lies.
+  float keptX, keptY;
+  bool footing;
+};
+
+void Apply(TFsz& f, const Edit& e) {
+  ASSERT_NO_FATAL_FAILURE(ListAt(f, e.x, e.y, e.line));
+  if (e.mm) {
+    ClickChoice(f, "余掘現状維持");
+    User{f}.Type(f.Edit3, e.mm);
+  } else {
+    ClickChoice(f, "削除");
+  }
+  f.bbItem6->click();
+}
+
+// Each edit applied, checked and taken back with 元に戻す.
+void ApplyEach(TFsz& f, const std::vector<Edit>& edits, double before) {
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    ASSERT_NO_FATAL_FAILURE(Apply(f, e));
+    EXPECT_NEAR(Total(f), e.total, 0.002);
+    EXPECT_FLOAT_EQ(FootingDepthAt(f, e.keptX, e.keptY), -1.1f);
+    if (e.footing) {
+      EXPECT_FLOAT_EQ(FootingDepthAt(f, e.x, e.y), e.mm ? -2.0f : 0.0f);
+    }
+    f.bbItem1->click();  // 元に戻す
+    f.bbEnd->click();    // 入力終了
+    EXPECT_NEAR(Total(f), before, 0.002);
+    if (e.footing) {
+      EXPECT_FLOAT_EQ(FootingDepthAt(f, e.x, e.y), -1.1f);
+    }
+  }
+}
+
+// 2,000 footings with a 追加 -5600 over columns 10 and 11, rows 10 to 14
+// (26.7 .. 32.3 x 26.7 .. 40.7, 5.6 x 14.0 = 78.4 m2: + 78.4 x 4.5 =
+// 352.8) and a 総掘 -10200 over columns 25 to 29, rows 5 to 14 (68.7 ..
+// 82.7 x 12.7 .. 40.7, 14.0 x 28.0 = 392.0 m2: + 392.0 x 9.1 = 3,567.2):
+// 17,303.484 + 352.8 + 3,567.2 = 21,223.484. The 総掘 is element 1 and the
+// footings follow, so the footing at (30.8, 84.0), 30 rows up, column 11, is
+// element 1 + 30 x 45 + 11 + 1 = 1,363 ("#363"), like the one at (2.8,
+// 22.4) (1 + 8 x 45 + 1 + 1 = 363); the 追加 comes after the 2,000
+// footings, element 2,002 ("#002"), like the footing at the origin (2).
+TEST(LargeFloorPicks, TwoThousandFootingsEditsLandOnWhatWasClicked) {
+  constexpr double kDrawn = 21223.484;
+  const std::vector<Edit> edits = {
+      // 21,223.484 + 78.4 x (11.0 - 5.6) = 21,223.484 + 423.36
+      {"追加 made 11 m deep", 28.1f, 28.1f, "#002 根切 [-5.600]", "-11000", 21646.844, 0, 0, false},
+      // 21,223.484 - 78.4 x (5.6 - 1.1) = 21,223.484 - 352.8
+      {"追加 deleted", 28.1f, 28.1f, "#002 根切 [-5.600]", nullptr, 20870.684, 0, 0, false},
+      // 21,223.484 + 7.84 x 0.9
+      {"footing 1,363 made 2 m deep", 30.8f, 84.0f, "#363 F1 [-1.100]", "-2000", 21230.540, 2.8f, 22.4f, true},
+      // 21,223.484 - 7.84 x 1.1
+      {"footing 1,363 deleted", 30.8f, 84.0f, "#363 F1 [-1.100]", nullptr, 21214.860, 2.8f, 22.4f, true},
+  };
+  WindowRig w(Grid(2000));
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    EXPECT_NEAR(Total(f), 17303.484, 0.002);
+    User u{f};
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 26.7f, 26.7f, 32.3f, 40.7f));
+    Extra(f, u, OnCells(26.7f, 26.7f, 32.3f, 40.7f), "-5600");
+    EXPECT_NEAR(Total(f), 17303.484 + 352.8, 0.002);
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 68.7f, 12.7f, 82.7f, 40.7f));
+    Mass(f, u, "垂直掘", OnCells(68.7f, 12.7f, 82.7f, 40.7f), "-10200");
+    ASSERT_NEAR(Total(f), kDrawn, 0.002);
+    f.ToolButtons[11]->click();  // 全図
+    ApplyEach(f, edits, kDrawn);
+  });
+  // Reopened, the same edits land on the same elements.
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_NEAR(Total(f), kDrawn, 0.002);
+    ApplyEach(f, edits, kDrawn);
+  });
+}
+
+// The line the 根切リスト's click on (x, y) selects (mode 6), and what the
+// plan then emphasises with 根切線: the element that holds (x, y).
+void ListLineEmphasised(TFsz& f, float x, float y) {
+  f.bbEnd->click();  // 入力終了: 標準表示
+  ASSERT_EQ(Mode(f), plan::kModeStandard);
+  f.lbxListName->setCurrentRow(-1);
+  User{f}.ClickShown(x, y);
+  const int row = f.lbxListName->currentRow();
+  ASSERT_GE(row, 0);
+  ExpectOutlinedAt(f, colours::Red, x, y);
+}
+
+// 3,600 footings: the footing at (53.2, 162.4) is element 58 x 60 + 19 + 1
+// = 3,500 ("#500"), past 3,333; so are those at (53.2, 22.4), (53.2, 67.2)
+// and (53.2, 117.6) (500, 1,500 and 2,500).
+TEST(LargeFloorPicks, ThreeThousandSixHundredFootingsPastElement3333) {
+  constexpr double kFloor = 31120.364;
+  const std::vector<Edit> edits = {
+      // 31,120.364 + 7.84 x 0.9
+      {"footing 3,500 made 2 m deep", 53.2f, 162.4f, "#500 F1 [-1.100]", "-2000", 31127.420, 53.2f, 22.4f, true},
+      // 31,120.364 - 7.84 x 1.1
+      {"footing 3,500 deleted", 53.2f, 162.4f, "#500 F1 [-1.100]", nullptr, 31111.740, 53.2f, 117.6f, true},
+      {"footing 500 made 2 m deep", 53.2f, 22.4f, "#500 F1 [-1.100]", "-2000", 31127.420, 53.2f, 162.4f, true},
+  };
+  WindowRig w(Grid(3600));
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    EXPECT_NEAR(Total(f), kFloor, 0.002);
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 50, 160, 56, 165));
+    ApplyEach(f, edits, kFloor);
+    // The 根切リスト, 個別: the click selects the footing's line, and the
+    // line emphasises it; the same by depth (深さ・総掘毎).
+    f.RadioGroup2->clickItem(1);  // 根切線
+    f.RadioGroup1->clickItem(1);  // 個別
+    for (const bool byDepth : {false, true}) {
+      SCOPED_TRACE(byDepth ? "深さ・総掘毎" : "個別");
+      if (f.CheckBox6->isChecked() != byDepth) f.CheckBox6->click();
+      ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 53.2f, 162.4f));
+      EXPECT_NE(f.lbxListName->currentItem()->text().toStdString().find(byDepth ? "$500" : "F1 (-1100)"),
+                std::string::npos);
+    }
+  });
+  WithPlanWindow(w, [&](TFsz& f) {
+    ASSERT_NEAR(Total(f), kFloor, 0.002);
+    ApplyEach(f, {edits[0]}, kFloor);
+  });
+}
+
+// 深さ・総掘毎 on 2,000 footings: the line of the footing at (54.4, 68.4),
+// element 24 x 45 + 19 + 1 = 1,100 ("$100"), is the one its click selects,
+// and it emphasises that footing, not element 100 at (25.2, 5.6).
+TEST(LargeFloorPicks, ListLinePastElement999) {
+  WindowRig w(Grid(2000));
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 50, 65, 58, 70));
+    f.RadioGroup2->clickItem(1);  // 根切線
+    f.RadioGroup1->clickItem(1);  // 個別
+    if (!f.CheckBox6->isChecked()) f.CheckBox6->click();
+    ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 54.4f, 68.4f));
+    EXPECT_NE(f.lbxListName->currentItem()->text().toStdString().find("$100"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 22, 3, 28, 8));
+    ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 25.2f, 5.6f));
+  });
+}
+
+// Floors under 1,000 elements list and edit as before: the footing at
+// (5.6, 5.6), row 2, column 2, is element 2k + 3.
+TEST(LargeFloorPicks, SmallFloorsUnchanged) {
+  struct Case {
+    int n;
+    double total;
+    const char* line;
+  };
+  const Case cases[] = {
+      {20, 178.068, "#013 F1 [-1.100]"},
+      {100, 874.764, "#023 F1 [-1.100]"},
+      {500, 4339.764, "#049 F1 [-1.100]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    WindowRig w(Grid(c.n));
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      ASSERT_NEAR(Total(f), c.total, 0.002);
+      ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 3, 3, 8, 8));
+      ApplyEach(f,
+                {{"made 2 m deep", 5.6f, 5.6f, c.line, "-2000", c.total + 7.056, 2.8f, 2.8f, true},
+                 {"deleted", 5.6f, 5.6f, c.line, nullptr, c.total - 8.624, 2.8f, 2.8f, true}},
+                c.total);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace mirn
