@@ -144,6 +144,14 @@ void ApplyEach(TFsz& f, const std::vector<Edit>& edits, double before) {
     if (e.footing) {
       EXPECT_FLOAT_EQ(FootingDepthAt(f, e.x, e.y), e.mm ? -2.0f : 0.0f);
     }
+    if (e.mm) {
+      // The list names what was edited as the floor now holds it: it is
+      // outlined, and a click on it again takes its line out.
+      ASSERT_EQ(f.lbxListName->count(), 1);
+      ExpectOutlinedAt(f, 0x008000, e.x, e.y);
+      User{f}.ClickShown(e.x, e.y);
+      EXPECT_EQ(f.lbxListName->count(), 0);
+    }
     f.bbItem1->click();  // 元に戻す
     f.bbEnd->click();    // 入力終了
     EXPECT_NEAR(Total(f), before, 0.002);
@@ -253,8 +261,52 @@ TEST(LargeFloorPicks, ListLinePastElement999) {
     if (!f.CheckBox6->isChecked()) f.CheckBox6->click();
     ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 54.4f, 68.4f));
     EXPECT_NE(f.lbxListName->currentItem()->text().toStdString().find("$100"), std::string::npos);
+    // Every footing at one depth: one group, element 0 leading, then the
+    // others in their order; the line the user selects, row 1,099, is the
+    // footing's.
+    EXPECT_EQ(f.lbxListName->currentRow(), 1099);
+    f.lbxListName->setCurrentRow(0);
+    f.lbxListName->setCurrentRow(1099);
+    ExpectOutlinedAt(f, colours::Red, 54.4f, 68.4f);
     ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 22, 3, 28, 8));
     ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 25.2f, 5.6f));
+  });
+}
+
+// Ten 総掘 -2000 on 500 footings, each over the 2 x 2 footings of columns
+// c, c + 1 and rows r, r + 1 (c = 1, 5, .. 17, r = 1, 5): 5.6 x 5.6 =
+// 31.36 m2 dug 0.9 m deeper, 28.224 each: 4,339.764 + 282.24 = 4,622.004.
+// By depth (深さ・総掘毎) each 総掘 lists its own four footings, 総掘#10 as
+// well as 総掘#1.
+TEST(LargeFloorPicks, TenMassExcavationsGrouped) {
+  WindowRig w(Grid(500));
+  WithComputedFloorOne(w, [&](TFsz& f) {
+    for (int m = 0; m < 10; ++m) {
+      SCOPED_TRACE(m + 1);
+      const float c = static_cast<float>(1 + 4 * (m % 5)), r = static_cast<float>(1 + 4 * (m / 5));
+      const float x0 = 2.8f * c - 1.3f, y0 = 2.8f * r - 1.3f, x1 = x0 + 5.6f, y1 = y0 + 5.6f;
+      ASSERT_NO_FATAL_FAILURE(ZoomTo(f, x0, y0, x1, y1));
+      Mass(f, User{f}, "垂直掘", OnCells(x0, y0, x1, y1), "-2000");
+    }
+    EXPECT_NEAR(Total(f), 4622.004, 0.002);
+    f.RadioGroup1->clickItem(1);  // 個別
+    if (!f.CheckBox6->isChecked()) f.CheckBox6->click();
+    std::vector<std::string> lines;
+    for (int k = 0; k < f.lbxListName->count(); ++k) lines.push_back(f.lbxListName->item(k)->text().toStdString());
+    std::vector<int> members(11, 0);
+    int pit = 0;
+    for (const std::string& line : lines) {
+      if (line.empty()) {
+        pit = 0;
+      } else if (line.rfind("総掘#", 0) == 0) {
+        pit = std::stoi(line.substr(std::string("総掘#").size()));
+        ASSERT_TRUE(pit >= 1 && pit <= 10) << line;
+      } else if (pit > 0) {
+        EXPECT_EQ(line.substr(0, line.find(' ')), "F1<#" + std::to_string(pit)) << line;
+        ++members[static_cast<std::size_t>(pit)];
+      }
+    }
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(members[static_cast<std::size_t>(k)], 4) << "総掘#" << k;
   });
 }
 
