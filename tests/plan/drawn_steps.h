@@ -160,7 +160,7 @@ inline void ZoomOntoFloor(TFsz& f) {
 inline int ListedIndex(TFsz& f) {
   if (f.lbxListName->count() != 1) return -1;
   const std::string line = f.lbxListName->item(0)->text().toStdString();
-  return plan::ListedElement(line, f.Session().store->exca.excavation.size());
+  return plan::ListedElement(line, f.Session().store->exca.excavation.size(), f.ListElements().at(0));
 }
 
 // A script run through the window, the edits applied as D調整 and 削除.

@@ -1,6 +1,6 @@
 // Benchmark (label slow): a floor of 2,000 footings with 20 steps of 追加
-// and 総掘 drawn on it, then D調整 of the earliest step the list can name
-// (the floor drawn again from there), of one in the middle and of the last,
+// and 総掘 drawn on it, then D調整 of the earliest step with a counted
+// element (the floor drawn again from there), of one in the middle and of the last,
 // 削除 of the earliest, and D調整 of the last with no floor kept but the
 // base, as after a reopening; the processor time of each calculation click,
 // first run and median of three. Nothing is timed against a limit.
@@ -57,18 +57,18 @@ double Draw(plan::PlanTools& tools, plan::RecordingToolControls& ui, plan::ToolB
 }
 
 // D調整 (to `depth`) or 削除 (depth null) of the element of step `step`;
-// -1 when none of its elements can be listed (the list numbers 999).
+// -1 when none of its elements is counted.
 double Edit(plan::PlanTools& tools, plan::RecordingToolControls& ui, std::size_t step, const char* depth) {
   auto& store = *tools.session.store;
   auto& g = store.exca;
   const std::int32_t serial = g.Steps.steps.at(step).serial;
   int at = -1;
-  for (std::size_t j = 0; j < g.excavation.size() && j < 999 && at < 0; ++j)
+  for (std::size_t j = 0; j < g.excavation.size() && at < 0; ++j)
     if (excavation::StepTag(g.excavation[j]) == serial && g.excavation[j].atri() != -1) at = static_cast<int>(j);
   if (at < 0) return -1;
   plan::StartToolInStore(store, plan::ToolButton::BitBtn1, 0, 0);
   plan::ApplyModeToStore(store);
-  ui.list = {plan::PickedLine(at, g.excavation[static_cast<std::size_t>(at)])};
+  ui.SetLbxListNameItems({plan::PickedLine(at, g.excavation[static_cast<std::size_t>(at)])}, {at}, -1);
   ui.SetItemIndex(plan::Ctl::RadioGroup7, depth ? 0 : 2);
   ui.SetText(plan::Ctl::Edit3, depth ? depth : "");
   plan::CalculationResult r;
@@ -125,8 +125,8 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   }
   std::size_t elements = 0;
   for (const auto& e : g.excavation) elements += e.atri() != -1;
-  // The earliest step with an element the list can name (it numbers 999),
-  // then one in the middle and the last: the floor drawn again from each.
+  // The earliest step with a counted element, then one in the middle and
+  // the last: the floor drawn again from each.
   std::size_t first = 0;
   Timed depthFirst;
   for (; first < 20 && depthFirst.first < 0; ++first) depthFirst = EditThrice(tools, rig.ui, first, "-2000");
@@ -145,7 +145,7 @@ TEST(DrawnStepsBenchmark, TwoThousandFootingsTwentySteps) {
   const Timed depthLastReopened = EditThrice(tools, rig.ui, g.Steps.steps.size() - 1, "-2500");
   std::printf("2,000 footings, %zu elements, 20 steps drawn in %.3f s cpu (%.3f s a step)\n", elements, drawn,
               drawn / 20);
-  std::printf("s cpu, first run / median of three (-1: none of the step's elements listable)\n");
+  std::printf("s cpu, first run / median of three (-1: none of the step's elements counted)\n");
   const auto line = [](const char* what, const Timed& t) {
     std::printf("  %-34s %6.3f / %6.3f\n", what, t.first, t.median);
   };
