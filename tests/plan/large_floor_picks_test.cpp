@@ -214,21 +214,32 @@ void ListLineEmphasised(TFsz& f, float x, float y) {
   ExpectOutlinedAt(f, colours::Red, x, y);
 }
 
-// 3,600 footings: the footing at (53.2, 162.4) is element 58 x 60 + 19 + 1
-// = 3,500 ("#500"), past 3,333; so are those at (53.2, 22.4), (53.2, 67.2)
-// and (53.2, 117.6) (500, 1,500 and 2,500).
+// 3,600 footings with a 追加 -5600 over columns 10 and 11, rows 10 to 14
+// as on 2,000: 31,120.364 + 352.8 = 31,473.164. The 追加 is element 1
+// ("#001", like the footing at (109.2, 44.8), element 1 + 16 x 60 + 39 + 1
+// = 1,001); the footing at (53.2, 162.4) is element 1 + 58 x 60 + 19 + 1 =
+// 3,501 ("#501"), past 3,333, like those at (53.2, 22.4), (165.2, 67.2) and
+// (109.2, 114.8) (1 + 8 x 60 + 19 + 1 = 501, 1 + 24 x 60 + 59 + 1 = 1,501,
+// 1 + 41 x 60 + 39 + 1 = 2,501).
 TEST(LargeFloorPicks, ThreeThousandSixHundredFootingsPastElement3333) {
-  constexpr double kFloor = 31120.364;
+  constexpr double kFloor = 31473.164;
   const std::vector<Edit> edits = {
-      // 31,120.364 + 7.84 x 0.9
-      {"footing 3,500 made 2 m deep", 53.2f, 162.4f, "#500 F1 [-1.100]", "-2000", 31127.420, 53.2f, 22.4f, true},
-      // 31,120.364 - 7.84 x 1.1
-      {"footing 3,500 deleted", 53.2f, 162.4f, "#500 F1 [-1.100]", nullptr, 31111.740, 53.2f, 117.6f, true},
-      {"footing 500 made 2 m deep", 53.2f, 22.4f, "#500 F1 [-1.100]", "-2000", 31127.420, 53.2f, 162.4f, true},
+      // 31,473.164 + 78.4 x 5.4 = 31,473.164 + 423.36
+      {"追加 made 11 m deep", 28.1f, 28.1f, "#001 根切 [-5.600]", "-11000", 31896.524, 109.2f, 44.8f, false},
+      // 31,473.164 - 78.4 x 4.5 = 31,473.164 - 352.8
+      {"追加 deleted", 28.1f, 28.1f, "#001 根切 [-5.600]", nullptr, 31120.364, 109.2f, 44.8f, false},
+      // 31,473.164 + 7.84 x 0.9
+      {"footing 3,501 made 2 m deep", 53.2f, 162.4f, "#501 F1 [-1.100]", "-2000", 31480.220, 53.2f, 22.4f, true},
+      // 31,473.164 - 7.84 x 1.1
+      {"footing 3,501 deleted", 53.2f, 162.4f, "#501 F1 [-1.100]", nullptr, 31464.540, 109.2f, 114.8f, true},
+      {"footing 501 made 2 m deep", 53.2f, 22.4f, "#501 F1 [-1.100]", "-2000", 31480.220, 165.2f, 67.2f, true},
   };
   WindowRig w(Grid(3600));
   WithComputedFloorOne(w, [&](TFsz& f) {
-    EXPECT_NEAR(Total(f), kFloor, 0.002);
+    EXPECT_NEAR(Total(f), 31120.364, 0.002);
+    ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 26.7f, 26.7f, 32.3f, 40.7f));
+    Extra(f, User{f}, OnCells(26.7f, 26.7f, 32.3f, 40.7f), "-5600");
+    ASSERT_NEAR(Total(f), kFloor, 0.002);
     ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 50, 160, 56, 165));
     ApplyEach(f, edits, kFloor);
     // The 根切リスト, 個別: the click selects the footing's line, and the
@@ -239,13 +250,13 @@ TEST(LargeFloorPicks, ThreeThousandSixHundredFootingsPastElement3333) {
       SCOPED_TRACE(byDepth ? "深さ・総掘毎" : "個別");
       if (f.CheckBox6->isChecked() != byDepth) f.CheckBox6->click();
       ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 53.2f, 162.4f));
-      EXPECT_NE(f.lbxListName->currentItem()->text().toStdString().find(byDepth ? "$500" : "F1 (-1100)"),
+      EXPECT_NE(f.lbxListName->currentItem()->text().toStdString().find(byDepth ? "$501" : "501 F1 (-1100)"),
                 std::string::npos);
     }
   });
   WithPlanWindow(w, [&](TFsz& f) {
     ASSERT_NEAR(Total(f), kFloor, 0.002);
-    ApplyEach(f, {edits[0]}, kFloor);
+    ApplyEach(f, {edits[0], edits[2]}, kFloor);
   });
 }
 
