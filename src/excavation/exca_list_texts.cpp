@@ -77,7 +77,8 @@ int NumberedElement(const std::string& digits, int kept, std::size_t count) {
 }
 
 int BasisLineElement(const std::string& line, int kept, std::size_t count) {
-  const auto at = line.find('$');
+  // The number ends the line; a name may hold a "$" of its own.
+  const auto at = line.rfind('$');
   if (at == std::string::npos) return -1;
   std::size_t end = at + 1;
   while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;

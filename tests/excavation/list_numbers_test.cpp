@@ -68,6 +68,7 @@ TEST(ListNumbers, NumberedElementByTheElementKeptOrItsDigits) {
   EXPECT_EQ(BasisLineElement("F1 (-1100)" + tail + "$100", -1, 2000), -1);
   EXPECT_EQ(BasisLineElement("F1 (-1100)" + tail + "$100", -1, 500), 99);
   EXPECT_EQ(BasisLineElement("F1 (-1100)", 0, 500), -1);
+  EXPECT_EQ(BasisLineElement("F$9 (-1100)" + tail + "$100", 1099, 2000), 1099);
 }
 
 }  // namespace
