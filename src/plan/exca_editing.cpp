@@ -7,7 +7,6 @@
 
 #include "core/number_format.h"
 #include "excavation/exca_frames.h"
-#include "excavation/exca_list_texts.h"
 #include "excavation/depth_settling.h"
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "excavation/depth_settling.h"
+#include "excavation/exca_list_texts.h"
 #include "plan/plan_store.h"
 #include "plan/tool_controls.h"
 

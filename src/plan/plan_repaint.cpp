@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "core/number_format.h"
-#include "excavation/exca_list_texts.h"
 #include "geometry/geometry.h"
 #include "plan/exca_editing.h"
 #include "platform/painter_canvas.h"
