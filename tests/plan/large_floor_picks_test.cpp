@@ -36,7 +36,7 @@
 #include "platform/recording_canvas.h"
 #include "support/test_support.h"
 
-namespace mirn {
+namespace mirn::large_floor {
 namespace {
 
 using namespace excavation::oracle;
@@ -78,53 +78,70 @@ float FootingDepthAt(TFsz& f, float x, float y) {
   return 0;
 }
 
-// The plan drawn as the window's controls are now: one outline is drawn in
-// `colour`, round (x, y).
-void ExpectOutlinedAt(TFsz& f, Colour colour, float x, float y) {
+// The plan drawn as the window's controls are now: one outline drawn in
+// `colour` round each of the points, and no other.
+void ExpectOutlinedAt(TFsz& f, Colour colour, const std::vector<std::pair<float, float>>& points) {
   RecordingCanvas canvas{Size{4000, 4000}};
   auto& store = *f.Session().store;
   plan::DrawExcaFrames(store, canvas, f.Options());
   std::vector<CanvasCall> drawn;
   for (const auto& c : canvas.CallsOf("Polyline"))
     if (c.pen.colour == colour) drawn.push_back(c);
-  ASSERT_EQ(drawn.size(), 1u);
-  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
-  for (std::size_t k = 0; k + 1 < drawn[0].args.size(); k += 2) {
-    x0 = std::min(x0, drawn[0].args[k]), x1 = std::max(x1, drawn[0].args[k]);
-    y0 = std::min(y0, drawn[0].args[k + 1]), y1 = std::max(y1, drawn[0].args[k + 1]);
+  ASSERT_EQ(drawn.size(), points.size());
+  for (const auto& [x, y] : points) {
+    const Point p = plan::MappingOf(store.view).Map(x, y);
+    const auto round = [&](const CanvasCall& c) {
+      int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+      for (std::size_t k = 0; k + 1 < c.args.size(); k += 2) {
+        x0 = std::min(x0, c.args[k]), x1 = std::max(x1, c.args[k]);
+        y0 = std::min(y0, c.args[k + 1]), y1 = std::max(y1, c.args[k + 1]);
+      }
+      return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1;
+    };
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), round)) << "no outline round (" << x << ", " << y << ")";
   }
-  const Point p = plan::MappingOf(store.view).Map(x, y);
-  EXPECT_TRUE(p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1)
-      << "(" << p.x << ", " << p.y << ") outside " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
 }
 
-// D調整 clicked at (x, y): the one line listed, checked to begin with
-// `start`, and the element outlined in dark green on the plan holds (x, y).
-void ListAt(TFsz& f, float x, float y, const std::string& start) {
+// A click of D調整 at (x, y) and the line it lists (its start).
+struct Pick {
+  float x, y;
+  std::string line;
+  bool footing;  // checked to take the depth typed
+};
+
+std::vector<std::pair<float, float>> PointsOf(const std::vector<Pick>& picks) {
+  std::vector<std::pair<float, float>> out;
+  for (const Pick& p : picks) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+// D調整 clicked at each pick: a line each, and the elements outlined in
+// dark green on the plan hold the points clicked.
+void ListAt(TFsz& f, const std::vector<Pick>& picks) {
   f.ToolButtons[0]->click();  // D調整
-  User{f}.ClickShown(x, y);
-  ASSERT_EQ(f.lbxListName->count(), 1);
-  const std::string line = f.lbxListName->item(0)->text().toStdString();
-  EXPECT_EQ(line.substr(0, start.size()), start);
-  ExpectOutlinedAt(f, 0x008000, x, y);
+  for (const Pick& p : picks) User{f}.ClickShown(p.x, p.y);
+  ASSERT_EQ(f.lbxListName->count(), static_cast<int>(picks.size()));
+  for (std::size_t k = 0; k < picks.size(); ++k) {
+    const std::string line = f.lbxListName->item(static_cast<int>(k))->text().toStdString();
+    EXPECT_EQ(line.substr(0, picks[k].line.size()), picks[k].line);
+  }
+  ExpectOutlinedAt(f, 0x008000, PointsOf(picks));
 }
 
-// What a user does with the element listed at (x, y): made `mm` deep
+// What a user does with the elements listed: made `mm` deep
 // (余掘現状維持) or deleted (mm null); the tool stays on.
 struct Edit {
   const char* what;
-  float x, y;
-  std::string line;  // the line D調整 lists
+  std::vector<Pick> picks;
   const char* mm;
   double total;
-  // A footing that must keep 1.1 m (its number ends in the same three
-  // digits) and, for a footing edited, where it lies.
+  // A footing that must keep 1.1 m: its number ends in the same three
+  // digits as one listed.
   float keptX, keptY;
-  bool footing;
 };
 
 void Apply(TFsz& f, const Edit& e) {
-  ASSERT_NO_FATAL_FAILURE(ListAt(f, e.x, e.y, e.line));
+  ASSERT_NO_FATAL_FAILURE(ListAt(f, e.picks));
   if (e.mm) {
     ClickChoice(f, "余掘現状維持");
     User{f}.Type(f.Edit3, e.mm);
@@ -141,22 +158,27 @@ void ApplyEach(TFsz& f, const std::vector<Edit>& edits, double before) {
     ASSERT_NO_FATAL_FAILURE(Apply(f, e));
     EXPECT_NEAR(Total(f), e.total, 0.002);
     EXPECT_FLOAT_EQ(FootingDepthAt(f, e.keptX, e.keptY), -1.1f);
-    if (e.footing) {
-      EXPECT_FLOAT_EQ(FootingDepthAt(f, e.x, e.y), e.mm ? -2.0f : 0.0f);
+    for (const Pick& p : e.picks) {
+      const float depth = e.mm ? std::stof(e.mm) / 1000 : 0.0f;
+      if (p.footing) {
+        EXPECT_FLOAT_EQ(FootingDepthAt(f, p.x, p.y), depth);
+      }
     }
     if (e.mm) {
       // The list names what was edited as the floor now holds it: it is
       // outlined, and a click on it again takes its line out.
-      ASSERT_EQ(f.lbxListName->count(), 1);
-      ExpectOutlinedAt(f, 0x008000, e.x, e.y);
-      User{f}.ClickShown(e.x, e.y);
+      ASSERT_EQ(f.lbxListName->count(), static_cast<int>(e.picks.size()));
+      ExpectOutlinedAt(f, 0x008000, PointsOf(e.picks));
+      for (const Pick& p : e.picks) User{f}.ClickShown(p.x, p.y);
       EXPECT_EQ(f.lbxListName->count(), 0);
     }
     f.bbItem1->click();  // 元に戻す
     f.bbEnd->click();    // 入力終了
     EXPECT_NEAR(Total(f), before, 0.002);
-    if (e.footing) {
-      EXPECT_FLOAT_EQ(FootingDepthAt(f, e.x, e.y), -1.1f);
+    for (const Pick& p : e.picks) {
+      if (p.footing) {
+        EXPECT_FLOAT_EQ(FootingDepthAt(f, p.x, p.y), -1.1f);
+      }
     }
   }
 }
@@ -174,13 +196,20 @@ TEST(LargeFloorPicks, TwoThousandFootingsEditsLandOnWhatWasClicked) {
   constexpr double kDrawn = 21223.484;
   const std::vector<Edit> edits = {
       // 21,223.484 + 78.4 x (11.0 - 5.6) = 21,223.484 + 423.36
-      {"追加 made 11 m deep", 28.1f, 28.1f, "#002 根切 [-5.600]", "-11000", 21646.844, 0, 0, false},
+      {"追加 made 11 m deep", {{28.1f, 28.1f, "#002 根切 [-5.600]", false}}, "-11000", 21646.844, 0, 0},
       // 21,223.484 - 78.4 x (5.6 - 1.1) = 21,223.484 - 352.8
-      {"追加 deleted", 28.1f, 28.1f, "#002 根切 [-5.600]", nullptr, 20870.684, 0, 0, false},
+      {"追加 deleted", {{28.1f, 28.1f, "#002 根切 [-5.600]", false}}, nullptr, 20870.684, 0, 0},
       // 21,223.484 + 7.84 x 0.9
-      {"footing 1,363 made 2 m deep", 30.8f, 84.0f, "#363 F1 [-1.100]", "-2000", 21230.540, 2.8f, 22.4f, true},
+      {"footing 1,363 made 2 m deep", {{30.8f, 84.0f, "#363 F1 [-1.100]", true}}, "-2000", 21230.540, 2.8f, 22.4f},
       // 21,223.484 - 7.84 x 1.1
-      {"footing 1,363 deleted", 30.8f, 84.0f, "#363 F1 [-1.100]", nullptr, 21214.860, 2.8f, 22.4f, true},
+      {"footing 1,363 deleted", {{30.8f, 84.0f, "#363 F1 [-1.100]", true}}, nullptr, 21214.860, 2.8f, 22.4f},
+      // Both listed: 21,223.484 + 78.4 x 5.4 + 7.84 x 9.9 = 21,223.484 + 423.36 + 77.616
+      {"追加 and footing 1,363 made 11 m deep",
+       {{28.1f, 28.1f, "#002 根切 [-5.600]", false}, {30.8f, 84.0f, "#363 F1 [-1.100]", true}},
+       "-11000",
+       21724.460,
+       0,
+       0},
   };
   WindowRig w(Grid(2000));
   WithComputedFloorOne(w, [&](TFsz& f) {
@@ -211,7 +240,7 @@ void ListLineEmphasised(TFsz& f, float x, float y) {
   User{f}.ClickShown(x, y);
   const int row = f.lbxListName->currentRow();
   ASSERT_GE(row, 0);
-  ExpectOutlinedAt(f, colours::Red, x, y);
+  ExpectOutlinedAt(f, colours::Red, {{x, y}});
 }
 
 // 3,600 footings with a 追加 -5600 over columns 10 and 11, rows 10 to 14
@@ -225,14 +254,14 @@ TEST(LargeFloorPicks, ThreeThousandSixHundredFootingsPastElement3333) {
   constexpr double kFloor = 31473.164;
   const std::vector<Edit> edits = {
       // 31,473.164 + 78.4 x 5.4 = 31,473.164 + 423.36
-      {"追加 made 11 m deep", 28.1f, 28.1f, "#001 根切 [-5.600]", "-11000", 31896.524, 109.2f, 44.8f, false},
+      {"追加 made 11 m deep", {{28.1f, 28.1f, "#001 根切 [-5.600]", false}}, "-11000", 31896.524, 109.2f, 44.8f},
       // 31,473.164 - 78.4 x 4.5 = 31,473.164 - 352.8
-      {"追加 deleted", 28.1f, 28.1f, "#001 根切 [-5.600]", nullptr, 31120.364, 109.2f, 44.8f, false},
+      {"追加 deleted", {{28.1f, 28.1f, "#001 根切 [-5.600]", false}}, nullptr, 31120.364, 109.2f, 44.8f},
       // 31,473.164 + 7.84 x 0.9
-      {"footing 3,501 made 2 m deep", 53.2f, 162.4f, "#501 F1 [-1.100]", "-2000", 31480.220, 53.2f, 22.4f, true},
+      {"footing 3,501 made 2 m deep", {{53.2f, 162.4f, "#501 F1 [-1.100]", true}}, "-2000", 31480.220, 53.2f, 22.4f},
       // 31,473.164 - 7.84 x 1.1
-      {"footing 3,501 deleted", 53.2f, 162.4f, "#501 F1 [-1.100]", nullptr, 31464.540, 109.2f, 114.8f, true},
-      {"footing 501 made 2 m deep", 53.2f, 22.4f, "#501 F1 [-1.100]", "-2000", 31480.220, 165.2f, 67.2f, true},
+      {"footing 3,501 deleted", {{53.2f, 162.4f, "#501 F1 [-1.100]", true}}, nullptr, 31464.540, 109.2f, 114.8f},
+      {"footing 501 made 2 m deep", {{53.2f, 22.4f, "#501 F1 [-1.100]", true}}, "-2000", 31480.220, 165.2f, 67.2f},
   };
   WindowRig w(Grid(3600));
   WithComputedFloorOne(w, [&](TFsz& f) {
@@ -278,7 +307,7 @@ TEST(LargeFloorPicks, ListLinePastElement999) {
     EXPECT_EQ(f.lbxListName->currentRow(), 1099);
     f.lbxListName->setCurrentRow(0);
     f.lbxListName->setCurrentRow(1099);
-    ExpectOutlinedAt(f, colours::Red, 54.4f, 68.4f);
+    ExpectOutlinedAt(f, colours::Red, {{54.4f, 68.4f}});
     ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 22, 3, 28, 8));
     ASSERT_NO_FATAL_FAILURE(ListLineEmphasised(f, 25.2f, 5.6f));
   });
@@ -341,12 +370,12 @@ TEST(LargeFloorPicks, SmallFloorsUnchanged) {
       ASSERT_NEAR(Total(f), c.total, 0.002);
       ASSERT_NO_FATAL_FAILURE(ZoomTo(f, 3, 3, 8, 8));
       ApplyEach(f,
-                {{"made 2 m deep", 5.6f, 5.6f, c.line, "-2000", c.total + 7.056, 2.8f, 2.8f, true},
-                 {"deleted", 5.6f, 5.6f, c.line, nullptr, c.total - 8.624, 2.8f, 2.8f, true}},
+                {{"made 2 m deep", {{5.6f, 5.6f, c.line, true}}, "-2000", c.total + 7.056, 2.8f, 2.8f},
+                 {"deleted", {{5.6f, 5.6f, c.line, true}}, nullptr, c.total - 8.624, 2.8f, 2.8f}},
                 c.total);
     });
   }
 }
 
 }  // namespace
-}  // namespace mirn
+}  // namespace mirn::large_floor
