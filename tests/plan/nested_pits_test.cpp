@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "excavation/polygon_oracle.h"
 #include "mass_picks.h"
 #include "mass_steps.h"
+#include "plan/plan_hover.h"
+#include "plan/plan_modes.h"
+#include "plan/recording_tool_controls.h"
 #include "plan_user.h"
 #include "plan_window_rig.h"
 #include "support/test_support.h"
@@ -183,6 +187,68 @@ TEST(NestedPits, FootingFloorsListAsBefore) {
       EXPECT_TRUE(inner.nested);
     });
   }
+}
+
+// The floor of the first test (the inner 総掘 垂直掘, 4.0 m) turned every 15
+// degrees and a degree off the axes, about the origin and 4.5 km out: the
+// element under each cursor is the innermost holding it, by the library,
+// on the turned floor.
+TEST(NestedPits, InnermostAtEveryTurnNearAndFar) {
+  std::vector<TExcaElementRec> drawn;
+  plan::TFszStore store(1);
+  {
+    WindowRig w(MassSlope());
+    WithComputedFloorOne(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(MakeMasses(
+          f, {{kRoundThree, "-2000", "法面掘"}, {Around(excavation::rig::Box{0.9f, 4.9f, 5.1f, 9.7f}), "-4000"}}));
+      f.bbEnd->click();
+      drawn = f.Session().store->exca.excavation;
+      store.grid = f.Session().store->grid;
+    });
+  }
+  ASSERT_EQ(drawn.size(), 5u);
+  std::vector<int> degrees{1, 359};
+  for (int d = 0; d < 360; d += 15) degrees.push_back(d);
+  const auto grid = store.grid;
+  plan::RecordingToolControls ui;
+  for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {4500.0, -3200.0}}) {
+    for (const int deg : degrees) {
+      SCOPED_TRACE(std::to_string(deg) + " degrees at " + std::to_string(ox));
+      const double t = deg * 3.141592653589793 / 180;
+      const auto turn = [&](double x, double y) {
+        return std::pair{static_cast<float>(ox + x * std::cos(t) - y * std::sin(t)),
+                         static_cast<float>(oy + x * std::sin(t) + y * std::cos(t))};
+      };
+      std::vector<TExcaElementRec> list = drawn;
+      for (auto& e : list)
+        for (int v = 0; v < e.ptnum(); ++v) {
+          const auto [x, y] = turn(e.x(v), e.y(v));
+          e.set_point(v, x, y);
+        }
+      store.exca.excavation = list;
+      store.exca.ListResized();
+      // The reference line of D調整 lies by the grid, turned with the floor.
+      store.grid = grid;
+      for (auto& p : store.grid.GridPoints) {
+        const auto [x, y] = turn(p.X() + p.DX(), p.Y() + p.DY());
+        p.SetX(x), p.SetY(y), p.SetDX(0), p.SetDY(0);
+      }
+      plan::SetDefaultRefLine(store);
+      int nested = 0;
+      for (double ly = 3.2; ly <= 11.4; ly += 0.4)
+        for (double lx = -0.8; lx <= 6.8; lx += 0.4) {
+          const auto [x, y] = turn(lx, ly);
+          const auto want = Innermost(list, x, y);
+          if (!want) continue;
+          nested += list[*want].CPart() == excavation::kPartMass && list[*want].name() == "総掘#2";
+          ViewAround(store.view, x, y);
+          plan::ShowElementAt(store, ui, 200, 400);
+          EXPECT_EQ(store.ui.HoverElement, static_cast<int>(*want)) << lx << ", " << ly;
+        }
+      EXPECT_GE(nested, 15);
+    }
+  }
+  plan::ClearRefLine();
 }
 
 }  // namespace
