@@ -22,7 +22,7 @@ const char* const kBorderRepeatMessage =
     "隣地境界線の連続指定はできません。［元に戻す］か［入力終了］で設定をやり直します。";
 
 const char* const kBodyBorderTooLongMessage =
-    "躯体ﾌﾚｰﾑの外形が境界線の100点を超えるため、境界線を設定できません。";
+    "躯体ﾌﾚｰﾑの外形が100点以上あるため、境界線（100点まで）を設定できません。";
 
 
 void BorderTool::Hover(int x, int y) {
