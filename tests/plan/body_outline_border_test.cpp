@@ -18,6 +18,7 @@
 
 #include "core/number_format.h"
 #include "drawn_steps.h"
+#include "ground_floor_steps.h"
 #include "excavation/polygon_oracle.h"
 #include "plan/editing_tools.h"
 #include "plan/plan_modes.h"
@@ -143,10 +144,10 @@ TEST(BodyOutlineBorder, TrimsToAnOutlineThatFits) {
 
 // 7 and 10 lines: 100 and 148 points do not fit. The calculation says so
 // and changes nothing: the floor, its boundary and its steps stay as they
-// were, the tool stays on the boundary made; asked again, the same; a
-// boundary clicked round the outer grid points then trims the floor as the
-// library cuts each element (the outer girders along their middles); a
-// reopening keeps that floor.
+// were, the tool stays on the boundary made; asked again, the same; after a
+// floor visit the floor is still as it was; a boundary clicked round the
+// outer grid points then trims the floor as the library cuts each element
+// (the outer girders along their middles); a reopening keeps that floor.
 TEST(BodyOutlineBorder, RefusedWhereTheOutlineDoesNotFit) {
   for (const int k : {7, 10}) {
     SCOPED_TRACE(std::to_string(k) + " lines");
@@ -166,6 +167,9 @@ TEST(BodyOutlineBorder, RefusedWhereTheOutlineDoesNotFit) {
         EXPECT_EQ(BorderPoints(f), 0);
         EXPECT_EQ(f.Session().store->exca.Steps.steps.size(), steps);
       }
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 2));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      drawn_steps::ExpectSameFloor(drawn_steps::FloorOf(f), was, "visited");
       const auto far = static_cast<float>(kSpan * (k - 1));
       f.ToolButtons[4]->click();
       for (auto [x, y] : {std::pair{0.0f, 0.0f}, {far, 0.0f}, {far, far}, {0.0f, far}, {0.0f, 0.0f}}) u.ClickShown(x, y);

@@ -92,8 +92,9 @@ Sweep ClicksOver(TFsz& f, float x0, float y0, float x1, float y1, float step) {
   return out;
 }
 
-// D調整 (余掘現状維持) or 削除 of what a click at `at` lists.
-void EditAt(TFsz& f, std::pair<float, float> at, const char* depth) {
+// D調整 (余掘現状維持) or 削除 of what a click at `at` lists, then 入力終了
+// unless 元に戻す is to come.
+void EditAt(TFsz& f, std::pair<float, float> at, const char* depth, bool end = true) {
   f.ToolButtons[0]->click();  // D調整
   User{f}.ClickShown(at.first, at.second);
   ASSERT_EQ(f.lbxListName->count(), 1);
@@ -104,7 +105,7 @@ void EditAt(TFsz& f, std::pair<float, float> at, const char* depth) {
     ClickChoice(f, "削除");
   }
   f.bbItem6->click();
-  f.bbEnd->click();
+  if (end) f.bbEnd->click();
 }
 
 const WrittenProject& MassSlope() {
@@ -118,9 +119,9 @@ const WrittenProject& MassSlope() {
 // 2 = 1.8, still inside). C's body stands under the inner one. Every click
 // over the inner 総掘 lists the innermost element holding it: C's body, or
 // the inner 総掘 on the ring round it. Through a click held by both 総掘
-// alone the inner one is re-depthed to 5.0 m, the window closed and opened
-// again, then deleted: each time the floor is the one its remaining steps
-// give drawn afresh.
+// alone the inner one is re-depthed to 5.0 m (taken back by 元に戻す and
+// re-depthed again), the window closed and opened again, then deleted: each
+// time the floor is the one its remaining steps give drawn afresh.
 TEST(NestedPits, InnerPitListedReDepthedAndDeleted) {
   const Act outer = drawn_steps::Pit(kRoundThree, "-2000", 1);
   const std::vector<Side> innerSides = Around(excavation::rig::Box{0.9f, 4.9f, 5.1f, 9.7f});
@@ -139,8 +140,16 @@ TEST(NestedPits, InnerPitListedReDepthedAndDeleted) {
       EXPECT_GT(s.massOnly, 20);
       ASSERT_TRUE(s.nested);
       at = s.nested;
+      // Re-depthed, taken back by 元に戻す, re-depthed again.
+      const drawn_steps::Floor drawn = drawn_steps::FloorOf(f);
+      ASSERT_NO_FATAL_FAILURE(EditAt(f, *at, "-5000", false));
+      const drawn_steps::Floor first = drawn_steps::FloorOf(f);
+      f.bbItem1->click();  // 元に戻す
+      f.bbEnd->click();
+      drawn_steps::ExpectSameFloor(drawn_steps::FloorOf(f), drawn, "元に戻す");
       ASSERT_NO_FATAL_FAILURE(EditAt(f, *at, "-5000"));
       redepthed = drawn_steps::FloorOf(f);
+      drawn_steps::ExpectSameFloor(redepthed, first, "re-depthed again");
     });
     ASSERT_TRUE(at);
     drawn_steps::Floor deleted;
