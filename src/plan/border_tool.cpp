@@ -21,6 +21,9 @@ namespace mirn::plan {
 const char* const kBorderRepeatMessage =
     "隣地境界線の連続指定はできません。［元に戻す］か［入力終了］で設定をやり直します。";
 
+const char* const kBodyBorderTooLongMessage =
+    "躯体ﾌﾚｰﾑの外形が100点以上あるため、境界線（100点まで）を設定できません。";
+
 
 void BorderTool::Hover(int x, int y) {
   if (Store().exca.PlanMode == kModeBorder) PickBorderPoint(Store(), ui_, x, y);
@@ -138,14 +141,26 @@ void BorderTool::CalcStep() {
     g.ExcaFrameCount = 0;
     excavation::ContourContext cc;
     cc.FloorLevel = session_.Context(session_.CurrentFloor()).floorLevel;
-    excavation::TraceExcaContours(g, cc);
+    // The tracer leaves the boundary empty when the outline does not fit it.
+    auto& count = g.BorderCount[static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0)];
+    const std::int32_t had = count;
+    count = 0;
+    const int traced = excavation::TraceExcaContours(g, cc);
+    const bool fits = traced == 0 || count > 0;
+    if (traced == 0) count = had;
     g.MakeExcaFrames = 0;
     list.pop_back();
     g.YoboriIndex = kept;
     excavation::RestoreExcaSnapshot(g);
+    if (!fits) {
+      refusal_ = kBodyBorderTooLongMessage;
+      return;
+    }
   }
   cut_ = excavation::SplitExcaByFrame(g);
 }
+
+std::string BorderTool::TakeStepRefusal() { return std::exchange(refusal_, {}); }
 
 bool BorderTool::CalcFinish() {
   Store().exca.PlanMode = kModeBorder;

@@ -72,6 +72,11 @@ bool RunCalculationCommand(PlanTools& tools, CalculationResult& result) {
     return false;
   }
   tools.For(mode).CalcStep();
+  if (const std::string refusal = tools.For(mode).TakeStepRefusal(); !refusal.empty()) {
+    Dialogs().Message(refusal);
+    if (before) g = *before;
+    return false;
+  }
   if (store.ui.PickKind < 9000) g.PlanMode = store.ui.PickKind;
   const std::int32_t next = g.PlanMode;
   switch (next) {

@@ -107,9 +107,11 @@ class BorderTool : public PlanTool {
   void Escape() override;
   void CalcStep() override;
   bool CalcFinish() override;
+  std::string TakeStepRefusal() override;
 
  private:
   bool cut_ = true;  // the last trim by the boundary was made
+  std::string refusal_;
 };
 
 // Mode 38: the embankment height of the site. The calculation button waits
@@ -127,6 +129,7 @@ class MountTool : public PlanTool {
 std::string MountSiteRefusal(excavation::ExcavationGroup& g);
 
 extern const char* const kBorderRepeatMessage;
+extern const char* const kBodyBorderTooLongMessage;
 // A frame side clicked on nothing, a cut clicked off its side, sides that
 // look closed but are not.
 extern const char* const kNoSideMessage;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "excavation/clip_outline.h"
 #include "geometry/geometry.h"
 #include "plan/member_outlines.h"
 #include "plan/plan_modes.h"
@@ -299,20 +300,23 @@ bool Holds(const TExcaElementRec& e, float x, float y) {
   return in;
 }
 
-// The 総掘 whose outline holds (x, y) when no other counted element's does;
-// -1 otherwise. Parts a 総掘 gave back under it may cut every ray from the
+// The innermost 総掘 whose outline holds (x, y) (the smallest; of equal
+// ones the first in list order) when no other counted element's does; -1
+// otherwise. Parts a 総掘 gave back under it may cut every ray from the
 // point before the 総掘's own sides do.
 int MassHolding(const std::vector<TExcaElementRec>& list, float x, float y) {
-  const auto holds = [&](const TExcaElementRec& e) { return Live(e) && e.ptnum() >= 3 && Holds(e, x, y); };
   int mass = -1;
+  long double smallest = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].CPart() != excavation::kPartMass || !holds(list[i])) continue;
-    if (mass >= 0) return -1;
-    mass = static_cast<int>(i);
+    const auto& e = list[i];
+    if (!Live(e) || e.ptnum() < 3 || !Holds(e, x, y)) continue;
+    if (e.CPart() != excavation::kPartMass) return -1;
+    const long double area = std::fabs(excavation::clip::SignedArea2(excavation::clip::PointsOf(e)));
+    if (mass < 0 || area < smallest) {
+      mass = static_cast<int>(i);
+      smallest = area;
+    }
   }
-  if (mass < 0) return -1;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (static_cast<int>(i) != mass && holds(list[i])) return -1;
   return mass;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plan/plan_store.h"
@@ -60,6 +61,9 @@ class PlanTool {
   // kOverlapStepsMessage and puts the floor back as it found it.
   virtual void CalcStep() {}
   virtual bool CalcFinish() { return true; }
+  // Why the tool's own step could not be made (empty when it was), asked
+  // once after CalcStep: the command shows it and puts the floor back.
+  virtual std::string TakeStepRefusal() { return {}; }
 
  protected:
   TFszStore& Store() const;
