@@ -30,9 +30,47 @@ std::int32_t Count(ByteReader& r, std::int32_t capacity, std::size_t size, const
   return n;
 }
 
-void WriteElements(ByteWriter& w, const PackedElements& list) {
+// The check after the next serial: the first half of the fingerprint of the
+// floor after the last step, then the first half of a digest of every other
+// byte of the file. A file written before the digest was kept holds the
+// whole fingerprint there.
+constexpr std::size_t kCheckAt = 16;
+constexpr std::size_t kHalf = 16;
+
+// The records of a kept floor's element list: where the file holds them
+// and their packed form, which the digest takes in their place (the same
+// records, without most of their zeros).
+struct ListBytes {
+  std::size_t from = 0, to = 0;
+  const PackedElements* packed = nullptr;
+};
+
+Fingerprint FileDigest(std::span<const std::uint8_t> file, const std::array<ListBytes, 3>& lists) {
+  Sha256 hash;
+  std::size_t at = 0;
+  const auto upTo = [&](std::size_t end) {
+    hash.Add(file.data() + at, end - at);
+    at = end;
+  };
+  upTo(kCheckAt + kHalf);
+  at += kHalf;
+  for (const ListBytes& l : lists) {
+    upTo(l.from);
+    hash.Add(l.packed->Packed().data(), l.packed->Packed().size());
+    at = l.to;
+  }
+  upTo(file.size());
+  Fingerprint out{};
+  hash.Finish(out);
+  return out;
+}
+
+ListBytes WriteElements(ByteWriter& w, const PackedElements& list) {
   w.Write<std::int32_t>(static_cast<std::int32_t>(list.size()));
+  ListBytes at{w.Data().size(), 0, &list};
   list.WriteTo(w);
+  at.to = w.Data().size();
+  return at;
 }
 
 std::vector<TExcaElementRec> ReadElementList(ByteReader& r) {
@@ -73,22 +111,6 @@ ElementKey ReadKey(ByteReader& r) {
 
 // A depth or plan coordinate of a step, as the element files hold them.
 float Derived(float v, const char* what) { return CheckedValue(v, kMaxDerivedMetres, what); }
-
-// The check after the next serial: the first half of the fingerprint of the
-// floor after the last step, then the first half of a digest of every other
-// byte of the file. A file written before the digest was kept holds the
-// whole fingerprint there.
-constexpr std::size_t kCheckAt = 16;
-constexpr std::size_t kHalf = 16;
-
-Fingerprint FileDigest(std::span<const std::uint8_t> file) {
-  Sha256 hash;
-  hash.Add(file.data(), kCheckAt + kHalf);
-  hash.Add(file.data() + kCheckAt + 2 * kHalf, file.size() - kCheckAt - 2 * kHalf);
-  Fingerprint out{};
-  hash.Finish(out);
-  return out;
-}
 
 [[noreturn]] void Refuse(const std::string& what) { throw DamagedData(what + "が不正です。"); }
 
@@ -284,9 +306,8 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
   w.WriteZeros(kHalf);  // the digest, below
   const FloorState& b = *s.base;
   w.Write<std::int32_t>(b.MassExcaCount);
-  WriteElements(w, b.excavation);
-  WriteElements(w, b.KutaiList);
-  WriteElements(w, b.ExtraOutlines);
+  const std::array<ListBytes, 3> records = {WriteElements(w, b.excavation), WriteElements(w, b.KutaiList),
+                                             WriteElements(w, b.ExtraOutlines)};
   w.Write<std::int32_t>(static_cast<std::int32_t>(b.MassEdgeLists.size()));
   for (const auto& l : b.MassEdgeLists) w.WriteShortString(kMassEdgeListCap, l);
   w.Write<std::int32_t>(static_cast<std::int32_t>(s.steps.size()));
@@ -312,7 +333,7 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
     }
   }
   Bytes out = w.Take();
-  const Fingerprint digest = FileDigest(out);
+  const Fingerprint digest = FileDigest(out, records);
   std::copy_n(digest.begin(), kHalf, out.begin() + kCheckAt + kHalf);
   return out;
 }
@@ -336,9 +357,13 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data, const Fingerprint
   base->MassExcaCount = r.Read<std::int32_t>();
   if (base->MassExcaCount < 0 || base->MassExcaCount > kMaxMassExcavations)
     throw DamagedData("総掘の数が " + std::to_string(base->MassExcaCount) + " で、扱える範囲を超えています。");
-  base->excavation = PackedElements(ReadElementList(r));
-  base->KutaiList = PackedElements(ReadElementList(r));
-  base->ExtraOutlines = PackedElements(ReadElementList(r));
+  std::array<ListBytes, 3> records;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    PackedElements& list = k == 0 ? base->excavation : k == 1 ? base->KutaiList : base->ExtraOutlines;
+    const std::size_t from = r.Position() + 4;  // after its count
+    list = PackedElements(ReadElementList(r));
+    records[k] = {from, r.Position(), &list};
+  }
   const std::int32_t lists = Count(r, kMaxStepElements, kMassEdgeListCap + 1, "辺の一覧の数");
   for (std::int32_t i = 0; i < lists; ++i) base->MassEdgeLists.push_back(r.ReadShortString(kMassEdgeListCap));
   const std::int32_t n = Count(r, kMaxSteps, 24, "工程の数");
@@ -380,7 +405,7 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data, const Fingerprint
   // Sound, the steps end in the floor or in another (written since by a
   // program that keeps none): these are not taken. Without the digest, only
   // the floor's whole fingerprint is taken.
-  const Fingerprint digest = FileDigest(data);
+  const Fingerprint digest = FileDigest(data, records);
   if (std::equal(digest.begin(), digest.begin() + kHalf, check.begin() + kHalf)) {
     if (!std::equal(floor.begin(), floor.begin() + kHalf, check.begin())) return FloorSteps{};
   } else if (!std::equal(floor.begin(), floor.end(), check.begin())) {

@@ -68,6 +68,8 @@ class PackedElements {
   // The records as a file holds them, 1,900 bytes each.
   void WriteTo(ByteWriter& w) const;
   std::size_t size() const { return count_; }
+  // The packed bytes: the same for the same records.
+  std::span<const std::uint8_t> Packed() const { return bytes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;

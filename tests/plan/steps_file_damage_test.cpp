@@ -23,10 +23,12 @@ const WrittenProject& SampleFloors() {
 }
 
 // On the sample's floor 1: a 追加 round the F1 at (12, 0), then a 総掘 from
-// the F1 at (0, 0) to the right one's edge, over F2 and half the 追加.
+// the F1 at (0, 0) to the right one's edge, over F2 and half the 追加, then
+// the F1 at (0, 0) made 7.0 m deep (余掘現状維持).
 const std::vector<Side> kExtraF1 = Around(Box{8.62f, -3.38f, 15.38f, 3.38f});
 const std::vector<Side> kPitOver = Round(3.38f, -3.38f, 15.38f, 3.05f, 12, 0, 6, 0);
-const std::vector<Act> kDrawn = {drawn_steps::Extra(kExtraF1, "-8000"), drawn_steps::Pit(kPitOver, "-6000")};
+const std::vector<Act> kDrawn = {drawn_steps::Extra(kExtraF1, "-8000"), drawn_steps::Pit(kPitOver, "-6000"),
+                                 drawn_steps::Member(0, 0, 0, "-7000")};
 
 // Where step k of `s` begins: the steps end the file, each 41 bytes, 77 a
 // picked side and 41 a listed element.
@@ -73,7 +75,7 @@ Edited EditPit(WindowRig& w, const std::string& kept, const std::optional<Bytes>
 // refused when the floor opens, naming the file, and the D調整 then gives
 // what it gives on the floor without steps.
 TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
-  // The two steps drawn afresh with the 総掘 at 6.5 m.
+  // The steps drawn afresh with the 総掘 at 6.5 m.
   std::vector<Act> fresh = kDrawn;
   fresh[1].depth = "-6500";
   const auto want = drawn_steps::DrawnAfresh(SampleFloors(), fresh, 0);
@@ -83,7 +85,7 @@ TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
   WithComputedFloorOne(w, [&](TFsz& f) {
     Runner r(w, f, 0);
     for (const Act& a : kDrawn) {
-      ASSERT_TRUE(r.Draw(a));
+      ASSERT_TRUE(a.kind == Act::kMember ? r.Member(a) : r.Draw(a));
       r.End();
     }
   });
@@ -99,9 +101,11 @@ TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
   ctx.floor = 1;
   excavation::LoadExcaFile(g, ctx);
   const FloorSteps steps = excavation::DecodeStepsFile(sound, excavation::FloorFingerprint(g));
-  ASSERT_EQ(steps.steps.size(), 2u);
+  ASSERT_EQ(steps.steps.size(), 3u);
   ASSERT_EQ(steps.steps[1].kind, excavation::StepKind::kMass);
-  const std::size_t extra = StepAt(sound, steps, 0), mass = StepAt(sound, steps, 1);
+  ASSERT_EQ(steps.steps[2].kind, excavation::StepKind::kDepth);
+  const std::size_t extra = StepAt(sound, steps, 0), mass = StepAt(sound, steps, 1),
+                    member = StepAt(sound, steps, 2);
 
   // The floor without steps: the 総掘 edited in place.
   const Edited without = EditPit(w, kept.path(), std::nullopt);
@@ -126,6 +130,14 @@ TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
       {"the 総掘's 垂直掘 made 法面掘", [&](Bytes& b) {
          ASSERT_EQ(b[mass + 12], 0);
          b[mass + 12] = 1;
+       }},
+      {"the D調整 naming F2 for F1", [&](Bytes& b) {
+         // Its listed key's name after its head (41) and the key's part and
+         // plan item (16).
+         const std::size_t name = member + 41 + 16;
+         ASSERT_EQ(b[name], 2);
+         ASSERT_EQ(b[name + 2], '1');
+         b[name + 2] = '2';
        }},
       {"the base's elements cut away", [&](Bytes& b) {
          FloorSteps emptied = steps;
