@@ -106,7 +106,7 @@ TEST(FloorSteps, DamagedFilesRefused) {
     std::function<void(Bytes&)> damage;
   };
   // The element count of the base: after the head (12), the next serial (4),
-  // the fingerprint (32) and the mass count (4).
+  // the check (32) and the mass count (4).
   constexpr std::size_t kElements = 12 + 4 + 32 + 4;
   // The step count stands before the two steps: the 追加, five int32 (20),
   // its name (13), a count and one pick (4 + 32 + a key of 16 + 13 + an

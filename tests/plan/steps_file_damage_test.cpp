@@ -47,11 +47,11 @@ struct Edited {
 };
 
 // The floor as the steps left it (its working files in `kept`), `steps`
-// put in place of its steps file (none: no file), the window opened and
-// the 総掘 given 6.5 m by D調整, clicked where it alone lies (below F2's
-// frame); the floor written on closing, asked first when a file was read
-// as damaged.
-Edited EditPit(WindowRig& w, const std::string& kept, const std::optional<Bytes>& steps) {
+// put in place of its steps file (none: no file), the window opened (and
+// floor 2 visited when `visit`) and the 総掘 given 6.5 m by D調整, clicked
+// where it alone lies (below F2's frame); the floor written on closing,
+// asked first when a file was read as damaged.
+Edited EditPit(WindowRig& w, const std::string& kept, const std::optional<Bytes>& steps, bool visit = false) {
   test::CopyFiles(kept, w.Work());
   const std::string file = w.Work() + "/ESteps1.mrn";
   if (steps) EXPECT_TRUE(files::WriteFileAtomic(file, *steps));
@@ -59,6 +59,13 @@ Edited EditPit(WindowRig& w, const std::string& kept, const std::optional<Bytes>
   Edited out;
   const std::size_t before = w.rig.dialogs->Shown().size();
   WithPlanWindow(w, [&](TFsz& f) {
+    if (visit) {
+      for (const int floor : {2, 1}) {
+        f.cbFloor->setCurrentIndex(f.cbFloor->count() - floor);
+        f.cbFloorChange();
+      }
+      EXPECT_EQ(f.Session().CurrentFloor(), 1);
+    }
     out.stepsKept = f.Session().store->exca.Steps.Active();
     Runner r(w, f, 0);
     PitDepth(f, 6.0f, -3.25f, 1, "余掘現状維持", "-6500");
@@ -142,9 +149,8 @@ TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
       {"the base's elements cut away", [&](Bytes& b) {
          FloorSteps emptied = steps;
          emptied.base = std::make_shared<const excavation::FloorState>();
-         const Bytes again = excavation::EncodeStepsFile(emptied);
-         // The check of the file as written kept: its layout alone changed.
-         b = again;
+         // Cut by hand: the file's check as it was written.
+         b = excavation::EncodeStepsFile(emptied);
          std::copy(sound.begin() + 16, sound.begin() + 48, b.begin() + 16);
        }},
       {"the 総掘 picked on another element", [&](Bytes& b) {
@@ -174,13 +180,15 @@ TEST(StepsFileDamage, ChangedFileTakesThePathWithoutSteps) {
     EXPECT_NEAR(got.gathered, without.floor.total, 0.01);
   }
 
-  // The sound file, read on opening again, is replayed as the steps drawn
-  // afresh.
-  const Edited replayed = EditPit(w, kept.path(), sound);
-  EXPECT_TRUE(replayed.stepsKept);
-  EXPECT_TRUE(replayed.said.empty());
-  drawn_steps::ExpectSameFloor(replayed.floor, *want, "sound");
-  EXPECT_NEAR(replayed.gathered, want->total, 0.01);
+  // The sound file, read on opening again, and again after a visit of floor
+  // 2 that wrote it, is replayed as the steps drawn afresh.
+  for (const bool visit : {false, true}) {
+    const Edited replayed = EditPit(w, kept.path(), sound, visit);
+    EXPECT_TRUE(replayed.stepsKept) << visit;
+    EXPECT_TRUE(replayed.said.empty()) << visit;
+    drawn_steps::ExpectSameFloor(replayed.floor, *want, visit ? "sound, floor 2 visited" : "sound");
+    EXPECT_NEAR(replayed.gathered, want->total, 0.01) << visit;
+  }
 }
 
 // On the six-depths floor: 総掘 round E's frame and round D's, the first
