@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/number_format.h"
 #include "core/short_text.h"
 #include "excavation/excavation_files.h"
 #include "excavation/excavation_store.h"
@@ -117,8 +116,8 @@ float Derived(float v, const char* what) { return CheckedValue(v, kMaxDerivedMet
 // A step holding only what the calculation command keeps of one: a 追加 or
 // すき取 (part 0 or 6, its item's name) and a 総掘 tagged by ascending
 // serials, picked on at least one side, listing nothing; a D調整 or 削除
-// untagged, unnamed, picking nothing and listing members; depths in
-// millimetres, a 削除 none.
+// untagged, unnamed, picking nothing and listing members, a 削除 with no
+// depth.
 void CheckStep(const FloorStep& st, std::int32_t& lastSerial) {
   const bool drawn = st.kind == StepKind::kFrame || st.kind == StepKind::kMass;
   if (drawn ? st.serial <= lastSerial : st.serial != 0) Refuse("工程の番号");
@@ -126,7 +125,7 @@ void CheckStep(const FloorStep& st, std::int32_t& lastSerial) {
   if (st.kind == StepKind::kFrame ? st.part != 0 && st.part != 6 : st.part != 0) Refuse("工程の部位");
   if (st.kind == StepKind::kFrame ? Cp932Length(st.name) > 6 : !st.name.empty()) Refuse("工程の名称");
   if ((st.kind == StepKind::kFrame || st.kind == StepKind::kDelete) && st.choice != 0) Refuse("工程の選択");
-  if (st.depth != RoundTo3(st.depth) || (st.kind == StepKind::kDelete && st.depth != 0)) Refuse("工程の深さ");
+  if (st.kind == StepKind::kDelete && st.depth != 0) Refuse("工程の深さ");
   if (drawn ? st.picks.empty() : !st.picks.empty()) Refuse("指定辺の数");
   if (drawn ? !st.listed.empty() : st.listed.empty()) Refuse("指定要素の数");
   // A side picked on no element: part -1 and nothing else.

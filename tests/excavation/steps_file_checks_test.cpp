@@ -58,7 +58,6 @@ TEST(StepsFileChecks, StepsNeverKeptRefused) {
       {"a 追加 with a choice", [](FloorSteps& s) { s.steps[0].choice = 1; }},
       {"a 削除 with a choice", [](FloorSteps& s) { s.steps[1] = Removal(s.steps[1]), s.steps[1].choice = 1; }},
       {"a 削除 with a depth", [](FloorSteps& s) { s.steps[1] = Removal(s.steps[1]), s.steps[1].depth = -1.5f; }},
-      {"a depth between millimetres", [](FloorSteps& s) { s.steps[0].depth = -1.5004f; }},
       {"a 追加 untagged", [](FloorSteps& s) { s.steps[0].serial = 0; }},
       {"a D調整 tagged", [](FloorSteps& s) { s.steps[1].serial = 1; }},
       {"two steps of one tag", [](FloorSteps& s) { s.steps.insert(s.steps.begin(), Pit(2, s.steps[0])); }},
