@@ -507,10 +507,10 @@ void LoadStepsFile(ExcavationGroup& g, const ExcaFloorContext& ctx) {
   g.Steps.Clear();
   g.StepsRsv.Clear();
   ReadFloorFile(ctx, "ESteps", ctx.floor, [&](const Bytes& data) {
-    FloorSteps s = DecodeStepsFile(data);
     // Steps that do not end in the floor as read (written by another
     // program since, or the floor read as damaged) are not taken.
-    if (s.Active() && s.last == FloorFingerprint(g)) g.Steps = std::move(s);
+    FloorSteps s = DecodeStepsFile(data, FloorFingerprint(g));
+    if (s.Active()) g.Steps = std::move(s);
   });
 }
 

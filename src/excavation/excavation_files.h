@@ -193,7 +193,8 @@ void LoadAddDataFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadKutaiFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExtraOutlineFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 // "ESteps<n>.mrn", after the elements: steps that do not end in the floor as
-// read are dropped (the floor then keeps none).
+// read are dropped (the floor then keeps none); a file failing its digest or
+// holding a step never kept is damaged.
 void LoadStepsFile(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadExcaFiles(ExcavationGroup& g, const ExcaFloorContext& ctx);
 void LoadFrameBelowFile(ExcavationGroup& g, const ExcaFloorContext& ctx);

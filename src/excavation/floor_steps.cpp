@@ -29,9 +29,47 @@ std::int32_t Count(ByteReader& r, std::int32_t capacity, std::size_t size, const
   return n;
 }
 
-void WriteElements(ByteWriter& w, const PackedElements& list) {
+// The check after the next serial: the first half of the fingerprint of the
+// floor after the last step, then the first half of a digest of every other
+// byte of the file. A file written before the digest was kept holds the
+// whole fingerprint there.
+constexpr std::size_t kCheckAt = 16;
+constexpr std::size_t kHalf = 16;
+
+// The records of a kept floor's element list: where the file holds them
+// and their packed form, which the digest takes in their place (the same
+// records, without most of their zeros).
+struct ListBytes {
+  std::size_t from = 0, to = 0;
+  const PackedElements* packed = nullptr;
+};
+
+Fingerprint FileDigest(std::span<const std::uint8_t> file, const std::array<ListBytes, 3>& lists) {
+  Sha256 hash;
+  std::size_t at = 0;
+  const auto upTo = [&](std::size_t end) {
+    hash.Add(file.data() + at, end - at);
+    at = end;
+  };
+  upTo(kCheckAt + kHalf);
+  at += kHalf;
+  for (const ListBytes& l : lists) {
+    upTo(l.from);
+    hash.Add(l.packed->Packed().data(), l.packed->Packed().size());
+    at = l.to;
+  }
+  upTo(file.size());
+  Fingerprint out{};
+  hash.Finish(out);
+  return out;
+}
+
+ListBytes WriteElements(ByteWriter& w, const PackedElements& list) {
   w.Write<std::int32_t>(static_cast<std::int32_t>(list.size()));
+  ListBytes at{w.Data().size(), 0, &list};
   list.WriteTo(w);
+  at.to = w.Data().size();
+  return at;
 }
 
 std::vector<TExcaElementRec> ReadElementList(ByteReader& r) {
@@ -53,18 +91,54 @@ void WriteKey(ByteWriter& w, const ElementKey& k) {
   w.WriteShortString(kKeyNameCap, k.name);
 }
 
+// A name as the element files hold their names, refused as they refuse one.
+std::string ReadName(ByteReader& r, const char* what) {
+  const auto raw = r.ReadBytes(kKeyNameCap + 1);
+  CheckSectionName(raw.data(), kKeyNameCap, what);
+  return FromCp932(bytes::LoadShortRaw(raw.data(), kKeyNameCap));
+}
+
 ElementKey ReadKey(ByteReader& r) {
   ElementKey k;
   k.part = r.Read<std::int32_t>();
   k.ci = r.Read<std::int32_t>();
   k.cj = r.Read<std::int32_t>();
   k.ck = r.Read<std::int32_t>();
-  k.name = r.ReadShortString(kKeyNameCap);
+  k.name = ReadName(r, "要素の名称");
   return k;
 }
 
 // A depth or plan coordinate of a step, as the element files hold them.
 float Derived(float v, const char* what) { return CheckedValue(v, kMaxDerivedMetres, what); }
+
+[[noreturn]] void Refuse(const std::string& what) { throw DamagedData(what + "が不正です。"); }
+
+// A step holding only what the calculation command keeps of one: a 追加 or
+// すき取 (part 0 or 6, its item's name) and a 総掘 tagged by ascending
+// serials, picked on at least one side, listing nothing; a D調整 or 削除
+// untagged, unnamed, picking nothing and listing members, a 削除 with no
+// depth.
+void CheckStep(const FloorStep& st, std::int32_t& lastSerial) {
+  const bool drawn = st.kind == StepKind::kFrame || st.kind == StepKind::kMass;
+  if (drawn ? st.serial <= lastSerial : st.serial != 0) Refuse("工程の番号");
+  if (drawn) lastSerial = st.serial;
+  if (st.kind == StepKind::kFrame ? st.part != 0 && st.part != 6 : st.part != 0) Refuse("工程の部位");
+  if (st.kind == StepKind::kFrame ? Cp932Length(st.name) > 6 : !st.name.empty()) Refuse("工程の名称");
+  if ((st.kind == StepKind::kFrame || st.kind == StepKind::kDelete) && st.choice != 0) Refuse("工程の選択");
+  if (st.kind == StepKind::kDelete && st.depth != 0) Refuse("工程の深さ");
+  if (drawn ? st.picks.empty() : !st.picks.empty()) Refuse("指定辺の数");
+  if (drawn ? !st.listed.empty() : st.listed.empty()) Refuse("指定要素の数");
+  // A side picked on no element: part -1 and nothing else.
+  const ElementKey none{-1, 0, 0, 0, {}};
+  for (std::size_t i = 0; i < st.picks.size(); ++i)
+    if (st.pickedOn[i].part == -1 && (st.pickedOn[i] != none || st.pickedEdges[i] != std::array<float, 4>{}))
+      Refuse("指定辺の要素");
+  for (std::size_t i = 0; i < st.listed.size(); ++i) {
+    const std::int32_t part = st.listed[i].part;
+    if (part == kPartMass || part == kPartExtraFrame || part == kPartStripping || st.ordinals[i] < 0)
+      Refuse("指定要素");
+  }
+}
 
 }  // namespace
 
@@ -227,12 +301,12 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
   w.Write<std::int32_t>(s.Active() ? 1 : 0);
   if (!s.Active()) return w.Take();
   w.Write<std::int32_t>(s.nextSerial);
-  w.WriteBytes(s.last);
+  w.WriteBytes(std::span(s.last).first(kHalf));
+  w.WriteZeros(kHalf);  // the digest, below
   const FloorState& b = *s.base;
   w.Write<std::int32_t>(b.MassExcaCount);
-  WriteElements(w, b.excavation);
-  WriteElements(w, b.KutaiList);
-  WriteElements(w, b.ExtraOutlines);
+  const std::array<ListBytes, 3> records = {WriteElements(w, b.excavation), WriteElements(w, b.KutaiList),
+                                             WriteElements(w, b.ExtraOutlines)};
   w.Write<std::int32_t>(static_cast<std::int32_t>(b.MassEdgeLists.size()));
   for (const auto& l : b.MassEdgeLists) w.WriteShortString(kMassEdgeListCap, l);
   w.Write<std::int32_t>(static_cast<std::int32_t>(s.steps.size()));
@@ -257,10 +331,13 @@ Bytes EncodeStepsFile(const FloorSteps& s) {
       w.Write<float>(st.listedAt[i][1]);
     }
   }
-  return w.Take();
+  Bytes out = w.Take();
+  const Fingerprint digest = FileDigest(out, records);
+  std::copy_n(digest.begin(), kHalf, out.begin() + kCheckAt + kHalf);
+  return out;
 }
 
-FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
+FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data, const Fingerprint& floor) {
   ByteReader r(data);
   const auto magic = r.ReadBytes(4);
   if (std::memcmp(magic.data(), kMagic, 4) != 0) throw DamagedData("工程の記録ではありません。");
@@ -274,18 +351,22 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
   }
   s.nextSerial = r.Read<std::int32_t>();
   if (s.nextSerial < 1 || s.nextSerial > kMaxStepSerial + 1) throw DamagedData("工程の番号が不正です。");
-  const auto last = r.ReadBytes(s.last.size());
-  std::copy(last.begin(), last.end(), s.last.begin());
+  const auto check = r.ReadBytes(s.last.size());
   auto base = std::make_shared<FloorState>();
   base->MassExcaCount = r.Read<std::int32_t>();
   if (base->MassExcaCount < 0 || base->MassExcaCount > kMaxMassExcavations)
     throw DamagedData("総掘の数が " + std::to_string(base->MassExcaCount) + " で、扱える範囲を超えています。");
-  base->excavation = PackedElements(ReadElementList(r));
-  base->KutaiList = PackedElements(ReadElementList(r));
-  base->ExtraOutlines = PackedElements(ReadElementList(r));
+  std::array<ListBytes, 3> records;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    PackedElements& list = k == 0 ? base->excavation : k == 1 ? base->KutaiList : base->ExtraOutlines;
+    const std::size_t from = r.Position() + 4;  // after its count
+    list = PackedElements(ReadElementList(r));
+    records[k] = {from, r.Position(), &list};
+  }
   const std::int32_t lists = Count(r, kMaxStepElements, kMassEdgeListCap + 1, "辺の一覧の数");
   for (std::int32_t i = 0; i < lists; ++i) base->MassEdgeLists.push_back(r.ReadShortString(kMassEdgeListCap));
   const std::int32_t n = Count(r, kMaxSteps, 24, "工程の数");
+  std::int32_t lastSerial = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     FloorStep st;
     const std::int32_t kind = r.Read<std::int32_t>();
@@ -297,7 +378,7 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
     st.choice = r.Read<std::int32_t>();
     if (st.choice < 0 || st.choice > 1) throw DamagedData("工程の選択が不正です。");
     st.part = r.Read<std::int32_t>();
-    st.name = r.ReadShortString(kKeyNameCap);
+    st.name = ReadName(r, "工程の名称");
     const std::int32_t picks = Count(r, kMaxPickPoints, 32 + 29 + 16, "指定辺の数");
     for (std::int32_t p = 0; p < picks; ++p) {
       st.picks.push_back(r.ReadRecord<Record<32>>());
@@ -316,9 +397,20 @@ FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data) {
       const float x = Derived(r.Read<float>(), "指定要素の位置");
       st.listedAt.push_back({x, Derived(r.Read<float>(), "指定要素の位置")});
     }
+    CheckStep(st, lastSerial);
     s.steps.push_back(std::move(st));
   }
   if (!r.AtEnd()) throw DamagedData("工程の記録の後に余分なデータがあります。");
+  // Sound, the steps end in the floor or in another (written since by a
+  // program that keeps none): these are not taken. Without the digest, only
+  // the floor's whole fingerprint is taken.
+  const Fingerprint digest = FileDigest(data, records);
+  if (std::equal(digest.begin(), digest.begin() + kHalf, check.begin() + kHalf)) {
+    if (!std::equal(floor.begin(), floor.begin() + kHalf, check.begin())) return FloorSteps{};
+  } else if (!std::equal(floor.begin(), floor.end(), check.begin())) {
+    throw DamagedData("工程の記録の検査値が、記録の内容ともこの階の根切要素とも合いません。");
+  }
+  s.last = floor;
   s.base = std::move(base);
   s.before.assign(s.steps.size(), nullptr);
   if (!s.before.empty()) s.before[0] = s.base;

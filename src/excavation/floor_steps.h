@@ -68,6 +68,8 @@ class PackedElements {
   // The records as a file holds them, 1,900 bytes each.
   void WriteTo(ByteWriter& w) const;
   std::size_t size() const { return count_; }
+  // The packed bytes: the same for the same records.
+  std::span<const std::uint8_t> Packed() const { return bytes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
@@ -106,11 +108,16 @@ std::int32_t StepTag(const TExcaElementRec& e);
 void SetStepTag(TExcaElementRec& e, std::int32_t serial);
 constexpr std::int32_t kMaxStepSerial = 0xFFFFFF;
 
-// "ESteps<n>.mrn": "MSTP", version, the next serial, the fingerprint, the
-// base (mass count, three element lists, the edge lists), then the steps.
-// Decoding throws DamagedData when it contradicts the layout or a count
-// lies beyond what the file holds.
+// "ESteps<n>.mrn": "MSTP", version, the next serial, the check (the first
+// 16 bytes of the fingerprint, then the first 16 of a SHA-256 digest of the
+// file's other bytes), the base (mass count, three element lists, the edge
+// lists), then the steps. Decoding throws DamagedData when it contradicts
+// the layout, a count lies beyond what the file holds, a step holds what
+// the calculation command never keeps, or the digest fails (a file written
+// before it was kept holds the whole fingerprint, taken when it is
+// `floor`'s). Steps of a sound file that do not end in `floor`, the floor
+// as read, come back inactive; those taken have `last` = `floor`.
 Bytes EncodeStepsFile(const FloorSteps& s);
-FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data);
+FloorSteps DecodeStepsFile(std::span<const std::uint8_t> data, const Fingerprint& floor);
 
 }  // namespace mirn::excavation

@@ -9,6 +9,7 @@
 
 #include "excavation/excavation_files.h"
 #include "excavation/floor_steps.h"
+#include "floor_steps_rig.h"
 #include "platform/file_set.h"
 #include "platform/files.h"
 #include "support/test_support.h"
@@ -16,64 +17,13 @@
 namespace mirn::excavation {
 namespace {
 
-TExcaElementRec Square(float x, float y, float half, float depth, const char* name, std::int32_t part) {
-  TExcaElementRec e;
-  e.set_CPart(part);
-  e.set_name(name);
-  e.set_ci(3);
-  e.set_Cdepth(depth);
-  e.set_ptnum(4);
-  e.set_point(0, x - half, y - half);
-  e.set_point(1, x + half, y - half);
-  e.set_point(2, x + half, y + half);
-  e.set_point(3, x - half, y + half);
-  e.set_areattl(4 * half * half);
-  return e;
-}
-
-// A base of two footings, a 追加 drawn over them and a D調整 of one.
-FloorSteps TwoSteps(const ExcavationGroup& g) {
-  FloorSteps s;
-  s.base = std::make_shared<const FloorState>(FloorState::Of(g));
-  s.nextSerial = 3;
-  FloorStep frame;
-  frame.kind = StepKind::kFrame;
-  frame.serial = 2;
-  frame.depth = -1.5f;
-  frame.name = "根切";
-  Record<32> pick;
-  pick.SetAt<float>(16, -2.0f);
-  pick.SetAt<float>(20, 1.25f);
-  frame.picks = {pick};
-  frame.pickedOn = {ElementKey::Of(g.excavation[0])};
-  frame.pickedEdges = {{-1, -1, 1, -1}};
-  FloorStep depth;
-  depth.kind = StepKind::kDepth;
-  depth.depth = -3.25f;
-  depth.choice = 1;
-  depth.listed = {ElementKey::Of(g.excavation[1])};
-  depth.ordinals = {0};
-  depth.listedAt = {{6.0f, 0.5f}};
-  s.steps = {frame, depth};
-  s.before = {s.base, nullptr};
-  s.last = FloorFingerprint(g);
-  return s;
-}
-
-ExcavationGroup TwoFootings() {
-  ExcavationGroup g;
-  g.excavation = {Square(0, 0, 1, -1.2f, "F1", kPartFooting), Square(6, 0, 1.5f, -2.0f, "F2", kPartFooting)};
-  g.KutaiList = g.excavation;
-  g.MassEdgeLists = {"0102", ""};
-  g.ListResized();
-  return g;
-}
+using namespace steps_rig;
 
 TEST(FloorSteps, WrittenAndReadBack) {
   const ExcavationGroup g = TwoFootings();
   const FloorSteps s = TwoSteps(g);
   const Bytes data = EncodeStepsFile(s);
-  const FloorSteps back = DecodeStepsFile(data);
+  const FloorSteps back = DecodeStepsFile(data, s.last);
   ASSERT_TRUE(back.Active());
   EXPECT_EQ(back.steps, s.steps);
   EXPECT_EQ(back.nextSerial, 3);
@@ -89,7 +39,7 @@ TEST(FloorSteps, WrittenAndReadBack) {
   // A floor keeping no steps: the head alone.
   const Bytes none = EncodeStepsFile(FloorSteps{});
   EXPECT_EQ(none.size(), 12u);
-  EXPECT_FALSE(DecodeStepsFile(none).Active());
+  EXPECT_FALSE(DecodeStepsFile(none, s.last).Active());
 }
 
 // The floor kept before a step comes back, and is written, byte for byte:
@@ -149,13 +99,14 @@ TEST(FloorSteps, FingerprintOfTheElements) {
 
 TEST(FloorSteps, DamagedFilesRefused) {
   const ExcavationGroup g = TwoFootings();
-  const Bytes good = EncodeStepsFile(TwoSteps(g));
+  const FloorSteps steps = TwoSteps(g);
+  const Bytes good = EncodeStepsFile(steps);
   struct Case {
     const char* what;
     std::function<void(Bytes&)> damage;
   };
   // The element count of the base: after the head (12), the next serial (4),
-  // the fingerprint (32) and the mass count (4).
+  // the check (32) and the mass count (4).
   constexpr std::size_t kElements = 12 + 4 + 32 + 4;
   // The step count stands before the two steps: the 追加, five int32 (20),
   // its name (13), a count and one pick (4 + 32 + a key of 16 + 13 + an
@@ -182,12 +133,12 @@ TEST(FloorSteps, DamagedFilesRefused) {
          std::memcpy(b.data() + stepsAt + 41, &nan, 4);
        }},
   };
-  ASSERT_NO_THROW(DecodeStepsFile(good));
+  ASSERT_NO_THROW(DecodeStepsFile(good, steps.last));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes bad = good;
     c.damage(bad);
-    EXPECT_THROW(DecodeStepsFile(bad), DamagedData);
+    EXPECT_THROW(DecodeStepsFile(bad, steps.last), DamagedData);
   }
 }
 
@@ -195,14 +146,11 @@ TEST(FloorSteps, DamagedFilesRefused) {
 // (the floor keeps none) when the elements changed since; a damaged file
 // names itself and leaves the floor without steps.
 TEST(FloorSteps, LoadedWithTheFloor) {
-  test::TempDir dir;
-  ExcaFloorContext ctx;
-  ctx.workPath = dir.path();
-  ctx.floor = 2;
-  ExcavationGroup g = TwoFootings();
-  g.ExcaTotal = 10;
-  g.Steps = TwoSteps(g);
-  ASSERT_TRUE(SaveExcaFiles(g, ctx));
+  SavedFloor floor(2);
+  const test::TempDir& dir = floor.dir;
+  const ExcaFloorContext& ctx = floor.ctx;
+  const ExcavationGroup& g = floor.g;
+  ASSERT_TRUE(floor.saved);
   ASSERT_TRUE(files::FileExists(dir / "ESteps2.mrn"));
 
   ExcavationGroup read;
@@ -225,7 +173,7 @@ TEST(FloorSteps, LoadedWithTheFloor) {
 
   // A floor keeping no steps writes the file empty once it has one.
   ASSERT_TRUE(SaveExcaFiles(stale, ctx));
-  EXPECT_FALSE(DecodeStepsFile(*files::ReadFile(dir / "ESteps2.mrn")).Active());
+  EXPECT_FALSE(DecodeStepsFile(*files::ReadFile(dir / "ESteps2.mrn"), FloorFingerprint(stale)).Active());
 
   ASSERT_TRUE(files::WriteFileAtomic(dir / "ESteps2.mrn", Bytes{'M', 'S', 'T', 'P', 1, 0}));
   ExcavationGroup damaged;
