@@ -192,19 +192,7 @@ TEST(CourtOfABasement, CountsOnTheFloorAbove) {
       EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
     });
     // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
-    double dug = 0, surplus = 0;
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kExcavationItem))
-      dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kSurplusItem))
-      surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
-    EXPECT_NEAR(dug, b.gathered, 0.0005);
-    EXPECT_NEAR(surplus, b.surplus, 0.0005);
-    std::vector<totals::TAddDetailRec> balancing;
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kBackfillItem))
-      if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
-    ASSERT_EQ(balancing.size(), 1u);
-    EXPECT_EQ(balancing[0].Formula(), b.backfill);
-    EXPECT_NEAR(std::stod(balancing[0].Result()), b.gathered - b.surplus, 0.0005);
+    ExpectGatheredBackfill(w, kGroundFloor, b.gathered, b.surplus, b.backfill, 0.0005);
   }
 }
 

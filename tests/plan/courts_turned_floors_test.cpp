@@ -1,0 +1,269 @@
+// Basements closed round a court on plans turned off the axes and placed
+// far out, through the plan window: the floor above gets the ring alone as
+// its frame from below, so that its footings standing in the court count
+// there (total, 集計's 埋戻 and the backfill note), over a floor visit and a
+// reopening; the slit joining the court to the ring is neither drawn nor
+// picked as a side.
+//
+// The projects are those of the court floors turned about the basement's
+// corner footing (0, 0) and placed there: every footing F1, 2.0 m square
+// and turned with the plan, its frame 1.6 m below SL widened by 0.3 x 1.6 /
+// 2 + 0.5 = 0.74: 3.48 x 3.48 = 12.1104 m2, counted 12.110 x 1.6 = 19.376
+// m3.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "excavation/contour_tracing.h"
+#include "excavation/polygon_oracle.h"
+#include "gathered_rows.h"
+#include "ground_floor_steps.h"
+#include "mass_picks.h"
+#include "plan/editing_tools.h"
+#include "plan_user.h"
+#include "plan_window_rig.h"
+#include "platform/recording_canvas.h"
+#include "support/test_support.h"
+
+namespace mirn::courts_turned_floors {
+namespace {
+
+using excavation::TExcaElementRec;
+
+std::string Project(const char* folder, const char* name) { return test::WrittenFixtures(folder) + "/" + name; }
+
+struct Basement {
+  const char* folder;
+  const char* project;
+  double degrees;
+  std::pair<double, double> at;  // where the basement's (0, 0) lies
+  bool pitOverTheTop;            // the U closed by a 総掘 over its upper row on 基礎
+  double below;                  // the frame from below, m2
+  double total;                  // of the ground floor
+  double gathered;               // 集計's 根切 of the ground floor
+  double surplus;                // 集計's 残土 of the ground floor
+  const char* backfill;
+  const char* note;
+};
+
+// As on the axes: the ロの字 hands up 18.48 x 18.48 - 11.52 x 11.52 = 341.5104
+// - 132.7104 = 208.8 m2, its court footings at (4.5, 4.5) and (10.5, 10.5)
+// count 2 x 19.376 = 38.752, 残土 3 x 2.48 = 7.44; the note (208.8 - 4.0) x
+// -4.0 = -819.2. 集計's row of a footing on the axes is 3.480 x 3.480 x
+// 1.600 = 19.377 (38.754, 埋戻 38.754 - 7.44 = 31.314), of a turned one its
+// area 12.110 x 1.600 = 19.376 (38.752, 埋戻 31.312). The U closed by a 総掘
+// 2.0 m deep over its upper row hands up 341.5104 - 11.52 x 12.0 = 203.2704
+// m2; its court footing at (7.5, 7.5) counts 19.376, 集計 19.377 on the axes
+// and 19.376 turned, 埋戻 less 2 x 2.48 = 4.96; the note (203.2704 - 4.0) x
+// -4.0 = -797.0816.
+const char* const kRingNote = " (208.80m2 x -4.00m) - (4.00m2 x -4.00m) = -819.20m3 ";
+const char* const kUNote = " (203.27m2 x -4.00m) - (4.00m2 x -4.00m) = -797.08m3 ";
+const Basement kBasements[] = {
+    {"court-projects", "ro-basement", 0, {0, 0}, false, 208.8, 38.752, 38.754, 7.44, "(38.75)-(7.44)", kRingNote},
+    {"turned-court-projects", "ro-30", 30, {0, 0}, false, 208.8, 38.752, 38.752, 7.44, "(38.75)-(7.44)", kRingNote},
+    {"turned-court-projects", "ro-359.3", 359.3, {0, 0}, false, 208.8, 38.752, 38.752, 7.44, "(38.75)-(7.44)",
+     kRingNote},
+    {"turned-court-projects", "ro-117-far", 117, {1000, 300}, false, 208.8, 38.752, 38.752, 7.44, "(38.75)-(7.44)",
+     kRingNote},
+    {"turned-court-projects", "ro-210-5km", 210, {-4500, 2200}, false, 208.8, 38.752, 38.752, 7.44,
+     "(38.75)-(7.44)", kRingNote},
+    {"turned-court-projects", "u-30", 30, {0, 0}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)", kUNote},
+    {"turned-court-projects", "u-0.7", 0.7, {0, 0}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)", kUNote},
+    {"turned-court-projects", "u-117", 117, {20, 10}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)",
+     kUNote},
+};
+
+// Far out the footings' corners stand in float up to 0.25 mm off: each
+// area by as much times its outline.
+bool Far(const Basement& b) { return std::fabs(b.at.first) > 100 || std::fabs(b.at.second) > 100; }
+
+// The 総掘 over the U's upper row, -1.74 .. 16.74 by 13.74 .. 16.74 in the
+// basement's axes, each side clicked on a frame line: the lower one at x 0
+// on the upper frame of the footing at (0, 12), the right one at y 15 on
+// the footing at (15, 15), the upper one at x 0, the left one at y 15.
+std::vector<Side> PitOverTheTop(const Basement& b) {
+  return SidesRound(b.degrees, b.at.first, b.at.second, -1.74, 13.74, 16.74, 16.74,
+                    {1.74 / 18.48, 1.26 / 3.0, 16.74 / 18.48, 1.74 / 3.0});
+}
+
+// The frame from below covers the ground the counted elements of 基礎 dig:
+// on a grid of points 0.25 m apart, those clear of every side by 0.02 m lie
+// in the frame (a ring drawn down a slit taken as it runs) exactly where
+// they lie in an element, by the polygon library.
+void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaElementRec>& dug) {
+  namespace oracle = excavation::oracle;
+  auto sides = [](const oracle::BPolygon& p) {
+    oracle::BLine l(p.outer().begin(), p.outer().end());
+    if (!l.empty()) l.push_back(l.front());
+    return l;
+  };
+  std::vector<oracle::BPolygon> parts;
+  std::vector<oracle::BLine> lines;
+  double x0 = 1e12, y0 = 1e12, x1 = -1e12, y1 = -1e12;
+  for (const auto& e : dug) {
+    parts.push_back(oracle::ToBoost(e));
+    lines.push_back(sides(parts.back()));
+    for (const auto& q : parts.back().outer())
+      x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y()), x1 = std::max(x1, q.x()), y1 = std::max(y1, q.y());
+  }
+  const oracle::BPolygon drawn = oracle::ToBoost(frame);
+  lines.push_back(sides(drawn));
+  int tested = 0;
+  for (double x = x0; x <= x1; x += 0.25)
+    for (double y = y0; y <= y1; y += 0.25) {
+      const oracle::BPoint p{x, y};
+      bool clear = true;
+      for (const auto& l : lines) clear = clear && oracle::bg::distance(p, l) > 0.02;
+      if (!clear) continue;
+      ++tested;
+      bool dugThere = false;
+      for (const auto& q : parts) dugThere = dugThere || oracle::bg::within(p, q);
+      ASSERT_EQ(oracle::bg::within(p, drawn), dugThere) << "at (" << x << ", " << y << ")";
+    }
+  EXPECT_GT(tested, 2000);
+}
+
+TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
+  for (const Basement& b : kBasements) {
+    SCOPED_TRACE(b.project);
+    const double areaSlack = Far(b) ? 0.02 : 0.002, slack = Far(b) ? 0.0015 : 0.0005;
+    WindowRig w(WrittenProject{Project(b.folder, b.project)});
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      if (b.pitOverTheTop) Mass(f, u, "垂直掘", PitOverTheTop(b), "-2000");
+      std::vector<TExcaElementRec> dug;
+      for (const auto& e : f.Session().store->exca.excavation)
+        if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      const auto& g = f.Session().store->exca;
+      ASSERT_EQ(g.FrameBelowCount, 1);
+      EXPECT_NEAR(g.excavation[0].areattl(), b.below, areaSlack);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      EXPECT_NEAR(Total(f), b.total, slack);
+      if (!Far(b)) {
+        EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
+      }
+      // Over a floor visit: the frames and the backfill file as stored.
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), b.total, slack);
+      EXPECT_NEAR(BelowArea(f), b.below, areaSlack);
+      if (!Far(b)) {
+        EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
+      }
+    });
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), b.total, slack);
+      EXPECT_NEAR(BelowArea(f), b.below, areaSlack);
+    });
+    // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
+    ExpectGatheredBackfill(w, kGroundFloor, b.gathered, b.surplus, b.backfill, slack);
+  }
+}
+
+// The slit of the frame from below: its two sides, the one from the ring to
+// the court first.
+struct Slit {
+  excavation::clip::P ring, court;
+};
+bool SlitOf(const TExcaElementRec& frame, Slit& out) {
+  const int n = frame.ptnum();
+  for (int v = 0; v < n; ++v) {
+    if (!excavation::SlitSide(frame, v)) continue;
+    out = {{frame.x(v), frame.y(v)}, {frame.x((v + 1) % n), frame.y((v + 1) % n)}};
+    return true;
+  }
+  return false;
+}
+
+// On the floor above a ロの字, at 0 and turned: the frame from below is drawn
+// round the ring and round the court, with no line along the slit; a
+// 総掘's or 追加's side click on the slit picks nothing and says so, and a
+// click on a side of the court picks it.
+TEST(SlitOfACourt, NeitherDrawnNorPicked) {
+  const Basement* rings[] = {&kBasements[0], &kBasements[1], &kBasements[2]};
+  for (const Basement* b : rings) {
+    SCOPED_TRACE(b->project);
+    WindowRig w(WrittenProject{Project(b->folder, b->project)});
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      auto& g = f.Session().store->exca;
+      ASSERT_EQ(g.FrameBelowCount, 1);
+      const auto below = std::find_if(g.excavation.begin(), g.excavation.end(), [](const TExcaElementRec& e) {
+        return e.atri() != -1 && e.CPart() == excavation::kPartBelow;
+      });
+      ASSERT_NE(below, g.excavation.end());
+      const TExcaElementRec frame = *below;
+      Slit slit;
+      ASSERT_TRUE(SlitOf(frame, slit));
+      // Exactly two sides run along it, the one back of the other.
+      int slitSides = 0;
+      for (int v = 0; v < frame.ptnum(); ++v) slitSides += excavation::SlitSide(frame, v);
+      EXPECT_EQ(slitSides, 2);
+
+      // Drawn: every side but the slit's, once or more; the slit never.
+      const plan::PlanMapping m = plan::MappingOf(f.Session().store->view);
+      const Point a = m.Map(slit.ring.x, slit.ring.y), c = m.Map(slit.court.x, slit.court.y);
+      RecordingCanvas canvas({4000, 4000});
+      auto o = f.Options();
+      o.CheckBox3 = true;
+      plan::DrawExcaFrames(*f.Session().store, canvas, o);
+      int slitLines = 0, frameSides = 0;
+      for (const auto& call : canvas.CallsOf("Polyline"))
+        for (std::size_t k = 0; k + 3 < call.args.size(); k += 2) {
+          const Point p{call.args[k], call.args[k + 1]}, q{call.args[k + 2], call.args[k + 3]};
+          const bool alongSlit = (p == a && q == c) || (p == c && q == a);
+          slitLines += alongSlit;
+          for (int v = 0; v < frame.ptnum(); ++v) {
+            const Point s = m.Map(frame.x(v), frame.y(v));
+            const Point t = m.Map(frame.x((v + 1) % frame.ptnum()), frame.y((v + 1) % frame.ptnum()));
+            frameSides += !alongSlit && p == s && q == t;
+          }
+        }
+      EXPECT_EQ(slitLines, 0);
+      EXPECT_GE(frameSides, frame.ptnum() - 2);
+
+      // Picked: a click a quarter of the way along the slit from the ring.
+      const std::pair<int, const char*> tools[] = {{3, "垂直掘"}, {2, nullptr}};  // 総掘, 追加
+      for (const auto& [tool, choice] : tools) {
+        SCOPED_TRACE(tool);
+        f.ToolButtons[tool]->click();
+        if (choice) ClickChoice(f, choice);
+        const std::int32_t entry = Mode(f);
+        const float x = slit.ring.x + (slit.court.x - slit.ring.x) / 4;
+        const float y = slit.ring.y + (slit.court.y - slit.ring.y) / 4;
+        w.rig.dialogs->Expect(DialogResult::Ok, plan::kNoSideMessage);
+        u.Click(u.At(x, y));
+        EXPECT_EQ(g.PickPointCount, 0);
+        EXPECT_EQ(Mode(f), entry);
+        // A side of the court, clicked a quarter along from its corner.
+        const int n = frame.ptnum();
+        int courtSide = -1;
+        for (int v = 0; v < n && courtSide < 0; ++v)
+          if (frame.x(v) == slit.court.x && frame.y(v) == slit.court.y && !excavation::SlitSide(frame, v))
+            courtSide = v;
+        ASSERT_GE(courtSide, 0);
+        const int next = (courtSide + 1) % n;
+        u.Click(u.At(frame.x(courtSide) + (frame.x(next) - frame.x(courtSide)) / 4,
+                     frame.y(courtSide) + (frame.y(next) - frame.y(courtSide)) / 4));
+        EXPECT_EQ(Mode(f), plan::kModeRunPicked);
+        EXPECT_EQ(g.PickPointCount, 1);
+        f.bbEnd->click();  // 入力終了
+      }
+    });
+  }
+}
+
+}  // namespace
+}  // namespace mirn::courts_turned_floors
