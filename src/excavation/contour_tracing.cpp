@@ -330,8 +330,9 @@ clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::
               std::max(extent.y1, reached.y1)};
   }
   // The walk's snapping may move a side by up to the snap; more than that
-  // over the outline, or an element's ground left out, and the frame for
-  // the floor above is the union's outline, where a frame can hold it.
+  // over the outline, a loop walked round no hole of the union, or an
+  // element's ground left out, and the frame for the floor above is the
+  // union's outline, where a frame can hold it.
   outer = OuterOf(c);
   if (ctx.courts == CourtRule::kUndug && region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints)) {
     bool walked = true;
@@ -339,10 +340,12 @@ clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::
       const P q = InteriorPoint(o);
       if (WellInside(region, q, 0) && !Encloses(outer, q) && !(BorderDistance(outer, q) <= kSnap)) walked = false;
     }
-    Ext perimeter = 0;
+    Ext perimeter = 0, ground = std::fabs(SignedArea2(region));
     for (std::size_t i = 0; i < region.size(); ++i) perimeter += Dist(region[i], region[(i + 1) % region.size()]);
+    for (const auto& h : holes)
+      if (!Encloses(c, InteriorPoint(h))) ground -= std::fabs(SignedArea2(h));
     const Ext slack = std::max<Ext>(kAreaSlack, perimeter * kSideSlack);
-    if (!walked || !(std::fabs(std::fabs(SignedArea2(outer)) - std::fabs(SignedArea2(region))) / 2 <= slack)) {
+    if (!walked || !(std::fabs(std::fabs(SignedArea2(c)) - ground) / 2 <= slack)) {
       c = region;
       outer = region;
     }

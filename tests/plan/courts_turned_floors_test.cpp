@@ -169,6 +169,55 @@ TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
   }
 }
 
+// Basements of broad footings (frames 6.76 m square at 5.6 m on a 6 m grid,
+// each overlapping its neighbour by 0.76) a hair off the axes and far out:
+// the frame from below is their union with every arm, so that of the floor
+// above's footings (F5, 2.0 m square, frames 3.48 m at 1.6 m) the one on
+// each of them counts nothing and only the one off them at (18, 0) counts,
+// 12.110 x 1.6 = 19.376, over a floor visit and a reopening.
+TEST(TurnedBasementShapes, HandUpEveryArm) {
+  struct Shape {
+    const char* project;
+    std::pair<double, double> at;
+    double below;
+  };
+  // T and L of five: 5 x 6.76 x 6.76 - 4 x 0.76 x 6.76 = 228.488 - 20.5504 =
+  // 207.9376 m2; the U of seven: 319.8832 - 30.8256 = 289.0576 m2.
+  const Shape shapes[] = {
+      {"t-359.3", {0, 0}, 207.9376},         {"t-89.3", {0, 0}, 207.9376},
+      {"t-0.7-far", {2000, 0}, 207.9376},    {"l-117-far", {2000, -1000}, 207.9376},
+      {"u7-117-far", {2000, -1000}, 289.0576},
+  };
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(sh.project);
+    const bool far = std::fabs(sh.at.first) > 100 || std::fabs(sh.at.second) > 100;
+    const double areaSlack = far ? 0.02 : 0.002, slack = far ? 0.0015 : 0.0005;
+    WindowRig w(WrittenProject{Project("turned-court-projects", sh.project)});
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      std::vector<TExcaElementRec> dug;
+      for (const auto& e : f.Session().store->exca.excavation)
+        if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      const auto& g = f.Session().store->exca;
+      ASSERT_EQ(g.FrameBelowCount, 1);
+      EXPECT_NEAR(g.excavation[0].areattl(), sh.below, areaSlack);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      EXPECT_NEAR(Total(f), 19.376, slack);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), 19.376, slack);
+      EXPECT_NEAR(BelowArea(f), sh.below, areaSlack);
+    });
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(Total(f), 19.376, slack);
+      EXPECT_NEAR(BelowArea(f), sh.below, areaSlack);
+    });
+  }
+}
+
 // The slit of the frame from below: its two sides, the one from the ring to
 // the court first.
 struct Slit {
