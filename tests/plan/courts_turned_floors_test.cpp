@@ -128,6 +128,19 @@ void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaEleme
   EXPECT_GT(tested, 2000);
 }
 
+// From 基礎 as computed to the ground floor: one frame from below, of
+// `below` m2, covering what 基礎 digs.
+void GoUpFromTheBasement(TFsz& f, double below, double areaSlack) {
+  std::vector<TExcaElementRec> dug;
+  for (const auto& e : f.Session().store->exca.excavation)
+    if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
+  ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+  const auto& g = f.Session().store->exca;
+  ASSERT_EQ(g.FrameBelowCount, 1);
+  EXPECT_NEAR(g.excavation[0].areattl(), below, areaSlack);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
+}
+
 TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
   for (const Basement& b : kBasements) {
     SCOPED_TRACE(b.project);
@@ -137,14 +150,7 @@ TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
       User u{f};
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       if (b.pitOverTheTop) Mass(f, u, "垂直掘", PitOverTheTop(b), "-2000");
-      std::vector<TExcaElementRec> dug;
-      for (const auto& e : f.Session().store->exca.excavation)
-        if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
-      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-      const auto& g = f.Session().store->exca;
-      ASSERT_EQ(g.FrameBelowCount, 1);
-      EXPECT_NEAR(g.excavation[0].areattl(), b.below, areaSlack);
-      ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
+      ASSERT_NO_FATAL_FAILURE(GoUpFromTheBasement(f, b.below, areaSlack));
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       EXPECT_NEAR(Total(f), b.total, slack);
       if (!Far(b)) {
@@ -195,14 +201,7 @@ TEST(TurnedBasementShapes, HandUpEveryArm) {
     WindowRig w(WrittenProject{Project("turned-court-projects", sh.project)});
     WithPlanWindow(w, [&](TFsz& f) {
       ASSERT_NO_FATAL_FAILURE(Compute(f));
-      std::vector<TExcaElementRec> dug;
-      for (const auto& e : f.Session().store->exca.excavation)
-        if (e.atri() != -1 && e.ptnum() >= 3) dug.push_back(e);
-      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
-      const auto& g = f.Session().store->exca;
-      ASSERT_EQ(g.FrameBelowCount, 1);
-      EXPECT_NEAR(g.excavation[0].areattl(), sh.below, areaSlack);
-      ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g.excavation[0], dug));
+      ASSERT_NO_FATAL_FAILURE(GoUpFromTheBasement(f, sh.below, areaSlack));
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       EXPECT_NEAR(Total(f), 19.376, slack);
       ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
