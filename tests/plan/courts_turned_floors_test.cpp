@@ -22,6 +22,7 @@
 #include "excavation/contour_tracing.h"
 #include "excavation/polygon_oracle.h"
 #include "gathered_rows.h"
+#include "drawn_steps.h"
 #include "ground_floor_steps.h"
 #include "mass_picks.h"
 #include "plan/editing_tools.h"
@@ -172,6 +173,51 @@ TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
     });
     // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
     ExpectGatheredBackfill(w, kGroundFloor, b.gathered, b.surplus, b.backfill, slack);
+  }
+}
+
+// The 総掘 closing a turned U, made deeper with D調整 and then deleted with
+// 削除 on 基礎, each followed by a visit to the ground floor: deeper it
+// still closes the court (203.2704 m2 handed up); deleted, the U hands up
+// its own outline, 341.5104 - 11.52 x 15.0 = 168.7104 m2, its footing in
+// the U's opening still counted 19.376, the note (168.7104 - 4.0) x -4.0 =
+// -658.8416.
+TEST(TurnedCourtOfABasement, ClosingPitDeepenedThenDeleted) {
+  for (const Basement* b : {&kBasements[5], &kBasements[7]}) {
+    SCOPED_TRACE(b->project);
+    ASSERT_TRUE(b->pitOverTheTop);
+    WindowRig w(WrittenProject{Project(b->folder, b->project)});
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      Mass(f, u, "垂直掘", PitOverTheTop(*b), "-2000");
+      // Inside the 総掘 over the U's opening, clear of every footing frame.
+      const auto [x, y] = OnPlan(Placement{b->project, b->degrees, b->at.first, b->at.second}, {7.5, 15.25});
+      auto edit = [&](const char* choice, const char* depth) {
+        f.ToolButtons[0]->click();  // D調整
+        u.Click(u.At(static_cast<float>(x), static_cast<float>(y)));
+        const int listed = drawn_steps::ListedIndex(f);
+        ASSERT_GE(listed, 0);
+        ASSERT_EQ(f.Session().store->exca.excavation[static_cast<std::size_t>(listed)].CPart(),
+                  excavation::kPartMass);
+        ClickChoice(f, choice);
+        if (depth) u.Type(f.Edit3, depth);
+        f.bbItem6->click();
+        f.bbEnd->click();
+      };
+      // The ground floor, not computed, takes the frames from below afresh
+      // at each visit.
+      ASSERT_NO_FATAL_FAILURE(edit("余掘現状維持", "-3000"));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(BelowArea(f), 203.2704, 0.002);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      ASSERT_NO_FATAL_FAILURE(edit("削除", nullptr));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      EXPECT_NEAR(BelowArea(f), 168.7104, 0.002);
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      EXPECT_NEAR(Total(f), 19.376, 0.0005);
+      EXPECT_EQ(Note(f), std::vector<std::string>{" (168.71m2 x -4.00m) - (4.00m2 x -4.00m) = -658.84m3 "});
+    });
   }
 }
 
