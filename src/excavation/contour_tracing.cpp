@@ -635,6 +635,33 @@ bool SlitSide(const TExcaElementRec& e, int v) {
   return false;
 }
 
+std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e) {
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  int first = -1;  // a slit side, past which a run begins
+  for (int v = 0; v < n && first < 0; ++v)
+    if (SlitSide(e, v)) first = v;
+  std::vector<std::vector<int>> runs;
+  if (first < 0) {
+    if (n == 0) return runs;
+    runs.emplace_back();
+    for (int v = 0; v <= n; ++v) runs.back().push_back(v % n);
+    return runs;
+  }
+  std::vector<int> run;
+  for (int k = 1; k <= n; ++k) {
+    const int v = (first + k) % n;
+    if (SlitSide(e, v)) {
+      if (run.size() >= 2) runs.push_back(std::move(run));
+      run.clear();
+      continue;
+    }
+    if (run.empty()) run.push_back(v);
+    run.push_back((v + 1) % n);
+  }
+  if (run.size() >= 2) runs.push_back(std::move(run));
+  return runs;
+}
+
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   int traced = 0;
   if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;

@@ -596,27 +596,11 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
 }  // namespace
 
 void DrawElementOutline(Canvas& canvas, const PlanMapping& m, const excavation::TExcaElementRec& e) {
-  std::vector<Point> all = Outline(m, e);
-  const int n = static_cast<int>(all.size()) - 1;
-  int first = -1;  // a side past which a run begins
-  for (int v = 0; v < n && first < 0; ++v)
-    if (excavation::SlitSide(e, v)) first = v;
-  if (first < 0) {
-    canvas.Polyline(all);
-    return;
+  for (const auto& run : excavation::SideRuns(e)) {
+    std::vector<Point> pts;
+    for (const int v : run) pts.push_back(m.Map(e.x(v), e.y(v)));
+    canvas.Polyline(pts);
   }
-  std::vector<Point> run;
-  for (int k = 1; k <= n; ++k) {
-    const int v = (first + k) % n;
-    if (excavation::SlitSide(e, v)) {
-      if (run.size() >= 2) canvas.Polyline(run);
-      run.clear();
-      continue;
-    }
-    if (run.empty()) run.push_back(all[static_cast<std::size_t>(v)]);
-    run.push_back(all[static_cast<std::size_t>(v + 1)]);
-  }
-  if (run.size() >= 2) canvas.Polyline(run);
 }
 
 std::string BackfillText(float A, float B, float D) {
