@@ -324,8 +324,13 @@ clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::
       if (!Apart(extent, ExtentOf(pts))) outlines.push_back(std::move(pts));
     }
     if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return {};
+    // Elements within the snap of the union lie within 0.05 of the extent
+    // while the union reaches at most 0.04 past it: all taken.
+    constexpr float kPast = 0.04f;
     const Extent reached = ExtentOf(region);
-    if (!(reached.x0 < extent.x0 || reached.y0 < extent.y0 || reached.x1 > extent.x1 || reached.y1 > extent.y1)) break;
+    if (!(reached.x0 < extent.x0 - kPast || reached.y0 < extent.y0 - kPast || reached.x1 > extent.x1 + kPast ||
+          reached.y1 > extent.y1 + kPast))
+      break;
     extent = {std::min(extent.x0, reached.x0), std::min(extent.y0, reached.y0), std::max(extent.x1, reached.x1),
               std::max(extent.y1, reached.y1)};
   }
