@@ -280,8 +280,8 @@ bool SlitOf(const TExcaElementRec& frame, Slit& out) {
 
 // On the floor above a ロの字, at 0 and turned: the frame from below is drawn
 // round the ring and round the court, with no line along the slit; a
-// 総掘's or 追加's side click on the slit picks nothing and says so, and a
-// click on a side of the court picks it.
+// 総掘's or 追加's side click on the slit picks nothing and says so, a click
+// on a side of the court picks it, and a 総掘 picked round the court closes.
 TEST(SlitOfACourt, NeitherDrawnNorPicked) {
   const Basement* rings[] = {&kBasements[0], &kBasements[1], &kBasements[2]};
   for (const Basement* b : rings) {
@@ -355,6 +355,17 @@ TEST(SlitOfACourt, NeitherDrawnNorPicked) {
         EXPECT_EQ(g.PickPointCount, 1);
         f.bbEnd->click();  // 入力終了
       }
+
+      // A 総掘 picked round the court's four sides closes as ever: 11.52 x
+      // 11.52 = 132.7104 m2.
+      Mass(f, u, "垂直掘", SidesRound(b->degrees, b->at.first, b->at.second, 1.74, 1.74, 13.26, 13.26), "-2000");
+      int masses = 0;
+      for (const auto& e : g.excavation) {
+        if (e.atri() == -1 || e.CPart() != excavation::kPartMass) continue;
+        ++masses;
+        EXPECT_NEAR(OutlineArea(e), 132.7104, 0.002);
+      }
+      EXPECT_EQ(masses, 1);
     });
   }
 }
