@@ -74,13 +74,6 @@ const std::vector<std::pair<double, double>> kL = {{0, 12}, {0, 6}, {0, 0}, {6, 
 // 30.8256 = 289.0576 m2.
 const std::vector<std::pair<double, double>> kU = {{0, 12}, {0, 6}, {0, 0}, {6, 0}, {12, 0}, {12, 6}, {12, 12}};
 
-// The distance from p to the outline's sides (a slit's among them), not to
-// the ground it bounds.
-double Clearance(const oracle::BPoint& p, const oracle::BPolygon& poly) {
-  oracle::BLine sides(poly.outer().begin(), poly.outer().end());
-  if (!sides.empty()) sides.push_back(sides.front());
-  return bg::distance(p, sides);
-}
 
 // The floor as the calculation leaves it, traced for the floor above.
 ExcavationGroup HandedUp(const std::vector<TExcaElementRec>& frames) {
@@ -126,8 +119,8 @@ void ExpectSameGround(const ExcavationGroup& g, const std::vector<TExcaElementRe
     for (double y = y0 - 1; y <= y1 + 1; y += 0.5) {
       const oracle::BPoint p{x, y};
       bool clear = true;
-      for (const auto& d : parts) clear = clear && Clearance(p, d) > 0.02;
-      for (const auto& d : drawn) clear = clear && Clearance(p, d) > 0.02;
+      for (const auto& d : parts) clear = clear && oracle::SideDistance(p, d.outer()) > 0.02;
+      for (const auto& d : drawn) clear = clear && oracle::SideDistance(p, d.outer()) > 0.02;
       if (!clear) continue;
       ++tested;
       int in = 0;

@@ -113,10 +113,10 @@ void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaEleme
   for (double x = -3; x <= 18; x += 0.25)
     for (double y = -3; y <= 18; y += 0.25) {
       const oracle::BPoint p{x, y};
-      bool clear = oracle::bg::distance(p, drawn.outer()) > 0.02;
+      bool clear = oracle::SideDistance(p, drawn.outer()) > 0.02;
       for (const auto& w : want) {
-        clear = clear && oracle::bg::distance(p, w.outer()) > 0.02;
-        for (const auto& inner : w.inners()) clear = clear && oracle::bg::distance(p, inner) > 0.02;
+        clear = clear && oracle::SideDistance(p, w.outer()) > 0.02;
+        for (const auto& inner : w.inners()) clear = clear && oracle::SideDistance(p, inner) > 0.02;
       }
       if (!clear) continue;
       ++tested;

@@ -98,32 +98,25 @@ std::vector<Side> PitOverTheTop(const Basement& b) {
 // they lie in an element, by the polygon library.
 void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaElementRec>& dug) {
   namespace oracle = excavation::oracle;
-  auto sides = [](const oracle::BPolygon& p) {
-    oracle::BLine l(p.outer().begin(), p.outer().end());
-    if (!l.empty()) l.push_back(l.front());
-    return l;
-  };
   std::vector<oracle::BPolygon> parts;
-  std::vector<oracle::BLine> lines;
   double x0 = 1e12, y0 = 1e12, x1 = -1e12, y1 = -1e12;
   for (const auto& e : dug) {
     parts.push_back(oracle::ToBoost(e));
-    lines.push_back(sides(parts.back()));
     for (const auto& q : parts.back().outer())
       x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y()), x1 = std::max(x1, q.x()), y1 = std::max(y1, q.y());
   }
   const oracle::BPolygon drawn = oracle::ToBoost(frame);
-  lines.push_back(sides(drawn));
+  parts.push_back(drawn);
   int tested = 0;
   for (double x = x0; x <= x1; x += 0.25)
     for (double y = y0; y <= y1; y += 0.25) {
       const oracle::BPoint p{x, y};
       bool clear = true;
-      for (const auto& l : lines) clear = clear && oracle::bg::distance(p, l) > 0.02;
+      for (const auto& q : parts) clear = clear && oracle::SideDistance(p, q.outer()) > 0.02;
       if (!clear) continue;
       ++tested;
       bool dugThere = false;
-      for (const auto& q : parts) dugThere = dugThere || oracle::bg::within(p, q);
+      for (std::size_t k = 0; k + 1 < parts.size(); ++k) dugThere = dugThere || oracle::bg::within(p, parts[k]);
       ASSERT_EQ(oracle::bg::within(p, drawn), dugThere) << "at (" << x << ", " << y << ")";
     }
   EXPECT_GT(tested, 2000);
