@@ -301,22 +301,61 @@ std::vector<P> OuterOf(const std::vector<P>& c) {
 }
 
 // The courts of the region the contour c (started at s) bounds: holes of the
-// union of the untraced elements near it, within c and clear of its border,
-// wider than the snapping closes; for kBelow only those round a court of a
-// frame from below. `outer` gets the outline they are joined to.
-clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, const std::vector<P>& c, P s,
+// union of the untraced elements joined to it, closed over the gaps the
+// snapping closes, within c and clear of its border, wider than the snapping
+// closes; for kBelow only those round a court of a frame from below.
+// `outer` gets the outline they are joined to. For kUndug, where the walk
+// left out ground of an element of the union, c becomes the union's outline.
+clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::vector<P>& c, P s,
                       std::vector<P>& outer) {
   constexpr float kStartReach = 0.05f;  // the start, a vertex moved 0.03 at most onto a crossing
-  const Extent extent = ExtentOf(c);
+  constexpr int kWidenings = 8;
+  constexpr Ext kAreaSlack = 0.005L, kSideSlack = 1e-4L;  // m2, m2 per m of outline
+  Extent extent = ExtentOf(c);
   clip::Pieces outlines;
-  for (const auto& e : g.excavation) {
-    if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
-    std::vector<P> pts = PointsOf(e);
-    if (!Apart(extent, ExtentOf(pts))) outlines.push_back(std::move(pts));
-  }
   std::vector<P> region;
   clip::Pieces holes;
-  if (!RegionAt(outlines, s, kStartReach, region, holes) || holes.empty()) return {};
+  // The elements near the union, taken again while the union reaches past them.
+  for (int round = 0; round < kWidenings; ++round) {
+    outlines.clear();
+    for (const auto& e : g.excavation) {
+      if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
+      std::vector<P> pts = PointsOf(e);
+      if (!Apart(extent, ExtentOf(pts))) outlines.push_back(std::move(pts));
+    }
+    if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return {};
+    // Elements within the snap of the union lie within 0.05 of the extent
+    // while the union reaches at most 0.04 past it: all taken.
+    constexpr float kPast = 0.04f;
+    const Extent reached = ExtentOf(region);
+    if (!(reached.x0 < extent.x0 - kPast || reached.y0 < extent.y0 - kPast || reached.x1 > extent.x1 + kPast ||
+          reached.y1 > extent.y1 + kPast))
+      break;
+    extent = {std::min(extent.x0, reached.x0), std::min(extent.y0, reached.y0), std::max(extent.x1, reached.x1),
+              std::max(extent.y1, reached.y1)};
+  }
+  // The walk's snapping may move a side by up to the snap; more than that
+  // over the outline, a loop walked round no hole of the union, or an
+  // element's ground left out, and the frame for the floor above is the
+  // union's outline, where a frame can hold it.
+  outer = OuterOf(c);
+  if (ctx.courts == CourtRule::kUndug && region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints)) {
+    bool walked = true;
+    for (const auto& o : outlines) {
+      const P q = InteriorPoint(o);
+      if (WellInside(region, q, 0) && !Encloses(outer, q) && !(BorderDistance(outer, q) <= kSnap)) walked = false;
+    }
+    Ext perimeter = 0, ground = std::fabs(SignedArea2(region));
+    for (std::size_t i = 0; i < region.size(); ++i) perimeter += Dist(region[i], region[(i + 1) % region.size()]);
+    for (const auto& h : holes)
+      if (!Encloses(c, InteriorPoint(h))) ground -= std::fabs(SignedArea2(h));
+    const Ext slack = std::max<Ext>(kAreaSlack, perimeter * kSideSlack);
+    if (!walked || !(std::fabs(std::fabs(SignedArea2(c)) - ground) / 2 <= slack)) {
+      c = region;
+      outer = region;
+    }
+  }
+  if (holes.empty()) return {};
   std::vector<P> undug;
   if (ctx.courts == CourtRule::kBelow) {
     if (!ctx.below) return {};
@@ -329,7 +368,6 @@ clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, const
     }
     if (undug.empty()) return {};
   }
-  outer = OuterOf(c);
   clip::Pieces courts;
   for (auto& h : holes) {
     Ext perimeter = 0;
@@ -510,6 +548,9 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   }
   for (auto& e : list)
     if (e.con() != kCovered) e.set_con(0);
+  clip::Pieces courts;
+  std::vector<P> outer;
+  if (ctx.courts != CourtRule::kNone && started && !tooLarge && c.size() >= 3) courts = CourtsOf(g, ctx, c, s, outer);
 
   Draw(ctx, c);
   Ext length = 0;
@@ -547,12 +588,8 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
     std::vector<P> frame = c;
-    if (ctx.courts != CourtRule::kNone && started) {
-      std::vector<P> outer;
-      clip::Pieces courts = CourtsOf(g, ctx, c, s, outer);
-      if (!courts.empty()) frame = JoinCourts(outer, std::move(courts), exca_layout::kMaxPoints, out.courts);
-      if (out.courts.empty()) frame = c;
-    }
+    if (!courts.empty()) frame = JoinCourts(outer, std::move(courts), exca_layout::kMaxPoints, out.courts);
+    if (out.courts.empty()) frame = c;
     TExcaElementRec& w = g.ExcaWork2;
     w = TExcaElementRec();
     SetPoints(w, frame);
@@ -591,6 +628,43 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   }
   if (ctx.view) ctx.view->HideListProgress();
   return out;
+}
+
+bool SlitSide(const TExcaElementRec& e, int v) {
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  if (v < 0 || v >= n || n < 4) return false;
+  const float ax = e.x(v), ay = e.y(v), bx = e.x((v + 1) % n), by = e.y((v + 1) % n);
+  if (ax == bx && ay == by) return false;
+  for (int w = 0; w < n; ++w)
+    if (e.x(w) == bx && e.y(w) == by && e.x((w + 1) % n) == ax && e.y((w + 1) % n) == ay) return true;
+  return false;
+}
+
+std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e) {
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  int first = -1;  // a slit side, past which a run begins
+  for (int v = 0; v < n && first < 0; ++v)
+    if (SlitSide(e, v)) first = v;
+  std::vector<std::vector<int>> runs;
+  if (first < 0) {
+    if (n == 0) return runs;
+    runs.emplace_back();
+    for (int v = 0; v <= n; ++v) runs.back().push_back(v % n);
+    return runs;
+  }
+  std::vector<int> run;
+  for (int k = 1; k <= n; ++k) {
+    const int v = (first + k) % n;
+    if (SlitSide(e, v)) {
+      if (run.size() >= 2) runs.push_back(std::move(run));
+      run.clear();
+      continue;
+    }
+    if (run.empty()) run.push_back(v);
+    run.push_back((v + 1) % n);
+  }
+  if (run.size() >= 2) runs.push_back(std::move(run));
+  return runs;
 }
 
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {

@@ -68,6 +68,15 @@ struct TracedContour {
 // One contour.
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx);
 
+// Whether side v of the outline runs back along another of its sides, end
+// to end: one side of a slit of no width joining a court to the contour.
+bool SlitSide(const TExcaElementRec& e, int v);
+
+// The outline as the ground it bounds: its vertex indices in runs of sides
+// joined end to end, the slits left out. Without a slit, one run round the
+// whole outline, its first vertex again at its end.
+std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e);
+
 // Traces until every counted element lies inside a contour (at most 1,000
 // contours), an element in a court the frame leaves out counting as outside
 // it; every con is 0 afterwards. Returns the number traced.

@@ -60,6 +60,33 @@ class Units {
     for (const auto& q : path) out.push_back(Back(q));
     return out;
   }
+  // The known vertex nearest q within r units, else q as it lies.
+  P Nearest(const cl::IntPoint& q, cl::cInt r) const {
+    const cl::IntPoint from{q.X - r, std::numeric_limits<cl::cInt>::min()};
+    auto it = std::lower_bound(known_.begin(), known_.end(), from,
+                               [](const auto& l, const cl::IntPoint& v) { return Less(l.first, v); });
+    const std::pair<cl::IntPoint, P>* best = nullptr;
+    double bestDistance = double(r);
+    for (; it != known_.end() && it->first.X <= q.X + r; ++it) {
+      const double d = std::hypot(double(it->first.X - q.X), double(it->first.Y - q.Y));
+      if (d <= bestDistance && (!best || d < bestDistance)) {
+        best = &*it;
+        bestDistance = d;
+      }
+    }
+    return best ? best->second : Back(q);
+  }
+  // The path's vertices taken onto the known ones within r units, a vertex
+  // taken onto its neighbour's dropped.
+  std::vector<P> Nearest(const cl::Path& path, cl::cInt r) const {
+    std::vector<P> out;
+    for (const auto& q : path) {
+      const P v = Nearest(q, r);
+      if (out.empty() || out.back().x != v.x || out.back().y != v.y) out.push_back(v);
+    }
+    while (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
+    return out;
+  }
 
  private:
   std::pair<double, double> origin_{0, 0};
@@ -501,6 +528,36 @@ double BorderDistance(const cl::Path& c, double x, double y) {
   return best;
 }
 
+// The outlines in units, each counterclockwise, and p in units; false when
+// a coordinate is not a number or lies beyond reach.
+bool InUnits(const Pieces& outlines, P p, Units& units, cl::Paths& paths, std::pair<double, double>& at) {
+  for (const auto& o : outlines) {
+    cl::Path path;
+    if (o.size() < 3) continue;
+    if (!units.To(o, path)) return false;
+    if (Area2(path) < 0) std::reverse(path.begin(), path.end());
+    paths.push_back(std::move(path));
+  }
+  at = units.Of(p);
+  return std::fabs(at.first) <= kReach && std::fabs(at.second) <= kReach;  // a NaN fails too
+}
+
+// Of the tree's outer contours, the one passing nearest `at` within reach
+// (units), the largest of those equally near; null when none does.
+const cl::PolyNode* NearestRegion(const cl::PolyTree& tree, std::pair<double, double> at, double reach) {
+  const cl::PolyNode* best = nullptr;
+  double bestDistance = reach;
+  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole() || Area2(node->Contour) <= 0) continue;
+    const double d = BorderDistance(node->Contour, at.first, at.second);
+    if (d <= bestDistance && (!best || d < bestDistance || Area2(node->Contour) > Area2(best->Contour))) {
+      best = node;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
@@ -509,15 +566,8 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   if (outlines.empty()) return false;
   Units units(outlines[0]);
   cl::Paths paths;
-  for (const auto& o : outlines) {
-    cl::Path path;
-    if (o.size() < 3) continue;
-    if (!units.To(o, path)) return false;
-    if (Area2(path) < 0) std::reverse(path.begin(), path.end());
-    paths.push_back(std::move(path));
-  }
-  const auto [px, py] = units.Of(p);
-  if (!(std::fabs(px) <= kReach && std::fabs(py) <= kReach)) return false;  // a NaN fails too
+  std::pair<double, double> at;
+  if (!InUnits(outlines, p, units, paths, at)) return false;
   cl::PolyTree tree;
   try {
     cl::Clipper c;
@@ -527,16 +577,7 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   } catch (const cl::clipperException&) {
     return false;
   }
-  const cl::PolyNode* best = nullptr;
-  double bestDistance = double(reach) * kUnitsPerMetre;
-  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
-    if (node->IsHole() || Area2(node->Contour) <= 0) continue;
-    const double d = BorderDistance(node->Contour, px, py);
-    if (d <= bestDistance && (!best || d < bestDistance || Area2(node->Contour) > Area2(best->Contour))) {
-      best = node;
-      bestDistance = d;
-    }
-  }
+  const cl::PolyNode* best = NearestRegion(tree, at, double(reach) * kUnitsPerMetre);
   if (!best) return false;
   outer = units.Back(Cleaned(best->Contour));
   for (const cl::PolyNode* child : best->Childs) {
@@ -547,6 +588,68 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
     holes.push_back(units.Back(h));
   }
   return !outer.empty();
+}
+
+bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::vector<P>& outer, Pieces& holes) {
+  outer.clear();
+  holes.clear();
+  if (outlines.empty()) return false;
+  Units units(outlines[0]);
+  cl::Paths paths;
+  std::pair<double, double> at;
+  if (!InUnits(outlines, p, units, paths, at) || !(gap >= 0 && gap < 1)) return false;
+  const double half = std::round(double(gap) * kUnitsPerMetre / 2);
+  // Square corners come back as they were; sharper ones are cut off.
+  constexpr double kMiterLimit = 4;
+  // The offsets leave a vertex up to a centimetre off its own on a side
+  // that turns little.
+  const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
+  cl::PolyTree grown;
+  try {
+    cl::Paths united;
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(paths, cl::ptSubject, true);
+    if (!c.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero)) return false;
+    cl::ClipperOffset o(kMiterLimit);
+    o.AddPaths(united, cl::jtMiter, cl::etClosedPolygon);
+    o.Execute(grown, half);
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+  const cl::PolyNode* best = NearestRegion(grown, at, double(reach) * kUnitsPerMetre + half);
+  if (!best) return false;
+  // The outline taken back by half the gap (its largest piece kept), each
+  // hole grown by as much.
+  auto offset = [&](const cl::Path& path, double delta) {
+    cl::Paths out;
+    try {
+      cl::ClipperOffset o(kMiterLimit);
+      o.AddPath(path, cl::jtMiter, cl::etClosedPolygon);
+      o.Execute(out, delta);
+    } catch (const cl::clipperException&) {
+      out.clear();
+    }
+    return out;
+  };
+  const cl::Paths pieces = offset(best->Contour, -half);
+  const cl::Path* largest = nullptr;
+  for (const cl::Path& q : pieces)
+    if (Area2(q) > 0 && (!largest || Area2(q) > Area2(*largest))) largest = &q;
+  if (!largest) return false;
+  outer = units.Nearest(Cleaned(*largest), snap);
+  for (const cl::PolyNode* child : best->Childs) {
+    if (!child->IsHole()) continue;
+    cl::Path h = child->Contour;
+    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
+    for (const cl::Path& q : offset(h, half)) {
+      const cl::Path c = Cleaned(q);
+      if (c.empty() || Area2(c) <= 0) continue;
+      std::vector<P> court = units.Nearest(c, snap);
+      if (court.size() >= 3) holes.push_back(std::move(court));
+    }
+  }
+  return outer.size() >= 3;
 }
 
 }  // namespace mirn::excavation::clip

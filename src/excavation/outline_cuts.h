@@ -62,4 +62,11 @@ bool WindsOnce(const std::vector<P>& path);
 // lies beyond reach, or the library fails.
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes);
 
+// As RegionAt, the union first closed over gaps narrower than `gap` (m)
+// between the outlines, as the contour tracer's snapping closes them: grown
+// by half the gap, its outline and holes then taken back by as much, their
+// vertices taken onto the outlines' own within one and a half gaps. A hole
+// narrower than the gap is closed.
+bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::vector<P>& outer, Pieces& holes);
+
 }  // namespace mirn::excavation::clip

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "excavation/contour_tracing.h"
 #include "excavation/exca_clear.h"
 #include "geometry/geometry.h"
 #include "plan/plan_repaint.h"
@@ -412,6 +413,16 @@ void ExcaDrawingPrint::PrintExcaElements() {
     } else {
       c.SetPen({colours::Black, 4, PenStyle::Solid, PenMode::Copy});
       c.SetBrush({colours::White, BrushStyle::Clear});
+      const auto runs = excavation::SideRuns(e);
+      if (runs.size() > 1 || (runs.size() == 1 && runs[0].front() != runs[0].back())) {
+        // A slit joining a court is no side.
+        for (const auto& run : runs) {
+          std::vector<Point> pts;
+          for (const int v : run) pts.push_back(Map(e.x(v), e.y(v)));
+          c.Polyline(pts);
+        }
+        continue;
+      }
       std::vector<Point> pts;
       const int n = std::clamp(e.ptnum(), 0, excavation::exca_layout::kMaxPoints);
       for (int k = 0; k < n; ++k) pts.push_back(Map(e.x(k), e.y(k)));

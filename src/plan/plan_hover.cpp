@@ -6,6 +6,7 @@
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
+#include "excavation/contour_tracing.h"
 #include "geometry/geometry.h"
 #include "plan/member_outlines.h"
 #include "plan/plan_modes.h"
@@ -103,7 +104,8 @@ bool FindElementEdge(const TFszStore& store, float cx, float cy, int& elem, int&
     const auto& e = list[i];
     if (!Live(e)) continue;
     for (int v = 0; v < e.ptnum(); ++v) {
-      if (ProbeHits(EdgeOf(e, v), cx, cy, t)) {
+      // A slit of no width joining a court is no side.
+      if (ProbeHits(EdgeOf(e, v), cx, cy, t) && !excavation::SlitSide(e, v)) {
         elem = static_cast<int>(i);
         vert = v;
         return true;
@@ -145,12 +147,8 @@ void DrawOutline(const TFszStore& store, Canvas& canvas, int elem, Colour c) {
   if (elem < 0 || static_cast<std::size_t>(elem) >= list.size()) return;
   const auto& e = list[static_cast<std::size_t>(elem)];
   if (!e.PointCountValid() || e.ptnum() < 2) return;
-  const PlanMapping m = MappingOf(store.view);
-  std::vector<Point> pts;
-  for (int k = 0; k < e.ptnum(); ++k) pts.push_back(m.Map(e.x(k), e.y(k)));
-  pts.push_back(pts.front());
   canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
-  canvas.Polyline(pts);
+  DrawElementOutline(canvas, MappingOf(store.view), e);
 }
 
 std::string MmText(float mm) { return " " + FormatFixed0(mm); }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/number_format.h"
+#include "excavation/contour_tracing.h"
 #include "geometry/geometry.h"
 #include "plan/exca_editing.h"
 #include "platform/painter_canvas.h"
@@ -297,6 +298,7 @@ std::vector<Point> Outline(const PlanMapping& m, const excavation::TExcaElementR
   return pts;
 }
 
+
 // The number between the first "(" and the following ")" (or "[" "]").
 bool NumberBetween(const std::string& line, char open, char close, double& out) {
   const auto a = line.find(open);
@@ -314,7 +316,7 @@ void Emphasise(TFszStore& store, Canvas& canvas, const PlanMapping& m, int index
   const auto& e = g.excavation[static_cast<std::size_t>(index)];
   if (mode == 1) {
     canvas.SetPen({colours::Red, 1, PenStyle::Solid, PenMode::Copy});
-    canvas.Polyline(Outline(m, e));
+    DrawElementOutline(canvas, m, e);
   } else if (mode == 2) {
     const Colour c = static_cast<Colour>(e.ccolor());
     canvas.SetPen({c, 1, PenStyle::Solid, PenMode::Copy});
@@ -549,7 +551,7 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
       if (i < 0) continue;
       const auto& e = g.excavation[static_cast<std::size_t>(i)];
       canvas.SetPen({kDarkGreen, 1, PenStyle::Solid, PenMode::Copy});
-      canvas.Polyline(Outline(m, e));
+      DrawElementOutline(canvas, m, e);
       if (e.ptnum() >= 3) {
         const float x[3] = {e.x(0), e.x(1), e.x(2)}, y[3] = {e.y(0), e.y(1), e.y(2)};
         FillFromCentroid(g, canvas, m, x, y, colours::White, kDarkGreen, Outline(m, e));
@@ -568,7 +570,7 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
       const int pts = e.PointCountValid() ? e.ptnum() : 0;
       const int v = g.SelVertIdx[static_cast<std::size_t>(k)];
       canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
-      canvas.Polyline(Outline(m, e));
+      DrawElementOutline(canvas, m, e);
       if (v < 0 || v >= pts) continue;
       const Point a = m.Map(e.x(v), e.y(v));
       const Point b = m.Map(e.x((v + 1) % pts), e.y((v + 1) % pts));
@@ -588,6 +590,14 @@ void DrawToolOverlays(TFszStore& store, Canvas& canvas, const PlanMapping& m, co
 }
 
 }  // namespace
+
+void DrawElementOutline(Canvas& canvas, const PlanMapping& m, const excavation::TExcaElementRec& e) {
+  for (const auto& run : excavation::SideRuns(e)) {
+    std::vector<Point> pts;
+    for (const int v : run) pts.push_back(m.Map(e.x(v), e.y(v)));
+    canvas.Polyline(pts);
+  }
+}
 
 std::string BackfillText(float A, float B, float D) {
   return " (" + FormatFixed2(A) + "m2 x " + FormatFixed2(D) + "m)" + " - (" + FormatFixed2(B) + "m2 x " +
@@ -700,14 +710,14 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       const auto& e = g.excavation[i];
       if (e.CPart() != excavation::kPartBelow) continue;
       canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
-      if (e.atri() != -1) canvas.Polyline(Outline(m, e));
+      if (e.atri() != -1) DrawElementOutline(canvas, m, e);
       canvas.SetBrush({static_cast<Colour>(e.ccolor()), BrushStyle::Solid});
       FillInside(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e), colours::White);
     }
     for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
       const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
       canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
-      if (b.atri() != -1) canvas.Polyline(Outline(m, b));
+      if (b.atri() != -1) DrawElementOutline(canvas, m, b);
       canvas.SetBrush({static_cast<Colour>(b.ccolor()), BrushStyle::Solid});
       FillInside(canvas, m.Map(b.FillX(), b.FillY()), Outline(m, b), colours::Blue);
       canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
@@ -734,7 +744,7 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
   canvas.SetPen({colours::White, 1, PenStyle::Solid, PenMode::Copy});
   for (const auto& e : g.excavation) {
     if (e.atri() == -1 || !e.PointCountValid() || e.ptnum() < 2) continue;
-    canvas.Polyline(Outline(m, e));
+    DrawElementOutline(canvas, m, e);
   }
   if (options.RadioGroup2 != 0) {
     const bool listMode = g.PlanMode == 6;

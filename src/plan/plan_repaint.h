@@ -47,6 +47,9 @@ void MapGridPoints(TFszStore& store);
 void MapPlanPoints(TFszStore& store);
 
 void DrawPlanSegment(TFszStore& store, Canvas& canvas, int line, int seg, const RepaintOptions& options);
+// An element's outline in the pen set, as the ground it bounds: a slit of
+// no width joining a court is not drawn.
+void DrawElementOutline(Canvas& canvas, const PlanMapping& m, const excavation::TExcaElementRec& e);
 void DrawPlanPoint(TFszStore& store, Canvas& canvas, int index);
 // The excavation layer: boundaries, frames from below with the backfill
 // texts, embankment frames, element outlines, the emphasis of the selected

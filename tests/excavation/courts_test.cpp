@@ -47,8 +47,8 @@ oracle::BArea UnionOf(const std::vector<TExcaElementRec>& list) {
 }
 
 double Clearance(const oracle::BPoint& p, const oracle::BPolygon& poly) {
-  double d = bg::distance(p, poly.outer());
-  for (const auto& inner : poly.inners()) d = std::min(d, bg::distance(p, inner));
+  double d = oracle::SideDistance(p, poly.outer());
+  for (const auto& inner : poly.inners()) d = std::min(d, oracle::SideDistance(p, inner));
   return d;
 }
 
@@ -70,7 +70,7 @@ void ExpectSameGround(const std::vector<TExcaElementRec>& frames, const oracle::
       const oracle::BPoint p{x, y};
       bool clear = true;
       for (const auto& w : want) clear = clear && Clearance(p, w) > 0.02;
-      for (const auto& d : drawn) clear = clear && bg::distance(p, d.outer()) > 0.02;
+      for (const auto& d : drawn) clear = clear && oracle::SideDistance(p, d.outer()) > 0.02;
       if (!clear) continue;
       ++tested;
       int in = 0;

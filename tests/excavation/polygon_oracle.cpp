@@ -42,6 +42,12 @@ BPolygon ToBoost(const TExcaElementRec& e) {
 
 double AreaOf(const BArea& a) { return bg::area(a); }
 
+double SideDistance(const BPoint& p, const BPolygon::ring_type& r) {
+  BLine sides(r.begin(), r.end());
+  if (!sides.empty() && !boost::geometry::equals(sides.front(), sides.back())) sides.push_back(sides.front());
+  return bg::distance(p, sides);
+}
+
 BArea Union(const std::vector<BPolygon>& parts) {
   // Pairwise, so that the work stays near n log n.
   std::vector<BArea> level;

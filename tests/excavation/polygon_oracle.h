@@ -83,6 +83,10 @@ BPolygon ToBoost(const TExcaElementRec& e);
 
 double AreaOf(const BArea& a);
 
+// The distance from p to the ring's sides (the library's distance to a ring
+// is 0 anywhere inside it).
+double SideDistance(const BPoint& p, const BPolygon::ring_type& r);
+
 // The union of the parts.
 BArea Union(const std::vector<BPolygon>& parts);
 

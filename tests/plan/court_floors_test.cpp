@@ -113,10 +113,10 @@ void ExpectSameGround(const TExcaElementRec& frame, const std::vector<TExcaEleme
   for (double x = -3; x <= 18; x += 0.25)
     for (double y = -3; y <= 18; y += 0.25) {
       const oracle::BPoint p{x, y};
-      bool clear = oracle::bg::distance(p, drawn.outer()) > 0.02;
+      bool clear = oracle::SideDistance(p, drawn.outer()) > 0.02;
       for (const auto& w : want) {
-        clear = clear && oracle::bg::distance(p, w.outer()) > 0.02;
-        for (const auto& inner : w.inners()) clear = clear && oracle::bg::distance(p, inner) > 0.02;
+        clear = clear && oracle::SideDistance(p, w.outer()) > 0.02;
+        for (const auto& inner : w.inners()) clear = clear && oracle::SideDistance(p, inner) > 0.02;
       }
       if (!clear) continue;
       ++tested;
@@ -192,19 +192,7 @@ TEST(CourtOfABasement, CountsOnTheFloorAbove) {
       EXPECT_EQ(Note(f), std::vector<std::string>{b.note});
     });
     // 集計: the ground floor's 根切 is the court's, and its 埋戻 positive.
-    double dug = 0, surplus = 0;
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kExcavationItem))
-      dug += r.Result().empty() ? 0.0 : std::stod(r.Result());
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kSurplusItem))
-      surplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
-    EXPECT_NEAR(dug, b.gathered, 0.0005);
-    EXPECT_NEAR(surplus, b.surplus, 0.0005);
-    std::vector<totals::TAddDetailRec> balancing;
-    for (const auto& r : GatheredRows(w, kGroundFloor, totals::kBackfillItem))
-      if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
-    ASSERT_EQ(balancing.size(), 1u);
-    EXPECT_EQ(balancing[0].Formula(), b.backfill);
-    EXPECT_NEAR(std::stod(balancing[0].Result()), b.gathered - b.surplus, 0.0005);
+    ExpectGatheredBackfill(w, kGroundFloor, b.gathered, b.surplus, b.backfill, 0.0005);
   }
 }
 

@@ -248,6 +248,37 @@ TEST(ExcaDrawingPrint, ASecondPrintIsTheSame) {
   for (std::size_t k = 0; k < jobs[0].size(); ++k) EXPECT_EQ(jobs[0][k].line, jobs[1][k].line);
 }
 
+// A frame from below round a court (the ring -2 .. 16 round 2 .. 12, joined
+// to the court by a slit from (-2, -2) to (2, 2)) prints its ring and its
+// court, never the slit; a frame without one prints as one closed outline.
+TEST(ExcaDrawingPrint, TheSlitToACourtIsNotPrinted) {
+  PrintRig r;
+  r.Elements().push_back(Element(77, 0, 0, 0.0f,
+                                 {{-2, -2}, {16, -2}, {16, 16}, {-2, 16}, {-2, -2}, {2, 2}, {2, 12}, {12, 12}, {12, 2},
+                                  {2, 2}}));
+  r.Elements().push_back(Element(1, 0, 0, -1.0f, Square(20, 0, 1)));
+  ASSERT_EQ(r.Run(), PrintCommandResult::Printed);
+  const auto jobs = Jobs(r.printer);
+  ASSERT_FALSE(jobs.empty());
+  // The pen of the outlines: black, 4 wide.
+  std::vector<CanvasCall> outlines;
+  for (const auto& c : jobs.back())
+    if ((c.op == "Polygon" || c.op == "Polyline") && c.pen.width == 4) outlines.push_back(c);
+  ASSERT_EQ(outlines.size(), 3u);
+  // The ring and the court, each closed round its four corners.
+  EXPECT_EQ(outlines[0].op, "Polyline");
+  EXPECT_EQ(outlines[1].op, "Polyline");
+  EXPECT_EQ(outlines[0].args.size(), 10u);
+  EXPECT_EQ(outlines[1].args.size(), 10u);
+  for (const auto& c : {outlines[0], outlines[1]}) {
+    EXPECT_EQ(c.args[0], c.args[8]);
+    EXPECT_EQ(c.args[1], c.args[9]);
+  }
+  // The footing as before.
+  EXPECT_EQ(outlines[2].op, "Polygon");
+  EXPECT_EQ(outlines[2].args.size(), 8u);
+}
+
 TEST(PrintCommand, RefusalsAndOptionsOnly) {
   {
     SCOPED_TRACE("slab names with slab numbers");

@@ -1,5 +1,7 @@
 #pragma once
 // The rows that 集計 gathers from a floor's stored excavation.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,26 @@ inline double RowsSum(const std::vector<totals::TAddDetailRec>& rows) {
   double sum = 0;
   for (const auto& r : rows) sum += std::stod(r.Result());
   return sum;
+}
+
+// 集計 of `floor`: its 根切 and 残土 rows add up to `dug` and `surplus`
+// (rows without a result counting nothing), and its one balancing row of
+// 埋戻 reads `formula` and gives dug - surplus.
+inline void ExpectGatheredBackfill(WindowRig& w, int floor, double dug, double surplus, const std::string& formula,
+                                   double slack) {
+  double gotDug = 0, gotSurplus = 0;
+  for (const auto& r : GatheredRows(w, floor, totals::kExcavationItem))
+    gotDug += r.Result().empty() ? 0.0 : std::stod(r.Result());
+  for (const auto& r : GatheredRows(w, floor, totals::kSurplusItem))
+    gotSurplus += r.Result().empty() ? 0.0 : std::stod(r.Result());
+  EXPECT_NEAR(gotDug, dug, slack);
+  EXPECT_NEAR(gotSurplus, surplus, 0.0005);
+  std::vector<totals::TAddDetailRec> balancing;
+  for (const auto& r : GatheredRows(w, floor, totals::kBackfillItem))
+    if (r.Name() == totals::kBalancingRowName) balancing.push_back(r);
+  ASSERT_EQ(balancing.size(), 1u);
+  EXPECT_EQ(balancing[0].Formula(), formula);
+  EXPECT_NEAR(std::stod(balancing[0].Result()), dug - surplus, slack);
 }
 
 }  // namespace mirn
