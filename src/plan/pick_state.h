@@ -18,8 +18,8 @@ struct PickWork {
   std::array<std::int32_t, 4> RefLinePix{};
   // The drag rectangle drawn in XOR.
   std::uint8_t DragDrawn = 0;
-  // The element outline marked red by the element hover (9999 none).
-  std::int32_t MarkedOutline = 9999;
+  // The element outline marked red by the element hover (-1 none).
+  std::int32_t MarkedOutline = -1;
   // The two crossings found by the measuring hover (plan metres); valid while
   // MeasureFound is set.
   std::uint8_t MeasureFound = 0;

@@ -665,9 +665,9 @@ void ElementAt(TFszStore& store, ToolControls& controls, int x, int y, bool mark
         break;
       }
   if (found < 0) found = MassHolding(store.exca.excavation, cx, cy);
-  if (marked && pw.MarkedOutline != found && pw.MarkedOutline != 9999) {
+  if (marked && pw.MarkedOutline != found && pw.MarkedOutline >= 0) {
     DrawOutline(store, canvas, pw.MarkedOutline, colours::White);
-    pw.MarkedOutline = 9999;
+    pw.MarkedOutline = -1;
   }
   if (found < 0) {
     ui.HoverElement = kHoverNone;

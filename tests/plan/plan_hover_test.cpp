@@ -167,6 +167,20 @@ TEST(PlanHover, ElementUnderTheCursor) {
   EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(5), HoverRig::Py(0)), colours::White);
 }
 
+// On a floor of ten thousand elements, element 9,999's red outline goes
+// back to white like any other's.
+TEST(PlanHover, MarkedOutlineOfElement9999IsCleared) {
+  HoverRig r;
+  while (r.store->exca.excavation.size() < 9999) r.Square("F3", 1000, 1000, 1, -1.0f);
+  r.Square("F4", 30, 0, 4, -1.0f);
+  ASSERT_EQ(r.store->exca.excavation.size(), 10000u);
+  ShowElementAtMarked(*r.store, r.ui, HoverRig::Px(32), HoverRig::Py(2));
+  ASSERT_EQ(r.store->ui.HoverElement, 9999);
+  EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(32), HoverRig::Py(0)), colours::Red);
+  ShowElementAtMarked(*r.store, r.ui, HoverRig::Px(40), HoverRig::Py(5));
+  EXPECT_EQ(r.canvas.PixelAt(HoverRig::Px(32), HoverRig::Py(0)), colours::White);
+}
+
 // Boundary entry: the anchor is the plan point picked, the offset the
 // cursor's distance from it at the step; the first point closes the
 // boundary only once it has more than three points.
