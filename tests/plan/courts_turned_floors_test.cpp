@@ -77,6 +77,10 @@ const Basement kBasements[] = {
     {"turned-court-projects", "u-0.7", 0.7, {0, 0}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)", kUNote},
     {"turned-court-projects", "u-117", 117, {20, 10}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)",
      kUNote},
+    {"turned-court-projects", "ro-1", 1, {3, 2}, false, 208.8, 38.752, 38.752, 7.44, "(38.75)-(7.44)", kRingNote},
+    {"turned-court-projects", "u-60", 60, {0, 0}, true, 203.2704, 19.376, 19.376, 4.96, "(19.38)-(4.96)", kUNote},
+    {"turned-court-projects", "u-210-far", 210, {1000, 300}, true, 203.2704, 19.376, 19.376, 4.96,
+     "(19.38)-(4.96)", kUNote},
 };
 
 // Far out the footings' corners stand in float up to 0.25 mm off: each
@@ -138,12 +142,27 @@ void GoUpFromTheBasement(TFsz& f, double below, double areaSlack) {
 TEST(TurnedCourtOfABasement, CountsOnTheFloorAbove) {
   for (const Basement& b : kBasements) {
     SCOPED_TRACE(b.project);
-    const double areaSlack = Far(b) ? 0.02 : 0.002, slack = Far(b) ? 0.0015 : 0.0005;
+    // Far out a counted footing's area may be off by 0.25 mm x 13.92 m =
+    // 0.0035 m2 before its rounding to 0.001: x 1.6, 0.006 a footing.
+    const double areaSlack = Far(b) ? 0.02 : 0.002, slack = Far(b) ? 0.012 : 0.0005;
     WindowRig w(WrittenProject{Project(b.folder, b.project)});
     WithPlanWindow(w, [&](TFsz& f) {
       User u{f};
       ASSERT_NO_FATAL_FAILURE(Compute(f));
-      if (b.pitOverTheTop) Mass(f, u, "垂直掘", PitOverTheTop(b), "-2000");
+      if (b.pitOverTheTop) {
+        // Far out the full view holds the origin too: the user zooms onto
+        // the basement before picking the sides.
+        if (Far(b)) {
+          std::vector<std::pair<float, float>> corners;
+          for (const Corner& c :
+               {Corner{-1.74, -1.74}, Corner{16.74, -1.74}, Corner{16.74, 16.74}, Corner{-1.74, 16.74}}) {
+            const auto [x, y] = OnPlan(Placement{b.project, b.degrees, b.at.first, b.at.second}, c);
+            corners.emplace_back(float(x), float(y));
+          }
+          ASSERT_TRUE(ZoomOnto(f, u, corners, [] { return false; }));
+        }
+        Mass(f, u, "垂直掘", PitOverTheTop(b), "-2000");
+      }
       ASSERT_NO_FATAL_FAILURE(GoUpFromTheBasement(f, b.below, areaSlack));
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       EXPECT_NEAR(Total(f), b.total, slack);
