@@ -298,7 +298,6 @@ std::vector<Point> Outline(const PlanMapping& m, const excavation::TExcaElementR
   return pts;
 }
 
-
 // The number between the first "(" and the following ")" (or "[" "]").
 bool NumberBetween(const std::string& line, char open, char close, double& out) {
   const auto a = line.find(open);
