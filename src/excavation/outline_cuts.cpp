@@ -558,6 +558,20 @@ const cl::PolyNode* NearestRegion(const cl::PolyTree& tree, std::pair<double, do
   return best;
 }
 
+// The union of the paths (non-zero), strictly simple; false when the
+// library fails.
+template <class Out>
+bool Unite(const cl::Paths& paths, Out& out) {
+  try {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(paths, cl::ptSubject, true);
+    return c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
+  } catch (const cl::clipperException&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
@@ -567,16 +581,8 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   Units units(outlines[0]);
   cl::Paths paths;
   std::pair<double, double> at;
-  if (!InUnits(outlines, p, units, paths, at)) return false;
   cl::PolyTree tree;
-  try {
-    cl::Clipper c;
-    c.StrictlySimple(true);
-    c.AddPaths(paths, cl::ptSubject, true);
-    if (!c.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero)) return false;
-  } catch (const cl::clipperException&) {
-    return false;
-  }
+  if (!InUnits(outlines, p, units, paths, at) || !Unite(paths, tree)) return false;
   const cl::PolyNode* best = NearestRegion(tree, at, double(reach) * kUnitsPerMetre);
   if (!best) return false;
   outer = units.Back(Cleaned(best->Contour));
@@ -604,13 +610,10 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
   // The offsets leave a vertex up to a centimetre off its own on a side
   // that turns little.
   const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
+  cl::Paths united;
+  if (!Unite(paths, united)) return false;
   cl::PolyTree grown;
   try {
-    cl::Paths united;
-    cl::Clipper c;
-    c.StrictlySimple(true);
-    c.AddPaths(paths, cl::ptSubject, true);
-    if (!c.Execute(cl::ctUnion, united, cl::pftNonZero, cl::pftNonZero)) return false;
     cl::ClipperOffset o(kMiterLimit);
     o.AddPaths(united, cl::jtMiter, cl::etClosedPolygon);
     o.Execute(grown, half);
