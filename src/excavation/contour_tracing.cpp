@@ -300,62 +300,101 @@ std::vector<P> OuterOf(const std::vector<P>& c) {
   return outer;
 }
 
-// The courts of the region the contour c (started at s) bounds: holes of the
-// union of the untraced elements joined to it, closed over the gaps the
-// snapping closes, within c and clear of its border, wider than the snapping
-// closes; for kBelow only those round a court of a frame from below.
-// `outer` gets the outline they are joined to. For kUndug, where the walk
-// left out ground of an element of the union, c becomes the union's outline.
-clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::vector<P>& c, P s,
-                      std::vector<P>& outer) {
-  constexpr float kStartReach = 0.05f;  // the start, a vertex moved 0.03 at most onto a crossing
-  constexpr int kWidenings = 8;
-  constexpr Ext kAreaSlack = 0.005L, kSideSlack = 1e-4L;  // m2, m2 per m of outline
-  Extent extent = ExtentOf(c);
-  clip::Pieces outlines;
-  std::vector<P> region;
-  clip::Pieces holes;
-  // The elements near the union, taken again while the union reaches past them.
-  for (int round = 0; round < kWidenings; ++round) {
-    outlines.clear();
-    for (const auto& e : g.excavation) {
-      if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
-      std::vector<P> pts = PointsOf(e);
-      if (!Apart(extent, ExtentOf(pts))) outlines.push_back(std::move(pts));
-    }
-    if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return {};
-    // Elements within the snap of the union lie within 0.05 of the extent
-    // while the union reaches at most 0.04 past it: all taken.
-    constexpr float kPast = 0.04f;
-    const Extent reached = ExtentOf(region);
-    if (!(reached.x0 < extent.x0 - kPast || reached.y0 < extent.y0 - kPast || reached.x1 > extent.x1 + kPast ||
-          reached.y1 > extent.y1 + kPast))
-      break;
-    extent = {std::min(extent.x0, reached.x0), std::min(extent.y0, reached.y0), std::max(extent.x1, reached.x1),
-              std::max(extent.y1, reached.y1)};
-  }
-  // The walk's snapping may move a side by up to the snap; more than that
-  // over the outline, a loop walked round no hole of the union, or an
-  // element's ground left out, and the frame for the floor above is the
-  // union's outline, where a frame can hold it.
-  outer = OuterOf(c);
-  if (ctx.courts == CourtRule::kUndug && region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints)) {
-    bool walked = true;
+// The union's outline taken along the elements' own outlines: the library
+// leaves out vertices within 0.15 mm of their neighbours' line, so that a
+// long side runs straight from a crossing the cuts held to 0.1 mm, off
+// every vertex between. The elements' vertices within 0.2 mm of a side are
+// put back in order along it; then those within 0.02 mm of their new
+// neighbours' line, which only a float's step puts off it, are left out.
+void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
+  constexpr Ext kOnSide = 2e-4L, kOnLine = 2e-5L;
+  std::vector<P> out;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const P a = poly[i], b = poly[(i + 1) % poly.size()];
+    out.push_back(a);
+    const Ext dx = Ext(b.x) - a.x, dy = Ext(b.y) - a.y, len2 = dx * dx + dy * dy;
+    if (!(len2 > 0)) continue;
+    const Extent box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    std::vector<std::pair<Ext, P>> on;
     for (const auto& o : outlines) {
-      const P q = InteriorPoint(o);
-      if (WellInside(region, q, 0) && !Encloses(outer, q) && !(BorderDistance(outer, q) <= kSnap)) walked = false;
+      if (Apart(box, ExtentOf(o))) continue;
+      for (const P v : o) {
+        const Ext t = ((Ext(v.x) - a.x) * dx + (Ext(v.y) - a.y) * dy) / len2;
+        if (t > 0 && t < 1 && SideDistance(v, a, b) < kOnSide) on.push_back({t, v});
+      }
     }
-    Ext perimeter = 0, ground = std::fabs(SignedArea2(region));
-    for (std::size_t i = 0; i < region.size(); ++i) perimeter += Dist(region[i], region[(i + 1) % region.size()]);
-    for (const auto& h : holes)
-      if (!Encloses(c, InteriorPoint(h))) ground -= std::fabs(SignedArea2(h));
-    const Ext slack = std::max<Ext>(kAreaSlack, perimeter * kSideSlack);
-    if (!walked || !(std::fabs(std::fabs(SignedArea2(c)) - ground) / 2 <= slack)) {
-      c = region;
-      outer = region;
-    }
+    std::sort(on.begin(), on.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [t, v] : on)
+      if (!(v.x == out.back().x && v.y == out.back().y) && !(v.x == b.x && v.y == b.y)) out.push_back(v);
   }
-  if (holes.empty()) return {};
+  // Each vertex asked once against its neighbours as they stand.
+  for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
+    const P prev = out[(i + out.size() - 1) % out.size()], next = out[(i + 1) % out.size()];
+    const Ext dx = Ext(next.x) - prev.x, dy = Ext(next.y) - prev.y, len = std::hypot(dx, dy);
+    const Ext off = len > 0 ? std::fabs((Ext(out[i].x) - prev.x) * dy - (Ext(out[i].y) - prev.y) * dx) / len : 0;
+    const Ext along = (Ext(out[i].x) - prev.x) * dx + (Ext(out[i].y) - prev.y) * dy;
+    if (len > 0 && off < kOnLine && along > 0 && along < len * len)
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+  poly = std::move(out);
+}
+
+// The union the contour c (started at s) was walked round: of the untraced
+// elements joined to s, closed over the gaps the snapping closes, its
+// outline and holes. `outlines` gets the elements taken: those near c and,
+// again and again, those near one taken, however far the union reaches.
+bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::vector<P>& region,
+                 clip::Pieces& holes, clip::Pieces& outlines) {
+  constexpr float kStartReach = 0.05f;  // the start, a vertex moved 0.03 at most onto a crossing
+  std::vector<std::size_t> open;
+  std::vector<Extent> extents;
+  for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+    const auto& e = g.excavation[i];
+    if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
+    open.push_back(i);
+    extents.push_back(ExtentOf(PointsOf(e)));
+  }
+  std::vector<std::size_t> taken;  // indices into open
+  std::vector<bool> in(open.size(), false);
+  const Extent around = ExtentOf(c);
+  for (std::size_t k = 0; k < open.size(); ++k)
+    if (!Apart(around, extents[k])) taken.push_back(k), in[k] = true;
+  for (std::size_t t = 0; t < taken.size(); ++t) {
+    const Extent here = extents[taken[t]];
+    for (std::size_t k = 0; k < open.size(); ++k)
+      if (!in[k] && !Apart(here, extents[k])) taken.push_back(k), in[k] = true;
+  }
+  outlines.clear();
+  for (const std::size_t k : taken) outlines.push_back(PointsOf(g.excavation[open[k]]));
+  if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return false;
+  AlongOutlines(region, outlines);
+  for (auto& h : holes) AlongOutlines(h, outlines);
+  return true;
+}
+
+// Whether the walked outline (no courts of its own) bounds the union's
+// outline: no element's ground of the union left out, and the areas the
+// same but for what the snapping moves, up to the snap along each side.
+bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const clip::Pieces& outlines) {
+  constexpr Ext kAreaSlack = 0.005L, kSideSlack = 1e-4L;  // m2, m2 per m of outline
+  for (const auto& o : outlines) {
+    const P q = InteriorPoint(o);
+    if (WellInside(region, q, 0) && !Encloses(outer, q) && !(BorderDistance(outer, q) <= kSnap)) return false;
+  }
+  Ext perimeter = 0;
+  for (std::size_t i = 0; i < region.size(); ++i) perimeter += Dist(region[i], region[(i + 1) % region.size()]);
+  const Ext slack = std::max<Ext>(kAreaSlack, perimeter * kSideSlack);
+  return std::fabs(std::fabs(SignedArea2(outer)) - std::fabs(SignedArea2(region))) / 2 <= slack;
+}
+
+// The holes of the union that the frames leave out, of those within the
+// outline and wider than the snapping closes: every one for kUndug; for
+// kBelow those round a court of a frame from below.
+clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& outer, clip::Pieces holes) {
+  constexpr float kStartReach = 0.05f;
+  if (holes.empty() || ctx.courts == CourtRule::kNone) return {};
   std::vector<P> undug;
   if (ctx.courts == CourtRule::kBelow) {
     if (!ctx.below) return {};
@@ -375,7 +414,8 @@ clip::Pieces CourtsOf(const ExcavationGroup& g, const ContourContext& ctx, std::
     const Ext area = std::fabs(SignedArea2(h)) / 2;
     // Wider than the gap the tracer closes between elements that nearly meet.
     if (!(area > kMinArea) || !(2 * area / perimeter >= kSnap)) continue;
-    if (!std::all_of(h.begin(), h.end(), [&](P p) { return WellInside(outer, p, kSnap); })) continue;
+    if (!std::all_of(h.begin(), h.end(), [&](P p) { return Encloses(outer, p) || BorderDistance(outer, p) <= kSnap; }))
+      continue;
     if (ctx.courts == CourtRule::kBelow &&
         std::none_of(undug.begin(), undug.end(), [&](P p) { return WellInside(h, p, 0); }))
       continue;
@@ -548,9 +588,24 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   }
   for (auto& e : list)
     if (e.con() != kCovered) e.set_con(0);
+  // The walk's snapping may move a side by up to the snap. Where it left out
+  // ground of the union, took in more, or ran past the work polygon, the
+  // contour is the union's outline, where a frame can hold it; a walk round
+  // a court drawn down a slit gives its outer outline.
   clip::Pieces courts;
-  std::vector<P> outer;
-  if (ctx.courts != CourtRule::kNone && started && !tooLarge && c.size() >= 3) courts = CourtsOf(g, ctx, c, s, outer);
+  if (started && c.size() >= 3) {
+    std::vector<P> region;
+    clip::Pieces holes, outlines;
+    if (!tooLarge) c = OuterOf(c);
+    if (UnionAround(g, c, s, region, holes, outlines)) {
+      if (region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints) &&
+          (tooLarge || !Walked(c, region, outlines))) {
+        c = region;
+        tooLarge = false;
+      }
+      if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
+    }
+  }
 
   Draw(ctx, c);
   Ext length = 0;
@@ -588,7 +643,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
     std::vector<P> frame = c;
-    if (!courts.empty()) frame = JoinCourts(outer, std::move(courts), exca_layout::kMaxPoints, out.courts);
+    if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
     if (out.courts.empty()) frame = c;
     TExcaElementRec& w = g.ExcaWork2;
     w = TExcaElementRec();
@@ -679,14 +734,23 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       g.poly.PointBufY[static_cast<std::size_t>(i)] = c.y[static_cast<std::size_t>(i)];
     }
     g.poly.PointBufCount = std::min(n, kWorkPolygonCapacity);
+    // Rays of 300 m, longer where the contour is wider: a ray that ends
+    // inside it would take a point well inside as outside.
+    std::vector<P> contour;
+    for (int i = 0; i < n; ++i) contour.push_back({c.x[static_cast<std::size_t>(i)], c.y[static_cast<std::size_t>(i)]});
+    const Extent box = ExtentOf(contour);
+    const double wide = std::hypot(double(box.x1) - box.x0, double(box.y1) - box.y0);
+    const float reach = std::isfinite(wide) ? static_cast<float>(std::max(300.0, 2 * wide + 1)) : 300.0f;
     for (auto& e : g.excavation) {
       if (!Candidate(e) || e.con() == kCovered) continue;
       bool inside = false;
       for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
         SharedGeometry().IntersectMode = kIntersectEnds;
-        inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), 300.0f);
+        inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
       }
       SharedGeometry().IntersectMode = kIntersectDefault;
+      // An element whose vertices all lie on the contour's sides.
+      if (!inside && n >= 3) inside = WellInside(contour, InteriorPoint(PointsOf(e)), 0);
       // An element in a court the frame leaves out is traced on its own.
       if (inside && !c.courts.empty()) {
         const P p = InteriorPoint(PointsOf(e));

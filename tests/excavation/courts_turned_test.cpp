@@ -15,38 +15,13 @@
 #include "excavation/exca_frames.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/polygon_oracle.h"
+#include "handed_up.h"
 #include "turned_floors.h"
 
 namespace mirn::excavation::courts_turned {
 namespace {
 
-using rig::Element;
-using rig::Pt;
-namespace bg = oracle::bg;
-
-using Local = std::vector<std::pair<double, double>>;
-
-// A square of the given side about (cx, cy) in the plan's own axes.
-Local Square(double cx, double cy, double side) {
-  const double h = side / 2;
-  return {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
-}
-
-// Where a plan lies: turned by deg about (ax, ay) of its own axes, that
-// point then placed at (px, py).
-struct Placement {
-  double deg, ax, ay, px, py;
-};
-
-std::string Name(const Placement& p) {
-  return std::to_string(p.deg) + " deg about (" + std::to_string(p.ax) + ", " + std::to_string(p.ay) + ") at (" +
-         std::to_string(p.px) + ", " + std::to_string(p.py) + ")";
-}
-
-TExcaElementRec Placed(const std::string& name, Local pts, const Placement& at, float depth) {
-  for (auto& [u, v] : pts) u -= at.ax, v -= at.ay;
-  return Element(name, turned::Placed(pts, at.deg, at.px, at.py), depth);
-}
+using namespace handed_up;
 
 // The ロの字: 20 footing frames 3.48 m square round the border of a grid
 // at 3 m (0 .. 15), 1.6 m deep: a ring -1.74 .. 16.74 round a court 1.74 ..
@@ -74,76 +49,6 @@ const std::vector<std::pair<double, double>> kL = {{0, 12}, {0, 6}, {0, 0}, {6, 
 // 30.8256 = 289.0576 m2.
 const std::vector<std::pair<double, double>> kU = {{0, 12}, {0, 6}, {0, 0}, {6, 0}, {12, 0}, {12, 6}, {12, 12}};
 
-
-// The floor as the calculation leaves it, traced for the floor above.
-ExcavationGroup HandedUp(const std::vector<TExcaElementRec>& frames) {
-  ExcavationGroup g = oracle::Resolved(frames);
-  g.MakeExcaFrames = 1;
-  ContourContext ctx;
-  ctx.courts = CourtRule::kUndug;
-  TraceExcaContours(g, ctx);
-  return g;
-}
-
-// The frames handed up cover the ground the elements dig: their areas add
-// up to the area of the elements' union (by slabs, apart from any
-// clipping), and by the polygon library, on a
-// grid of points 0.5 m apart those clear of every side by 0.02 m lie in a
-// frame exactly where they lie in an element, in one frame at most.
-void ExpectSameGround(const ExcavationGroup& g, const std::vector<TExcaElementRec>& dug, double area) {
-  // Far out the vertices placed in float stand up to 0.25 mm off: each
-  // side of the union moves the area by as much times its length.
-  const bool far = std::fabs(dug[0].x(0)) > 100 || std::fabs(dug[0].y(0)) > 100;
-  const turned::slabs::Q origin{std::round(double(dug[0].x(0))), std::round(double(dug[0].y(0)))};
-  std::vector<turned::slabs::Outline> outlines;
-  for (const auto& e : dug) outlines.push_back(turned::slabs::Of(e, origin));
-  std::vector<const turned::slabs::Outline*> all;
-  for (const auto& o : outlines) all.push_back(&o);
-  const double exact = turned::slabs::UnionArea(all);
-  EXPECT_NEAR(exact, area, far ? 0.05 : 0.002);
-  std::vector<oracle::BPolygon> drawn, parts;
-  double sum = 0;
-  for (int i = 0; i < g.ExcaFrameCount; ++i) {
-    drawn.push_back(oracle::ToBoost(g.excaFrame[static_cast<std::size_t>(i)]));
-    sum += g.excaFrame[static_cast<std::size_t>(i)].areattl();
-  }
-  EXPECT_NEAR(sum, exact, far ? 0.01 : 0.002);
-  double x0 = 1e12, y0 = 1e12, x1 = -1e12, y1 = -1e12;
-  for (const auto& e : dug) {
-    parts.push_back(oracle::ToBoost(e));
-    for (const auto& q : parts.back().outer())
-      x0 = std::min(x0, q.x()), y0 = std::min(y0, q.y()), x1 = std::max(x1, q.x()), y1 = std::max(y1, q.y());
-  }
-  int tested = 0;
-  for (double x = x0 - 1; x <= x1 + 1; x += 0.5)
-    for (double y = y0 - 1; y <= y1 + 1; y += 0.5) {
-      const oracle::BPoint p{x, y};
-      bool clear = true;
-      for (const auto& d : parts) clear = clear && oracle::SideDistance(p, d.outer()) > 0.02;
-      for (const auto& d : drawn) clear = clear && oracle::SideDistance(p, d.outer()) > 0.02;
-      if (!clear) continue;
-      ++tested;
-      int in = 0;
-      for (const auto& d : drawn) in += bg::within(p, d);
-      bool covered = false;
-      for (const auto& d : parts) covered = covered || bg::within(p, d);
-      if (in != (covered ? 1 : 0)) {
-        ADD_FAILURE() << "at (" << x << ", " << y << "): in " << in << " frames, dug " << covered;
-        return;
-      }
-    }
-  EXPECT_GT(tested, 500);
-}
-
-std::vector<Placement> Sweep() {
-  std::vector<Placement> out;
-  std::vector<double> degrees;
-  for (int d = 0; d < 360; d += 15) degrees.push_back(d);
-  for (double d : {0.7, 1.0, 359.3}) degrees.push_back(d);
-  for (const auto& [px, py] : std::vector<std::pair<double, double>>{{3, 2}, {1000, 300}, {-4500, 2200}})
-    for (double d : degrees) out.push_back({d, 3, 2, px, py});
-  return out;
-}
 
 TEST(TurnedCourts, TheRingHandsUpItsGroundAtEveryAngleAndPlace) {
   for (const Placement& at : Sweep()) {
@@ -184,24 +89,6 @@ TEST(TurnedCourts, ShapesHandUpEveryArm) {
       EXPECT_TRUE(ElementInside(g.poly, footing, g.excaFrame[0])) << x << ", " << y;
     }
   }
-}
-
-// Whether the sides of the outline cross one another, strictly: a slit's
-// two sides run along each other and cross nothing.
-bool SidesCross(const TExcaElementRec& e) {
-  const auto pts = clip::PointsOf(e);
-  const std::size_t n = pts.size();
-  auto turn = [](clip::P a, clip::P b, clip::P c) {
-    const double t = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
-    return (t > 1e-9) - (t < -1e-9);
-  };
-  for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;
-      const clip::P a = pts[i], b = pts[(i + 1) % n], c = pts[j], d = pts[(j + 1) % n];
-      if (turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0) return true;
-    }
-  return false;
 }
 
 // A ロの字 of four bars round a court 4 .. 16 square, the court reaching down
