@@ -624,7 +624,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     }
   }
   const int n = static_cast<int>(c.size());
-  if (g.BorderFromBody && g.PlanMode == 44 && n + 1 <= kMaxBorderPoints) {
+  if (ctx.toBorder && g.BorderFromBody && g.PlanMode == 44 && n + 1 <= kMaxBorderPoints) {
     const int b = g.CurBorder;
     for (int i = 0; i < n; ++i) {
       g.BorderX[static_cast<std::size_t>(b)][static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)].x;
@@ -750,7 +750,16 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       }
       SharedGeometry().IntersectMode = kIntersectDefault;
       // An element whose vertices all lie on the contour's sides.
-      if (!inside && n >= 3) inside = WellInside(contour, InteriorPoint(PointsOf(e)), 0);
+      // Its ground in the contour: a vertex inside, or every vertex on its
+      // sides; not an element that only touches it at a corner.
+      if (n >= 3) {
+        const std::vector<P> pts = PointsOf(e);
+        const P p = InteriorPoint(pts);
+        const bool ground = Encloses(contour, p);
+        if (inside && !ground && !(BorderDistance(contour, p) <= kSnap))
+          inside = std::any_of(pts.begin(), pts.end(), [&](P v) { return WellInside(contour, v, kSnap); });
+        inside = inside || ground;
+      }
       // An element in a court the frame leaves out is traced on its own.
       if (inside && !c.courts.empty()) {
         const P p = InteriorPoint(PointsOf(e));

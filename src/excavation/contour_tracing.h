@@ -49,6 +49,9 @@ struct ContourContext {
   plan::PlanView* view = nullptr;
   CourtRule courts = CourtRule::kNone;
   const std::vector<TExcaElementRec>* below = nullptr;
+  // The 境界 tool's trace from the body frame: the contour becomes the
+  // boundary (with BorderFromBody in mode 44); no other trace writes it.
+  bool toBorder = false;
 };
 
 enum class ContourResult {

@@ -622,8 +622,7 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
   }
   const cl::PolyNode* best = NearestRegion(grown, at, double(reach) * kUnitsPerMetre + half);
   if (!best) return false;
-  // The outline taken back by half the gap (its largest piece kept), each
-  // hole grown by as much.
+  // The outline taken back by half the gap, each hole grown by as much.
   auto offset = [&](const cl::Path& path, double delta) {
     cl::Paths out;
     try {
@@ -635,12 +634,21 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
     }
     return out;
   };
+  // A joint no wider than the gap parts again: of the pieces, the one
+  // passing nearest p, the largest of those equally near.
   const cl::Paths pieces = offset(best->Contour, -half);
-  const cl::Path* largest = nullptr;
-  for (const cl::Path& q : pieces)
-    if (Area2(q) > 0 && (!largest || Area2(q) > Area2(*largest))) largest = &q;
-  if (!largest) return false;
-  outer = units.Nearest(Cleaned(*largest), snap);
+  const cl::Path* nearest = nullptr;
+  double nearestDistance = 0;
+  for (const cl::Path& q : pieces) {
+    if (Area2(q) <= 0) continue;
+    const double d = BorderDistance(q, at.first, at.second);
+    if (!nearest || d < nearestDistance || (d == nearestDistance && Area2(q) > Area2(*nearest))) {
+      nearest = &q;
+      nearestDistance = d;
+    }
+  }
+  if (!nearest) return false;
+  outer = units.Nearest(Cleaned(*nearest), snap);
   for (const cl::PolyNode* child : best->Childs) {
     if (!child->IsHole()) continue;
     cl::Path h = child->Contour;

@@ -141,6 +141,7 @@ void BorderTool::CalcStep() {
     g.ExcaFrameCount = 0;
     excavation::ContourContext cc;
     cc.FloorLevel = session_.Context(session_.CurrentFloor()).floorLevel;
+    cc.toBorder = true;
     // The tracer leaves the boundary empty when the outline does not fit it.
     auto& count = g.BorderCount[static_cast<std::size_t>(g.CurBorder == 1 ? 1 : 0)];
     const std::int32_t had = count;

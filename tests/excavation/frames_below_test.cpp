@@ -165,5 +165,64 @@ TEST(FramesBelow, AWideBasementIsHandedUpOnce) {
   }
 }
 
+
+// Random basements with a fixed seed: 2 to 30 frames of mixed sizes and
+// depths grown cell by cell on a 6 m grid, side by side or corner to
+// corner, overlapping, touching or a few millimetres apart; a quarter of
+// them rings round a court, some with a corner left open so that the
+// court is closed at a corner; turned at any angle or a fraction of a
+// degree off one, up to 5 km out. Against the polygon library's union.
+TEST(FramesBelow, RandomBasementsHandUpTheirUnion) {
+  std::mt19937 rng(124);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const double grows[] = {0.76, 0.76, 0.3, 0, -0.004, -0.008, 1.5};
+  const float depths[] = {-1.6f, -3.2f, -5.6f};
+  int run = 0;
+  for (int b = 0; b < 300; ++b) {
+    std::set<std::pair<int, int>> cells;
+    if (pick(4) == 0) {
+      const int w = 3 + pick(3), h = 3 + pick(3);
+      for (int i = 0; i < w; ++i)
+        for (int j = 0; j < h; ++j)
+          if (i == 0 || j == 0 || i == w - 1 || j == h - 1) cells.insert({i, j});
+      if (pick(2) == 0) cells.erase({w - 1, h - 1});  // closed at a corner by its neighbours' corners
+    } else {
+      cells.insert({0, 0});
+      const int n = 2 + pick(29);
+      while (static_cast<int>(cells.size()) < n) {
+        auto it = cells.begin();
+        std::advance(it, pick(static_cast<int>(cells.size())));
+        const int d = pick(8);
+        const int di[] = {1, -1, 0, 0, 1, 1, -1, -1}, dj[] = {0, 0, 1, -1, 1, -1, 1, -1};
+        cells.insert({it->first + di[d], it->second + dj[d]});
+      }
+    }
+    double deg = pick(24) * 15.0;
+    const int off = pick(4);
+    if (off == 1) deg += (pick(2) ? 1 : -1) * (0.1 + 0.1 * pick(10));
+    if (off == 2) deg = std::uniform_real_distribution<double>(0, 360)(rng);
+    const bool far = pick(2) == 0;
+    const Placement at{deg, 0, 0, far ? std::uniform_real_distribution<double>(-5000, 5000)(rng) : 0,
+                       far ? std::uniform_real_distribution<double>(-5000, 5000)(rng) : 0};
+    std::vector<TExcaElementRec> frames;
+    double perimeter = 0;
+    for (const auto& [i, j] : cells) {
+      const double w = 6 + grows[pick(7)], h = 6 + grows[pick(7)];
+      const Local r = {{6.0 * i - w / 2, 6.0 * j - h / 2}, {6.0 * i + w / 2, 6.0 * j - h / 2},
+                       {6.0 * i + w / 2, 6.0 * j + h / 2}, {6.0 * i - w / 2, 6.0 * j + h / 2}};
+      frames.push_back(Placed("F1", r, at, depths[pick(3)]));
+      perimeter += 2 * (w + h);
+    }
+    SCOPED_TRACE("basement " + std::to_string(b) + ", " + std::to_string(cells.size()) + " frames, " + Name(at));
+    const ExcavationGroup g = HandedUp(frames);
+    // Gaps under 0.01 closed over, up to 0.008 x 7.5 m a side, and the
+    // walk's slack of 1e-4 m2 a metre of outline.
+    ASSERT_NO_FATAL_FAILURE(ExpectSameGround(g, frames, kNoHand, perimeter * (0.008 * 7.5 / 24 + 1e-4)));
+    ++run;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(run, 300);
+}
+
 }  // namespace
 }  // namespace mirn::excavation::frames_below
