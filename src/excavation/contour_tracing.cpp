@@ -300,6 +300,10 @@ std::vector<P> OuterOf(const std::vector<P>& c) {
   return outer;
 }
 
+// Reach of a region search from a contour's start, a vertex moved 0.03 at
+// most onto a crossing.
+constexpr float kStartReach = 0.05f;
+
 // The union's outline taken along the elements' own outlines: the library
 // leaves out vertices within 0.15 mm of their neighbours' line, so that a
 // long side runs straight from a crossing the cuts held to 0.1 mm, off
@@ -347,7 +351,6 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
 // again and again, those near one taken, however far the union reaches.
 bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::vector<P>& region,
                  clip::Pieces& holes, clip::Pieces& outlines) {
-  constexpr float kStartReach = 0.05f;  // the start, a vertex moved 0.03 at most onto a crossing
   std::vector<std::size_t> open;
   std::vector<Extent> extents;
   for (std::size_t i = 0; i < g.excavation.size(); ++i) {
@@ -393,7 +396,6 @@ bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const cli
 // outline and wider than the snapping closes: every one for kUndug; for
 // kBelow those round a court of a frame from below.
 clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& outer, clip::Pieces holes) {
-  constexpr float kStartReach = 0.05f;
   if (holes.empty() || ctx.courts == CourtRule::kNone) return {};
   std::vector<P> undug;
   if (ctx.courts == CourtRule::kBelow) {
@@ -749,7 +751,6 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
         inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
       }
       SharedGeometry().IntersectMode = kIntersectDefault;
-      // An element whose vertices all lie on the contour's sides.
       // Its ground in the contour: a vertex inside, or every vertex on its
       // sides; not an element that only touches it at a corner.
       if (n >= 3) {
