@@ -50,10 +50,17 @@ void Include(Extent& x, P p) {
   x.y1 = std::max(x.y1, p.y);
 }
 
+// A vertex the walk moved onto a crossing, and where it was.
+struct Moved {
+  std::size_t element;
+  int vertex;
+  P was, to;
+};
+
 // The first edge of C (from vertex s on) that another untraced element
 // crosses; that element, or -1. Vertices of the elements within 0.03 of a
-// crossing (by their lengthened ends) are moved onto it.
-int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s) {
+// crossing (by their lengthened ends) are moved onto it, each move logged.
+int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s, std::vector<Moved>& moved) {
   const int n = static_cast<int>(c.size());
   SharedGeometryState& st = SharedGeometry();
   // The elements' extents, grown as vertices are moved (an extent that
@@ -84,10 +91,12 @@ int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s) {
         P x;
         if (!CrossSeg(a, b, ca, db, x, 9999)) continue;
         if (Near(ca, x, 0.03f)) {
+          moved.push_back({ei, v, {e.x(v), e.y(v)}, x});
           e.set_point(v, x.x, x.y);
           Include(box, x);
         }
         if (Near(db, x, 0.03f)) {
+          moved.push_back({ei, w, {e.x(w), e.y(w)}, x});
           e.set_point(w, x.x, x.y);
           Include(box, x);
         }
@@ -569,6 +578,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   list[static_cast<std::size_t>(first)].set_con(kMerged);
   MakeCounterclockwise(c);
   int merged = 0;
+  std::vector<Moved> moved;
   bool tooLarge = false;
   for (int round = 0; round < kMaxContourRounds && c.size() >= 3; ++round) {
     int si = 0;
@@ -577,7 +587,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
         si = static_cast<int>(i);
         break;
       }
-    const int ei = CrossingElement(g, c, si);
+    const int ei = CrossingElement(g, c, si, moved);
     if (ei < 0) break;
     list[static_cast<std::size_t>(ei)].set_con(kMerged);
     std::vector<P> w;
@@ -594,19 +604,26 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   // ground of the union, took in more, or ran past the work polygon, the
   // contour is the union's outline, where a frame can hold it; a walk round
   // a court drawn down a slit gives its outer outline.
+  // The union is that of the elements as they were drawn: the vertices the
+  // walk moved are put back, and moved again only where its contour stands.
   clip::Pieces courts;
   if (started && c.size() >= 3) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
     if (!tooLarge) c = OuterOf(c);
+    for (auto m = moved.rbegin(); m != moved.rend(); ++m) list[m->element].set_point(m->vertex, m->was.x, m->was.y);
+    bool walked = true;
     if (UnionAround(g, c, s, region, holes, outlines)) {
       if (region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints) &&
           (tooLarge || !Walked(c, region, outlines))) {
         c = region;
         tooLarge = false;
+        walked = false;
       }
       if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
     }
+    if (walked)
+      for (const Moved& m : moved) list[m.element].set_point(m.vertex, m.to.x, m.to.y);
   }
 
   Draw(ctx, c);

@@ -40,8 +40,10 @@ class Units {
       if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;  // a NaN fails too
       path.push_back({static_cast<cl::cInt>(x), static_cast<cl::cInt>(y)});
     }
-    for (std::size_t i = 0; i < path.size(); ++i) known_.emplace_back(path[i], pts[i]);
-    std::stable_sort(known_.begin(), known_.end(), [](const auto& l, const auto& r) { return Less(l.first, r.first); });
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i < n; ++i)
+      known_.push_back({path[i], pts[i], Square(path[(i + n - 1) % n], path[i], path[(i + 1) % n])});
+    std::stable_sort(known_.begin(), known_.end(), [](const Known& l, const Known& r) { return Less(l.at, r.at); });
     return true;
   }
   // A point in units without taking it among the known ones.
@@ -50,8 +52,8 @@ class Units {
   }
   P Back(const cl::IntPoint& q) const {
     const auto it = std::lower_bound(known_.begin(), known_.end(), q,
-                                     [](const auto& l, const cl::IntPoint& r) { return Less(l.first, r); });
-    if (it != known_.end() && it->first == q) return it->second;
+                                     [](const Known& l, const cl::IntPoint& r) { return Less(l.at, r); });
+    if (it != known_.end() && it->at == q) return it->p;
     return {static_cast<float>(origin_.first + double(q.X) / kUnitsPerMetre),
             static_cast<float>(origin_.second + double(q.Y) / kUnitsPerMetre)};
   }
@@ -60,28 +62,33 @@ class Units {
     for (const auto& q : path) out.push_back(Back(q));
     return out;
   }
-  // The known vertex nearest q within r units, else q as it lies.
-  P Nearest(const cl::IntPoint& q, cl::cInt r) const {
+  // The known vertex nearest q within r units, else q as it lies. Past
+  // `close` units only a vertex the offsets move: one where its outline
+  // turns little or turns back sharply, not a square corner, which they
+  // give back as it was (a corner near one made where a gap was closed, or
+  // where two outlines cross, stays where it is).
+  P Nearest(const cl::IntPoint& q, cl::cInt r, cl::cInt close) const {
     const cl::IntPoint from{q.X - r, std::numeric_limits<cl::cInt>::min()};
     auto it = std::lower_bound(known_.begin(), known_.end(), from,
-                               [](const auto& l, const cl::IntPoint& v) { return Less(l.first, v); });
-    const std::pair<cl::IntPoint, P>* best = nullptr;
+                               [](const Known& l, const cl::IntPoint& v) { return Less(l.at, v); });
+    const Known* best = nullptr;
     double bestDistance = double(r);
-    for (; it != known_.end() && it->first.X <= q.X + r; ++it) {
-      const double d = std::hypot(double(it->first.X - q.X), double(it->first.Y - q.Y));
+    for (; it != known_.end() && it->at.X <= q.X + r; ++it) {
+      const double d = std::hypot(double(it->at.X - q.X), double(it->at.Y - q.Y));
+      if (d > double(close) && it->square) continue;
       if (d <= bestDistance && (!best || d < bestDistance)) {
         best = &*it;
         bestDistance = d;
       }
     }
-    return best ? best->second : Back(q);
+    return best ? best->p : Back(q);
   }
   // The path's vertices taken onto the known ones within r units, a vertex
   // taken onto its neighbour's dropped.
-  std::vector<P> Nearest(const cl::Path& path, cl::cInt r) const {
+  std::vector<P> Nearest(const cl::Path& path, cl::cInt r, cl::cInt close) const {
     std::vector<P> out;
     for (const auto& q : path) {
-      const P v = Nearest(q, r);
+      const P v = Nearest(q, r, close);
       if (out.empty() || out.back().x != v.x || out.back().y != v.y) out.push_back(v);
     }
     while (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) out.pop_back();
@@ -89,8 +96,19 @@ class Units {
   }
 
  private:
+  struct Known {
+    cl::IntPoint at;
+    P p;
+    bool square;  // its outline turns there by 30 to 150 degrees
+  };
+  static bool Square(const cl::IntPoint& prev, const cl::IntPoint& at, const cl::IntPoint& next) {
+    const double ux = double(at.X - prev.X), uy = double(at.Y - prev.Y), vx = double(next.X - at.X),
+                 vy = double(next.Y - at.Y);
+    const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+    return lengths > 0 && std::fabs(ux * vy - uy * vx) >= 0.5 * lengths;
+  }
   std::pair<double, double> origin_{0, 0};
-  std::vector<std::pair<cl::IntPoint, P>> known_;
+  std::vector<Known> known_;
 };
 
 // Twice the signed area, exact.
@@ -610,6 +628,8 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
   // The offsets leave a vertex up to a centimetre off its own on a side
   // that turns little.
   const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
+  // Within half a millimetre a vertex is its own, whatever its corner.
+  constexpr cl::cInt kClose = 5;
   cl::Paths united;
   if (!Unite(paths, united)) return false;
   cl::PolyTree grown;
@@ -648,7 +668,7 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
     }
   }
   if (!nearest) return false;
-  outer = units.Nearest(Cleaned(*nearest), snap);
+  outer = units.Nearest(Cleaned(*nearest), snap, kClose);
   for (const cl::PolyNode* child : best->Childs) {
     if (!child->IsHole()) continue;
     cl::Path h = child->Contour;
@@ -656,7 +676,7 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
     for (const cl::Path& q : offset(h, half)) {
       const cl::Path c = Cleaned(q);
       if (c.empty() || Area2(c) <= 0) continue;
-      std::vector<P> court = units.Nearest(c, snap);
+      std::vector<P> court = units.Nearest(c, snap, kClose);
       if (court.size() >= 3) holes.push_back(std::move(court));
     }
   }

@@ -48,9 +48,7 @@ std::vector<TExcaElementRec> Tied(int k, const Placement& at) {
   return out;
 }
 
-// Still off on turned plans by up to 0.06 m2 (the walk kept where it
-// should give way to the union): run with --gtest_also_run_disabled_tests.
-TEST(TracedOutlines, DISABLED_TiedMembersAreOneOutlineAtEveryAngleAndPlace) {
+TEST(TracedOutlines, TiedMembersAreOneOutlineAtEveryAngleAndPlace) {
   for (const Placement& at : Sweep()) {
     SCOPED_TRACE(Name(at));
     // Two columns and a girder, once along x.
