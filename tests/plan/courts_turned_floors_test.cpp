@@ -244,18 +244,29 @@ TEST(TurnedBasementShapes, HandUpEveryArm) {
     const char* project;
     std::pair<double, double> at;
     double below;
+    // The overlap pass holds each crossing it makes to 0.1 mm: 0.05 mm off
+    // across sides of up to 6.76 m each way, up to 0.5 x 0.00005 x 13.52 =
+    // 0.00034 m2, two a frame: 0.0007 m2 a frame of the long bars.
+    double cuts = 0;
   };
   // T and L of five: 5 x 6.76 x 6.76 - 4 x 0.76 x 6.76 = 228.488 - 20.5504 =
-  // 207.9376 m2; the U of seven: 319.8832 - 30.8256 = 289.0576 m2.
+  // 207.9376 m2; the U of seven: 319.8832 - 30.8256 = 289.0576 m2. The T
+  // whose bar is 13 frames: 78.76 x 6.76 + 6.76 x 12 = 532.4176 + 81.12 =
+  // 613.5376 m2; the U with that bar, 532.4176 + 2 x 81.12 = 694.6576 m2.
   const Shape shapes[] = {
       {"t-359.3", {0, 0}, 207.9376},         {"t-89.3", {0, 0}, 207.9376},
       {"t-0.7-far", {2000, 0}, 207.9376},    {"l-117-far", {2000, -1000}, 207.9376},
       {"u7-117-far", {2000, -1000}, 289.0576},
+      {"t13-0.25", {0, 0}, 613.5376, 15 * 0.0007},
+      {"t13-1", {0, 0}, 613.5376, 15 * 0.0007},
+      {"t13-90.7", {0, 0}, 613.5376, 15 * 0.0007},
+      {"t13-105-far", {2000, 0}, 613.5376, 15 * 0.0007},
+      {"u13-180.7", {0, 0}, 694.6576, 17 * 0.0007},
   };
   for (const Shape& sh : shapes) {
     SCOPED_TRACE(sh.project);
     const bool far = std::fabs(sh.at.first) > 100 || std::fabs(sh.at.second) > 100;
-    const double areaSlack = far ? 0.02 : 0.002, slack = far ? 0.0015 : 0.0005;
+    const double areaSlack = (far ? 0.02 : 0.002) + sh.cuts, slack = far ? 0.0015 : 0.0005;
     WindowRig w(WrittenProject{Project("turned-court-projects", sh.project)});
     WithPlanWindow(w, [&](TFsz& f) {
       ASSERT_NO_FATAL_FAILURE(Compute(f));
