@@ -43,7 +43,7 @@ class Units {
     const std::size_t n = path.size();
     for (std::size_t i = 0; i < n; ++i)
       known_.push_back({path[i], pts[i], Square(path[(i + n - 1) % n], path[i], path[(i + 1) % n])});
-    std::stable_sort(known_.begin(), known_.end(), [](const Known& l, const Known& r) { return Less(l.at, r.at); });
+    sorted_ = false;
     return true;
   }
   // A point in units without taking it among the known ones.
@@ -51,6 +51,7 @@ class Units {
     return {(double(p.x) - origin_.first) * kUnitsPerMetre, (double(p.y) - origin_.second) * kUnitsPerMetre};
   }
   P Back(const cl::IntPoint& q) const {
+    Sort();
     const auto it = std::lower_bound(known_.begin(), known_.end(), q,
                                      [](const Known& l, const cl::IntPoint& r) { return Less(l.at, r); });
     if (it != known_.end() && it->at == q) return it->p;
@@ -69,6 +70,7 @@ class Units {
   // where two outlines cross, stays where it is).
   P Nearest(const cl::IntPoint& q, cl::cInt r, cl::cInt close) const {
     const cl::IntPoint from{q.X - r, std::numeric_limits<cl::cInt>::min()};
+    Sort();
     auto it = std::lower_bound(known_.begin(), known_.end(), from,
                                [](const Known& l, const cl::IntPoint& v) { return Less(l.at, v); });
     const Known* best = nullptr;
@@ -108,7 +110,14 @@ class Units {
     return lengths > 0 && std::fabs(ux * vy - uy * vx) >= 0.5 * lengths;
   }
   std::pair<double, double> origin_{0, 0};
-  std::vector<Known> known_;
+  // Sorted by where they lie when first looked up, once every path is in.
+  void Sort() const {
+    if (sorted_) return;
+    std::stable_sort(known_.begin(), known_.end(), [](const Known& l, const Known& r) { return Less(l.at, r.at); });
+    sorted_ = true;
+  }
+  mutable std::vector<Known> known_;
+  mutable bool sorted_ = true;
 };
 
 // Twice the signed area, exact.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,24 +29,41 @@ ExcavationGroup Outer(const std::vector<TExcaElementRec>& members) {
   return g;
 }
 
-// Columns 0.8 m square at every crossing of a k x k grid at 6 m, tied by
-// girders 0.4 m wide between their faces along every grid line: k² x 0.64
-// + 2 x k x (k - 1) x 0.4 x 5.2 m2. Two columns and one girder: 3.36 m2.
-std::vector<TExcaElementRec> Tied(int k, const Placement& at) {
+// Columns c m square at the crossings of grid lines at xs and ys, tied by
+// girders w m wide between their faces along every line.
+std::vector<TExcaElementRec> Tied(const std::vector<double>& xs, const std::vector<double>& ys, double c, double w,
+                                  const Placement& at) {
   std::vector<TExcaElementRec> out;
-  for (int i = 0; i < k; ++i)
-    for (int j = 0; j < k; ++j) {
-      out.push_back(Placed("C1", Square(6.0 * i, 6.0 * j, 0.8), at, -1.0f));
-      if (i + 1 < k)
-        out.push_back(Placed("G1", {{6.0 * i + 0.4, 6.0 * j - 0.2}, {6.0 * i + 5.6, 6.0 * j - 0.2},
-                                    {6.0 * i + 5.6, 6.0 * j + 0.2}, {6.0 * i + 0.4, 6.0 * j + 0.2}},
+  const double h = c / 2, b = w / 2;
+  for (std::size_t i = 0; i < xs.size(); ++i)
+    for (std::size_t j = 0; j < ys.size(); ++j) {
+      const double x = xs[i], y = ys[j];
+      out.push_back(Placed("C1", Square(x, y, c), at, -1.0f));
+      if (i + 1 < xs.size())
+        out.push_back(Placed("G1", {{x + h, y - b}, {xs[i + 1] - h, y - b}, {xs[i + 1] - h, y + b}, {x + h, y + b}},
                              at, -1.0f));
-      if (j + 1 < k)
-        out.push_back(Placed("G1", {{6.0 * i - 0.2, 6.0 * j + 0.4}, {6.0 * i + 0.2, 6.0 * j + 0.4},
-                                    {6.0 * i + 0.2, 6.0 * j + 5.6}, {6.0 * i - 0.2, 6.0 * j + 5.6}},
+      if (j + 1 < ys.size())
+        out.push_back(Placed("G1", {{x - b, y + h}, {x + b, y + h}, {x + b, ys[j + 1] - h}, {x - b, ys[j + 1] - h}},
                              at, -1.0f));
     }
   return out;
+}
+
+// k x k lines at 6 m, columns 0.8 m, girders 0.4 m.
+std::vector<TExcaElementRec> Tied(int k, const Placement& at) {
+  std::vector<double> lines;
+  for (int i = 0; i < k; ++i) lines.push_back(6.0 * i);
+  return Tied(lines, lines, 0.8, 0.4, at);
+}
+
+// The outer contour's area: the columns' extent (Lx + c) x (Ly + c) less
+// the girders' set-back (c - w) / 2 along the outer spans, two sides of
+// each direction, each span less a column: 2 x (Lx + Ly - 2 (k - 1) c) x
+// (c - w) / 2 for a grid of k lines each way.
+double OuterArea(const std::vector<double>& xs, const std::vector<double>& ys, double c, double w) {
+  const double lx = xs.back() - xs.front(), ly = ys.back() - ys.front();
+  const double spans = lx - double(xs.size() - 1) * c + ly - double(ys.size() - 1) * c;
+  return (lx + c) * (ly + c) - 2 * spans * (c - w) / 2;
 }
 
 TEST(TracedOutlines, TiedMembersAreOneOutlineAtEveryAngleAndPlace) {
@@ -113,6 +131,37 @@ TEST(TracedOutlines, OnlyTheBorderTraceWritesTheBoundary) {
     } else {
       EXPECT_EQ(g.BorderX[0][2], 99);
     }
+  }
+}
+
+
+// Random tied grids with a fixed seed: 2 to 6 lines each way at spans of
+// 3 to 9 m, columns 0.5 to 1.0 m, girders narrower by 0.1 to 0.4 m, turned
+// at any angle or a hair off one, up to 5 km out: one outline of the outer
+// contour's area by hand.
+TEST(TracedOutlines, RandomTiedGridsAreOneOutline) {
+  std::mt19937 rng(125);
+  auto real = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  for (int n = 0; n < 200; ++n) {
+    auto lines = [&] {
+      std::vector<double> out{0};
+      const int k = 2 + static_cast<int>(rng() % 5);
+      while (static_cast<int>(out.size()) < k) out.push_back(out.back() + std::round(real(3, 9) * 10) / 10);
+      return out;
+    };
+    const std::vector<double> xs = lines(), ys = lines();
+    const double c = std::round(real(0.5, 1.0) * 20) / 20, w = c - std::round(real(0.1, 0.4) * 20) / 20;
+    double deg = real(0, 360);
+    if (rng() % 2) deg = 15.0 * double(rng() % 24) + (rng() % 2 ? 0.7 : -0.3);
+    const bool far = rng() % 2;
+    const Placement at{deg, 0, 0, far ? real(-5000, 5000) : 0, far ? real(-5000, 5000) : 0};
+    SCOPED_TRACE("grid " + std::to_string(n) + ": " + std::to_string(xs.size()) + " x " + std::to_string(ys.size()) +
+                 ", c " + std::to_string(c) + ", w " + std::to_string(w) + ", " + Name(at));
+    const ExcavationGroup g = Outer(Tied(xs, ys, c, w, at));
+    ASSERT_EQ(g.ExcaFrameCount, 1);
+    // Far out the float vertices stand 0.25 mm off along the outline.
+    const double outline = 2 * (xs.back() + ys.back()) + 8 * c;
+    EXPECT_NEAR(g.excaFrame[0].areattl(), OuterArea(xs, ys, c, w), far ? 0.0005 * outline : 0.002 + 1e-5 * outline);
   }
 }
 

@@ -1,8 +1,9 @@
 // Benchmarks of the earthwork plan (label slow): a project of ten storeys
 // (three basements) with about 520 members on its four earthwork floors,
 // every earthwork floor computed, changed and saved through the engine, and
-// repaints of its computed floor 1 at 1280 x 1024; and the calculation click
-// on floors of 250 to 2,000 overlapping footings. Figures are printed and
+// repaints of its computed floor 1 at 1280 x 1024; the calculation click
+// on floors of 250 to 2,000 overlapping footings; and the change of floor
+// that hands their frames up. Figures are printed and
 // recorded as test properties; nothing is timed against a limit.
 //
 // MIRN_BENCH_BASELINE=<another build's test_plan_benchmark> times that
@@ -20,11 +21,14 @@
 #include <vector>
 
 #include "app/project_data.h"
+#include "excavation/contour_tracing.h"
+#include "excavation/excavation_files.h"
 #include "plan/plan_repaint.h"
 #include "plan/plan_session.h"
 #include "platform/files.h"
 #include "platform/painter_canvas.h"
 #include "support/opened_project.h"
+#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn {
@@ -162,6 +166,80 @@ TEST(PlanBenchmark, FootingGridClick) {
   std::printf("growth exponent 500 -> 2000: this %.2f", exponent(ours));
   if (baseline) std::printf(", base %.2f", exponent(theirs));
   std::printf("\n");
+}
+
+struct Change {
+  double cpu = 0;
+  int frames = 0;
+  double area = 0;
+};
+
+// Leaving floor 1 of the project in `folder`, computed: its frames traced
+// for floor 2 and stored; on a floor of more than 41 separate frames the
+// table's limit is told once.
+Change ChangeFromFloorOne(const std::string& folder) {
+  ProgramState state = test::OpenedProject(folder);
+  plan::PlanSession s(state, nullptr);
+  test::ScopedDialogs dialogs;
+  if (folder.find("apart") != std::string::npos)
+    dialogs->Expect(DialogResult::Ok, excavation::kFrameTableFullMessage);
+  EXPECT_TRUE(s.Open({}));
+  s.store->exca.YoboriTargets.fill(1);
+  s.store->exca.CurrentGL = 0;
+  EXPECT_TRUE(s.Calculate(false).done);
+  Change c;
+  const double t0 = CpuSeconds();
+  EXPECT_TRUE(s.ChangeFloor(2));
+  c.cpu = CpuSeconds() - t0;
+  const auto data = files::ReadFile(folder + "/EFrameBelow2.mrn");
+  EXPECT_TRUE(data);
+  if (!data) return c;
+  for (const auto& f : excavation::DecodeElementFile(*data, excavation::kMaxFrames)) {
+    ++c.frames;
+    c.area += f.areattl();
+  }
+  return c;
+}
+
+constexpr char kChangeLine[] = "floor change: %lf s cpu, %d frames, %lf m2";
+
+// n footings overlapping on a 2.8 m grid (one union), or 3 m apart on a
+// 6 m grid (a frame each, the first 41 stored): the change from floor 1 to
+// floor 2. MIRN_BENCH_BASELINE times that build's change on the same
+// floors in the same run, each the baseline first.
+TEST(PlanBenchmark, FloorChangeHandsFramesUp) {
+  if (const char* one = std::getenv("MIRN_BENCH_CHANGE_PROJECT")) {
+    const Change c = ChangeFromFloorOne(one);
+    std::printf(kChangeLine, c.cpu, c.frames, c.area);
+    std::printf("\n");
+    return;
+  }
+  const char* baseline = std::getenv("MIRN_BENCH_BASELINE");
+  test::TempDir dir;
+  test::RunFixtureWriter({"footing-grids", dir / "overlapping", "500", "2000"});
+  test::RunFixtureWriter({"footing-grids-apart", dir / "apart", "500", "2000"});
+  std::printf("%12s %8s %8s %12s %12s %10s\n", "floor", "footings", "frames", "this s cpu", "base s cpu",
+              "base/this");
+  for (const char* kind : {"overlapping", "apart"})
+    for (int n : {500, 2000}) {
+      const std::string folder = dir / (std::string(kind) + "/n" + std::to_string(n));
+      Change theirs;
+      if (baseline) {
+        std::string out;
+        test::ProcessOptions options;
+        options.env = {"MIRN_BENCH_CHANGE_PROJECT=" + folder};
+        EXPECT_EQ(test::RunProcess({baseline, "--gtest_filter=PlanBenchmark.FloorChangeHandsFramesUp"}, &out, options),
+                  0);
+        const auto at = out.find("floor change:");
+        EXPECT_NE(at, std::string::npos) << out;
+        if (at != std::string::npos)
+          std::sscanf(out.c_str() + at, kChangeLine, &theirs.cpu, &theirs.frames, &theirs.area);
+      }
+      const Change c = ChangeFromFloorOne(folder);
+      std::printf("%12s %8d %8d %12.3f %12.3f %9.2fx  %.3f m2 (base %.3f)\n", kind, n, c.frames, c.cpu, theirs.cpu,
+                  c.cpu > 0 ? theirs.cpu / c.cpu : 0.0, c.area, theirs.area);
+      RecordProperty(std::string("change_seconds_") + kind + "_" + std::to_string(n), std::to_string(c.cpu));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -429,6 +430,74 @@ TEST(BodyFrameBoundary, EmbankmentOnASiteSmallerThanTheBuildingRefused) {
   // The item chosen, no height kept: nothing counted.
   const std::vector<Row> rows = {{"敷地全体", "0.00*0.00", "0.000"}, {"建築面積", "-80.69*0.00", "0.000"}};
   EXPECT_EQ(Gathered(w, kGroundFloor, totals::kEmbankmentItem), rows);
+}
+
+
+// Tied buildings on plans turned off the axes and placed far out: k x k
+// points at 6 m. On 基礎 F1 2.4 m square tied by FG1 0.5 m along every
+// line; at 1000 each footing grows to 4.4 m and each beam to 2.5 m, so the
+// outline is (6 (k - 1) + 4.4)² less the beams' set-back of (4.4 - 2.5) /
+// 2 = 0.95 along the 4 (k - 1) outer spans of 6 - 4.4 = 1.6 m:
+//   k = 6: 34.4² - 20 x 0.95 x 1.6 = 1183.36 - 30.4 = 1152.96 m2
+//   k = 2: 10.4² - 4 x 1.52 = 108.16 - 6.08 = 102.08 m2.
+// On B1F/1G columns C1 0.8 m tied by G1 0.4 m: the building (盛土's
+// 建築面積) is (6 (k - 1) + 0.8)² less the girders' set-back 0.2 along the
+// outer spans of 5.2 m:
+//   k = 6: 30.8² - 20 x 0.2 x 5.2 = 948.64 - 20.8 = 927.84 m2
+//   k = 2: 6.8² - 4 x 1.04 = 46.24 - 4.16 = 42.08 m2.
+// The same at every angle and place as at 0.
+TEST(TiedBuildings, BoundaryAndBuildingAreaAtAnyAngle) {
+  const std::string& root = test::WrittenFixtures("turned-tied");
+  const struct {
+    const char* project;
+    double border, building, within;
+  } plans[] = {{"tied-0", 1152.96, 927.84, 0.005},     {"tied-15", 1152.96, 927.84, 0.005},
+               {"tied-30", 1152.96, 927.84, 0.005},    {"tied-0.7", 1152.96, 927.84, 0.005},
+               {"tied-359.3", 1152.96, 927.84, 0.005}, {"tied-105-far", 1152.96, 927.84, 0.05},
+               {"tied2-1", 102.08, 42.08, 0.005}};
+  double bodyAtZero = std::nan("");
+  for (const auto& p : plans) {
+    SCOPED_TRACE(p.project);
+    WindowRig w(WrittenProject{root + "/" + p.project});
+    WithPlanWindow(w, [&](TFsz& f) {
+      User u{f};
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "1000"));
+      EXPECT_NEAR(BorderArea(f), p.border, p.within);
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      {
+        // The body frame: one, the building's outline less the courts of
+        // the bays 基礎 left undug, each 5.6 x 5.6 less the columns'
+        // corners, 31.36 - 4 x 0.2 x 0.2 = 31.2 m2: the one bay of k = 2
+        // leaves 42.08 - 31.2 = 10.88 m2; on the larger grids the same at
+        // every angle and place as at 0.
+        const auto& g = f.Session().store->exca;
+        ASSERT_EQ(g.BodyFrameCount, 1);
+        const double body = g.bodyframe[0].areattl();
+        if (p.building < 100) {
+          EXPECT_NEAR(body, p.building - 31.2, p.within);
+        } else if (std::isnan(bodyAtZero)) {
+          bodyAtZero = body;
+        } else {
+          EXPECT_NEAR(body, bodyAtZero, p.within);
+        }
+        const double courts = (p.building - body) / 31.2;
+        EXPECT_NEAR(courts, std::round(courts), 0.001);
+      }
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "3000"));
+      ASSERT_NO_FATAL_FAILURE(Embankment(f, u, "500"));
+      const auto& g = f.Session().store->exca;
+      ASSERT_EQ(g.MountCount, 1);
+      EXPECT_NEAR(g.MountFrames[0].areattl(), p.building, p.within);
+      f.bbEnd->click();
+    });
+    // 集計's 建築面積 row: -927.84 x 0.5 = -463.920, -42.08 x 0.5 = -21.040.
+    const std::vector<Row> rows = Gathered(w, kGroundFloor, totals::kEmbankmentItem);
+    const Row building = p.building < 100 ? Row{"建築面積", "-42.08*0.50", "-21.040"}
+                                          : Row{"建築面積", "-927.84*0.50", "-463.920"};
+    EXPECT_NE(std::find(rows.begin(), rows.end(), building), rows.end()) << ::testing::PrintToString(rows);
+  }
 }
 
 }  // namespace
