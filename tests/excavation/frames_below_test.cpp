@@ -82,16 +82,21 @@ TEST(FramesBelow, LongBasementsOffSquareKeepEveryFrameOfTheBar) {
 // Ten frames stepping diagonally (0, 0), (1, 0), (1, 1), (2, 1) ... (5, 4):
 // nine neighbours overlapping by 0.76 x 6.76 = 5.1376, and the frames two
 // steps apart overlapping by 0.76 x 0.76 only where all three do, so
-// 10 x 45.6976 - 9 x 5.1376 = 456.976 - 46.2384 = 410.7376 m2.
+// 10 x 45.6976 - 9 x 5.1376 = 456.976 - 46.2384 = 410.7376 m2. And ten
+// frames corner to corner (0, 0), (1, 1) ... (9, 9), each overlapping the
+// next by 0.76 x 0.76: 456.976 - 9 x 0.5776 = 451.7776 m2.
 TEST(FramesBelow, AStaircaseKeepsItsCornersAtEveryAngle) {
-  std::vector<std::pair<int, int>> cells;
-  for (int k = 0; k < 5; ++k) cells.push_back({k, k}), cells.push_back({k + 1, k});
+  std::vector<std::pair<int, int>> steps, diagonal;
+  for (int k = 0; k < 5; ++k) steps.push_back({k, k}), steps.push_back({k + 1, k});
+  for (int k = 0; k < 10; ++k) diagonal.push_back({k, k});
   for (const Placement& at : Sweep()) {
     SCOPED_TRACE(Name(at));
-    const std::vector<TExcaElementRec> frames = Frames(cells, at);
-    const ExcavationGroup g = HandedUp(frames);
-    EXPECT_EQ(g.ExcaFrameCount, 1);
-    ExpectSameGround(g, frames, 410.7376);
+    for (const auto& [cells, area] : {std::pair{&steps, 410.7376}, std::pair{&diagonal, 451.7776}}) {
+      const std::vector<TExcaElementRec> frames = Frames(*cells, at);
+      const ExcavationGroup g = HandedUp(frames);
+      EXPECT_EQ(g.ExcaFrameCount, 1);
+      ExpectSameGround(g, frames, area);
+    }
   }
 }
 
