@@ -27,6 +27,7 @@
 #include "plan/plan_session.h"
 #include "platform/files.h"
 #include "platform/painter_canvas.h"
+#include "platform/scripted_dialogs.h"
 #include "support/opened_project.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
@@ -240,6 +241,87 @@ TEST(PlanBenchmark, FloorChangeHandsFramesUp) {
                   c.cpu > 0 ? theirs.cpu / c.cpu : 0.0, c.area, theirs.area);
       RecordProperty(std::string("change_seconds_") + kind + "_" + std::to_string(n), std::to_string(c.cpu));
     }
+}
+
+struct Tools {
+  double body = 0, mound = 0, length = 0;  // s cpu
+  double bodyArea = 0, building = 0, frameLength = 0;
+  int messages = 0;
+};
+
+// On B1F/1G of the tied building in `folder`, 基礎 computed: the
+// calculation (its body frames traced), 盛土's frames and 枠長.
+// Messages (the outline past a frame's points, the frame table full) are
+// answered and counted.
+Tools ToolsOnTheGroundFloor(const std::string& folder) {
+  ProgramState state = test::OpenedProject(folder);
+  plan::PlanSession s(state, nullptr);
+  ScriptedDialogs told([](const std::string&) {});
+  SetDialogService(&told);
+  EXPECT_TRUE(s.Open({}));
+  auto& g = s.store->exca;
+  g.YoboriTargets.fill(1);
+  EXPECT_TRUE(s.Calculate(false).done);
+  EXPECT_TRUE(s.ChangeFloor(2));
+  g.YoboriTargets.fill(1);
+  s.AfterConditions();
+  Tools t;
+  double t0 = CpuSeconds();
+  EXPECT_TRUE(s.Calculate(false).done);
+  t.body = CpuSeconds() - t0;
+  for (int i = 0; i < g.BodyFrameCount; ++i) t.bodyArea += g.bodyframe[static_cast<std::size_t>(i)].areattl();
+  t0 = CpuSeconds();
+  s.BuildMountFrames();
+  t.mound = CpuSeconds() - t0;
+  for (int i = 0; i < g.MountCount; ++i) t.building += g.MountFrames[static_cast<std::size_t>(i)].areattl();
+  t0 = CpuSeconds();
+  t.frameLength = s.TraceFrameLengths(nullptr);
+  t.length = CpuSeconds() - t0;
+  t.messages = static_cast<int>(told.Shown().size());
+  SetDialogService(nullptr);
+  return t;
+}
+
+constexpr char kToolsLine[] = "tied tools: %lf %lf %lf s cpu, %lf %lf %lf, %d messages";
+
+// A building of 26 x 26 columns tied by 1,300 girders (1,976 members; the
+// girders as wide as the columns, the footing beams as the footings, so
+// that every outline fits a frame) turned 15 degrees: the tools that trace
+// round its members, against MIRN_BENCH_BASELINE's in the same run.
+TEST(PlanBenchmark, TiedBuildingTools) {
+  if (const char* one = std::getenv("MIRN_BENCH_TIED_PROJECT")) {
+    const Tools t = ToolsOnTheGroundFloor(one);
+    std::printf(kToolsLine, t.body, t.mound, t.length, t.bodyArea, t.building, t.frameLength, t.messages);
+    std::printf("\n");
+    return;
+  }
+  const char* baseline = std::getenv("MIRN_BENCH_BASELINE");
+  test::TempDir dir;
+  test::RunFixtureWriter({"tied-building", dir.path(), "26", "15", "0.8", "2.4"});
+  Tools theirs;
+  if (baseline) {
+    std::string out;
+    test::ProcessOptions options;
+    options.env = {"MIRN_BENCH_TIED_PROJECT=" + dir.path()};
+    EXPECT_EQ(test::RunProcess({baseline, "--gtest_filter=PlanBenchmark.TiedBuildingTools"}, &out, options), 0);
+    const auto at = out.find("tied tools:");
+    EXPECT_NE(at, std::string::npos) << out;
+    if (at != std::string::npos)
+      std::sscanf(out.c_str() + at, kToolsLine, &theirs.body, &theirs.mound, &theirs.length, &theirs.bodyArea,
+                  &theirs.building, &theirs.frameLength, &theirs.messages);
+  }
+  const Tools t = ToolsOnTheGroundFloor(dir.path());
+  std::printf("%22s %12s %12s %10s %14s %14s\n", "tool", "this s cpu", "base s cpu", "base/this", "this", "base");
+  const struct {
+    const char* what;
+    double ours, base, value, baseValue;
+  } rows[] = {{"calculation (body)", t.body, theirs.body, t.bodyArea, theirs.bodyArea},
+              {"mound frames", t.mound, theirs.mound, t.building, theirs.building},
+              {"frame length", t.length, theirs.length, t.frameLength, theirs.frameLength}};
+  for (const auto& r : rows)
+    std::printf("%22s %12.3f %12.3f %9.2fx %14.3f %14.3f\n", r.what, r.ours, r.base, r.ours > 0 ? r.base / r.ours : 0.0,
+                r.value, r.baseValue);
+  std::printf("messages: this %d, base %d\n", t.messages, theirs.messages);
 }
 
 }  // namespace
