@@ -444,17 +444,22 @@ TEST(BodyFrameBoundary, EmbankmentOnASiteSmallerThanTheBuildingRefused) {
 // 建築面積) is (6 (k - 1) + 0.8)² less the girders' set-back 0.2 along the
 // outer spans of 5.2 m:
 //   k = 6: 30.8² - 20 x 0.2 x 5.2 = 948.64 - 20.8 = 927.84 m2
-//   k = 2: 6.8² - 4 x 1.04 = 46.24 - 4.16 = 42.08 m2.
-// The same at every angle and place as at 0.
+//   k = 2: 6.8² - 4 x 1.04 = 46.24 - 4.16 = 42.08 m2;
+// grown by 1000, columns 2.8 m and girders 2.4 m, set back 0.2 along spans
+// of 3.2 m:
+//   k = 6: 32.8² - 20 x 0.2 x 3.2 = 1075.84 - 12.8 = 1063.04 m2
+//   k = 2: 8.8² - 4 x 0.64 = 77.44 - 2.56 = 74.88 m2.
+// The same at every angle and place as at 0; 2.2 km out float coordinates
+// hold 0.12 mm, along outlines of up to 150 m 0.018 m2.
 TEST(TiedBuildings, BoundaryAndBuildingAreaAtAnyAngle) {
   const std::string& root = test::WrittenFixtures("turned-tied");
   const struct {
     const char* project;
-    double border, building, within;
-  } plans[] = {{"tied-0", 1152.96, 927.84, 0.005},     {"tied-15", 1152.96, 927.84, 0.005},
-               {"tied-30", 1152.96, 927.84, 0.005},    {"tied-0.7", 1152.96, 927.84, 0.005},
-               {"tied-359.3", 1152.96, 927.84, 0.005}, {"tied-105-far", 1152.96, 927.84, 0.05},
-               {"tied2-1", 102.08, 42.08, 0.005}};
+    double border, building, bodyBorder, within;
+  } plans[] = {{"tied-0", 1152.96, 927.84, 1063.04, 0.005},     {"tied-15", 1152.96, 927.84, 1063.04, 0.005},
+               {"tied-30", 1152.96, 927.84, 1063.04, 0.005},    {"tied-0.7", 1152.96, 927.84, 1063.04, 0.005},
+               {"tied-359.3", 1152.96, 927.84, 1063.04, 0.005}, {"tied-105-far", 1152.96, 927.84, 1063.04, 0.02},
+               {"tied2-1", 102.08, 42.08, 74.88, 0.005}};
   double bodyAtZero = std::nan("");
   for (const auto& p : plans) {
     SCOPED_TRACE(p.project);
@@ -485,6 +490,9 @@ TEST(TiedBuildings, BoundaryAndBuildingAreaAtAnyAngle) {
         const double courts = (p.building - body) / 31.2;
         EXPECT_NEAR(courts, std::round(courts), 0.001);
       }
+      // The columns grown by 1000 to 2.8 m, the girders to 2.4 m.
+      ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "1000"));
+      EXPECT_NEAR(BorderArea(f), p.bodyBorder, p.within);
       ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "3000"));
       ASSERT_NO_FATAL_FAILURE(Embankment(f, u, "500"));
       const auto& g = f.Session().store->exca;
