@@ -119,16 +119,25 @@ Click ClickOnFloorOne(const std::string& folder) {
 
 constexpr char kClickLine[] = "footing grid click: %lf s cpu, %d elements, total %f";
 
-// The baseline build's click on `folder`, run as a child process.
-Click BaselineClick(const std::string& program, const std::string& folder) {
+// What the baseline build's benchmark `test`, run as a child process with
+// `env`, prints from the line whose format is `line` on (up to its first
+// '%'); empty when it prints no such line.
+std::string BaselineLine(const std::string& program, const std::string& test, const std::string& env,
+                         const std::string& line) {
   std::string out;
   test::ProcessOptions options;
-  options.env = {"MIRN_BENCH_PROJECT=" + folder};
-  EXPECT_EQ(test::RunProcess({program, "--gtest_filter=PlanBenchmark.FootingGridClick"}, &out, options), 0);
-  Click c;
-  const auto at = out.find("footing grid click:");
+  options.env = {env};
+  EXPECT_EQ(test::RunProcess({program, "--gtest_filter=PlanBenchmark." + test}, &out, options), 0);
+  const auto at = out.find(line.substr(0, line.find('%')));
   EXPECT_NE(at, std::string::npos) << out;
-  if (at != std::string::npos) std::sscanf(out.c_str() + at, kClickLine, &c.cpu, &c.elements, &c.total);
+  return at == std::string::npos ? std::string() : out.substr(at);
+}
+
+// The baseline build's click on `folder`.
+Click BaselineClick(const std::string& program, const std::string& folder) {
+  Click c;
+  const std::string out = BaselineLine(program, "FootingGridClick", "MIRN_BENCH_PROJECT=" + folder, kClickLine);
+  std::sscanf(out.c_str(), kClickLine, &c.cpu, &c.elements, &c.total);
   return c;
 }
 
@@ -226,15 +235,9 @@ TEST(PlanBenchmark, FloorChangeHandsFramesUp) {
       const std::string folder = dir / (std::string(kind) + "/n" + std::to_string(n));
       Change theirs;
       if (baseline) {
-        std::string out;
-        test::ProcessOptions options;
-        options.env = {"MIRN_BENCH_CHANGE_PROJECT=" + folder};
-        EXPECT_EQ(test::RunProcess({baseline, "--gtest_filter=PlanBenchmark.FloorChangeHandsFramesUp"}, &out, options),
-                  0);
-        const auto at = out.find("floor change:");
-        EXPECT_NE(at, std::string::npos) << out;
-        if (at != std::string::npos)
-          std::sscanf(out.c_str() + at, kChangeLine, &theirs.cpu, &theirs.frames, &theirs.area);
+        const std::string out =
+            BaselineLine(baseline, "FloorChangeHandsFramesUp", "MIRN_BENCH_CHANGE_PROJECT=" + folder, kChangeLine);
+        std::sscanf(out.c_str(), kChangeLine, &theirs.cpu, &theirs.frames, &theirs.area);
       }
       const Change c = ChangeFromFloorOne(folder);
       std::printf("%12s %8d %8d %12.3f %12.3f %9.2fx  %.3f m2 (base %.3f)\n", kind, n, c.frames, c.cpu, theirs.cpu,
@@ -300,15 +303,10 @@ TEST(PlanBenchmark, TiedBuildingTools) {
   test::RunFixtureWriter({"tied-building", dir.path(), "26", "15", "0.8", "2.4"});
   Tools theirs;
   if (baseline) {
-    std::string out;
-    test::ProcessOptions options;
-    options.env = {"MIRN_BENCH_TIED_PROJECT=" + dir.path()};
-    EXPECT_EQ(test::RunProcess({baseline, "--gtest_filter=PlanBenchmark.TiedBuildingTools"}, &out, options), 0);
-    const auto at = out.find("tied tools:");
-    EXPECT_NE(at, std::string::npos) << out;
-    if (at != std::string::npos)
-      std::sscanf(out.c_str() + at, kToolsLine, &theirs.body, &theirs.mound, &theirs.length, &theirs.bodyArea,
-                  &theirs.building, &theirs.frameLength, &theirs.messages);
+    const std::string out =
+        BaselineLine(baseline, "TiedBuildingTools", "MIRN_BENCH_TIED_PROJECT=" + dir.path(), kToolsLine);
+    std::sscanf(out.c_str(), kToolsLine, &theirs.body, &theirs.mound, &theirs.length, &theirs.bodyArea,
+                &theirs.building, &theirs.frameLength, &theirs.messages);
   }
   const Tools t = ToolsOnTheGroundFloor(dir.path());
   std::printf("%22s %12s %12s %10s %14s %14s\n", "tool", "this s cpu", "base s cpu", "base/this", "this", "base");
