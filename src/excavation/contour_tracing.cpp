@@ -57,25 +57,187 @@ struct Moved {
   P was, to;
 };
 
+bool Finite(const Extent& x) {
+  return std::isfinite(x.x0) && std::isfinite(x.y0) && std::isfinite(x.x1) && std::isfinite(x.y1);
+}
+
+// Extents filed in a grid of cells over the floor, so that those near a box
+// are found without asking every one; an extent that is not a number, or
+// spans many cells, is handed out every time.
+class BoxGrid {
+ public:
+  // Empty extents (x0 > x1) are filed nowhere; reach is the margin a
+  // query's box is grown by.
+  BoxGrid(const std::vector<Extent>& extents, float reach) : reach_(reach), seen_(extents.size(), 0) {
+    std::vector<float> sizes;
+    Extent all;
+    for (const Extent& x : extents) {
+      if (!Finite(x) || x.x0 > x.x1) continue;
+      sizes.push_back(std::max(x.x1 - x.x0, x.y1 - x.y0));
+      if (all.x0 > all.x1) all = x;
+      Include(all, {x.x0, x.y0});
+      Include(all, {x.x1, x.y1});
+    }
+    if (!sizes.empty()) {
+      std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+      const double wide = double(all.x1) - all.x0 + 2 * reach, high = double(all.y1) - all.y0 + 2 * reach;
+      cell_ = std::max({double(sizes[sizes.size() / 2]), 0.1, std::sqrt(wide * high / kMaxCells)});
+      x0_ = double(all.x0) - reach;
+      y0_ = double(all.y0) - reach;
+      nx_ = static_cast<int>(std::min(wide / cell_ + 1, kMaxCells));
+      ny_ = static_cast<int>(std::min(high / cell_ + 1, kMaxCells));
+      cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+    }
+    for (std::size_t i = 0; i < extents.size(); ++i) File(i, extents[i]);
+  }
+
+  // Files extent i again where it has grown.
+  void File(std::size_t i, const Extent& x) {
+    if (x.x0 > x.x1 && Finite(x)) return;
+    int i0, j0, i1, j1;
+    if (!Finite(x) || !Cells(x.x0, x.y0, x.x1, x.y1, i0, j0, i1, j1) ||
+        double(i1 - i0 + 1) * double(j1 - j0 + 1) > kMaxFiled) {
+      if (std::find(always_.begin(), always_.end(), i) == always_.end()) always_.push_back(i);
+      return;
+    }
+    for (int j = j0; j <= j1; ++j)
+      for (int k = i0; k <= i1; ++k) {
+        auto& cell = cells_[Cell(k, j)];
+        if (std::find(cell.begin(), cell.end(), i) == cell.end()) cell.push_back(i);
+      }
+  }
+
+  // In order, those filed where the box grown by the reach lies: every
+  // extent within the reach of it among them.
+  const std::vector<std::size_t>& Near(float x0, float y0, float x1, float y1) {
+    found_.clear();
+    if (++stamp_ == 0) std::fill(seen_.begin(), seen_.end(), 0), stamp_ = 1;
+    auto take = [&](std::size_t i) {
+      if (seen_[i] == stamp_) return;
+      seen_[i] = stamp_;
+      found_.push_back(i);
+    };
+    for (const std::size_t i : always_) take(i);
+    int i0, j0, i1, j1;
+    if (Cells(double(x0) - reach_, double(y0) - reach_, double(x1) + reach_, double(y1) + reach_, i0, j0, i1, j1)) {
+      for (int j = j0; j <= j1; ++j)
+        for (int k = i0; k <= i1; ++k)
+          for (const std::size_t i : cells_[Cell(k, j)]) take(i);
+    } else if (!(x0 <= x1 && y0 <= y1)) {
+      for (std::size_t i = 0; i < seen_.size(); ++i) take(i);  // a box that is not a number
+    }
+    std::sort(found_.begin(), found_.end());
+    return found_;
+  }
+
+ private:
+  static constexpr double kMaxCells = 1 << 20;
+  static constexpr double kMaxFiled = 256;
+
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
+  }
+  // The cells the box covers, clamped to the grid; false without a grid or
+  // for a box that is not a number.
+  bool Cells(double x0, double y0, double x1, double y1, int& i0, int& j0, int& i1, int& j1) const {
+    if (cells_.empty() || !(x0 <= x1) || !(y0 <= y1)) return false;
+    auto at = [&](double v, double o, int count) {
+      return static_cast<int>(std::clamp(std::floor((v - o) / cell_), 0.0, double(count - 1)));
+    };
+    i0 = at(x0, x0_, nx_);
+    i1 = at(x1, x0_, nx_);
+    j0 = at(y0, y0_, ny_);
+    j1 = at(y1, y0_, ny_);
+    return true;
+  }
+
+  double reach_;
+  double cell_ = 1, x0_ = 0, y0_ = 0;
+  int nx_ = 0, ny_ = 0;
+  std::vector<std::vector<std::size_t>> cells_;
+  std::vector<std::size_t> always_;
+  std::vector<std::uint32_t> seen_;
+  std::uint32_t stamp_ = 0;
+  std::vector<std::size_t> found_;
+};
+
+Extent ExtentOfElement(const TExcaElementRec& e) {
+  Extent x;
+  const int m = e.PointCountValid() ? e.ptnum() : 0;
+  for (int v = 0; v < m; ++v) {
+    const P p{e.x(v), e.y(v)};
+    if (v == 0) x = {p.x, p.y, p.x, p.y};
+    Include(x, p);
+  }
+  return x;
+}
+
+// The elements as the walk meets them: each one's extent, grown as its
+// vertices are moved, filed in a grid; and each side lengthened by 0.01 at
+// both ends, made again when an end moves.
+class WalkIndex {
+ public:
+  explicit WalkIndex(const ExcavationGroup& g)
+      : extents_(Extents(g)), grid_(extents_, kCrossReach), first_(g.excavation.size() + 1, 0) {
+    for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
+      const auto& e = g.excavation[ei];
+      first_[ei + 1] = first_[ei] + static_cast<std::size_t>(e.PointCountValid() ? e.ptnum() : 0);
+    }
+    ends_.resize(first_.back());
+    made_.assign(first_.back(), false);
+  }
+
+  const Extent& extent(std::size_t ei) const { return extents_[ei]; }
+  const std::vector<std::size_t>& Near(float x0, float y0, float x1, float y1) { return grid_.Near(x0, y0, x1, y1); }
+
+  // Side v of element ei lengthened by 0.01 at both ends.
+  std::pair<P, P> Lengthened(std::size_t ei, int v, P c, P d) {
+    const std::size_t at = first_[ei] + static_cast<std::size_t>(v);
+    if (!made_[at]) {
+      SharedGeometryState& st = SharedGeometry();
+      st.ExtendLength = 0.01f;
+      ExtendSegment(c.x, c.y, d.x, d.y, 0.01f);
+      ends_[at] = {P{st.ExtPointAX, st.ExtPointAY}, P{st.ExtPointBX, st.ExtPointBY}};
+      made_[at] = true;
+    }
+    return ends_[at];
+  }
+
+  // Vertex v of element ei (of m) was moved to p.
+  void Move(std::size_t ei, int v, int m, P p) {
+    made_[first_[ei] + static_cast<std::size_t>(v)] = false;
+    made_[first_[ei] + static_cast<std::size_t>((v + m - 1) % m)] = false;
+    Include(extents_[ei], p);
+    grid_.File(ei, extents_[ei]);
+  }
+
+ private:
+  static std::vector<Extent> Extents(const ExcavationGroup& g) {
+    std::vector<Extent> out;
+    for (const auto& e : g.excavation) out.push_back(ExtentOfElement(e));
+    return out;
+  }
+  std::vector<Extent> extents_;
+  BoxGrid grid_;
+  std::vector<std::size_t> first_;  // each element's first side
+  std::vector<std::pair<P, P>> ends_;
+  std::vector<bool> made_;
+};
+
 // The first edge of C (from vertex s on) that another untraced element
 // crosses; that element, or -1. Vertices of the elements within 0.03 of a
 // crossing (by their lengthened ends) are moved onto it, each move logged.
-int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s, std::vector<Moved>& moved) {
+int CrossingElement(ExcavationGroup& g, WalkIndex& index, const std::vector<P>& c, int s, std::vector<Moved>& moved) {
   const int n = static_cast<int>(c.size());
-  SharedGeometryState& st = SharedGeometry();
-  // The elements' extents, grown as vertices are moved (an extent that
-  // is not a number keeps its element tested).
-  std::vector<Extent> extents(g.excavation.size());
-  for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) extents[ei] = ExtentOf(PointsOf(g.excavation[ei]));
   for (int k = 0; k < n; ++k) {
     const P a = c[static_cast<std::size_t>((s + k) % n)], b = c[static_cast<std::size_t>((s + k + 1) % n)];
     const float ex0 = std::min(a.x, b.x), ey0 = std::min(a.y, b.y), ex1 = std::max(a.x, b.x), ey1 = std::max(a.y, b.y);
     int best = -1;
     float bestDist = 0;
-    for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
+    for (const std::size_t ei : index.Near(ex0, ey0, ex1, ey1)) {
       TExcaElementRec& e = g.excavation[ei];
       if (!Candidate(e) || e.con() == kCovered || e.con() == kMerged) continue;
-      Extent& box = extents[ei];
+      const Extent& box = index.extent(ei);
       if (BoxesApart(ex0, ey0, ex1, ey1, box.x0, box.y0, box.x1, box.y1)) continue;
       const int m = e.ptnum();
       for (int v = 0; v < m; ++v) {
@@ -85,21 +247,17 @@ int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s, std::vec
         if (BoxesApart(ex0, ey0, ex1, ey1, std::min(cpt.x, dpt.x), std::min(cpt.y, dpt.y), std::max(cpt.x, dpt.x),
                        std::max(cpt.y, dpt.y)))
           continue;
-        st.ExtendLength = 0.01f;
-        ExtendSegment(cpt.x, cpt.y, dpt.x, dpt.y, 0.01f);
-        const P ca{st.ExtPointAX, st.ExtPointAY}, db{st.ExtPointBX, st.ExtPointBY};
+        const auto [ca, db] = index.Lengthened(ei, v, cpt, dpt);
         P x;
         if (!CrossSeg(a, b, ca, db, x, 9999)) continue;
-        if (Near(ca, x, 0.03f)) {
-          moved.push_back({ei, v, {e.x(v), e.y(v)}, x});
-          e.set_point(v, x.x, x.y);
-          Include(box, x);
-        }
-        if (Near(db, x, 0.03f)) {
-          moved.push_back({ei, w, {e.x(w), e.y(w)}, x});
-          e.set_point(w, x.x, x.y);
-          Include(box, x);
-        }
+        auto move = [&](int at) {
+          if (e.x(at) == x.x && e.y(at) == x.y) return;
+          moved.push_back({ei, at, {e.x(at), e.y(at)}, x});
+          e.set_point(at, x.x, x.y);
+          index.Move(ei, at, m, x);
+        };
+        if (Near(ca, x, 0.03f)) move(v);
+        if (Near(db, x, 0.03f)) move(w);
         const float d = Dist(a, x);
         if (best < 0 || d < bestDist) {
           best = static_cast<int>(ei);
@@ -113,14 +271,14 @@ int CrossingElement(ExcavationGroup& g, const std::vector<P>& c, int s, std::vec
 }
 
 bool Collinear(P a, P b, P c) {
-  const float t1 = SegmentTurn(a.x, a.y, b.x, b.y);
-  const float t2 = SegmentTurn(a.x, a.y, c.x, c.y);
-  const Ext d = std::fabs(Ext(t1) - t2);
-  if (!(d < 0.001L || d > 0.499L)) return false;
   // Far from a, a small turn can still be a real step: b must lie on the line.
   const Ext ux = Ext(c.x) - a.x, uy = Ext(c.y) - a.y, vx = Ext(b.x) - a.x, vy = Ext(b.y) - a.y;
   const Ext len = std::max(std::hypot(ux, uy), std::hypot(vx, vy));
-  return len == 0 || std::fabs(ux * vy - uy * vx) / len < 0.005L;
+  if (!(len == 0 || std::fabs(ux * vy - uy * vx) / len < 0.005L)) return false;
+  const float t1 = SegmentTurn(a.x, a.y, b.x, b.y);
+  const float t2 = SegmentTurn(a.x, a.y, c.x, c.y);
+  const Ext d = std::fabs(Ext(t1) - t2);
+  return d < 0.001L || d > 0.499L;
 }
 
 void Append(std::vector<P>& w, P p) {
@@ -313,6 +471,15 @@ std::vector<P> OuterOf(const std::vector<P>& c) {
 // most onto a crossing.
 constexpr float kStartReach = 0.05f;
 
+// How far a point in float may stand off the line through two others that
+// it lies on: the rounding of each of the three, a step and a half of the
+// largest coordinate among them.
+Ext FloatStep(P a, P b, P c) {
+  const float m = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x), std::fabs(c.y)});
+  if (!std::isfinite(m)) return 0;
+  return Ext(1.5) * (Ext(std::nextafter(m, std::numeric_limits<float>::infinity())) - m);
+}
+
 // The union's outline taken along the elements' own outlines: the library
 // leaves out vertices within 0.15 mm of their neighbours' line, so that a
 // long side runs straight from a crossing the cuts held to 0.1 mm, off
@@ -340,13 +507,21 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
     for (const auto& [t, v] : on)
       if (!(v.x == out.back().x && v.y == out.back().y) && !(v.x == b.x && v.y == b.y)) out.push_back(v);
   }
+  // Vertices a float's step apart are one.
+  for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
+    const P prev = out[(i + out.size() - 1) % out.size()];
+    if (Dist(prev, out[i]) < FloatStep(prev, out[i], out[i]))
+      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
   // Each vertex asked once against its neighbours as they stand.
   for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
     const P prev = out[(i + out.size() - 1) % out.size()], next = out[(i + 1) % out.size()];
     const Ext dx = Ext(next.x) - prev.x, dy = Ext(next.y) - prev.y, len = std::hypot(dx, dy);
     const Ext off = len > 0 ? std::fabs((Ext(out[i].x) - prev.x) * dy - (Ext(out[i].y) - prev.y) * dx) / len : 0;
     const Ext along = (Ext(out[i].x) - prev.x) * dx + (Ext(out[i].y) - prev.y) * dy;
-    if (len > 0 && off < kOnLine && along > 0 && along < len * len)
+    if (len > 0 && off < std::max(kOnLine, FloatStep(prev, out[i], next)) && along > 0 && along < len * len)
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
@@ -370,14 +545,13 @@ bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::ve
   }
   std::vector<std::size_t> taken;  // indices into open
   std::vector<bool> in(open.size(), false);
-  const Extent around = ExtentOf(c);
-  for (std::size_t k = 0; k < open.size(); ++k)
-    if (!Apart(around, extents[k])) taken.push_back(k), in[k] = true;
-  for (std::size_t t = 0; t < taken.size(); ++t) {
-    const Extent here = extents[taken[t]];
-    for (std::size_t k = 0; k < open.size(); ++k)
-      if (!in[k] && !Apart(here, extents[k])) taken.push_back(k), in[k] = true;
-  }
+  BoxGrid grid(extents, 0.05f);
+  auto near = [&](const Extent& x) {
+    for (const std::size_t k : grid.Near(x.x0, x.y0, x.x1, x.y1))
+      if (!in[k] && !Apart(x, extents[k])) taken.push_back(k), in[k] = true;
+  };
+  near(ExtentOf(c));
+  for (std::size_t t = 0; t < taken.size(); ++t) near(extents[taken[t]]);
   outlines.clear();
   for (const std::size_t k : taken) outlines.push_back(PointsOf(g.excavation[open[k]]));
   if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return false;
@@ -579,6 +753,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   MakeCounterclockwise(c);
   int merged = 0;
   std::vector<Moved> moved;
+  WalkIndex index(g);
   bool tooLarge = false;
   for (int round = 0; round < kMaxContourRounds && c.size() >= 3; ++round) {
     int si = 0;
@@ -587,7 +762,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
         si = static_cast<int>(i);
         break;
       }
-    const int ei = CrossingElement(g, c, si, moved);
+    const int ei = CrossingElement(g, index, c, si, moved);
     if (ei < 0) break;
     list[static_cast<std::size_t>(ei)].set_con(kMerged);
     std::vector<P> w;
@@ -622,8 +797,10 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
       }
       if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
     }
-    if (walked)
+    if (walked) {
       for (const Moved& m : moved) list[m.element].set_point(m.vertex, m.to.x, m.to.y);
+      for (const Moved& m : moved) out.moved.push_back({m.element, m.vertex, m.was.x, m.was.y});
+    }
   }
 
   Draw(ctx, c);
@@ -744,8 +921,10 @@ std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e) {
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   int traced = 0;
   if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;
+  std::vector<VertexMove> moved;
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
     TracedContour c = TraceExcaContour(g, ctx);
+    moved.insert(moved.end(), c.moved.begin(), c.moved.end());
     ++traced;
     const int n = static_cast<int>(c.x.size());
     for (int i = 0; i < n && i < kWorkPolygonCapacity; ++i) {
@@ -792,6 +971,8 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
     if (!uncovered) break;
   }
   for (auto& e : g.excavation) e.set_con(0);
+  // The floor given back as drawn: only the walk itself moves vertices.
+  for (auto m = moved.rbegin(); m != moved.rend(); ++m) g.excavation[m->element].set_point(m->vertex, m->x, m->y);
   return traced;
 }
 

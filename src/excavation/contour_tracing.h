@@ -61,11 +61,19 @@ enum class ContourResult {
   kTooLarge,  // the union would exceed the work polygon: reported
 };
 
+// A vertex the walk moved onto a crossing, and where it stood.
+struct VertexMove {
+  std::size_t element;
+  int vertex;
+  float x, y;
+};
+
 struct TracedContour {
   std::vector<float> x, y;  // the outer contour, as drawn
   std::vector<std::vector<clip::P>> courts;  // those the stored frame leaves out (counterclockwise)
   float length = 0;
   ContourResult result = ContourResult::kStored;
+  std::vector<VertexMove> moved;  // the moves the contour keeps, in order
 };
 
 // One contour.
@@ -82,7 +90,8 @@ std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e);
 
 // Traces until every counted element lies inside a contour (at most 1,000
 // contours), an element in a court the frame leaves out counting as outside
-// it; every con is 0 afterwards. Returns the number traced.
+// it; every con is 0 afterwards, and every vertex a walk moved stands where
+// it stood before. Returns the number traced.
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx);
 
 }  // namespace mirn::excavation

@@ -585,13 +585,14 @@ const cl::PolyNode* NearestRegion(const cl::PolyTree& tree, std::pair<double, do
   return best;
 }
 
-// The union of the paths (non-zero), strictly simple; false when the
-// library fails.
+// The union of the paths (non-zero), strictly simple when asked (which on
+// thousands of outlines whose sides lie a float's step apart costs the
+// library seconds); false when the library fails.
 template <class Out>
-bool Unite(const cl::Paths& paths, Out& out) {
+bool Unite(const cl::Paths& paths, Out& out, bool strictly = true) {
   try {
     cl::Clipper c;
-    c.StrictlySimple(true);
+    c.StrictlySimple(strictly);
     c.AddPaths(paths, cl::ptSubject, true);
     return c.Execute(cl::ctUnion, out, cl::pftNonZero, cl::pftNonZero);
   } catch (const cl::clipperException&) {
@@ -639,8 +640,9 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
   const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
   // Within half a millimetre a vertex is its own, whatever its corner.
   constexpr cl::cInt kClose = 5;
+  // The offset below takes the union again, strictly simple or not.
   cl::Paths united;
-  if (!Unite(paths, united)) return false;
+  if (!Unite(paths, united, false)) return false;
   cl::PolyTree grown;
   try {
     cl::ClipperOffset o(kMiterLimit);
