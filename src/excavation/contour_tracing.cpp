@@ -427,7 +427,7 @@ bool WellInside(const std::vector<P>& poly, P p, Ext clear) {
 // A point inside the outline: beside its lowest vertex (a convex one), the
 // middle of the triangle it makes with its neighbours, or halfway to the
 // vertex in that triangle farthest from their line.
-P InteriorPoint(const std::vector<P>& pts) {
+P PointBesideLowest(const std::vector<P>& pts) {
   const std::size_t n = pts.size();
   if (n == 0) return {};
   auto same = [](P a, P b) { return a.x == b.x && a.y == b.y; };
@@ -456,6 +456,38 @@ P InteriorPoint(const std::vector<P>& pts) {
   if (best == n)
     return {static_cast<float>((Ext(A.x) + V.x + B.x) / 3), static_cast<float>((Ext(A.y) + V.y + B.y) / 3)};
   return {static_cast<float>((Ext(V.x) + pts[best].x) / 2), static_cast<float>((Ext(V.y) + pts[best].y) / 2)};
+}
+
+// A point inside the outline, as deep in it as a few tries find: the one
+// beside its lowest vertex, which a vertex near a side can leave a hair off
+// it, or else the mean of its vertices or its centroid, where they lie
+// farther inside.
+P InteriorPoint(const std::vector<P>& pts) {
+  const P beside = PointBesideLowest(pts);
+  if (pts.size() < 3) return beside;
+  Ext sx = 0, sy = 0, cx = 0, cy = 0, a2 = 0;
+  const P o = pts[0];
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const P u = pts[i], v = pts[(i + 1) % pts.size()];
+    sx += u.x;
+    sy += u.y;
+    const Ext ux = Ext(u.x) - o.x, uy = Ext(u.y) - o.y, vx = Ext(v.x) - o.x, vy = Ext(v.y) - o.y;
+    const Ext t = ux * vy - vx * uy;
+    a2 += t;
+    cx += (ux + vx) * t;
+    cy += (uy + vy) * t;
+  }
+  const Ext n = static_cast<Ext>(pts.size());
+  std::vector<P> tries{beside, {static_cast<float>(sx / n), static_cast<float>(sy / n)}};
+  if (a2 != 0) tries.push_back({static_cast<float>(o.x + cx / (3 * a2)), static_cast<float>(o.y + cy / (3 * a2))});
+  P best = beside;
+  Ext depth = Encloses(pts, beside) ? BorderDistance(pts, beside) : Ext(-1);
+  for (std::size_t k = 1; k < tries.size(); ++k) {
+    if (!std::isfinite(tries[k].x) || !std::isfinite(tries[k].y) || !Encloses(pts, tries[k])) continue;
+    const Ext d = BorderDistance(pts, tries[k]);
+    if (d > depth) best = tries[k], depth = d;
+  }
+  return best;
 }
 
 // The contour without courts of its own (a ring drawn down a slit among the
