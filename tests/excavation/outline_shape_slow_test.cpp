@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "outline_shapes.h"
@@ -24,7 +25,7 @@ TEST(OutlineShapeSlow, FiveThousandOverlappingFootingsAreOneFrame) {
   // 796 m of sides in float at 2 km, within the float's step, 0.000122 m:
   // 0.097 m2.
   EXPECT_NEAR(g.excaFrame[0].areattl(), 39279.56, FloatSlack(b, at));
-  ExpectSameGround(g, Placed(b, at), 39279.56, 0, 1.5);
+  ExpectSameGround(g, Placed(b, at), std::numeric_limits<double>::quiet_NaN(), 0, 1.5);
 }
 
 TEST(OutlineShapeSlow, ManyRandomBasementsAsAtTheOrigin) {

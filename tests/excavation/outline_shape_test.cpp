@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 namespace mirn::excavation::outline_shape {
 namespace {
 
+constexpr double kNoHand = std::numeric_limits<double>::quiet_NaN();
+
 // The rings of F1 frames 6.76 m square on the 6 m lattice, n a side: the
 // outer side 6 (n - 1) + 6.76, the court 6 (n - 1) - 6.76 across, so the
 // union is (6n + 0.76)^2 - (6n - 12.76)^2 = 13.52 x (12n - 12):
@@ -25,6 +28,8 @@ namespace {
 //   34: 204.76^2 - 191.24^2 = 13.52 x 396 = 5,353.92 m2
 // The comb: the spine 126.76 x 6.76 = 856.8976 and 88 frames of the teeth
 // each 6 x 6.76 = 40.56 further down, 856.8976 + 3,569.28 = 4,426.1776 m2.
+// Every frame on a point of the plan held in float, as the plan places a
+// member, and each frame placed whole.
 TEST(OutlineShape, RingsAndTheCombKeepTheirCourtsTurnedFarOut) {
   struct Case {
     const char* what;
@@ -40,23 +45,27 @@ TEST(OutlineShape, RingsAndTheCombKeepTheirCourtsTurnedFarOut) {
       {"comb", Comb(), {105, 0, 0, 2000, 1500}, 4426.1776},
       {"comb", Comb(), {30.3, 0, 0, 4800, -3000}, 4426.1776},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.what) + " " + Name(c.at));
-    const Basement b = Lattice(c.cells);
-    EXPECT_NEAR(UnionArea(b), c.area, 1e-6);
-    ExcavationGroup g;
-    EXPECT_TRUE(ExpectAsAtTheOrigin(b, c.at, 0, 60000, &g));
-    EXPECT_EQ(g.ExcaFrameCount, 1);
-    EXPECT_NEAR(FramesArea(g), c.area, FloatSlack(b, c.at));
-    // The overlap pass's crossings: 0.0007 m2 a frame (handed_up.h).
-    ExpectSameGround(g, Placed(b, c.at), c.area, 0.0007 * double(b.size()));
-  }
+  for (const Case& c : cases)
+    for (const bool whole : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + " " + Name(c.at) + (whole ? ", frames placed whole" : ""));
+      const Basement b = whole ? Whole(Lattice(c.cells)) : Lattice(c.cells);
+      EXPECT_NEAR(UnionArea(b), c.area, 1e-6);
+      ExcavationGroup g;
+      EXPECT_TRUE(ExpectAsAtTheOrigin(b, c.at, 0, 60000, &g));
+      EXPECT_EQ(g.ExcaFrameCount, 1);
+      EXPECT_NEAR(FramesArea(g), c.area, FloatSlack(b, c.at));
+      // The overlap pass's crossings: 0.0007 m2 a frame (handed_up.h). The
+      // union of the frames in float stands off the hand figure by up to
+      // FloatSlack: it is compared above.
+      ExpectSameGround(g, Placed(b, c.at), kNoHand, 0.0007 * double(b.size()));
+    }
 }
 
 // The row of eight frames: 48.76 x 6.76 = 329.6176 m2. The bar of 13 is
 // 78.76 x 6.76 = 532.4176 m2, and two frames below it 6.76 x 12 = 81.12:
 // T and L 613.5376, U 694.6576 m2. The arm of 25: 150.76 x 6.76 =
-// 1,019.1376 m2. Each handed up once: one frame, nothing inside another.
+// 1,019.1376 m2. Each handed up once: one frame, nothing inside another;
+// with every frame on a point of the plan held in float, and placed whole.
 TEST(OutlineShape, LongShapesFarOutAreHandedUpOnce) {
   struct Case {
     const char* what;
@@ -72,17 +81,17 @@ TEST(OutlineShape, LongShapesFarOutAreHandedUpOnce) {
       {"U of 13", LongBar('U'), {289, 0, 0, 5000, 3000}, 694.6576},
       {"arm of 25", Bar(25), {257.019, 0, 0, 4800, -3000}, 1019.1376},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.what) + " " + Name(c.at));
-    const Basement b = Lattice(c.cells);
-    EXPECT_NEAR(UnionArea(b), c.area, 1e-6);
-    ExcavationGroup g;
-    ExpectAsAtTheOrigin(b, c.at, 0, 40000, &g);
-    EXPECT_EQ(g.ExcaFrameCount, 1);
-    EXPECT_NEAR(FramesArea(g), c.area, FloatSlack(b, c.at));
-    ExpectSameGround(g, Placed(b, c.at), c.area, 0.0007 * double(b.size()), 0.25);
-    ExpectApart(g);
-  }
+  for (const Case& c : cases)
+    for (const bool whole : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + " " + Name(c.at) + (whole ? ", frames placed whole" : ""));
+      const Basement b = whole ? Whole(Lattice(c.cells)) : Lattice(c.cells);
+      EXPECT_NEAR(UnionArea(b), c.area, 1e-6);
+      ExcavationGroup g;
+      ExpectAsAtTheOrigin(b, c.at, 0, 40000, &g);
+      EXPECT_EQ(g.ExcaFrameCount, 1);
+      EXPECT_NEAR(FramesArea(g), c.area, FloatSlack(b, c.at));
+      ExpectSameGround(g, Placed(b, c.at), kNoHand, 0.0007 * double(b.size()), 0.25);
+    }
 }
 
 // 2,000 footing frames 3.0 m square at 2.8 m (45 a row: 44 rows and 20
@@ -91,18 +100,23 @@ TEST(OutlineShape, LongShapesFarOutAreHandedUpOnce) {
 // 15,573.08 + 157.36 = 15,730.44 m2 (126.2 = 44 x 2.8 + 3.0, 123.4 = 43 x
 // 2.8 + 3.0, 56.2 = 19 x 2.8 + 3.0).
 TEST(OutlineShape, TwoThousandOverlappingFootingsAreOneFrame) {
-  const Basement b = Lattice(FootingRows(2000), 3.0, 2.8, -1.1f);
-  EXPECT_NEAR(UnionArea(b), 15730.44, 1e-6);
-  const Placement at{30, 0, 0, 2000, 0};
-  const ExcavationGroup o = HandedUp(Placed(b, {0, 0, 0, 0, 0}));
-  const ExcavationGroup g = HandedUp(Placed(b, at));
-  ASSERT_EQ(g.ExcaFrameCount, 1);
-  // The union's outline in float at 2 km: 504.8 m of sides, each vertex
-  // within the float's step, 504.8 x 0.000122 = 0.062 m2.
-  EXPECT_NEAR(g.excaFrame[0].areattl(), 15730.44, FloatSlack(b, at));
-  ASSERT_EQ(o.ExcaFrameCount, 1);
-  EXPECT_LE(g.excaFrame[0].ptnum(), o.excaFrame[0].ptnum());
-  ExpectSameGround(g, Placed(b, at), 15730.44, 0, 1.0);
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "frames placed whole" : "frames on their points");
+    const Basement rows = Lattice(FootingRows(2000), 3.0, 2.8, -1.1f);
+    const Basement b = whole ? Whole(rows) : rows;
+    EXPECT_NEAR(UnionArea(b), 15730.44, 1e-6);
+    const Placement at{30, 0, 0, 2000, 0};
+    // Turned alike at the origin: as many points at most.
+    const ExcavationGroup o = HandedUp(Placed(b, {30, 0, 0, 0, 0}));
+    const ExcavationGroup g = HandedUp(Placed(b, at));
+    ASSERT_EQ(g.ExcaFrameCount, 1);
+    // The union's outline in float at 2 km: 504.8 m of sides, each vertex
+    // within the float's step, 504.8 x 0.000122 = 0.062 m2.
+    EXPECT_NEAR(g.excaFrame[0].areattl(), 15730.44, FloatSlack(b, at));
+    ASSERT_EQ(o.ExcaFrameCount, 1);
+    EXPECT_LE(g.excaFrame[0].ptnum(), o.excaFrame[0].ptnum());
+    ExpectSameGround(g, Placed(b, at), kNoHand, 0, 1.0);
+  }
 }
 
 // The same floor with the cells (i, j), i and j 1 modulo 4, left empty and

@@ -55,6 +55,13 @@ inline std::vector<TExcaElementRec> Placed(const Basement& b, const Placement& a
   return out;
 }
 
+// The same frames each placed whole, every vertex turned and placed from
+// the plan's origin.
+inline Basement Whole(Basement b) {
+  for (Part& p : b) p.cx = p.cy = 0;
+  return b;
+}
+
 // Frames `side` m square (F1: 6.76 m at 5.6 m) at the cells of a lattice
 // `pitch` m apart.
 inline Basement Lattice(const Cells& cells, double side = 6.76, double pitch = 6.0, float depth = -5.6f) {

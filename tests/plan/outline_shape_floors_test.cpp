@@ -15,17 +15,12 @@
 #include <vector>
 
 #include "excavation/clip_outline.h"
-#include "excavation/excavation_files.h"
 #include "excavation/polygon_oracle.h"
 #include "gathered_rows.h"
 #include "ground_floor_steps.h"
-#include "plan/plan_session.h"
 #include "plan_user.h"
+#include "outline_floors.h"
 #include "plan_window_rig.h"
-#include "platform/dialogs.h"
-#include "platform/files.h"
-#include "platform/scripted_dialogs.h"
-#include "support/opened_project.h"
 #include "support/test_support.h"
 
 namespace mirn::outline_shape_floors {
@@ -70,7 +65,11 @@ struct Basement {
 // 195.04 m; the arm of 25: 150.76 x 6.76 = 1,019.1376 m2, sides 2 x
 // (150.76 + 6.76) = 315.04 m; F5 on every frame and one off, that one
 // counted: 19.376 m3, 残土 9, 16 and 26 x 2.48 = 22.32, 39.68 and 64.48.
+// The ring of 22 and the comb on the axes at the origin as well: there
+// 集計 takes a footing's row as 3.480 x 3.480 x 1.600 = 19.377 (3 x 19.377
+// = 58.131), where turned it takes its area, 12.110 x 1.600 = 19.376.
 const Basement kBasements[] = {
+    {"ring22-0", 0, 3407.04, 1008, 84, 3, 11},          {"comb-0", 0, 4426.1776, 1323.04, 109, 3, 16},
     {"ring22-30.3", 4800, 3407.04, 1008, 84, 3, 11},    {"ring24-30.3", 4800, 3731.52, 1104, 92, 3, 11},
     {"ring34-1", 2000, 5353.92, 1584, 132, 3, 11},      {"comb-1", 2000, 4426.1776, 1323.04, 109, 3, 16},
     {"comb-105", 2000, 4426.1776, 1323.04, 109, 3, 16}, {"comb-30.3", 4800, 4426.1776, 1323.04, 109, 3, 16},
@@ -119,12 +118,13 @@ TEST(OutlineShapeFloors, CourtsAndSlotsOfLargeBasementsCountOnTheFloorAbove) {
     // crossings, 0.0007 m2 a frame.
     const double areaSlack = b.outline * Held(b.at) + 0.0007 * b.frames;
     const double total = 19.376 * b.counted, surplus = 2.48 * b.footings;
-    // Each counted footing 0.25 mm x 13.92 m = 0.0035 m2 off, x 1.6.
-    const double slack = 0.006 * b.counted + 0.0005;
+    const double gathered = (b.at == 0 ? 19.377 : 19.376) * b.counted;
+    // Far out each counted footing 0.25 mm x 13.92 m = 0.0035 m2 off, x 1.6.
+    const double slack = b.at > 100 ? 0.006 * b.counted + 0.0005 : 0.0005;
     WindowRig w(WrittenProject{root + "/" + b.project});
     WithPlanWindow(w, [&](plan::TFsz& f) {
       ASSERT_NO_FATAL_FAILURE(Compute(f));
-      // The middle of every frame of 基礎 is dug: it lies in a frame from
+      // The middle of every frame of 基礎 is dug: it lies in one frame from
       // below on B1F/1G.
       std::vector<excavation::oracle::BPoint> middles;
       for (const auto& e : f.Session().store->exca.excavation) {
@@ -138,10 +138,11 @@ TEST(OutlineShapeFloors, CourtsAndSlotsOfLargeBasementsCountOnTheFloorAbove) {
       EXPECT_NEAR(BelowArea(f), b.below, areaSlack);
       const auto frames = FramesBelow(f);
       int out = 0;
+      // (A middle may lie on the slit to the court: on a side, not off them.)
       for (const auto& m : middles) {
-        int in = 0;
-        for (const auto& p : frames) in += excavation::oracle::bg::within(m, p);
-        out += in != 1;
+        int in = 0, on = 0;
+        for (const auto& p : frames) in += excavation::oracle::bg::within(m, p), on += excavation::oracle::bg::covered_by(m, p);
+        out += on == 0 || in > 1;
       }
       EXPECT_EQ(out, 0) << "of " << middles.size() << " frames of 基礎 not in one frame from below";
       ASSERT_NO_FATAL_FAILURE(Compute(f));
@@ -156,50 +157,9 @@ TEST(OutlineShapeFloors, CourtsAndSlotsOfLargeBasementsCountOnTheFloorAbove) {
       EXPECT_NEAR(Total(f), total, slack);
       EXPECT_NEAR(BelowArea(f), b.below, areaSlack);
     });
-    ExpectGathered(w, total, surplus, slack);
+    ExpectGathered(w, gathered, surplus, slack);
   }
 }
-
-// The elements of the shown floor, to the byte.
-std::vector<std::vector<std::uint8_t>> Elements(plan::PlanSession& s) {
-  std::vector<std::vector<std::uint8_t>> out;
-  for (const auto& e : s.store->exca.excavation) out.emplace_back(e.Raw().begin(), e.Raw().end());
-  return out;
-}
-
-// 基礎 of the project computed: 枠長 three times, the elements unchanged
-// by each; returns the length measured.
-float FrameLengthsLeaveTheFloor(plan::PlanSession& s) {
-  const auto before = Elements(s);
-  float length = 0;
-  for (int time = 0; time < 3; ++time) {
-    SCOPED_TRACE("枠長 " + std::to_string(time + 1));
-    length = s.TraceFrameLengths(nullptr);
-    const auto after = Elements(s);
-    EXPECT_EQ(after.size(), before.size());
-    int moved = 0;
-    for (std::size_t i = 0; i < std::min(after.size(), before.size()); ++i) moved += after[i] != before[i];
-    EXPECT_EQ(moved, 0) << "elements changed by 枠長";
-  }
-  return length;
-}
-
-// Opens the project by the plan's session, its messages answered and kept.
-struct Opened {
-  ProgramState state;
-  plan::PlanSession s;
-  ScriptedDialogs told{[](const std::string&) {}};
-  explicit Opened(const std::string& folder) : state(test::OpenedProject(folder)), s(state, nullptr) {
-    SetDialogService(&told);
-    EXPECT_TRUE(s.Open({}));
-  }
-  ~Opened() { SetDialogService(nullptr); }
-  void Calculate() {
-    s.store->exca.YoboriTargets.fill(1);
-    s.store->exca.CurrentGL = 0;
-    EXPECT_TRUE(s.Calculate(false).done);
-  }
-};
 
 // The T (a bar of 5 x 2 points over a stem of 3 x 2) and the L (4 x 4 less
 // its 2 x 2 corner), F1 on every point of 基礎, C1 0.8 m and G1 0.4 m on
@@ -296,24 +256,9 @@ TEST(OutlineShapeFloors, FrameLengthOfALargeFloorTurnedAsAtZero) {
 // 16,633.16 + 133.84 - 892.32 = 15,874.68 m2.
 TEST(OutlineShapeFloors, LargeFloorsTurnedHandUpAsAtZero) {
   const std::string root = test::WrittenFixtures("outline-shape-grids");
-  struct Handed {
-    int frames = 0;
-    double area = 0;
-  };
   auto handUp = [&](const char* floor) {
     SCOPED_TRACE(floor);
-    Handed h;
-    Opened o(root + "/" + floor);
-    o.Calculate();
-    EXPECT_TRUE(o.s.ChangeFloor(2));
-    const auto data = files::ReadFile(root + "/" + floor + "/EFrameBelow2.mrn");
-    EXPECT_TRUE(data);
-    if (!data) return h;
-    for (const auto& f : excavation::DecodeElementFile(*data, excavation::kMaxFrames)) {
-      ++h.frames;
-      h.area += f.areattl();
-    }
-    return h;
+    return HandUp(root + "/" + floor);
   };
   // 504.8 m of sides (the courts' 132 x 10.4 m more) within the float's
   // step at 2 km, 0.000122 m.
