@@ -1,6 +1,6 @@
 #pragma once
 // Large basements handed up turned and far out, against the same basement
-// unturned at the origin and the polygon library: lattices of frames
+// turned alike at the origin and the polygon library: lattices of frames
 // (rings, a comb, long bars, grids of overlapping footings), the checks
 // that the frames handed up cover exactly what is dug, leave out what the
 // origin leaves out, overlap nowhere and hold no more points than at the
@@ -33,19 +33,19 @@ using Cells = std::vector<std::pair<int, int>>;
 
 // A frame of a basement in the plan's own axes, about the point of the
 // plan it stands on.
-struct Part {
+struct Frame {
   Local outline;
   float depth;
   double cx = 0, cy = 0;
 };
-using Basement = std::vector<Part>;
+using Basement = std::vector<Frame>;
 
 // As the plan places a member: its point turned and placed, held in float
 // as the plan holds it, and the outline turned about it.
 inline std::vector<TExcaElementRec> Placed(const Basement& b, const Placement& at) {
   const double c = std::cos(at.deg * rig::kPi / 180), s = std::sin(at.deg * rig::kPi / 180);
   std::vector<TExcaElementRec> out;
-  for (const Part& p : b) {
+  for (const Frame& p : b) {
     const float px = static_cast<float>(at.px + (p.cx - at.ax) * c - (p.cy - at.ay) * s);
     const float py = static_cast<float>(at.py + (p.cx - at.ax) * s + (p.cy - at.ay) * c);
     Local moved;
@@ -58,7 +58,7 @@ inline std::vector<TExcaElementRec> Placed(const Basement& b, const Placement& a
 // The same frames each placed whole, every vertex turned and placed from
 // the plan's origin.
 inline Basement Whole(Basement b) {
-  for (Part& p : b) p.cx = p.cy = 0;
+  for (Frame& p : b) p.cx = p.cy = 0;
   return b;
 }
 
@@ -145,11 +145,11 @@ inline double FramesArea(const ExcavationGroup& g) {
   return sum;
 }
 
-// The area of the union of the parts, in the plan's own axes, apart from
+// The area of the union of the frames, in the plan's own axes, apart from
 // any clipping.
 inline double UnionArea(const Basement& b) {
   std::vector<turned::slabs::Outline> outlines;
-  for (const Part& p : b) {
+  for (const Frame& p : b) {
     outlines.emplace_back();
     for (const auto& [u, v] : p.outline) outlines.back().push_back({u, v});
   }
@@ -161,19 +161,19 @@ inline double UnionArea(const Basement& b) {
 // How far the area of an outline of the basement's union placed at `at`
 // may stand off: its sides, each vertex within the float's step there.
 inline double FloatSlack(const Basement& b, const Placement& at) {
-  std::vector<oracle::BPolygon> parts;
-  for (const Part& p : b) {
+  std::vector<oracle::BPolygon> frames;
+  for (const Frame& p : b) {
     oracle::BPolygon q;
     for (const auto& [u, v] : p.outline) q.outer().push_back({u, v});
     bg::correct(q);
-    parts.push_back(q);
+    frames.push_back(q);
   }
-  return 0.002 + bg::perimeter(oracle::Union(parts)) * ring::Held(std::max(std::fabs(at.px), std::fabs(at.py)));
+  return 0.002 + bg::perimeter(oracle::Union(frames)) * ring::Held(std::max(std::fabs(at.px), std::fabs(at.py)));
 }
 
 inline double Perimeter(const Basement& b) {
   double sum = 0;
-  for (const Part& p : b)
+  for (const Frame& p : b)
     for (std::size_t i = 0; i < p.outline.size(); ++i) {
       const auto& [u0, v0] = p.outline[i];
       const auto& [u1, v1] = p.outline[(i + 1) % p.outline.size()];
@@ -279,17 +279,17 @@ inline bool ExpectAsAtTheOrigin(const Basement& b, const Placement& at, double c
     b.x0 -= 0.03, b.y0 -= 0.03, b.x1 += 0.03, b.y1 += 0.03;
     return b;
   };
-  std::vector<Boxed> parts, os, ts;
-  for (const Part& p : b) {
+  std::vector<Boxed> frames, os, ts;
+  for (const Frame& p : b) {
     oracle::BPolygon q;
     for (const auto& [u, v] : p.outline) q.outer().push_back({u, v});
     bg::correct(q);
-    parts.push_back(boxed(q));
+    frames.push_back(boxed(q));
   }
   for (int i = 0; i < o.ExcaFrameCount; ++i) os.push_back(boxed(oracle::ToBoost(o.excaFrame[static_cast<std::size_t>(i)])));
   for (int i = 0; i < t.ExcaFrameCount; ++i) ts.push_back(boxed(oracle::ToBoost(t.excaFrame[static_cast<std::size_t>(i)])));
   double x0 = 1e12, y0 = 1e12, x1 = -1e12, y1 = -1e12;
-  for (const auto& p : parts) x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0), x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
+  for (const auto& p : frames) x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0), x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
   x0 -= 1, y0 -= 1, x1 += 1, y1 += 1;
   const double step = std::max(0.5, std::sqrt((x1 - x0) * (y1 - y0) / points));
   const double c = std::cos(at.deg * rig::kPi / 180), s = std::sin(at.deg * rig::kPi / 180);
@@ -310,9 +310,9 @@ inline bool ExpectAsAtTheOrigin(const Basement& b, const Placement& at, double c
       const oracle::BPoint local{u, v};
       const double x = (u - at.ax) * c - (v - at.ay) * s, y = (u - at.ax) * s + (v - at.ay) * c;
       const oracle::BPoint atHome{x, y}, placed{at.px + x, at.py + y};
-      if (!clear(parts, local) || !clear(os, atHome) || !clear(ts, placed)) continue;
+      if (!clear(frames, local) || !clear(os, atHome) || !clear(ts, placed)) continue;
       ++tested;
-      const bool dug = in(parts, local) > 0;
+      const bool dug = in(frames, local) > 0;
       const int inOrigin = in(os, atHome), inTurned = in(ts, placed);
       const bool right = inTurned <= 1 && (!dug || inTurned == 1) && (dug || inOrigin == 1 || inTurned == 0);
       if (!right || inOrigin > 1 || (dug && inOrigin != 1)) {
