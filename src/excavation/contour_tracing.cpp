@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
@@ -224,37 +226,91 @@ class WalkIndex {
   std::vector<bool> made_;
 };
 
+// Each side of element ei (still untraced) that side a-b of the contour
+// crosses, lengthened by 0.01 at both ends: f(v, w, ca, db, x) with the side
+// from vertex v to w, its lengthened ends and the crossing; f may move the
+// element's vertices, and returns false to stop.
+template <class F>
+void EachCrossing(ExcavationGroup& g, WalkIndex& index, std::size_t ei, P a, P b, F f) {
+  TExcaElementRec& e = g.excavation[ei];
+  if (!Candidate(e) || e.con() == kCovered || e.con() == kMerged) return;
+  const float ex0 = std::min(a.x, b.x), ey0 = std::min(a.y, b.y), ex1 = std::max(a.x, b.x), ey1 = std::max(a.y, b.y);
+  const Extent& box = index.extent(ei);
+  if (BoxesApart(ex0, ey0, ex1, ey1, box.x0, box.y0, box.x1, box.y1)) return;
+  const int m = e.ptnum();
+  for (int v = 0; v < m; ++v) {
+    const int w = v + 1 == m ? 0 : v + 1;
+    const P cpt{e.x(v), e.y(v)}, dpt{e.x(w), e.y(w)};
+    if (Near(cpt, dpt, 0)) continue;
+    if (BoxesApart(ex0, ey0, ex1, ey1, std::min(cpt.x, dpt.x), std::min(cpt.y, dpt.y), std::max(cpt.x, dpt.x),
+                   std::max(cpt.y, dpt.y)))
+      continue;
+    const auto [ca, db] = index.Lengthened(ei, v, cpt, dpt);
+    P x;
+    if (CrossSeg(a, b, ca, db, x, 9999) && !f(v, w, ca, db, x)) return;
+  }
+}
+
+// Sides of the contour that no untraced element crossed when last asked,
+// with the number of moves logged then: the untraced elements only become
+// fewer, so only one moved since can cross such a side now.
+class ClearSides {
+ public:
+  bool Clear(ExcavationGroup& g, WalkIndex& index, P a, P b, const std::vector<Moved>& moved) {
+    const auto it = sides_.find(Key(a, b));
+    if (it == sides_.end()) return false;
+    for (std::size_t k = it->second; k < moved.size(); ++k) {
+      bool crossed = false;
+      EachCrossing(g, index, moved[k].element, a, b, [&](int, int, P, P, P) { return !(crossed = true); });
+      if (crossed) return false;
+    }
+    it->second = moved.size();
+    return true;
+  }
+  void Mark(P a, P b, std::size_t moves) { sides_[Key(a, b)] = moves; }
+
+ private:
+  struct SideKey {
+    std::uint32_t v[4];
+    bool operator==(const SideKey&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const SideKey& k) const {
+      std::uint64_t h = 1469598103934665603ull;
+      for (const std::uint32_t x : k.v) h = (h ^ x) * 1099511628211ull;
+      return static_cast<std::size_t>(h);
+    }
+  };
+  static SideKey Key(P a, P b) {
+    SideKey k;
+    std::memcpy(&k.v[0], &a.x, 4);
+    std::memcpy(&k.v[1], &a.y, 4);
+    std::memcpy(&k.v[2], &b.x, 4);
+    std::memcpy(&k.v[3], &b.y, 4);
+    return k;
+  }
+  std::unordered_map<SideKey, std::size_t, Hash> sides_;
+};
+
 // The first edge of C (from vertex s on) that another untraced element
 // crosses; that element, or -1. Vertices of the elements within 0.03 of a
 // crossing (by their lengthened ends) are moved onto it, each move logged.
-int CrossingElement(ExcavationGroup& g, WalkIndex& index, const std::vector<P>& c, int s, std::vector<Moved>& moved) {
+int CrossingElement(ExcavationGroup& g, WalkIndex& index, ClearSides& clear, const std::vector<P>& c, int s,
+                    std::vector<Moved>& moved) {
   const int n = static_cast<int>(c.size());
   for (int k = 0; k < n; ++k) {
     const P a = c[static_cast<std::size_t>((s + k) % n)], b = c[static_cast<std::size_t>((s + k + 1) % n)];
-    const float ex0 = std::min(a.x, b.x), ey0 = std::min(a.y, b.y), ex1 = std::max(a.x, b.x), ey1 = std::max(a.y, b.y);
+    if (clear.Clear(g, index, a, b, moved)) continue;
     int best = -1;
     float bestDist = 0;
-    for (const std::size_t ei : index.Near(ex0, ey0, ex1, ey1)) {
+    for (const std::size_t ei : index.Near(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))) {
       TExcaElementRec& e = g.excavation[ei];
-      if (!Candidate(e) || e.con() == kCovered || e.con() == kMerged) continue;
-      const Extent& box = index.extent(ei);
-      if (BoxesApart(ex0, ey0, ex1, ey1, box.x0, box.y0, box.x1, box.y1)) continue;
-      const int m = e.ptnum();
-      for (int v = 0; v < m; ++v) {
-        const int w = v + 1 == m ? 0 : v + 1;
-        const P cpt{e.x(v), e.y(v)}, dpt{e.x(w), e.y(w)};
-        if (Near(cpt, dpt, 0)) continue;
-        if (BoxesApart(ex0, ey0, ex1, ey1, std::min(cpt.x, dpt.x), std::min(cpt.y, dpt.y), std::max(cpt.x, dpt.x),
-                       std::max(cpt.y, dpt.y)))
-          continue;
-        const auto [ca, db] = index.Lengthened(ei, v, cpt, dpt);
-        P x;
-        if (!CrossSeg(a, b, ca, db, x, 9999)) continue;
+      EachCrossing(g, index, ei, a, b, [&](int v, int w, P ca, P db, P x) {
         auto move = [&](int at) {
           if (e.x(at) == x.x && e.y(at) == x.y) return;
           moved.push_back({ei, at, {e.x(at), e.y(at)}, x});
           e.set_point(at, x.x, x.y);
-          index.Move(ei, at, m, x);
+          index.Move(ei, at, e.ptnum(), x);
         };
         if (Near(ca, x, 0.03f)) move(v);
         if (Near(db, x, 0.03f)) move(w);
@@ -263,9 +319,11 @@ int CrossingElement(ExcavationGroup& g, WalkIndex& index, const std::vector<P>& 
           best = static_cast<int>(ei);
           bestDist = d;
         }
-      }
+        return true;
+      });
     }
     if (best >= 0) return best;
+    clear.Mark(a, b, moved.size());
   }
   return -1;
 }
@@ -504,22 +562,24 @@ std::vector<P> OuterOf(const std::vector<P>& c) {
 constexpr float kStartReach = 0.05f;
 
 // How far a point in float may stand off the line through two others that
-// it lies on: the rounding of each of the three, a step and a half of the
-// largest coordinate among them.
+// it lies on: three steps of the float at the largest coordinate among
+// them, as a vertex placed from a member's point in float, both rounded,
+// stands off a side placed from another point.
 Ext FloatStep(P a, P b, P c) {
   const float m = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x), std::fabs(c.y)});
   if (!std::isfinite(m)) return 0;
-  return Ext(1.5) * (Ext(std::nextafter(m, std::numeric_limits<float>::infinity())) - m);
+  return 3 * (Ext(std::nextafter(m, std::numeric_limits<float>::infinity())) - m);
 }
 
 // The union's outline taken along the elements' own outlines: the library
 // leaves out vertices within 0.15 mm of their neighbours' line, so that a
 // long side runs straight from a crossing the cuts held to 0.1 mm, off
 // every vertex between. The elements' vertices within 0.2 mm of a side are
-// put back in order along it; then those within 0.02 mm of their new
-// neighbours' line, which only a float's step puts off it, are left out.
+// put back in order along it; then those that stand off their new
+// neighbours' line, or their neighbour, by no more than the 0.1 mm grid of
+// the cuts and the float's step where they lie put them, are left out.
 void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
-  constexpr Ext kOnSide = 2e-4L, kOnLine = 2e-5L;
+  constexpr Ext kOnSide = 2e-4L, kOnLine = 1.5e-4L;
   std::vector<P> out;
   for (std::size_t i = 0; i < poly.size(); ++i) {
     const P a = poly[i], b = poly[(i + 1) % poly.size()];
@@ -539,10 +599,10 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
     for (const auto& [t, v] : on)
       if (!(v.x == out.back().x && v.y == out.back().y) && !(v.x == b.x && v.y == b.y)) out.push_back(v);
   }
-  // Vertices a float's step apart are one.
+  // Vertices as close as that are one.
   for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
     const P prev = out[(i + out.size() - 1) % out.size()];
-    if (Dist(prev, out[i]) < FloatStep(prev, out[i], out[i]))
+    if (Dist(prev, out[i]) < kOnLine + FloatStep(prev, out[i], out[i]))
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
@@ -553,7 +613,7 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
     const Ext dx = Ext(next.x) - prev.x, dy = Ext(next.y) - prev.y, len = std::hypot(dx, dy);
     const Ext off = len > 0 ? std::fabs((Ext(out[i].x) - prev.x) * dy - (Ext(out[i].y) - prev.y) * dx) / len : 0;
     const Ext along = (Ext(out[i].x) - prev.x) * dx + (Ext(out[i].y) - prev.y) * dy;
-    if (len > 0 && off < std::max(kOnLine, FloatStep(prev, out[i], next)) && along > 0 && along < len * len)
+    if (len > 0 && off < kOnLine + FloatStep(prev, out[i], next) && along > 0 && along < len * len)
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
@@ -590,6 +650,15 @@ bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::ve
   AlongOutlines(region, outlines);
   for (auto& h : holes) AlongOutlines(h, outlines);
   return true;
+}
+
+// The outline begun at its vertex nearest s, the start of the walk.
+std::vector<P> FromNearest(std::vector<P> poly, P s) {
+  std::size_t at = 0;
+  for (std::size_t i = 1; i < poly.size(); ++i)
+    if (Dist(poly[i], s) < Dist(poly[at], s)) at = i;
+  std::rotate(poly.begin(), poly.begin() + static_cast<std::ptrdiff_t>(at), poly.end());
+  return poly;
 }
 
 // Whether the walked outline (no courts of its own) bounds the union's
@@ -786,6 +855,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   int merged = 0;
   std::vector<Moved> moved;
   WalkIndex index(g);
+  ClearSides clear;
   bool tooLarge = false;
   for (int round = 0; round < kMaxContourRounds && c.size() >= 3; ++round) {
     int si = 0;
@@ -794,7 +864,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
         si = static_cast<int>(i);
         break;
       }
-    const int ei = CrossingElement(g, index, c, si, moved);
+    const int ei = CrossingElement(g, index, clear, c, si, moved);
     if (ei < 0) break;
     list[static_cast<std::size_t>(ei)].set_con(kMerged);
     std::vector<P> w;
@@ -813,7 +883,11 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   // a court drawn down a slit gives its outer outline.
   // The union is that of the elements as they were drawn: the vertices the
   // walk moved are put back, and moved again only where its contour stands.
+  // A union whose outline a frame cannot hold, where the walk did not go
+  // round it, is handed up in pieces that fit (`split`): a walk left short
+  // would leave the rest to contours of their own, which need not meet it.
   clip::Pieces courts;
+  bool split = false;
   if (started && c.size() >= 3) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
@@ -821,11 +895,15 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     for (auto m = moved.rbegin(); m != moved.rend(); ++m) list[m->element].set_point(m->vertex, m->was.x, m->was.y);
     bool walked = true;
     if (UnionAround(g, c, s, region, holes, outlines)) {
-      if (region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints) &&
-          (tooLarge || !Walked(c, region, outlines))) {
-        c = region;
+      // A walk round the union that holds more points than its outline
+      // (a step the snapping left along a side) gives way to it too.
+      const bool fits = region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints);
+      if ((fits || (!tooLarge && region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity))) &&
+          (tooLarge || region.size() < c.size() || !Walked(c, region, outlines))) {
+        c = FromNearest(region, s);
         tooLarge = false;
         walked = false;
+        split = !fits;
       }
       if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
     }
@@ -863,19 +941,27 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     g.BorderCount[static_cast<std::size_t>(b)] = n + 1;
     g.BorderClosed = 1;
   }
+  clip::Pieces pieces;
+  if (split) {
+    if (clip::PiecesToFit(c, courts, exca_layout::kMaxPoints - 1, pieces))
+      out.courts = std::move(courts);
+    else
+      pieces.clear();
+  }
   if (tooLarge) {
     Dialogs().Message(kWorkPolygonFullMessage);
     out.result = ContourResult::kTooLarge;
-  } else if (n >= exca_layout::kMaxPoints) {
+  } else if (n >= exca_layout::kMaxPoints && pieces.empty()) {
     Dialogs().Message(kContourTooLongMessage);
     out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
-    std::vector<P> frame = c;
-    if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
-    if (out.courts.empty()) frame = c;
+    if (pieces.empty()) {
+      std::vector<P> frame = c;
+      if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
+      if (out.courts.empty()) frame = c;
+      pieces.push_back(std::move(frame));
+    }
     TExcaElementRec& w = g.ExcaWork2;
-    w = TExcaElementRec();
-    SetPoints(w, frame);
     auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
                      const std::string& name, float depth, std::int32_t colour) {
       if (count >= kMaxFrames) {
@@ -895,18 +981,23 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
       w.set_FillY(fy);
       table[static_cast<std::size_t>(count++)] = w;
     };
-    if (g.MakeExcaFrames) {
-      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
-            kContourColorBelow);
-    }
     const float bodyDepth = static_cast<float>(Ext(ctx.FloorLevel) - g.FrameBelowDepth + g.CurrentGL);
-    if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
-      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
-            kBodyFrameColor);
-    }
-    if (g.MakeMountFrames && out.result == ContourResult::kStored) {
-      store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
-            kBodyFrameColor);
+    for (const std::vector<P>& frame : pieces) {
+      if (out.result != ContourResult::kStored) break;
+      w = TExcaElementRec();
+      SetPoints(w, frame);
+      if (g.MakeExcaFrames) {
+        store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
+              kContourColorBelow);
+      }
+      if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
+        store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
+              kBodyFrameColor);
+      }
+      if (g.MakeMountFrames && out.result == ContourResult::kStored) {
+        store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
+              kBodyFrameColor);
+      }
     }
   }
   if (ctx.view) ctx.view->HideListProgress();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -516,6 +517,30 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   return true;
 }
 
+bool PiecesToFit(const std::vector<P>& outer, const Pieces& holes, std::size_t maxPoints, Pieces& out) {
+  out.clear();
+  Units units(outer);
+  Region r;
+  if (outer.size() < 3 || !units.To(outer, r.outer)) return false;
+  if (Area2(r.outer) < 0) std::reverse(r.outer.begin(), r.outer.end());
+  for (const auto& h : holes) {
+    cl::Path path;
+    if (h.size() < 3) continue;
+    if (!units.To(h, path)) return false;
+    if (Area2(path) > 0) std::reverse(path.begin(), path.end());
+    r.holes.push_back(std::move(path));
+  }
+  cl::Paths outlines;
+  if (!WithoutHoles({r}, outlines)) return false;
+  for (const cl::Path& q : outlines) out.push_back(units.Back(q));
+  if (!SplitToFit(out, maxPoints) ||
+      std::any_of(out.begin(), out.end(), [&](const std::vector<P>& q) { return q.size() > maxPoints; })) {
+    out.clear();
+    return false;
+  }
+  return !out.empty();
+}
+
 bool WoundArea(const std::vector<P>& path, Pieces& out) {
   out.clear();
   Units units(path);
@@ -600,6 +625,60 @@ bool Unite(const cl::Paths& paths, Out& out, bool strictly = true) {
   }
 }
 
+// Paths ordered along a Z curve through their boxes' centres, so that those
+// taken together lie together.
+cl::Paths ByPlace(const cl::Paths& paths) {
+  cl::cInt x0 = std::numeric_limits<cl::cInt>::max(), y0 = x0;
+  std::vector<std::pair<double, double>> centres;
+  for (const cl::Path& p : paths) {
+    const Bounds b = BoundsOf(p);
+    x0 = std::min(x0, b.x0);
+    y0 = std::min(y0, b.y0);
+    centres.push_back({(double(b.x0) + double(b.x1)) / 2, (double(b.y0) + double(b.y1)) / 2});
+  }
+  auto spread = [](std::uint64_t v) {  // the low 32 bits to the even ones
+    v &= 0xffffffffull;
+    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    return (v | (v << 1)) & 0x5555555555555555ull;
+  };
+  std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    // Cells of 2.56 cm: a plan within reach spans fewer than 2^32 of them.
+    const auto cx = static_cast<std::uint64_t>(std::max(0.0, centres[i].first - double(x0)) / 256);
+    const auto cy = static_cast<std::uint64_t>(std::max(0.0, centres[i].second - double(y0)) / 256);
+    keys.push_back({spread(cx) | (spread(cy) << 1), i});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  cl::Paths out;
+  for (const auto& k : keys) out.push_back(paths[k.second]);
+  return out;
+}
+
+// The union of many paths (non-zero, not strictly simple): in halves of
+// paths that lie together, each united on its own, then the two. The
+// library joins the sides its outlines share at a cost that grows with the
+// square of the outlines it holds at once, and thousands of pieces whose
+// sides lie a float's step apart leave it many.
+bool UniteInParts(const cl::Paths& paths, cl::Paths& out) {
+  constexpr std::size_t kPart = 128;
+  if (paths.size() <= kPart) return Unite(paths, out, false);
+  const cl::Paths placed = ByPlace(paths);
+  auto unite = [&](auto& self, std::size_t lo, std::size_t hi, cl::Paths& got) -> bool {
+    if (hi - lo <= kPart) return Unite(cl::Paths(placed.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                  placed.begin() + static_cast<std::ptrdiff_t>(hi)),
+                                       got, false);
+    const std::size_t mid = lo + (hi - lo) / 2;
+    cl::Paths low, high;
+    if (!self(self, lo, mid, low) || !self(self, mid, hi, high)) return false;
+    low.insert(low.end(), high.begin(), high.end());
+    return Unite(low, got, false);
+  };
+  return unite(unite, 0, placed.size(), out);
+}
+
 }  // namespace
 
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
@@ -642,7 +721,7 @@ bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::ve
   constexpr cl::cInt kClose = 5;
   // The offset below takes the union again, strictly simple or not.
   cl::Paths united;
-  if (!Unite(paths, united, false)) return false;
+  if (!UniteInParts(paths, united)) return false;
   cl::PolyTree grown;
   try {
     cl::ClipperOffset o(kMiterLimit);
