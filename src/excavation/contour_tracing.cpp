@@ -884,10 +884,10 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   // The union is that of the elements as they were drawn: the vertices the
   // walk moved are put back, and moved again only where its contour stands.
   // A union whose outline a frame cannot hold, where the walk did not go
-  // round it, is handed up in pieces that fit (`split`): a walk left short
-  // would leave the rest to contours of their own, which need not meet it.
+  // round it, is the contour all the same, told and not stored as a walk
+  // round it would be: a walk left short would leave the rest to contours of
+  // their own, which need not meet it.
   clip::Pieces courts;
-  bool split = false;
   if (started && c.size() >= 3) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
@@ -896,14 +896,14 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     bool walked = true;
     if (UnionAround(g, c, s, region, holes, outlines)) {
       // A walk round the union that holds more points than its outline
-      // (a step the snapping left along a side) gives way to it too.
-      const bool fits = region.size() < static_cast<std::size_t>(exca_layout::kMaxPoints);
-      if ((fits || (!tooLarge && region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity))) &&
-          (tooLarge || region.size() < c.size() || !Walked(c, region, outlines))) {
+      // (a step the snapping left along a side) gives way to it too, and so
+      // does one past the work polygon, where the union is not; a union
+      // past the work polygon is told as a walk round it would be.
+      const bool held = region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity);
+      if (tooLarge ? held : region.size() < c.size() || !Walked(c, region, outlines)) {
         c = FromNearest(region, s);
-        tooLarge = false;
+        tooLarge = !held;
         walked = false;
-        split = !fits;
       }
       if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
     }
@@ -941,27 +941,19 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     g.BorderCount[static_cast<std::size_t>(b)] = n + 1;
     g.BorderClosed = 1;
   }
-  clip::Pieces pieces;
-  if (split) {
-    if (clip::PiecesToFit(c, courts, exca_layout::kMaxPoints - 1, pieces))
-      out.courts = std::move(courts);
-    else
-      pieces.clear();
-  }
   if (tooLarge) {
     Dialogs().Message(kWorkPolygonFullMessage);
     out.result = ContourResult::kTooLarge;
-  } else if (n >= exca_layout::kMaxPoints && pieces.empty()) {
+  } else if (n >= exca_layout::kMaxPoints) {
     Dialogs().Message(kContourTooLongMessage);
     out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
-    if (pieces.empty()) {
-      std::vector<P> frame = c;
-      if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
-      if (out.courts.empty()) frame = c;
-      pieces.push_back(std::move(frame));
-    }
+    std::vector<P> frame = c;
+    if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
+    if (out.courts.empty()) frame = c;
     TExcaElementRec& w = g.ExcaWork2;
+    w = TExcaElementRec();
+    SetPoints(w, frame);
     auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
                      const std::string& name, float depth, std::int32_t colour) {
       if (count >= kMaxFrames) {
@@ -981,23 +973,18 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
       w.set_FillY(fy);
       table[static_cast<std::size_t>(count++)] = w;
     };
+    if (g.MakeExcaFrames) {
+      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
+            kContourColorBelow);
+    }
     const float bodyDepth = static_cast<float>(Ext(ctx.FloorLevel) - g.FrameBelowDepth + g.CurrentGL);
-    for (const std::vector<P>& frame : pieces) {
-      if (out.result != ContourResult::kStored) break;
-      w = TExcaElementRec();
-      SetPoints(w, frame);
-      if (g.MakeExcaFrames) {
-        store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
-              kContourColorBelow);
-      }
-      if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
-        store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
-              kBodyFrameColor);
-      }
-      if (g.MakeMountFrames && out.result == ContourResult::kStored) {
-        store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
-              kBodyFrameColor);
-      }
+    if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
+      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
+            kBodyFrameColor);
+    }
+    if (g.MakeMountFrames && out.result == ContourResult::kStored) {
+      store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
+            kBodyFrameColor);
     }
   }
   if (ctx.view) ctx.view->HideListProgress();

@@ -517,30 +517,6 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   return true;
 }
 
-bool PiecesToFit(const std::vector<P>& outer, const Pieces& holes, std::size_t maxPoints, Pieces& out) {
-  out.clear();
-  Units units(outer);
-  Region r;
-  if (outer.size() < 3 || !units.To(outer, r.outer)) return false;
-  if (Area2(r.outer) < 0) std::reverse(r.outer.begin(), r.outer.end());
-  for (const auto& h : holes) {
-    cl::Path path;
-    if (h.size() < 3) continue;
-    if (!units.To(h, path)) return false;
-    if (Area2(path) > 0) std::reverse(path.begin(), path.end());
-    r.holes.push_back(std::move(path));
-  }
-  cl::Paths outlines;
-  if (!WithoutHoles({r}, outlines)) return false;
-  for (const cl::Path& q : outlines) out.push_back(units.Back(q));
-  if (!SplitToFit(out, maxPoints) ||
-      std::any_of(out.begin(), out.end(), [&](const std::vector<P>& q) { return q.size() > maxPoints; })) {
-    out.clear();
-    return false;
-  }
-  return !out.empty();
-}
-
 bool WoundArea(const std::vector<P>& path, Pieces& out) {
   out.clear();
   Units units(path);

@@ -38,13 +38,6 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
 // would pass the pass limit.
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints);
 
-// The region bounded by `outer` less its holes (each as RegionAt gives
-// them) as simple outlines without holes of at most maxPoints vertices
-// each, that cover it exactly: split through each hole as the cuts split
-// theirs, then as SplitToFit splits. False, `out` empty, when a coordinate
-// is not a number or lies beyond reach, the library fails, or no split fits.
-bool PiecesToFit(const std::vector<P>& outer, const Pieces& holes, std::size_t maxPoints, Pieces& out);
-
 // The area a closed path that may cross itself winds round counterclockwise
 // (winding number above 0), as simple counterclockwise outlines, each
 // region round a hole split through the hole as the cuts split theirs. The

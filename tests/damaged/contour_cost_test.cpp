@@ -1,19 +1,21 @@
 // A damaged "EEExca1.mrn" holding dozens of extra overlapping elements of
 // many points: leaving the floor traces its contours for the floor above in
-// a few seconds (it took minutes), each a piece of the elements' union as a
-// polygon library makes it.
+// a few seconds (it took minutes); the union's outline, too long for a
+// frame, is told and not stored.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 
 #include "app/project_data.h"
+#include "excavation/contour_tracing.h"
 #include "excavation/excavation_files.h"
 #include "excavation/polygon_oracle.h"
 #include "plan/plan_session.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/scripted_dialogs.h"
 #include "support/opened_project.h"
-#include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
 namespace mirn::test {
@@ -41,7 +43,8 @@ TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
     RunFixtureWriter({"exca-crowd", work.path(), std::to_string(count), "223"});
     ProgramState state = OpenedProject(work.path());
     plan::PlanSession s(state, nullptr);
-    ScopedDialogs dialogs;  // nothing to tell
+    ScriptedDialogs told([](const std::string&) {});
+    SetDialogService(&told);
     ASSERT_TRUE(s.Open({}));
     const auto& elements = s.store->exca.excavation;
     ASSERT_EQ(elements.size(), static_cast<std::size_t>(count + 1));
@@ -53,16 +56,20 @@ TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
     const double start = CpuSeconds();
     EXPECT_TRUE(s.ChangeFloor(2));
     const double seconds = CpuSeconds() - start;
+    SetDialogService(nullptr);
     EXPECT_LT(seconds, bound);
     RecordProperty("seconds_" + std::to_string(count), std::to_string(seconds));
 
-    // Frames for the floor above were stored, each a piece of the union:
-    // on a crowd this close the tracer leaves some unions open, as it did
-    // before (50 elements: the same 210-point frame of 116.09 m2).
+    // The union's outline is more than a frame holds (past the work polygon
+    // on 200): told, and not stored (the walk stops short of it on a crowd
+    // this close; it stored the piece it had walked round). Any frame
+    // stored is a piece of the union.
+    for (const std::string& text : told.Texts())
+      EXPECT_TRUE(text == excavation::kContourTooLongMessage || text == excavation::kWorkPolygonFullMessage) << text;
+    EXPECT_FALSE(told.Texts().empty());
     const auto data = files::ReadFile(work / "EFrameBelow2.mrn");
     ASSERT_TRUE(data);
     const auto frames = excavation::DecodeElementFile(*data, excavation::kMaxFrames);
-    ASSERT_FALSE(frames.empty());
     for (const auto& f : frames) {
       SCOPED_TRACE(f.name());
       oracle::BArea inside;

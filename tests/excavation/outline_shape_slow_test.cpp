@@ -29,10 +29,8 @@ TEST(OutlineShapeSlow, FiveThousandOverlappingFootingsAreOneFrame) {
 }
 
 // Of many, a few in a thousand may stand apart from the origin: a bevel of
-// a point or two more where frames meet at a corner, an area a hair past
-// the float's step, or a walk that goes round a union too long for a frame
-// (told, nothing stored) where at the origin it stopped short and the union
-// was handed up in pieces.
+// a few points more where frames meet at a corner, or an area a hair past
+// the float's step.
 TEST(OutlineShapeSlow, ManyRandomBasementsAsAtTheOrigin) {
   const char* n = std::getenv("MIRN_OUTLINE_BASEMENTS");
   const int count = n ? std::atoi(n) : 1000;
