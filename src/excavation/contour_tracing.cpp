@@ -878,15 +878,14 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   for (auto& e : list)
     if (e.con() != kCovered) e.set_con(0);
   // The walk's snapping may move a side by up to the snap. Where it left out
-  // ground of the union, took in more, or ran past the work polygon, the
-  // contour is the union's outline, where a frame can hold it; a walk round
-  // a court drawn down a slit gives its outer outline.
+  // ground of the union, took in more, holds more points than the union's
+  // outline or ran past the work polygon, the contour is the union's
+  // outline: stored where a frame holds it, else told as a walk round it
+  // would be (a walk left short would leave the rest to contours of their
+  // own, which need not meet it). A walk round a court drawn down a slit
+  // gives its outer outline.
   // The union is that of the elements as they were drawn: the vertices the
   // walk moved are put back, and moved again only where its contour stands.
-  // A union whose outline a frame cannot hold, where the walk did not go
-  // round it, is the contour all the same, told and not stored as a walk
-  // round it would be: a walk left short would leave the rest to contours of
-  // their own, which need not meet it.
   clip::Pieces courts;
   if (started && c.size() >= 3) {
     std::vector<P> region;
@@ -895,10 +894,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
     for (auto m = moved.rbegin(); m != moved.rend(); ++m) list[m->element].set_point(m->vertex, m->was.x, m->was.y);
     bool walked = true;
     if (UnionAround(g, c, s, region, holes, outlines)) {
-      // A walk round the union that holds more points than its outline
-      // (a step the snapping left along a side) gives way to it too, and so
-      // does one past the work polygon, where the union is not; a union
-      // past the work polygon is told as a walk round it would be.
+      // A union past the work polygon is told as a walk past it is.
       const bool held = region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity);
       if (tooLarge ? held : region.size() < c.size() || !Walked(c, region, outlines)) {
         c = FromNearest(region, s);
