@@ -163,24 +163,33 @@ class BoxGrid {
   std::vector<std::size_t> found_;
 };
 
+// ExtentOf the element's points, read in place.
 Extent ExtentOfElement(const TExcaElementRec& e) {
   Extent x;
   const int m = e.PointCountValid() ? e.ptnum() : 0;
   for (int v = 0; v < m; ++v) {
     const P p{e.x(v), e.y(v)};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      const float nan = std::numeric_limits<float>::quiet_NaN();
+      return {nan, nan, nan, nan};
+    }
     if (v == 0) x = {p.x, p.y, p.x, p.y};
     Include(x, p);
   }
   return x;
 }
 
-// The elements as the walk meets them: each one's extent, grown as its
-// vertices are moved, filed in a grid; and each side lengthened by 0.01 at
-// both ends, made again when an end moves.
+// How far apart the extents of elements the union behind a walk joins may
+// lie (clip::Apart); the walk's crossings lie within kCrossReach.
+constexpr float kLinkReach = 0.05f;
+
+// The elements of the floor as one pass of contours meets them: each one's
+// extent, grown as its vertices are moved, filed in a grid; and each side
+// lengthened by 0.01 at both ends, made again when an end moves.
 class WalkIndex {
  public:
   explicit WalkIndex(const ExcavationGroup& g)
-      : extents_(Extents(g)), grid_(extents_, kCrossReach), first_(g.excavation.size() + 1, 0) {
+      : extents_(Extents(g)), grid_(extents_, kLinkReach), first_(g.excavation.size() + 1, 0) {
     for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
       const auto& e = g.excavation[ei];
       first_[ei + 1] = first_[ei] + static_cast<std::size_t>(e.PointCountValid() ? e.ptnum() : 0);
@@ -205,7 +214,7 @@ class WalkIndex {
     return ends_[at];
   }
 
-  // Vertex v of element ei (of m) was moved to p.
+  // Vertex v of element ei (of m) was moved to p, or back.
   void Move(std::size_t ei, int v, int m, P p) {
     made_[first_[ei] + static_cast<std::size_t>(v)] = false;
     made_[first_[ei] + static_cast<std::size_t>((v + m - 1) % m)] = false;
@@ -538,12 +547,24 @@ P InteriorPoint(const std::vector<P>& pts) {
   const Ext n = static_cast<Ext>(pts.size());
   std::vector<P> tries{beside, {static_cast<float>(sx / n), static_cast<float>(sy / n)}};
   if (a2 != 0) tries.push_back({static_cast<float>(o.x + cx / (3 * a2)), static_cast<float>(o.y + cy / (3 * a2))});
+  // The square of the distance to the nearest side.
+  auto depth = [&](P p) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const P a = pts[i], b = pts[(i + 1) % pts.size()];
+      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, px = double(p.x) - a.x, py = double(p.y) - a.y;
+      const double len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+      best = std::min(best, (px - t * dx) * (px - t * dx) + (py - t * dy) * (py - t * dy));
+    }
+    return best;
+  };
   P best = beside;
-  Ext depth = Encloses(pts, beside) ? BorderDistance(pts, beside) : Ext(-1);
+  double deepest = Encloses(pts, beside) ? depth(beside) : -1;
   for (std::size_t k = 1; k < tries.size(); ++k) {
     if (!std::isfinite(tries[k].x) || !std::isfinite(tries[k].y) || !Encloses(pts, tries[k])) continue;
-    const Ext d = BorderDistance(pts, tries[k]);
-    if (d > depth) best = tries[k], depth = d;
+    const double d = depth(tries[k]);
+    if (d > deepest) best = tries[k], deepest = d;
   }
   return best;
 }
@@ -625,22 +646,26 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
 // elements joined to s, closed over the gaps the snapping closes, its
 // outline and holes. `outlines` gets the elements taken: those near c and,
 // again and again, those near one taken, however far the union reaches.
-bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::vector<P>& region,
+bool UnionAround(const ExcavationGroup& g, WalkIndex& index, const std::vector<P>& c, P s, std::vector<P>& region,
                  clip::Pieces& holes, clip::Pieces& outlines) {
   std::vector<std::size_t> open;
   std::vector<Extent> extents;
+  std::vector<std::size_t> openAt(g.excavation.size(), 0);  // 1 + the index into open
   for (std::size_t i = 0; i < g.excavation.size(); ++i) {
     const auto& e = g.excavation[i];
     if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
     open.push_back(i);
-    extents.push_back(ExtentOf(PointsOf(e)));
+    openAt[i] = open.size();
+    extents.push_back(ExtentOfElement(e));
   }
   std::vector<std::size_t> taken;  // indices into open
   std::vector<bool> in(open.size(), false);
-  BoxGrid grid(extents, 0.05f);
   auto near = [&](const Extent& x) {
-    for (const std::size_t k : grid.Near(x.x0, x.y0, x.x1, x.y1))
+    for (const std::size_t i : index.Near(x.x0, x.y0, x.x1, x.y1)) {
+      if (openAt[i] == 0) continue;
+      const std::size_t k = openAt[i] - 1;
       if (!in[k] && !Apart(x, extents[k])) taken.push_back(k), in[k] = true;
+    }
   };
   near(ExtentOf(c));
   for (std::size_t t = 0; t < taken.size(); ++t) near(extents[taken[t]]);
@@ -649,6 +674,34 @@ bool UnionAround(const ExcavationGroup& g, const std::vector<P>& c, P s, std::ve
   if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return false;
   AlongOutlines(region, outlines);
   for (auto& h : holes) AlongOutlines(h, outlines);
+  return true;
+}
+
+// Element ei alone, its union its own outline as it stands: convex, every
+// corner turning by 30 to 150 degrees and every side longer than a
+// millimetre (nothing the union's closing or cleaning changes), and no
+// other untraced element near enough to be united with it.
+bool Lone(const ExcavationGroup& g, WalkIndex& index, std::size_t ei) {
+  const TExcaElementRec& e = g.excavation[ei];
+  const int m = e.ptnum();
+  if (m < 3) return false;
+  int sense = 0;
+  for (int v = 0; v < m; ++v) {
+    const P a{e.x(v), e.y(v)}, b{e.x((v + 1) % m), e.y((v + 1) % m)}, c{e.x((v + 2) % m), e.y((v + 2) % m)};
+    const Ext ux = Ext(b.x) - a.x, uy = Ext(b.y) - a.y, wx = Ext(c.x) - b.x, wy = Ext(c.y) - b.y;
+    const Ext lu = std::hypot(ux, uy), lw = std::hypot(wx, wy), cross = ux * wy - uy * wx;
+    if (!(lu > 1e-3L && lw > 1e-3L) || !(std::fabs(cross) >= 0.5L * lu * lw)) return false;
+    const int turn = cross > 0 ? 1 : -1;
+    if (sense != 0 && turn != sense) return false;
+    sense = turn;
+  }
+  const Extent x = ExtentOfElement(e);
+  if (!Finite(x)) return false;
+  for (const std::size_t k : index.Near(x.x0, x.y0, x.x1, x.y1)) {
+    const TExcaElementRec& o = g.excavation[k];
+    if (k == ei || !Candidate(o) || o.con() == kCovered || o.ptnum() < 3) continue;
+    if (!Apart(x, ExtentOfElement(o))) return false;
+  }
   return true;
 }
 
@@ -827,7 +880,10 @@ void Draw(const ContourContext& ctx, const std::vector<P>& c) {
 
 }  // namespace
 
-TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
+namespace {
+
+// One contour, the elements met through the pass's index.
+TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex& index) {
   TracedContour out;
   auto& list = g.excavation;
   if (list.empty()) return out;
@@ -854,7 +910,6 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   MakeCounterclockwise(c);
   int merged = 0;
   std::vector<Moved> moved;
-  WalkIndex index(g);
   ClearSides clear;
   bool tooLarge = false;
   for (int round = 0; round < kMaxContourRounds && c.size() >= 3; ++round) {
@@ -887,13 +942,17 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   // The union is that of the elements as they were drawn: the vertices the
   // walk moved are put back, and moved again only where its contour stands.
   clip::Pieces courts;
-  if (started && c.size() >= 3) {
+  if (started && c.size() >= 3 && !(merged == 0 && moved.empty() && Lone(g, index, static_cast<std::size_t>(first)))) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
     if (!tooLarge) c = OuterOf(c);
-    for (auto m = moved.rbegin(); m != moved.rend(); ++m) list[m->element].set_point(m->vertex, m->was.x, m->was.y);
+    auto place = [&](const Moved& m, P p) {
+      list[m.element].set_point(m.vertex, p.x, p.y);
+      index.Move(m.element, m.vertex, list[m.element].ptnum(), p);
+    };
+    for (auto m = moved.rbegin(); m != moved.rend(); ++m) place(*m, m->was);
     bool walked = true;
-    if (UnionAround(g, c, s, region, holes, outlines)) {
+    if (UnionAround(g, index, c, s, region, holes, outlines)) {
       // A union past the work polygon is told as a walk past it is.
       const bool held = region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity);
       if (tooLarge ? held : region.size() < c.size() || !Walked(c, region, outlines)) {
@@ -904,7 +963,7 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
       if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
     }
     if (walked) {
-      for (const Moved& m : moved) list[m.element].set_point(m.vertex, m.to.x, m.to.y);
+      for (const Moved& m : moved) place(m, m.to);
       for (const Moved& m : moved) out.moved.push_back({m.element, m.vertex, m.was.x, m.was.y});
     }
   }
@@ -987,6 +1046,13 @@ TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   return out;
 }
 
+}  // namespace
+
+TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
+  WalkIndex index(g);
+  return TraceOne(g, ctx, index);
+}
+
 bool SlitSide(const TExcaElementRec& e, int v) {
   const int n = e.PointCountValid() ? e.ptnum() : 0;
   if (v < 0 || v >= n || n < 4) return false;
@@ -1028,8 +1094,9 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   int traced = 0;
   if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;
   std::vector<VertexMove> moved;
+  WalkIndex index(g);
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
-    TracedContour c = TraceExcaContour(g, ctx);
+    TracedContour c = TraceOne(g, ctx, index);
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());
     ++traced;
     const int n = static_cast<int>(c.x.size());
@@ -1045,8 +1112,14 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
     const Extent box = ExtentOf(contour);
     const double wide = std::hypot(double(box.x1) - box.x0, double(box.y1) - box.y0);
     const float reach = std::isfinite(wide) ? static_cast<float>(std::max(300.0, 2 * wide + 1)) : 300.0f;
+    // An element whose extent lies clear of the contour's has no vertex on
+    // or in it (a vertex within 0.005 of one of the contour's counts).
+    const Extent around{box.x0 - kSnap, box.y0 - kSnap, box.x1 + kSnap, box.y1 + kSnap};
     for (auto& e : g.excavation) {
       if (!Candidate(e) || e.con() == kCovered) continue;
+      if (const Extent x = ExtentOfElement(e);
+          Finite(x) && Finite(around) && (x.x1 < around.x0 || around.x1 < x.x0 || x.y1 < around.y0 || around.y1 < x.y0))
+        continue;
       bool inside = false;
       for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
         SharedGeometry().IntersectMode = kIntersectEnds;
