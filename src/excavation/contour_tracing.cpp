@@ -599,7 +599,19 @@ Ext FloatStep(P a, P b, P c) {
 // put back in order along it; then those that stand off their new
 // neighbours' line, or their neighbour, by no more than the 0.1 mm grid of
 // the cuts and the float's step where they lie put them, are left out.
-void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
+// The outlines' extents (ExtentOf), filed in a grid.
+struct OutlineIndex {
+  explicit OutlineIndex(const clip::Pieces& outlines) : extents(ExtentsOf(outlines)), grid(extents, kLinkReach) {}
+  static std::vector<Extent> ExtentsOf(const clip::Pieces& outlines) {
+    std::vector<Extent> out;
+    for (const auto& o : outlines) out.push_back(ExtentOf(o));
+    return out;
+  }
+  std::vector<Extent> extents;
+  BoxGrid grid;
+};
+
+void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines, OutlineIndex& index) {
   constexpr Ext kOnSide = 2e-4L, kOnLine = 1.5e-4L;
   std::vector<P> out;
   for (std::size_t i = 0; i < poly.size(); ++i) {
@@ -609,9 +621,9 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines) {
     if (!(len2 > 0)) continue;
     const Extent box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     std::vector<std::pair<Ext, P>> on;
-    for (const auto& o : outlines) {
-      if (Apart(box, ExtentOf(o))) continue;
-      for (const P v : o) {
+    for (const std::size_t k : index.grid.Near(box.x0, box.y0, box.x1, box.y1)) {
+      if (Apart(box, index.extents[k])) continue;
+      for (const P v : outlines[k]) {
         const Ext t = ((Ext(v.x) - a.x) * dx + (Ext(v.y) - a.y) * dy) / len2;
         if (t > 0 && t < 1 && SideDistance(v, a, b) < kOnSide) on.push_back({t, v});
       }
@@ -672,8 +684,9 @@ bool UnionAround(const ExcavationGroup& g, WalkIndex& index, const std::vector<P
   outlines.clear();
   for (const std::size_t k : taken) outlines.push_back(PointsOf(g.excavation[open[k]]));
   if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return false;
-  AlongOutlines(region, outlines);
-  for (auto& h : holes) AlongOutlines(h, outlines);
+  OutlineIndex filed(outlines);
+  AlongOutlines(region, outlines, filed);
+  for (auto& h : holes) AlongOutlines(h, outlines, filed);
   return true;
 }
 
