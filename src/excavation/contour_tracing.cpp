@@ -1118,6 +1118,8 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       g.poly.PointBufY[static_cast<std::size_t>(i)] = c.y[static_cast<std::size_t>(i)];
     }
     g.poly.PointBufCount = std::min(n, kWorkPolygonCapacity);
+    // The pass ends here: what the contour covers no longer matters.
+    if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;
     // Rays of 300 m, longer where the contour is wider: a ray that ends
     // inside it would take a point well inside as outside.
     std::vector<P> contour;
@@ -1157,7 +1159,6 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       }
       if (inside) e.set_con(kCovered);
     }
-    if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;
     bool uncovered = false;
     for (const auto& e : g.excavation) uncovered = uncovered || (Candidate(e) && e.con() != kCovered);
     if (!uncovered) break;
