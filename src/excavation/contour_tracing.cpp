@@ -846,7 +846,14 @@ std::vector<P> JoinCourts(std::vector<P> outline, clip::Pieces courts, std::size
         for (std::size_t i = 0; i < outline.size(); ++i)
           slits.push_back({Dist(outline[i], courts[k][j]), k, j, i});
     }
-    std::stable_sort(slits.begin(), slits.end(), [](const Slit& l, const Slit& r) { return l.length < r.length; });
+    // Shortest first, those as long in the order made: taken from a heap,
+    // as many as are tried.
+    auto later = [&](std::size_t l, std::size_t r) {
+      return slits[l].length > slits[r].length || (slits[l].length == slits[r].length && l > r);
+    };
+    std::vector<std::size_t> order(slits.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::make_heap(order.begin(), order.end(), later);
     auto clear = [&](const Slit& t) {
       const std::vector<P>& court = courts[t.court];
       const P a = outline[t.from], b = court[t.at];
@@ -862,8 +869,13 @@ std::vector<P> JoinCourts(std::vector<P> outline, clip::Pieces courts, std::size
       return Encloses(outline, mid) &&
              std::none_of(courts.begin(), courts.end(), [&](const std::vector<P>& o) { return Encloses(o, mid); });
     };
-    const auto found = std::find_if(slits.begin(), slits.end(), clear);
-    if (found == slits.end()) break;
+    const Slit* found = nullptr;
+    while (!found && !order.empty()) {
+      std::pop_heap(order.begin(), order.end(), later);
+      if (clear(slits[order.back()])) found = &slits[order.back()];
+      order.pop_back();
+    }
+    if (!found) break;
     const std::vector<P>& court = courts[found->court];
     std::vector<P> next(outline.begin(), outline.begin() + static_cast<std::ptrdiff_t>(found->from + 1));
     for (std::size_t k = 0; k <= court.size(); ++k) next.push_back(court[(found->at + k) % court.size()]);
