@@ -978,9 +978,10 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     for (auto m = moved.rbegin(); m != moved.rend(); ++m) place(*m, m->was);
     bool walked = true;
     if (UnionAround(g, index, c, s, region, holes, outlines)) {
-      // A union past the work polygon is told as a walk past it is.
+      // A union past the work polygon is told as a walk past it is, and
+      // drawn and measured whole.
       const bool held = region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity);
-      if (tooLarge ? held : region.size() < c.size() || !Walked(c, region, outlines)) {
+      if (tooLarge || region.size() < c.size() || !Walked(c, region, outlines)) {
         c = FromNearest(region, s);
         tooLarge = !held;
         walked = false;

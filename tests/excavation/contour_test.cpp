@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -190,7 +192,9 @@ TEST(ContourTracing, ThreeCombsUniteToAContourTooLongToStore) {
 }
 
 // A step of 0.5 m at the end of a 320 m side is part of the outline, and a
-// fourth comb takes the union past the work polygon.
+// fourth comb takes the union past the work polygon: told, and the union
+// drawn and measured whole, out to the fourth comb's far end (315.75 + 2 x
+// 54 + 3 = 426.75 m).
 TEST(ContourTracing, SmallStepsFarAlongASideAreKeptAndAFourthCombIsTooLarge) {
   const float xs[] = {0, 105.25f, 210.5f, 315.75f}, ys[] = {0, 0.5f, 0, 0.5f};
   ExcavationGroup g;
@@ -200,7 +204,8 @@ TEST(ContourTracing, SmallStepsFarAlongASideAreKeptAndAFourthCombIsTooLarge) {
   dialogs->Expect(DialogResult::Ok, kWorkPolygonFullMessage);
   const TracedContour c = TraceExcaContour(g, {});
   EXPECT_EQ(c.result, ContourResult::kTooLarge);
-  EXPECT_EQ(c.x.size(), 654u);  // the three combs united before
+  EXPECT_GT(c.x.size(), static_cast<std::size_t>(kWorkPolygonCapacity));
+  EXPECT_NEAR(*std::max_element(c.x.begin(), c.x.end()), 426.75f, kTol);
 }
 
 TEST(ContourTracing, FullFrameTableStopsTheLoop) {
