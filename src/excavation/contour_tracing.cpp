@@ -547,23 +547,11 @@ P InteriorPoint(const std::vector<P>& pts) {
   const Ext n = static_cast<Ext>(pts.size());
   std::vector<P> tries{beside, {static_cast<float>(sx / n), static_cast<float>(sy / n)}};
   if (a2 != 0) tries.push_back({static_cast<float>(o.x + cx / (3 * a2)), static_cast<float>(o.y + cy / (3 * a2))});
-  // The square of the distance to the nearest side.
-  auto depth = [&](P p) {
-    double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-      const P a = pts[i], b = pts[(i + 1) % pts.size()];
-      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, px = double(p.x) - a.x, py = double(p.y) - a.y;
-      const double len2 = dx * dx + dy * dy;
-      const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
-      best = std::min(best, (px - t * dx) * (px - t * dx) + (py - t * dy) * (py - t * dy));
-    }
-    return best;
-  };
   P best = beside;
-  double deepest = Encloses(pts, beside) ? depth(beside) : -1;
+  Ext deepest = Encloses(pts, beside) ? BorderDistance(pts, beside) : Ext(-1);
   for (std::size_t k = 1; k < tries.size(); ++k) {
     if (!std::isfinite(tries[k].x) || !std::isfinite(tries[k].y) || !Encloses(pts, tries[k])) continue;
-    const double d = depth(tries[k]);
+    const Ext d = BorderDistance(pts, tries[k]);
     if (d > deepest) best = tries[k], deepest = d;
   }
   return best;
