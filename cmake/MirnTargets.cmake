@@ -27,10 +27,10 @@ function(mirn_add_library name)
   endif()
 endfunction()
 
-# mirn_add_test(<name> LABEL <label> SOURCES <files...> DEPS <targets...>
+# mirn_add_test(<name> LABEL <labels...> SOURCES <files...> DEPS <targets...>
 #               [TIMEOUT <seconds>] [IN <program>])
 #   One GoogleTest executable, registered with CTest as one test under the
-#   label, headless (offscreen Qt), with the fixture writer's path known. The
+#   labels, headless (offscreen Qt), with the fixture writer's path known. The
 #   program starts once, so its suites set up their shared fixtures once; run
 #   single cases with the program's --gtest_filter. The test support and the
 #   polygon oracle come compiled, as libraries.
@@ -45,7 +45,7 @@ endfunction()
 #   under any name, while it holds a case from a file no test of it lists (a
 #   header), and names the case and the file.
 function(mirn_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;IN" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;IN" "LABEL;SOURCES;DEPS" ${ARGN})
   if(ARG_IN)
     set(target ${ARG_IN})
     if(NOT TARGET ${target})

@@ -171,17 +171,18 @@ TEST_F(Registry, FullPathsReadWriteAndDelete) {
 
 TEST(Launcher, StartsTheProgramWithoutAShell) {
   test::TempDir dir;
-  // A script that records its arguments and working folder.
+  // A script that records its arguments and working folder, the record
+  // given its name only when it is whole.
   std::string script = dir / "受信.sh";
   test::WriteBytes(script, [] {
-    std::string s = "#!/bin/sh\npwd > out.txt\nfor a in \"$@\"; do echo \"[$a]\" >> out.txt; done\n";
+    std::string s = "#!/bin/sh\npwd > out.tmp\nfor a in \"$@\"; do echo \"[$a]\" >> out.tmp; done\nmv out.tmp out.txt\n";
     return Bytes(s.begin(), s.end());
   }());
   ::chmod(script.c_str(), 0755);
   ASSERT_TRUE(RunProgram(script + " -c \"a b\";touch${IFS}pwned $(id)"));
-  for (int i = 0; i < 100 && !files::FileExists(dir / "out.txt"); ++i)
+  // Waits for the record, or gives up after a minute: a program that never ran.
+  for (int i = 0; i < 3000 && !files::FileExists(dir / "out.txt"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   auto lines = files::ReadTextLines(dir / "out.txt");
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{FromCp932(ToCp932(dir.path())), "[-c]", "[a b;touch${IFS}pwned]",

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "calc/ui/calc_menu.h"
 #include "calc_test_support.h"
 #include "members/standard_passes.h"
 #include "platform/files.h"
+#include "support/modal_watch.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 
@@ -44,13 +44,10 @@ TEST_F(CalcMenuTest, ACompletedRunClosesTheModalWindowByItself) {
   EXPECT_EQ(menu.windowTitle().toStdString(), "積算基準メニュー");
   EXPECT_EQ(menu.Label1->text().toStdString(), "最新の土工事の結果を呼び込みました。");
   EXPECT_EQ(menu.Button1->text().toStdString(), "OK");
-  bool closedByTimer = false;
-  QTimer::singleShot(10000, &menu, [&] {
-    closedByTimer = true;
-    menu.reject();
-  });
+  // A window still open long after its run is closed here.
+  test::ModalWatch watch([&](QWidget* w) { return w == &menu && menu.HasRun(); });
   const int result = menu.exec();
-  EXPECT_FALSE(closedByTimer);
+  EXPECT_FALSE(watch.Closed());
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_TRUE(menu.HasRun());
   EXPECT_EQ(menu.Result().status, RunStatus::Completed);

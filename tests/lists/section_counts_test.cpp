@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QToolButton>
-#include <chrono>
 #include <cstring>
 
 #include "app/project_data.h"
@@ -16,7 +13,7 @@
 #include "lists/section_lists.h"
 #include "lists/ui/list_menu.h"
 #include "platform/files.h"
-#include "platform/painter_canvas.h"
+#include "platform/ui/paint_box.h"
 #include "platform/recording_canvas.h"
 #include "section_model_support.h"
 #include "support/test_support.h"
@@ -45,19 +42,43 @@ int Count(const RecordingCanvas& c, const std::string& op, Colour colour, BrushS
   return n;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+// Counts the drawing calls a figure makes and draws nothing: texts measure
+// as on the recording canvas. A row of 900,000,000 bars drawn would make
+// as many calls.
+class CountingCanvas : public RecordingCanvas {
+ public:
+  CountingCanvas() : RecordingCanvas({200, 200}) {}
+  long Drawn() const { return drawn_; }
 
-// Seconds taken to paint `draw` on a 200 x 200 image, as a paint box does.
+  void LineTo(int x, int y) override { Count(), Canvas::MoveTo(x, y); }
+  void Polyline(const std::vector<Point>&) override { Count(); }
+  void Polygon(const std::vector<Point>&) override { Count(); }
+  void Rectangle(int, int, int, int) override { Count(); }
+  void FillRect(const Rect&) override { Count(); }
+  void Ellipse(int, int, int, int) override { Count(); }
+  void Arc(int, int, int, int, int, int, int, int) override { Count(); }
+  void Pie(int, int, int, int, int, int, int, int) override { Count(); }
+  void TextOut(int x, int y, const std::string& text) override { Count(), Canvas::MoveTo(x + TextWidth(text), y); }
+  void TextRect(const Rect&, int, int, const std::string&) override { Count(); }
+  void DrawText(const Rect&, const std::string&, unsigned) override { Count(); }
+  void FloodFill(int, int, Colour) override { Count(); }
+  void DrawBitmap(int, int, const Bitmap&) override { Count(); }
+
+ private:
+  void Count() { ++drawn_; }
+  long drawn_ = 0;
+};
+
+// The most calls a figure here may make: the largest row that fits draws
+// 1,000 marks (668 rows of a footing's plan), the rest of a figure a few
+// dozen.
+constexpr long kMostCalls = 2000;
+
 template <typename F>
-double PaintSeconds(F draw) {
-  QImage image(200, 200, QImage::Format_RGB32);
-  QPainter painter(&image);
-  PainterCanvas canvas(&painter, {200, 200}, 96);
-  const auto start = std::chrono::steady_clock::now();
+long CallsOf(F draw) {
+  CountingCanvas canvas;
   draw(canvas);
-  return Seconds(start);
+  return canvas.Drawn();
 }
 
 using FigureCounts = test::SectionModelTest;
@@ -99,10 +120,7 @@ TEST_F(FigureCounts, GirderRowsThatCannotFitAreLeftOutAtOnce) {
     const char* words = FigureCountDamage(s.EditGirder);
     EXPECT_EQ(words ? std::string(words) : "", c.words ? std::string(c.words) : "");
     const GirderFigure f = PrepareGirderFigure(s);
-    EXPECT_LT(PaintSeconds([&](Canvas& canvas) {
-                for (int p = 0; p < 3; ++p) DrawGirderSection(canvas, f, p);
-              }),
-              0.25);
+    for (int p = 0; p < 3; ++p) EXPECT_LT(CallsOf([&](Canvas& canvas) { DrawGirderSection(canvas, f, p); }), kMostCalls);
     RecordingCanvas a({200, 200});
     DrawGirderSection(a, f, 0);
     EXPECT_EQ(Count(a, "Pie", colours::Navy), c.dots);
@@ -145,11 +163,8 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
       };
       kind == kKindColumn ? set(s.EditColumn) : set(s.EditBaseColumn);
       const ColumnFigure f = PrepareColumnFigure(s);
-      EXPECT_LT(PaintSeconds([&](Canvas& canvas) {
-                  DrawColumnFootSection(canvas, f);
-                  DrawColumnHeadSection(canvas, f);
-                }),
-                0.25);
+      EXPECT_LT(CallsOf([&](Canvas& canvas) { DrawColumnFootSection(canvas, f); }), kMostCalls);
+      EXPECT_LT(CallsOf([&](Canvas& canvas) { DrawColumnHeadSection(canvas, f); }), kMostCalls);
       RecordingCanvas foot({200, 200}), head({200, 200});
       DrawColumnFootSection(foot, f);
       DrawColumnHeadSection(head, f);
@@ -184,11 +199,8 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
     const char* words = FigureCountDamage(s.EditFooting);
     EXPECT_EQ(words ? std::string(words) : "", c.words ? std::string(c.words) : "");
     const FootingFigure f = PrepareFootingFigure(s);
-    EXPECT_LT(PaintSeconds([&](Canvas& canvas) {
-                DrawFootingPlan(canvas, f);
-                DrawFootingElevation(canvas, f);
-              }),
-              0.25);
+    EXPECT_LT(CallsOf([&](Canvas& canvas) { DrawFootingPlan(canvas, f); }), kMostCalls);
+    EXPECT_LT(CallsOf([&](Canvas& canvas) { DrawFootingElevation(canvas, f); }), kMostCalls);
     RecordingCanvas plan({200, 200});
     DrawFootingPlan(plan, f);
     EXPECT_EQ(Count(plan, "LineTo", colours::Navy), c.navy);
@@ -202,7 +214,8 @@ TEST_F(FigureCounts, ColumnAndFootingCountsThatCannotFitDrawNoBars) {
 
 // The window on a copy of the sample project whose section files hold such
 // counts: one message names each file and section at opening, and each tab
-// with a damaged section in its figures is stepped to and drawn at once.
+// with a damaged section in its figures is stepped to and drawn with a
+// bounded number of calls.
 class SectionCountsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -260,11 +273,17 @@ TEST_F(SectionCountsWindow, TheMessageNamesEachSectionAndTheFiguresDrawAtOnce) {
     std::unique_ptr<TListMenu> w(static_cast<TListMenu*>(CreateListMenu(Program(), nullptr)));
     w->show();
     QApplication::processEvents();
-    const auto start = std::chrono::steady_clock::now();
+    // The most calls one of the window's three figures makes.
+    auto drawn = [&] {
+      long most = 0;
+      for (PaintBox* box : {w->pbPic1, w->pbPic2, w->pbPic3})
+        most = std::max(most, CallsOf([&](Canvas& canvas) { box->onPaint(canvas); }));
+      return most;
+    };
     w->bbBack->click();
     QApplication::processEvents();
     w->grab();
-    EXPECT_LT(Seconds(start), 0.5);
+    EXPECT_LT(drawn(), kMostCalls);
     EXPECT_EQ(w->State().RecordIndex, static_cast<int>((kind == kKindGirder ? girders1 : footings) - 1));
     if (kind == kKindGirder) {
       EXPECT_EQ(w->State().EditGirder.Rebar(0).Value1(), kPattern);  // kept as read
@@ -273,7 +292,7 @@ TEST_F(SectionCountsWindow, TheMessageNamesEachSectionAndTheFiguresDrawAtOnce) {
       QApplication::processEvents();
       w->grab();
       EXPECT_EQ(w->State().RecordIndex, 0);
-      EXPECT_LT(Seconds(start), 0.5);
+      EXPECT_LT(drawn(), kMostCalls);
     }
   }
 }

@@ -3,13 +3,21 @@
 // table it cannot take back is reported by its path.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sys/resource.h>
 
 #include "printall/work_tables.h"
 #include "support/test_support.h"
 
 namespace mirn {
 namespace {
+
+// CPU seconds of the child processes this one has waited for.
+double ChildCpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_CHILDREN, &u);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
 
 TEST(PrintAllDamagedTables, AHeaderThatOverrunsTheLibraryIsReportedByItsPath) {
   const std::string src = test::WrittenFixtures("printall-tables") + "/Name.DB";
@@ -38,13 +46,15 @@ TEST(PrintAllDamagedTables, AHeaderThatOverrunsTheLibraryIsReportedByItsPath) {
     damaged[c.offset] = c.value;
     test::WriteBytes(path, damaged);
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
+    const double before = ChildCpuSeconds();
     EXPECT_FALSE(ReadWorkTable(path, NameTableFields(), &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     if (c.detail) {
       EXPECT_NE(error.find(c.detail), std::string::npos) << error;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // The library runs in a child stopped after 3 CPU seconds (4 at most);
+    // one that looped on would run until the clock stopped it.
+    EXPECT_LT(ChildCpuSeconds() - before, 12.0);
   }
 }
 

@@ -16,7 +16,7 @@
 namespace mirn::site::test {
 namespace {
 
-constexpr int kDeadlineMs = 10000;  // for each request to arrive and be read
+constexpr int kDeadlineMs = 60000;  // for each request to arrive and be read, on a busy machine too
 
 int Listen(int& port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -191,22 +191,28 @@ TEST(SiteExchange, FailuresAreReportedAndNeverFollowedBySuccess) {
     std::vector<Answer> script;
     bool closedPort;
     const char* failure;
+    int timeoutMs;
   } cases[] = {
-      {"late answer", {{"OK", 200, 1500}}, false, "時間切れ"},
-      {"closed port", {}, true, "接続できません"},
-      {"server error", {{"OK", 500}}, false, "HTTP 500"},
-      {"redirect", {{"", 302}}, false, "HTTP 302"},
+      // The answer waits five times the client's limit: late on any machine
+      // (on a busy one the request may not even be sent in time).
+      {"late answer", {{"OK", 200, 1500}}, false, "時間切れ", 300},
+      {"closed port", {}, true, "接続できません", test::kSessionTimeoutMs},
+      {"server error", {{"OK", 500}}, false, "HTTP 500", test::kSessionTimeoutMs},
+      {"redirect", {{"", 302}}, false, "HTTP 302", test::kSessionTimeoutMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Session s(c.script, 300);
+    Session s(c.script, c.timeoutMs);
     if (c.closedPort) s.client.SetBaseUrl("http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/");
     s.store.values["B00_01"] = "KM0001_2026/01/05";
     s.Start();
     s.client.ManWanted();
     s.client.project().name = "新築";
     s.client.MsgSend();  // publish
-    EXPECT_TRUE(MemoMentions(s.client, "★　サイトとの交信に失敗しました（" + std::string(c.failure))) << s.client.view().memo.back();
+    const auto& memo = s.client.view().memo;
+    EXPECT_TRUE(std::any_of(memo.begin(), memo.end(), [&](const std::string& line) {
+      return line.rfind("★　サイトとの交信に失敗しました（", 0) == 0 && line.find(c.failure) != std::string::npos;
+    })) << memo.back();
     EXPECT_FALSE(MemoMentions(s.client, "正常にサーバ登録されました"));
     EXPECT_TRUE(s.client.ReplyText().empty());
   }
@@ -232,7 +238,7 @@ TEST(SiteExchange, OnlyHttpsOrLoopbackAddressesAreUsed) {
 
 TEST(SiteExchange, ProxyFieldsAreUsedAsTheyStand) {
   // The fake site plays the proxy; the site itself is not reachable.
-  Session s({{"0?"}}, 2000);
+  Session s({{"0?"}});
   const int closed = test::ClosedPort();
   s.client.SetBaseUrl("http://127.0.0.1:" + std::to_string(closed) + "/");
   s.store.values["B00_01"] = "KM0001_2026/01/05";

@@ -99,7 +99,7 @@ TEST(SiteDamagedReply, AReplyPastTheSizeLimitIsRefusedAsItArrives) {
     Answer answer{login};
     answer.fill = c.fill;
     answer.declareLength = c.declareLength;
-    Session s({answer}, 20000);
+    Session s({answer});
     s.store.values["B00_01"] = "KM0001";
     s.Start();
     s.client.view().password1 = "pass";

@@ -45,9 +45,13 @@ inline std::string LoginWithMessages() {
          Message(6, "FO0005", "555", "KM0001_配管工事[12/FO0005handle.htm", "申込", "配管なら");
 }
 
+// The client's limit in these tests: no answer of the fake site comes near
+// it, however busy the machine.
+constexpr int kSessionTimeoutMs = 60000;
+
 // A client on a fake site answering `script`, its login store in memory.
 struct Session {
-  explicit Session(std::vector<Answer> script, int timeoutMs = 5000)
+  explicit Session(std::vector<Answer> script, int timeoutMs = kSessionTimeoutMs)
       : site(std::move(script)), transport(timeoutMs), client(transport, store) {
     client.SetBaseUrl(site.BaseUrl());
     client.SetToday([] { return std::string("2026/12/14"); });

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "calc/ui/calc_menu.h"
 #include "core/floor_table.h"
 #include "core/project_header.h"
 #include "platform/files.h"
+#include "support/modal_watch.h"
 #include "support/scoped_dialogs.h"
 #include "support/test_support.h"
 #include "totals/totals_gathering.h"
@@ -108,22 +109,16 @@ TEST_F(GatheringSamplesTest, OneFootingProjectThroughTheCalculationWindow) {
 
 TEST_F(GatheringSamplesTest, AFailedRunInTheCalculationWindowIsReportedAndTheRestGathered) {
   // Without "ShiyoTypeNew.mrn" the run fails; its window closes itself after
-  // the run's message. One still open after 3 s is closed here.
-  bool closedByHand = false;
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [&] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      closedByHand = true;
-      w->close();
-    }
+  // the run's message. One still open long after its run is closed here.
+  test::ModalWatch watch([](QWidget* w) {
+    auto* menu = dynamic_cast<calc::TCalcMenu*>(w);
+    return menu && menu->HasRun();
   });
-  watchdog.start(3000);
   Open("footing", ModalFloorCalculation(nullptr), [](test::ScopedDialogs& d) {
     d->Expect(DialogResult::Ok);  // the run's own message
     d->Expect(DialogResult::Ok);  // the gathering's report
   }, "ShiyoTypeNew.mrn");
-  EXPECT_FALSE(closedByHand);
+  EXPECT_FALSE(watch.Closed());
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_NE(shown_[0].find("ShiyoTypeNew.mrn"), std::string::npos) << shown_[0];
   EXPECT_NE(shown_[1].find("基礎"), std::string::npos) << shown_[1];
