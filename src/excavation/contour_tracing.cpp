@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <unordered_map>
 
 #include "core/number_format.h"
@@ -14,9 +15,22 @@
 
 namespace mirn::excavation {
 
-const char* const kContourTooLongMessage = "根切の外形が223点を超えるため、枠として保存できません。";
-const char* const kFrameTableFullMessage = "枠の数が41を超えるため、これ以上保存できません。";
-const char* const kWorkPolygonFullMessage = "根切の外形が667点を超えるため、外形を求められません。";
+std::string NotStoredMessage(const NotStored& n) {
+  std::vector<std::string> lines;
+  auto count = [](int k) { return "（" + std::to_string(k) + " 個）。"; };
+  if (n.tooLarge > 0) lines.push_back("根切の外形が667点を超えるため、外形を求められません" + count(n.tooLarge));
+  if (n.tooLong > 0) lines.push_back("根切の外形を223点未満の枠に分けられないため、枠として保存できません" + count(n.tooLong));
+  if (n.tableFull > 0) lines.push_back("枠の数が41を超えるため、根切の外形を保存できません" + count(n.tableFull));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+  return text;
+}
+
+void NotStored::Add(ContourResult r) {
+  tooLarge += r == ContourResult::kTooLarge;
+  tooLong += r == ContourResult::kTooLong;
+  tableFull += r == ContourResult::kTableFull;
+}
 
 using namespace clip;
 
@@ -580,13 +594,76 @@ Ext FloatStep(P a, P b, P c) {
   return 3 * (Ext(std::nextafter(m, std::numeric_limits<float>::infinity())) - m);
 }
 
+// The outline without the vertices that stand within the snap of the side
+// between their neighbours (a jog or step between frames that nearly line
+// up, a vertex the float left off a side): what the tracer's snap takes as
+// one line is one side, wherever the plan lies. The vertex most nearly in
+// line goes first, so the result does not hang on where the outline
+// begins; a vertex stays where leaving it out would take one left out
+// before farther than the snap from the side that replaces them (a gentle
+// arc of short sides is a shape, not a line).
+std::vector<P> Straightened(const std::vector<P>& poly) {
+  const std::size_t n = poly.size();
+  if (n <= 3) return poly;
+  constexpr Ext kTol = kSnap;
+  std::vector<std::size_t> prev(n), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    prev[i] = (i + n - 1) % n;
+    next[i] = (i + 1) % n;
+  }
+  std::vector<std::vector<std::size_t>> gap(n);  // left out between i and next[i]
+  // How far v stands off the side between its neighbours, or infinity where
+  // it may not be left out.
+  auto offLine = [&](std::size_t v) -> Ext {
+    const P a = poly[prev[v]], b = poly[next[v]];
+    const Ext inf = std::numeric_limits<Ext>::infinity();
+    const Ext off = SideDistance(poly[v], a, b);
+    if (!(off < kTol)) return inf;
+    for (const std::size_t side : {prev[v], v})
+      for (const std::size_t k : gap[side])
+        if (!(SideDistance(poly[k], a, b) < kTol)) return inf;
+    return off;
+  };
+  std::vector<Ext> key(n);
+  std::set<std::pair<Ext, std::size_t>> order;
+  for (std::size_t i = 0; i < n; ++i) {
+    key[i] = offLine(i);
+    if (std::isfinite(key[i])) order.insert({key[i], i});
+  }
+  std::size_t left = n;
+  std::vector<bool> dropped(n, false);
+  auto refresh = [&](std::size_t i) {
+    if (std::isfinite(key[i])) order.erase({key[i], i});
+    key[i] = offLine(i);
+    if (std::isfinite(key[i])) order.insert({key[i], i});
+  };
+  while (left > 3 && !order.empty()) {
+    const std::size_t v = order.begin()->second;
+    order.erase(order.begin());
+    const std::size_t a = prev[v], b = next[v];
+    gap[a].push_back(v);
+    gap[a].insert(gap[a].end(), gap[v].begin(), gap[v].end());
+    gap[v].clear();
+    next[a] = b;
+    prev[b] = a;
+    key[v] = std::numeric_limits<Ext>::infinity();
+    dropped[v] = true;
+    --left;
+    refresh(a);
+    refresh(b);
+  }
+  std::vector<P> out;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!dropped[i]) out.push_back(poly[i]);
+  return out;
+}
+
 // The union's outline taken along the elements' own outlines: the library
 // leaves out vertices within 0.15 mm of their neighbours' line, so that a
 // long side runs straight from a crossing the cuts held to 0.1 mm, off
 // every vertex between. The elements' vertices within 0.2 mm of a side are
-// put back in order along it; then those that stand off their new
-// neighbours' line, or their neighbour, by no more than the 0.1 mm grid of
-// the cuts and the float's step where they lie put them, are left out.
+// put back in order along it; then those as close as that to the vertex
+// before are one, and the outline is straightened.
 // The outlines' extents (ExtentOf), filed in a grid.
 struct OutlineIndex {
   explicit OutlineIndex(const clip::Pieces& outlines) : extents(ExtentsOf(outlines)), grid(extents, kLinkReach) {}
@@ -628,18 +705,7 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines, OutlineIn
     else
       ++i;
   }
-  // Each vertex asked once against its neighbours as they stand.
-  for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
-    const P prev = out[(i + out.size() - 1) % out.size()], next = out[(i + 1) % out.size()];
-    const Ext dx = Ext(next.x) - prev.x, dy = Ext(next.y) - prev.y, len = std::hypot(dx, dy);
-    const Ext off = len > 0 ? std::fabs((Ext(out[i].x) - prev.x) * dy - (Ext(out[i].y) - prev.y) * dx) / len : 0;
-    const Ext along = (Ext(out[i].x) - prev.x) * dx + (Ext(out[i].y) - prev.y) * dy;
-    if (len > 0 && off < kOnLine + FloatStep(prev, out[i], next) && along > 0 && along < len * len)
-      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
-    else
-      ++i;
-  }
-  poly = std::move(out);
+  poly = Straightened(out);
 }
 
 // The union the contour c (started at s) was walked round: of the untraced
@@ -716,7 +782,8 @@ std::vector<P> FromNearest(std::vector<P> poly, P s) {
 }
 
 // Whether the walked outline (no courts of its own) bounds the union's
-// outline: no element's ground of the union left out, and the areas the
+// outline as the snap draws it (straightened, as the walk straightens its
+// own steps): no element's ground of the union left out, and the areas the
 // same but for what the snapping moves, up to the snap along each side.
 bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const clip::Pieces& outlines) {
   constexpr Ext kAreaSlack = 0.005L, kSideSlack = 1e-4L;  // m2, m2 per m of outline
@@ -958,7 +1025,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
   if (started && c.size() >= 3 && !(merged == 0 && moved.empty() && Lone(g, index, static_cast<std::size_t>(first)))) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
-    if (!tooLarge) c = OuterOf(c);
+    if (!tooLarge) c = Straightened(OuterOf(c));
     auto place = [&](const Moved& m, P p) {
       list[m.element].set_point(m.vertex, p.x, p.y);
       index.Move(m.element, m.vertex, list[m.element].ptnum(), p);
@@ -982,6 +1049,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     }
   }
 
+  c = Straightened(c);
   Draw(ctx, c);
   Ext length = 0;
   for (std::size_t i = 0; i < c.size(); ++i) length += Dist(c[i], c[(i + 1) % c.size()]);
@@ -1011,50 +1079,59 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     g.BorderClosed = 1;
   }
   if (tooLarge) {
-    Dialogs().Message(kWorkPolygonFullMessage);
     out.result = ContourResult::kTooLarge;
-  } else if (n >= exca_layout::kMaxPoints) {
-    Dialogs().Message(kContourTooLongMessage);
-    out.result = ContourResult::kTooLong;
   } else if (n >= 3) {
-    std::vector<P> frame = c;
-    if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
-    if (out.courts.empty()) frame = c;
-    TExcaElementRec& w = g.ExcaWork2;
-    w = TExcaElementRec();
-    SetPoints(w, frame);
-    auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
-                     const std::string& name, float depth, std::int32_t colour) {
-      if (count >= kMaxFrames) {
-        Dialogs().Message(kFrameTableFullMessage);
-        out.result = ContourResult::kTableFull;
-        return;
+    // One frame where the outline and its courts, joined by slits, fit one;
+    // else pieces that tile its ground, courts left out.
+    clip::Pieces frames;
+    if (n < exca_layout::kMaxPoints) {
+      clip::Pieces joined;
+      std::vector<P> frame = c;
+      const std::size_t courtCount = courts.size();
+      if (courtCount > 0) frame = JoinCourts(c, courts, exca_layout::kMaxPoints, joined);
+      if (joined.size() == courtCount) {
+        frames.push_back(courtCount > 0 ? std::move(frame) : c);
+        out.courts = std::move(joined);
       }
-      w.set_CPart(part);
-      w.set_name(name);
-      w.set_Cdepth(RoundTo3(depth));
-      w.set_ccolor(colour);
-      float fx = 0, fy = 0;
-      w.set_areattl(ExcaAreaOf(g.poly, w, fx, fy));
-      g.ContourFillX = fx;
-      g.ContourFillY = fy;
-      w.set_FillX(fx);
-      w.set_FillY(fy);
-      table[static_cast<std::size_t>(count++)] = w;
+    }
+    if (frames.empty()) {
+      if (FramePieces(c, courts, exca_layout::kMaxPoints - 1, frames)) {
+        out.courts = courts;
+      } else {
+        frames.clear();
+        out.result = ContourResult::kTooLong;
+      }
+    }
+    TExcaElementRec& w = g.ExcaWork2;
+    auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
+                     const std::string& stem, float depth, std::int32_t colour) {
+      for (const std::vector<P>& frame : frames) {
+        if (count >= kMaxFrames) {
+          out.result = ContourResult::kTableFull;
+          return;
+        }
+        w = TExcaElementRec();
+        SetPoints(w, frame);
+        w.set_CPart(part);
+        w.set_name(stem + std::to_string(count + 1));
+        w.set_Cdepth(RoundTo3(depth));
+        w.set_ccolor(colour);
+        float fx = 0, fy = 0;
+        w.set_areattl(ExcaAreaOf(g.poly, w, fx, fy));
+        g.ContourFillX = fx;
+        g.ContourFillY = fy;
+        w.set_FillX(fx);
+        w.set_FillY(fy);
+        table[static_cast<std::size_t>(count++)] = w;
+      }
     };
-    if (g.MakeExcaFrames) {
-      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
-            kContourColorBelow);
-    }
+    if (g.MakeExcaFrames && out.result == ContourResult::kStored)
+      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階", g.CurrentGL, kContourColorBelow);
     const float bodyDepth = static_cast<float>(Ext(ctx.FloorLevel) - g.FrameBelowDepth + g.CurrentGL);
-    if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
-      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
-            kBodyFrameColor);
-    }
-    if (g.MakeMountFrames && out.result == ContourResult::kStored) {
-      store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
-            kBodyFrameColor);
-    }
+    if (g.MakeBodyFrames && out.result == ContourResult::kStored)
+      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体", bodyDepth, kBodyFrameColor);
+    if (g.MakeMountFrames && out.result == ContourResult::kStored)
+      store(g.MountFrames, g.MountCount, kPartBody, "躯体", bodyDepth, kBodyFrameColor);
   }
   if (ctx.view) ctx.view->HideListProgress();
   return out;
@@ -1064,7 +1141,11 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
 
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   WalkIndex index(g);
-  return TraceOne(g, ctx, index);
+  TracedContour c = TraceOne(g, ctx, index);
+  NotStored lost;
+  lost.Add(c.result);
+  if (const std::string text = NotStoredMessage(lost); !text.empty()) Dialogs().Message(text);
+  return c;
 }
 
 bool SlitSide(const TExcaElementRec& e, int v) {
@@ -1109,6 +1190,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;
   std::vector<VertexMove> moved;
   WalkIndex index(g);
+  NotStored lost;
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
     TracedContour c = TraceOne(g, ctx, index);
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());
@@ -1119,8 +1201,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       g.poly.PointBufY[static_cast<std::size_t>(i)] = c.y[static_cast<std::size_t>(i)];
     }
     g.poly.PointBufCount = std::min(n, kWorkPolygonCapacity);
-    // The pass ends here: what the contour covers no longer matters.
-    if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;
+    lost.Add(c.result);
     // Rays of 300 m, longer where the contour is wider: a ray that ends
     // inside it would take a point well inside as outside.
     std::vector<P> contour;
@@ -1137,11 +1218,19 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
           Finite(x) && Finite(around) && (x.x1 < around.x0 || around.x1 < x.x0 || x.y1 < around.y0 || around.y1 < x.y0))
         continue;
       bool inside = false;
-      for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
-        SharedGeometry().IntersectMode = kIntersectEnds;
-        inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
+      if (n <= kWorkPolygonCapacity) {
+        for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
+          SharedGeometry().IntersectMode = kIntersectEnds;
+          inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
+        }
+        SharedGeometry().IntersectMode = kIntersectDefault;
+      } else {
+        // Past the work polygon: a vertex in the contour or on its border.
+        for (int v = 0; v < e.ptnum() && !inside; ++v) {
+          const P q{e.x(v), e.y(v)};
+          inside = Encloses(contour, q) || BorderDistance(contour, q) <= kEnd;
+        }
       }
-      SharedGeometry().IntersectMode = kIntersectDefault;
       // Its ground in the contour: a vertex inside, or every vertex on its
       // sides; not an element that only touches it at a corner.
       if (n >= 3) {
@@ -1167,6 +1256,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   for (auto& e : g.excavation) e.set_con(0);
   // The floor given back as drawn: only the walk itself moves vertices.
   for (auto m = moved.rbegin(); m != moved.rend(); ++m) g.excavation[m->element].set_point(m->vertex, m->x, m->y);
+  if (const std::string text = NotStoredMessage(lost); !text.empty()) Dialogs().Message(text);
   return traced;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "core/number_format.h"
+#include "excavation/outline_cuts.h"
 #include "geometry/geometry.h"
 #include "platform/text.h"
 
@@ -61,6 +64,100 @@ bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElemen
     if (!PointInWorkRegion(w, rec.x(i), rec.y(i))) return false;
   return n > 0;
 }
+
+struct FramesUnion {
+  std::uint64_t key = 0;
+  bool made = false;
+  std::vector<clip::Region> regions;
+};
+
+namespace {
+
+// The frames' points, as a key that changes with any of them.
+std::uint64_t KeyOf(const std::vector<const TExcaElementRec*>& frames) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const TExcaElementRec* f : frames) {
+    const int n = f->PointCountValid() ? f->ptnum() : 0;
+    mix(static_cast<std::uint32_t>(n));
+    for (int v = 0; v < n; ++v) {
+      const float x = f->x(v), y = f->y(v);
+      std::uint32_t bx, by;
+      std::memcpy(&bx, &x, 4);
+      std::memcpy(&by, &y, 4);
+      mix(bx);
+      mix(by);
+    }
+  }
+  return h;
+}
+
+bool InOutline(const std::vector<clip::P>& poly, float x, float y) {
+  std::vector<float> xs, ys;
+  for (const clip::P& p : poly) xs.push_back(p.x), ys.push_back(p.y);
+  return PointInRegion(xs.data(), ys.data(), static_cast<int>(poly.size()), x, y);
+}
+
+// In the region, its border and the borders of its holes included, as
+// PointInRegion counts a border.
+bool InRegion(const clip::Region& r, float x, float y) {
+  if (!InOutline(r.outer, x, y)) return false;
+  for (const auto& hole : r.holes) {
+    if (!InOutline(hole, x, y)) continue;
+    // Inside the hole but for its border.
+    constexpr double kOnSide = 0.001;
+    bool onSide = false;
+    for (std::size_t i = 0; i < hole.size() && !onSide; ++i) {
+      const clip::P a = hole[i], b = hole[(i + 1) % hole.size()];
+      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, px = double(x) - a.x, py = double(y) - a.y;
+      const double len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+      onSide = std::hypot(px - t * dx, py - t * dy) <= kOnSide;
+    }
+    if (!onSide) return false;
+  }
+  return true;
+}
+
+// Whether every vertex of rec lies in one region of the union of the
+// frames: an outline too long for one frame is stored as pieces, and what
+// lies on its ground lies in their union, across the lines they meet on.
+bool InsideUnionOf(ExcavationGroup& g, const TExcaElementRec& rec, const std::vector<const TExcaElementRec*>& frames) {
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  if (n == 0 || frames.size() < 2) return false;
+  // Each vertex within some frame's extent, before the union is asked.
+  for (int i = 0; i < n; ++i) {
+    const float x = rec.x(i), y = rec.y(i);
+    const bool near = std::any_of(frames.begin(), frames.end(), [&](const TExcaElementRec* f) {
+      const int m = f->PointCountValid() ? f->ptnum() : 0;
+      float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+      for (int v = 0; v < m; ++v) {
+        if (v == 0) x0 = x1 = f->x(v), y0 = y1 = f->y(v);
+        x0 = std::min(x0, f->x(v)), x1 = std::max(x1, f->x(v));
+        y0 = std::min(y0, f->y(v)), y1 = std::max(y1, f->y(v));
+      }
+      return x >= x0 - 0.001f && x <= x1 + 0.001f && y >= y0 - 0.001f && y <= y1 + 0.001f;
+    });
+    if (!near) return false;
+  }
+  if (!g.framesUnion) g.framesUnion = std::make_shared<FramesUnion>();
+  FramesUnion& u = *g.framesUnion;
+  const std::uint64_t key = KeyOf(frames);
+  if (!u.made || u.key != key) {
+    clip::Pieces outlines;
+    for (const TExcaElementRec* f : frames) outlines.push_back(clip::PointsOf(*f));
+    u.made = true;
+    u.key = key;
+    if (!clip::UnionRegions(outlines, u.regions)) u.regions.clear();
+  }
+  return std::any_of(u.regions.begin(), u.regions.end(), [&](const clip::Region& r) {
+    for (int i = 0; i < n; ++i)
+      if (!InRegion(r, rec.x(i), rec.y(i))) return false;
+    return true;
+  });
+}
+
+}  // namespace
 
 bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t planItemKind, std::int32_t atri,
                   std::int32_t part, std::int32_t ci, std::int32_t& cj, std::int32_t ck, float depth,
@@ -128,18 +225,18 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
   if (!valid) return false;
   w.set_ptnum(out.count);
 
+  // Inside one frame, or in the union of frames that are pieces of one outline.
+  std::vector<const TExcaElementRec*> frames;
   if (g.MakeBodyFrames) {
-    bool inside = false;
-    for (int b = 0; b < g.BodyFrameCount && b < kMaxFrames && !inside; ++b) {
-      inside = ElementInside(g.poly, w, g.bodyframe[static_cast<std::size_t>(b)]);
-    }
-    if (!inside) return false;
+    for (int b = 0; b < g.BodyFrameCount && b < kMaxFrames; ++b) frames.push_back(&g.bodyframe[static_cast<std::size_t>(b)]);
   } else {
     const int below = std::min<int>(g.FrameBelowCount, static_cast<int>(g.excavation.size()));
-    for (int e = 0; e < below; ++e) {
-      if (ElementInside(g.poly, w, g.excavation[static_cast<std::size_t>(e)])) return false;
-    }
+    for (int e = 0; e < below; ++e) frames.push_back(&g.excavation[static_cast<std::size_t>(e)]);
   }
+  const bool inside = std::any_of(frames.begin(), frames.end(),
+                                  [&](const TExcaElementRec* f) { return ElementInside(g.poly, w, *f); }) ||
+                      InsideUnionOf(g, w, frames);
+  if (g.MakeBodyFrames ? !inside : inside) return false;
   g.excavation.push_back(w);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   return true;

@@ -157,7 +157,7 @@ bool Balanced(const cl::Paths& parts, __int128 want, double from) {
   return std::fabs(double(sum - want)) <= slack;
 }
 
-struct Region {
+struct Area {
   cl::Path outer;
   cl::Paths holes;
 };
@@ -197,7 +197,7 @@ int Holder(const cl::Path& hole, const std::vector<cl::Path>& outers, const std:
 // returns a hole that touches its outline at a point as an outline of its
 // own, clockwise. A hole goes to the smallest outline that holds it; false
 // when none does.
-bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2) {
+bool Collect(const cl::PolyTree& tree, std::vector<Area>& out, __int128& area2) {
   std::vector<cl::Path> outers;
   std::vector<__int128> outerAreas;
   std::vector<const cl::PolyNode*> outerNodes;
@@ -213,7 +213,7 @@ bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2
       holes.push_back(node);
     }
   }
-  std::vector<Region> regions(outers.size());
+  std::vector<Area> regions(outers.size());
   for (const cl::PolyNode* node : holes) {
     const cl::Path& h = node->Contour;
     cl::Path c = Cleaned(h);
@@ -235,7 +235,7 @@ bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2
   return true;
 }
 
-bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out,
+bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Area>& out,
          __int128* area2 = nullptr) {
   try {
     cl::Clipper c;
@@ -271,7 +271,7 @@ Bounds BoundsOf(const cl::Path& p) {
 
 // The parts of a region (outlines with holes) on each side of the line
 // x = c (alongX) or y = c, low side first.
-bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<Region>& parts) {
+bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<Area>& parts) {
   Bounds b = BoundsOf(region[0]);
   b = {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
   const cl::Path low = alongX ? Box(b.x0, b.y0, c, b.y1) : Box(b.x0, b.y0, b.x1, c);
@@ -301,11 +301,11 @@ std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
 // The outlines of the regions, each region with a hole split through the
 // hole by a line of constant x (of constant y where the hole is narrower
 // that way) until none is left. A hole under 0.2 mm either way is left out.
-bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
-  std::vector<Region> todo(regions.rbegin(), regions.rend());
+bool WithoutHoles(const std::vector<Area>& regions, cl::Paths& out) {
+  std::vector<Area> todo(regions.rbegin(), regions.rend());
   int splits = 0;
   while (!todo.empty()) {
-    Region r = std::move(todo.back());
+    Area r = std::move(todo.back());
     todo.pop_back();
     if (Area2(r.outer) < 0) std::reverse(r.outer.begin(), r.outer.end());
     std::erase_if(r.holes, [](const cl::Path& h) {
@@ -325,11 +325,11 @@ bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
     std::vector<std::pair<bool, cl::cInt>> lines{{wide, wide ? h.x0 + (h.x1 - h.x0) / 2 : h.y0 + (h.y1 - h.y0) / 2}};
     cl::Paths region{r.outer};
     region.insert(region.end(), r.holes.begin(), r.holes.end());
-    std::vector<Region> parts;
+    std::vector<Area> parts;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      std::vector<Region> tried;
+      std::vector<Area> tried;
       if (!SplitRegion(region, lines[k].second, lines[k].first, tried)) return false;
-      const bool sliver = std::any_of(tried.begin(), tried.end(), [](const Region& p) {
+      const bool sliver = std::any_of(tried.begin(), tried.end(), [](const Area& p) {
         __int128 a = Area2(p.outer) < 0 ? -Area2(p.outer) : Area2(p.outer);
         for (const auto& q : p.holes) a -= Area2(q) < 0 ? -Area2(q) : Area2(q);
         return double(a) <= kMinArea2;
@@ -447,7 +447,7 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   const Bounds boxA = BoundsOf(pa), boxB = BoundsOf(pb);
   if ((boxA.x1 <= boxB.x0 || boxB.x1 <= boxA.x0 || boxA.y1 <= boxB.y0 || boxB.y1 <= boxA.y0) && Simple(pb))
     return cut;
-  std::vector<Region> common, rest;
+  std::vector<Area> common, rest;
   __int128 restArea2 = 0, commonArea2 = 0;
   if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common, &commonArea2)) ||
       !Run(cl::ctDifference, {pb}, {pa}, rest, &restArea2)) {
@@ -471,6 +471,129 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   return cut;
 }
 
+namespace {
+
+// Parts of the path split by a line of constant x or y near the median of
+// its vertices (the longer way first), each smaller than the path and more
+// than 0.01 m2; false when no line gives such parts.
+bool SplitOnce(const cl::Path& path, cl::Paths& parts) {
+  const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
+  const Bounds e = BoundsOf(path);
+  const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
+  for (const bool alongX : {wide, !wide}) {
+    for (const cl::cInt line : SplitLines(path, alongX)) {
+      std::vector<Area> regions;
+      cl::Paths split;
+      if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
+      const bool fine = split.size() >= 2 && Balanced(split, whole, Perimeter({path})) &&
+                        std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
+                          return q.size() < path.size() && double(Area2(q)) > kMinArea2;
+                        });
+      if (fine) {
+        parts = std::move(split);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Splits every path of more than maxPoints vertices again and again until
+// each fits, as SplitToFit does, in units.
+bool FitPaths(cl::Paths& paths, std::size_t maxPoints) {
+  cl::Paths fitted;
+  cl::Paths todo(paths.rbegin(), paths.rend());  // taken from the back
+  while (!todo.empty()) {
+    cl::Path path = std::move(todo.back());
+    todo.pop_back();
+    cl::Paths parts;
+    if (path.size() <= maxPoints || !SplitOnce(path, parts)) {
+      // Kept whole where an element holds it: splitting only keeps pieces small.
+      if (path.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
+      fitted.push_back(std::move(path));
+      continue;
+    }
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
+    if (fitted.size() + todo.size() > static_cast<std::size_t>(kMaxPasses)) return false;
+  }
+  paths = std::move(fitted);
+  return true;
+}
+
+// Lines of constant y that cross every hole of the regions, as few as
+// greedy stabbing finds: each the middle of the span the holes it crosses
+// share, off every vertex. Holes too flat for a line between their
+// vertices are left to WithoutHoles.
+std::vector<cl::cInt> CourtLines(const std::vector<Area>& regions) {
+  std::vector<std::pair<cl::cInt, cl::cInt>> spans;  // (top, bottom)
+  std::vector<cl::cInt> ys;
+  for (const Area& r : regions) {
+    for (const auto& q : r.outer) ys.push_back(q.Y);
+    for (const cl::Path& h : r.holes) {
+      const Bounds b = BoundsOf(h);
+      if (b.y1 - b.y0 >= 2) spans.push_back({b.y1, b.y0});
+      for (const auto& q : h) ys.push_back(q.Y);
+    }
+  }
+  std::sort(ys.begin(), ys.end());
+  std::sort(spans.begin(), spans.end());
+  auto onVertex = [&](cl::cInt y) { return std::binary_search(ys.begin(), ys.end(), y); };
+  std::vector<cl::cInt> lines;
+  std::vector<bool> crossed(spans.size(), false);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (crossed[i]) continue;
+    const cl::cInt top = spans[i].first;
+    cl::cInt bottom = spans[i].second;
+    for (std::size_t k = i; k < spans.size(); ++k)
+      if (!crossed[k] && spans[k].second < top) bottom = std::max(bottom, spans[k].second);
+    cl::cInt line = bottom + (top - bottom) / 2;
+    for (cl::cInt d = 0; onVertex(line) && d < top - bottom; ++d) {
+      const cl::cInt up = bottom + (top - bottom) / 2 + d, down = bottom + (top - bottom) / 2 - d;
+      if (up < top && !onVertex(up)) line = up;
+      else if (down > bottom && !onVertex(down)) line = down;
+    }
+    if (line <= bottom || line >= top) line = bottom + (top - bottom) / 2;
+    lines.push_back(line);
+    for (std::size_t k = i; k < spans.size(); ++k)
+      if (!crossed[k] && spans[k].second < line && line < spans[k].first) crossed[k] = true;
+    crossed[i] = true;
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+// The regions cut by the lines of constant y, low side first: halved at
+// the middle line, each half by its own lines.
+bool CutByLines(const std::vector<Area>& regions, const std::vector<cl::cInt>& lines, std::size_t lo,
+                std::size_t hi, std::vector<Area>& out) {
+  if (lo >= hi) {
+    out.insert(out.end(), regions.begin(), regions.end());
+    return true;
+  }
+  const std::size_t mid = lo + (hi - lo) / 2;
+  cl::Paths all;
+  for (const Area& r : regions) {
+    all.push_back(r.outer);
+    all.insert(all.end(), r.holes.begin(), r.holes.end());
+  }
+  if (all.empty()) return true;
+  Bounds b;
+  for (const cl::Path& p : all) {
+    const Bounds q = BoundsOf(p);
+    b = {std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1), std::max(b.y1, q.y1)};
+  }
+  b = {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+  const cl::cInt c = std::clamp(lines[mid], b.y0, b.y1);
+  std::vector<Area> low, high;
+  if (!Run(cl::ctIntersection, all, {Box(b.x0, b.y0, b.x1, c)}, low) ||
+      !Run(cl::ctIntersection, all, {Box(b.x0, c, b.x1, b.y1)}, high))
+    return false;
+  return CutByLines(low, lines, lo, mid, out) && CutByLines(high, lines, mid + 1, hi, out);
+}
+
+}  // namespace
+
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   Pieces fitted;
   Pieces todo(pieces.rbegin(), pieces.rend());  // taken from the back
@@ -479,32 +602,8 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
     todo.pop_back();
     Units units(piece);
     cl::Path path;
-    if (piece.size() <= maxPoints || !units.To(piece, path)) {
-      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
-      fitted.push_back(std::move(piece));
-      continue;
-    }
-    const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
-    const Bounds e = BoundsOf(path);
-    const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
     cl::Paths parts;
-    for (const bool alongX : {wide, !wide}) {
-      for (const cl::cInt line : SplitLines(path, alongX)) {
-        std::vector<Region> regions;
-        cl::Paths split;
-        if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
-        const bool fine = split.size() >= 2 && Balanced(split, whole, Perimeter({path})) &&
-                          std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
-                            return q.size() < piece.size() && double(Area2(q)) > kMinArea2;
-                          });
-        if (fine) {
-          parts = std::move(split);
-          break;
-        }
-      }
-      if (!parts.empty()) break;
-    }
-    if (parts.empty()) {
+    if (piece.size() <= maxPoints || !units.To(piece, path) || !SplitOnce(path, parts)) {
       // Kept whole where an element holds it: splitting only keeps pieces small.
       if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
       fitted.push_back(std::move(piece));
@@ -517,12 +616,43 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   return true;
 }
 
+bool FramePieces(const std::vector<P>& outer, const Pieces& courts, std::size_t maxPoints, Pieces& out) {
+  out.clear();
+  Units units(outer);
+  cl::Path po;
+  cl::Paths holes;
+  if (outer.size() < 3 || !units.To(outer, po)) return false;
+  if (Area2(po) < 0) std::reverse(po.begin(), po.end());
+  for (const auto& c : courts) {
+    cl::Path h;
+    if (c.size() < 3) continue;
+    if (!units.To(c, h)) return false;
+    holes.push_back(std::move(h));
+  }
+  std::vector<Area> regions;
+  __int128 area2 = 0;
+  if (!Run(cl::ctDifference, {po}, holes, regions, &area2)) return false;
+  std::vector<Area> cut;
+  const std::vector<cl::cInt> lines = CourtLines(regions);
+  if (!CutByLines(regions, lines, 0, lines.size(), cut)) return false;
+  cl::Paths paths;
+  if (!WithoutHoles(cut, paths) || !FitPaths(paths, maxPoints)) return false;
+  cl::Paths from{po};
+  from.insert(from.end(), holes.begin(), holes.end());
+  if (!Balanced(paths, area2, Perimeter(from))) return false;
+  for (const cl::Path& q : paths) {
+    if (q.size() > maxPoints) return false;
+    out.push_back(units.Back(q));
+  }
+  return true;
+}
+
 bool WoundArea(const std::vector<P>& path, Pieces& out) {
   out.clear();
   Units units(path);
   cl::Path p;
   if (path.size() < 3 || !units.To(path, p)) return false;
-  std::vector<Region> regions;
+  std::vector<Area> regions;
   try {
     cl::Clipper c;
     c.StrictlySimple(true);
@@ -677,6 +807,32 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
     holes.push_back(units.Back(h));
   }
   return !outer.empty();
+}
+
+bool UnionRegions(const Pieces& outlines, std::vector<Region>& out) {
+  out.clear();
+  if (outlines.empty()) return true;
+  Units units(outlines[0]);
+  cl::Paths paths;
+  std::pair<double, double> at;
+  cl::PolyTree tree;
+  if (!InUnits(outlines, outlines[0].empty() ? P{} : outlines[0][0], units, paths, at) || !Unite(paths, tree))
+    return false;
+  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole()) continue;
+    Region r;
+    r.outer = units.Back(Cleaned(node->Contour));
+    if (r.outer.size() < 3) continue;
+    for (const cl::PolyNode* child : node->Childs) {
+      if (!child->IsHole()) continue;
+      cl::Path h = Cleaned(child->Contour);
+      if (h.empty()) continue;
+      if (Area2(h) < 0) std::reverse(h.begin(), h.end());
+      r.holes.push_back(units.Back(h));
+    }
+    out.push_back(std::move(r));
+  }
+  return true;
 }
 
 bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::vector<P>& outer, Pieces& holes) {
