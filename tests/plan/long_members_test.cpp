@@ -1,13 +1,19 @@
 // Basements tied by footing beams of 456 m, each beam one member, on plans
 // turned by whole degrees and placed far out: every beam widened as on the
-// axes, 根切 and 枠長 as by hand, no frame refused.
+// axes, 根切 and 枠長 as by hand, no frame refused. The depths listed in a
+// picked frame 1 km long.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "excavation/frame_widening.h"
 #include "long_member_floors.h"
 #include "outline_floors.h"
+#include "plan/exca_editing.h"
+#include "plan/plan_store.h"
 #include "support/test_support.h"
 
 namespace mirn::outline_shape_floors {
@@ -57,6 +63,48 @@ TEST(LongMembers, TiedFloorOfAThousandFootingsTurnedAsAtZero) {
     total[k++] = o.s.store->exca.ExcaTotal;
   }
   EXPECT_NEAR(total[1], total[0], TiedSlack({1001, 1912}, 460));
+}
+
+// A frame 1,000 x 10 m picked round a row of footings, turned by whole
+// degrees and placed far out: the depths of the footings in it, at 1.2 m
+// in its middle and at 1.5 m a third along, are listed, the footing at
+// 0.8 m beside it is not.
+TEST(LongMembers, DepthsInAPickedFrameOfAKilometre) {
+  namespace pl = excavation::pick_layout;
+  for (const double deg : {0.97, 30.0, 89.03}) {
+    for (const double ox : {0.0, 3000.0}) {
+      SCOPED_TRACE(std::to_string(deg) + " degrees at " + std::to_string(ox));
+      const double c = std::cos(deg * 3.141592653589793 / 180), s = std::sin(deg * 3.141592653589793 / 180);
+      auto at = [&](double u, double v) {
+        return std::pair<float, float>{static_cast<float>(ox + u * c - v * s), static_cast<float>(-ox + u * s + v * c)};
+      };
+      // A footing 2 m square about (u, v).
+      auto footing = [&](double u, double v, float depth) {
+        excavation::TExcaElementRec e{};
+        e.set_name("F1");
+        e.set_Cdepth(depth);
+        e.set_ptnum(4);
+        int i = 0;
+        for (const auto& [du, dv] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}}) {
+          const auto [x, y] = at(u + du, v + dv);
+          e.set_point(i++, x, y);
+        }
+        return e;
+      };
+      plan::TFszStore store(1);
+      auto& g = store.exca;
+      g.PickPointCount = 4;
+      int i = 0;
+      for (const auto& [u, v] : {std::pair{0.0, -5.0}, {1000.0, -5.0}, {1000.0, 5.0}, {0.0, 5.0}}) {
+        const auto [x, y] = at(u, v);
+        g.PickPoints[static_cast<std::size_t>(i)].SetAt<float>(pl::kX1, x);
+        g.PickPoints[static_cast<std::size_t>(i++)].SetAt<float>(pl::kY1, y);
+      }
+      g.excavation = {footing(500, 0, -1.2f), footing(1000.0 / 3, 0, -1.5f), footing(500, 20, -0.8f)};
+      g.ExcaCount = 3;
+      EXPECT_EQ(plan::ListDepthsInFrame(store), (std::vector<std::string>{"-1200", "-1500"}));
+    }
+  }
 }
 
 }  // namespace
