@@ -23,7 +23,6 @@ struct P {
   float x = 0, y = 0;
 };
 
-constexpr float kRay = 300.0f;
 constexpr int kMaxInnerTries = 10000;
 constexpr std::int32_t kMassEditMode = 70;
 
@@ -40,7 +39,7 @@ bool Cross(P a1, P a2, P b1, P b2, P& out, std::int32_t mode = kIntersectDefault
 
 bool Inside(PolygonWork& w, P p) {
   SharedGeometry().IntersectMode = kIntersectEnds;
-  const bool r = PointInWorkPolygon(w, p.x, p.y, kRay);
+  const bool r = PointInWorkPolygon(w, p.x, p.y, RayPastWorkPolygon(w, p.x, p.y));
   SharedGeometry().IntersectMode = kIntersectDefault;
   return r;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/number_format.h"
@@ -218,6 +219,20 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
   return result;
 }
 
+float RayPastWorkPolygon(const PolygonWork& w, float x, float y) {
+  constexpr float kRay = 300.0f;
+  // The outline lies in the disc of its farthest vertex: while that lies 1 m
+  // inside the rays' reach every ray ends outside the outline.
+  constexpr double kWellWithin = kRay - 1.0;
+  const int n = std::min<int>(std::max<int>(w.PointBufCount, 0), kWorkPolygonCapacity);
+  double farthest = 0;
+  for (int i = 0; i < n; ++i)
+    farthest = std::max(farthest, std::hypot(double(w.PointBufX[i]) - x, double(w.PointBufY[i]) - y));
+  if (!(farthest > kWellWithin)) return kRay;
+  const double reach = 2 * farthest + 1;
+  return reach < std::numeric_limits<float>::max() ? static_cast<float>(reach) : kRay;
+}
+
 bool PointInRegion(const float* xs, const float* ys, int n, float x, float y) {
   constexpr double kOnSide = 0.001;
   bool odd = false;
@@ -282,7 +297,7 @@ int TriangulateExca(PolygonWork& w, const TExcaElementRec& rec) {
       if (crosses || reflex(W[a], W[(a + 1) % n], W[c])) continue;
       Pt mid{(W[a].x + W[c].x) / 2, (W[a].y + W[c].y) / 2};
       SharedGeometry().IntersectMode = kIntersectEnds;
-      accepted = PointInWorkPolygon(w, mid.x, mid.y, 300.0f);
+      accepted = PointInWorkPolygon(w, mid.x, mid.y, RayPastWorkPolygon(w, mid.x, mid.y));
     }
     if (!accepted) a = (n - 1) % n;  // no ear passed: the next candidate in turn
     const int b = (a + 1) % n;

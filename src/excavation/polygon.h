@@ -46,6 +46,10 @@ bool TriangleCentroid(PolygonWork& w, float ax, float ay, float bx, float by, fl
 // Inside test of (x, y) against the work polygon with rays of length r: a
 // point no ray leaves (one in a court the outline closes round) is inside.
 bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r);
+// The ray length for testing (x, y) against the work polygon whose rays
+// reach past it: 300 m while every vertex lies within 299 m of the point,
+// else twice the farthest vertex's distance and 1 m more.
+float RayPastWorkPolygon(const PolygonWork& w, float x, float y);
 
 // Whether (x, y) lies in the ground the outline of n points encloses, by the
 // crossing rule: a court that the outline closes round (a ring drawn down a

@@ -361,7 +361,8 @@ std::vector<std::string> ListDepthsInFrame(TFszStore& store) {
     const int pts = e.PointCountValid() ? e.ptnum() : 0;
     for (int v = 0; v < pts && n >= 3; ++v) {
       w.PointTestMode = 7777;
-      if (!excavation::PointInWorkPolygon(w, e.x(v), e.y(v), 300.0f)) continue;
+      if (!excavation::PointInWorkPolygon(w, e.x(v), e.y(v), excavation::RayPastWorkPolygon(w, e.x(v), e.y(v))))
+        continue;
       lines.push_back(FormatFixed0(depth * 1000));
       listed.push_back(depth);
       e.set_con(9999);
