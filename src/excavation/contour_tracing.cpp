@@ -972,20 +972,10 @@ bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const cli
 // The holes of the union that the frames leave out, of those within the
 // outline and wider than the snapping closes: every one for kUndug; for
 // kBelow those round a court of a frame from below.
-clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& outer, clip::Pieces holes) {
+clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& undug, const std::vector<P>& outer,
+                      clip::Pieces holes) {
   if (holes.empty() || ctx.courts == CourtRule::kNone) return {};
-  std::vector<P> undug;
-  if (ctx.courts == CourtRule::kBelow) {
-    if (!ctx.below) return {};
-    for (const auto& b : *ctx.below) {
-      std::vector<P> pts = PointsOf(b);
-      std::vector<P> o;
-      clip::Pieces h;
-      if (pts.size() < 3 || !RegionAt({pts}, pts[0], kStartReach, o, h)) continue;
-      for (const auto& court : h) undug.push_back(InteriorPoint(court));
-    }
-    if (undug.empty()) return {};
-  }
+  if (ctx.courts == CourtRule::kBelow && undug.empty()) return {};
   clip::Pieces courts;
   for (auto& h : holes) {
     Ext perimeter = 0;
@@ -1001,6 +991,22 @@ clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& outer, cl
     courts.push_back(std::move(h));
   }
   return courts;
+}
+
+// For kBelow, a point in each court the frames from below left undug: the
+// holes of their union (a frame drawn down a slit round its court, or
+// frames that tile ground round a court between them).
+std::vector<P> UndugBelow(const ContourContext& ctx) {
+  std::vector<P> undug;
+  if (ctx.courts != CourtRule::kBelow || !ctx.below) return undug;
+  clip::Pieces frames;
+  for (const auto& b : *ctx.below)
+    if (std::vector<P> pts = PointsOf(b); pts.size() >= 3) frames.push_back(std::move(pts));
+  std::vector<clip::Region> regions;
+  if (!clip::UnionRegions(frames, regions)) return undug;
+  for (const auto& r : regions)
+    for (const auto& court : r.holes) undug.push_back(InteriorPoint(court));
+  return undug;
 }
 
 // The part of the turn round v from the side to `next` counterclockwise to
@@ -1135,7 +1141,7 @@ void Draw(const ContourContext& ctx, const std::vector<P>& c) {
 namespace {
 
 // One contour, the elements met through the pass's index.
-TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex& index) {
+TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, const std::vector<P>& undug, WalkIndex& index) {
   TracedContour out;
   auto& list = g.excavation;
   if (list.empty()) return out;
@@ -1209,7 +1215,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
         tooLarge = !held;
         walked = false;
       }
-      if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
+      if (!tooLarge) courts = CourtsOf(ctx, undug, c, std::move(holes));
     }
     if (walked) {
       for (const Moved& m : moved) place(m, m.to);
@@ -1319,7 +1325,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
 
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   WalkIndex index(g);
-  TracedContour c = TraceOne(g, ctx, index);
+  TracedContour c = TraceOne(g, ctx, UndugBelow(ctx), index);
   for (auto& e : g.excavation)
     if (e.con() != kCovered) e.set_con(0);
   NotStored lost;
@@ -1373,8 +1379,9 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   NotStored lost;
   int uncovered = 0;
   for (const auto& e : g.excavation) uncovered += Candidate(e) && e.con() != kCovered;
+  const std::vector<P> undug = UndugBelow(ctx);
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
-    TracedContour c = TraceOne(g, ctx, index);
+    TracedContour c = TraceOne(g, ctx, undug, index);
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());
     ++traced;
     const int n = static_cast<int>(c.x.size());

@@ -28,16 +28,18 @@ bool Less(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X < b.X || (a
 // other point is new).
 class Units {
  public:
-  explicit Units(const std::vector<P>& near) {
+  // With a turn (radians), the grid's axes run that way from the plan's.
+  explicit Units(const std::vector<P>& near, double turn = 0) {
     if (!near.empty() && std::isfinite(near[0].x) && std::isfinite(near[0].y))
       origin_ = {std::round(double(near[0].x)), std::round(double(near[0].y))};
+    if (turn != 0 && std::isfinite(turn)) cos_ = std::cos(turn), sin_ = std::sin(turn), turned_ = true;
   }
   // False when a coordinate is not a number or lies beyond reach.
   bool To(const std::vector<P>& pts, cl::Path& path) {
     path.clear();
     for (const P& p : pts) {
-      const double x = std::round((double(p.x) - origin_.first) * kUnitsPerMetre);
-      const double y = std::round((double(p.y) - origin_.second) * kUnitsPerMetre);
+      const auto [ux, uy] = Of(p);
+      const double x = std::round(ux), y = std::round(uy);
       if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;  // a NaN fails too
       path.push_back({static_cast<cl::cInt>(x), static_cast<cl::cInt>(y)});
     }
@@ -49,15 +51,19 @@ class Units {
   }
   // A point in units without taking it among the known ones.
   std::pair<double, double> Of(P p) const {
-    return {(double(p.x) - origin_.first) * kUnitsPerMetre, (double(p.y) - origin_.second) * kUnitsPerMetre};
+    const double dx = double(p.x) - origin_.first, dy = double(p.y) - origin_.second;
+    if (!turned_) return {dx * kUnitsPerMetre, dy * kUnitsPerMetre};
+    return {(cos_ * dx + sin_ * dy) * kUnitsPerMetre, (cos_ * dy - sin_ * dx) * kUnitsPerMetre};
   }
   P Back(const cl::IntPoint& q) const {
     Sort();
     const auto it = std::lower_bound(known_.begin(), known_.end(), q,
                                      [](const Known& l, const cl::IntPoint& r) { return Less(l.at, r); });
     if (it != known_.end() && it->at == q) return it->p;
-    return {static_cast<float>(origin_.first + double(q.X) / kUnitsPerMetre),
-            static_cast<float>(origin_.second + double(q.Y) / kUnitsPerMetre)};
+    const double u = double(q.X) / kUnitsPerMetre, v = double(q.Y) / kUnitsPerMetre;
+    if (!turned_) return {static_cast<float>(origin_.first + u), static_cast<float>(origin_.second + v)};
+    return {static_cast<float>(origin_.first + cos_ * u - sin_ * v),
+            static_cast<float>(origin_.second + sin_ * u + cos_ * v)};
   }
   std::vector<P> Back(const cl::Path& path) const {
     std::vector<P> out;
@@ -111,6 +117,8 @@ class Units {
     return lengths > 0 && std::fabs(ux * vy - uy * vx) >= 0.5 * lengths;
   }
   std::pair<double, double> origin_{0, 0};
+  double cos_ = 1, sin_ = 0;
+  bool turned_ = false;
   // Sorted by where they lie when first looked up, once every path is in.
   void Sort() const {
     if (sorted_) return;
@@ -281,7 +289,8 @@ bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<A
 
 // Lines of constant x (alongX) or y between the vertices of p, nearest the
 // median of their coordinates first: each passes no vertex.
-std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
+// With a clearance, only lines at least that far (units) from every vertex.
+std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX, cl::cInt clearance = 0) {
   std::vector<cl::cInt> cs;
   for (const auto& q : p) cs.push_back(alongX ? q.X : q.Y);
   std::sort(cs.begin(), cs.end());
@@ -289,7 +298,7 @@ std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
   cs.erase(std::unique(cs.begin(), cs.end()), cs.end());
   std::vector<cl::cInt> lines;
   for (std::size_t i = 1; i < cs.size(); ++i)
-    if (cs[i] - cs[i - 1] >= 2) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
+    if (cs[i] - cs[i - 1] >= std::max<cl::cInt>(2, 2 * clearance)) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
   std::stable_sort(lines.begin(), lines.end(), [&](cl::cInt l, cl::cInt r) {
     return std::llabs(l - median) < std::llabs(r - median);
   });
@@ -476,12 +485,12 @@ namespace {
 // Parts of the path split by a line of constant x or y near the median of
 // its vertices (the longer way first), each smaller than the path and more
 // than 0.01 m2; false when no line gives such parts.
-bool SplitOnce(const cl::Path& path, cl::Paths& parts) {
+bool SplitOnce(const cl::Path& path, cl::Paths& parts, cl::cInt clearance = 0) {
   const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
   const Bounds e = BoundsOf(path);
   const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
   for (const bool alongX : {wide, !wide}) {
-    for (const cl::cInt line : SplitLines(path, alongX)) {
+    for (const cl::cInt line : SplitLines(path, alongX, clearance)) {
       std::vector<Area> regions;
       cl::Paths split;
       if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
@@ -499,15 +508,16 @@ bool SplitOnce(const cl::Path& path, cl::Paths& parts) {
 }
 
 // Splits every path of more than maxPoints vertices again and again until
-// each fits, as SplitToFit does, in units.
-bool FitPaths(cl::Paths& paths, std::size_t maxPoints) {
+// each fits, as SplitToFit does, in units; the lines kept the clearance
+// from every vertex where one can be (else as SplitToFit takes them).
+bool FitPaths(cl::Paths& paths, std::size_t maxPoints, cl::cInt clearance) {
   cl::Paths fitted;
   cl::Paths todo(paths.rbegin(), paths.rend());  // taken from the back
   while (!todo.empty()) {
     cl::Path path = std::move(todo.back());
     todo.pop_back();
     cl::Paths parts;
-    if (path.size() <= maxPoints || !SplitOnce(path, parts)) {
+    if (path.size() <= maxPoints || (!SplitOnce(path, parts, clearance) && !SplitOnce(path, parts))) {
       // Kept whole where an element holds it: splitting only keeps pieces small.
       if (path.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
       fitted.push_back(std::move(path));
@@ -521,9 +531,9 @@ bool FitPaths(cl::Paths& paths, std::size_t maxPoints) {
 }
 
 // Lines of constant y that cross every hole of the regions, as few as
-// greedy stabbing finds: each the middle of the span the holes it crosses
-// share, off every vertex. Holes too flat for a line between their
-// vertices are left to WithoutHoles.
+// greedy stabbing finds: each in the span the holes it crosses share, as
+// far from every vertex as it can be. Holes too flat for a line between
+// their vertices are left to WithoutHoles.
 std::vector<cl::cInt> CourtLines(const std::vector<Area>& regions) {
   std::vector<std::pair<cl::cInt, cl::cInt>> spans;  // (top, bottom)
   std::vector<cl::cInt> ys;
@@ -537,7 +547,6 @@ std::vector<cl::cInt> CourtLines(const std::vector<Area>& regions) {
   }
   std::sort(ys.begin(), ys.end());
   std::sort(spans.begin(), spans.end());
-  auto onVertex = [&](cl::cInt y) { return std::binary_search(ys.begin(), ys.end(), y); };
   std::vector<cl::cInt> lines;
   std::vector<bool> crossed(spans.size(), false);
   for (std::size_t i = 0; i < spans.size(); ++i) {
@@ -546,13 +555,16 @@ std::vector<cl::cInt> CourtLines(const std::vector<Area>& regions) {
     cl::cInt bottom = spans[i].second;
     for (std::size_t k = i; k < spans.size(); ++k)
       if (!crossed[k] && spans[k].second < top) bottom = std::max(bottom, spans[k].second);
-    cl::cInt line = bottom + (top - bottom) / 2;
-    for (cl::cInt d = 0; onVertex(line) && d < top - bottom; ++d) {
-      const cl::cInt up = bottom + (top - bottom) / 2 + d, down = bottom + (top - bottom) / 2 - d;
-      if (up < top && !onVertex(up)) line = up;
-      else if (down > bottom && !onVertex(down)) line = down;
+    // The middle of the widest gap between vertices within the span.
+    cl::cInt line = bottom + (top - bottom) / 2, widest = -1;
+    auto from = std::upper_bound(ys.begin(), ys.end(), bottom);
+    cl::cInt below = bottom;
+    for (auto it = from;; ++it) {
+      const cl::cInt above = it == ys.end() || *it >= top ? top : *it;
+      if (above - below > widest) widest = above - below, line = below + (above - below) / 2;
+      if (above == top) break;
+      below = above;
     }
-    if (line <= bottom || line >= top) line = bottom + (top - bottom) / 2;
     lines.push_back(line);
     for (std::size_t k = i; k < spans.size(); ++k)
       if (!crossed[k] && spans[k].second < line && line < spans[k].first) crossed[k] = true;
@@ -618,7 +630,24 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
 
 bool FramePieces(const std::vector<P>& outer, const Pieces& courts, std::size_t maxPoints, Pieces& out) {
   out.clear();
-  Units units(outer);
+  // The grid along the sides' own way (a turned building cut along its own
+  // lines): the mean of their directions taken four-fold, by length.
+  double c4 = 0, s4 = 0;
+  auto directions = [&](const std::vector<P>& pts) {
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const P a = pts[i], b = pts[(i + 1) % pts.size()];
+      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+      if (!(len > 0) || !std::isfinite(len)) continue;
+      const double t = 4 * std::atan2(dy, dx);
+      c4 += len * std::cos(t);
+      s4 += len * std::sin(t);
+    }
+  };
+  directions(outer);
+  for (const auto& c : courts) directions(c);
+  double turn = std::atan2(s4, c4) / 4;
+  if (!std::isfinite(turn) || std::fabs(turn) < 1e-9) turn = 0;
+  Units units(outer, turn);
   cl::Path po;
   cl::Paths holes;
   if (outer.size() < 3 || !units.To(outer, po)) return false;
@@ -635,8 +664,11 @@ bool FramePieces(const std::vector<P>& outer, const Pieces& courts, std::size_t 
   std::vector<Area> cut;
   const std::vector<cl::cInt> lines = CourtLines(regions);
   if (!CutByLines(regions, lines, 0, lines.size(), cut)) return false;
+  // Cuts a centimetre clear of every vertex: a cut beside one would leave
+  // it within the snap of the side the cut makes.
+  constexpr cl::cInt kClearance = static_cast<cl::cInt>(0.01 * kUnitsPerMetre);
   cl::Paths paths;
-  if (!WithoutHoles(cut, paths) || !FitPaths(paths, maxPoints)) return false;
+  if (!WithoutHoles(cut, paths) || !FitPaths(paths, maxPoints, kClearance)) return false;
   cl::Paths from{po};
   from.insert(from.end(), holes.begin(), holes.end());
   if (!Balanced(paths, area2, Perimeter(from))) return false;
