@@ -1003,7 +1003,7 @@ std::vector<P> UndugBelow(const ContourContext& ctx) {
   for (const auto& b : *ctx.below)
     if (std::vector<P> pts = PointsOf(b); pts.size() >= 3) frames.push_back(std::move(pts));
   std::vector<clip::Region> regions;
-  if (!clip::UnionRegions(frames, regions)) return undug;
+  if (!clip::UnionRegions(frames, regions, clip::kPieceSeam)) return undug;
   for (const auto& r : regions)
     for (const auto& court : r.holes) undug.push_back(InteriorPoint(court));
   return undug;

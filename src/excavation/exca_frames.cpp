@@ -148,7 +148,7 @@ bool InsideUnionOf(ExcavationGroup& g, const TExcaElementRec& rec, const std::ve
     for (const TExcaElementRec* f : frames) outlines.push_back(clip::PointsOf(*f));
     u.made = true;
     u.key = key;
-    if (!clip::UnionRegions(outlines, u.regions)) u.regions.clear();
+    if (!clip::UnionRegions(outlines, u.regions, clip::kPieceSeam)) u.regions.clear();
   }
   return std::any_of(u.regions.begin(), u.regions.end(), [&](const clip::Region& r) {
     for (int i = 0; i < n; ++i)

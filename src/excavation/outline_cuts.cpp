@@ -841,26 +841,47 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   return !outer.empty();
 }
 
-bool UnionRegions(const Pieces& outlines, std::vector<Region>& out) {
+bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap) {
   out.clear();
   if (outlines.empty()) return true;
   Units units(outlines[0]);
   cl::Paths paths;
   std::pair<double, double> at;
   cl::PolyTree tree;
-  if (!InUnits(outlines, outlines[0].empty() ? P{} : outlines[0][0], units, paths, at) || !Unite(paths, tree))
+  if (!InUnits(outlines, outlines[0].empty() ? P{} : outlines[0][0], units, paths, at)) return false;
+  const double half = std::round(double(gap) * kUnitsPerMetre / 2);
+  if (half > 0) {
+    // Grown by half the gap, united, taken back as much: seams narrower
+    // than the gap closed, square corners as they were.
+    constexpr double kMiterLimit = 4;
+    cl::Paths united, grown;
+    try {
+      if (!UniteInParts(paths, united)) return false;
+      cl::ClipperOffset o(kMiterLimit);
+      o.AddPaths(united, cl::jtMiter, cl::etClosedPolygon);
+      o.Execute(grown, half);
+      cl::ClipperOffset back(kMiterLimit);
+      back.AddPaths(grown, cl::jtMiter, cl::etClosedPolygon);
+      back.Execute(tree, -half);
+    } catch (const cl::clipperException&) {
+      return false;
+    }
+  } else if (!Unite(paths, tree)) {
     return false;
+  }
+  const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
+  auto back = [&](const cl::Path& path) { return half > 0 ? units.Nearest(path, snap, 5) : units.Back(path); };
   for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
     if (node->IsHole()) continue;
     Region r;
-    r.outer = units.Back(Cleaned(node->Contour));
+    r.outer = back(Cleaned(node->Contour));
     if (r.outer.size() < 3) continue;
     for (const cl::PolyNode* child : node->Childs) {
       if (!child->IsHole()) continue;
       cl::Path h = Cleaned(child->Contour);
       if (h.empty()) continue;
       if (Area2(h) < 0) std::reverse(h.begin(), h.end());
-      r.holes.push_back(units.Back(h));
+      r.holes.push_back(back(h));
     }
     out.push_back(std::move(r));
   }

@@ -72,15 +72,21 @@ bool WindsOnce(const std::vector<P>& path);
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes);
 
 // The regions of the union of the outlines (each taken counterclockwise; a
-// ring drawn down a slit encloses its ring alone): each its outline and
-// holes, counterclockwise, their vertices those of the outlines where they
-// lie on the grid of the cuts. False when a coordinate is not a number or
-// lies beyond reach, or the library fails.
+// ring drawn down a slit encloses its ring alone), closed over seams
+// narrower than `gap` (m; frames that tile ground meet along sides the
+// float leaves a hair apart): each its outline and holes, counterclockwise,
+// their vertices those of the outlines where they lie on the grid of the
+// cuts. False when a coordinate is not a number or lies beyond reach, or
+// the library fails.
 struct Region {
   std::vector<P> outer;
   Pieces holes;
 };
-bool UnionRegions(const Pieces& outlines, std::vector<Region>& out);
+bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap = 0);
+// The seam pieces of one outline leave between them, wherever the plan
+// lies: their cuts on the 0.1 mm grid, held in float (0.5 mm apart 5 km
+// out).
+constexpr float kPieceSeam = 0.002f;
 
 // As RegionAt, the union first closed over gaps narrower than `gap` (m)
 // between the outlines, as the contour tracer's snapping closes them: grown

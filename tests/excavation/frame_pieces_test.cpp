@@ -69,9 +69,9 @@ TExcaElementRec Member(double u, double v, double w, double h, const Placement& 
                            at, -1.6f);
 }
 
-// A square 2 m across each way (on the placed axes) about the middle of a
+// A square 2 m across each way (on the placed axes) about a point of a
 // length of side two frames share, whose ground lies wholly in the frames:
-// a member across the line the pieces meet on.
+// a member across the line the pieces meet on (whichever way it runs).
 TExcaElementRec AcrossTheLine(const std::vector<TExcaElementRec>& frames, const oracle::BArea& ground) {
   for (std::size_t i = 0; i < frames.size(); ++i)
     for (std::size_t j = i + 1; j < frames.size(); ++j) {
@@ -79,16 +79,16 @@ TExcaElementRec AcrossTheLine(const std::vector<TExcaElementRec>& frames, const 
       for (std::size_t s = 0; s < pa.size(); ++s)
         for (std::size_t t = 0; t < pb.size(); ++t) {
           const clip::P a0 = pa[s], a1 = pa[(s + 1) % pa.size()], b0 = pb[t], b1 = pb[(t + 1) % pb.size()];
-          // The pieces meet along lines of constant x or y.
-          const bool alongX = a0.y == a1.y && b0.y == b1.y && a0.y == b0.y;
-          const bool alongY = a0.x == a1.x && b0.x == b1.x && a0.x == b0.x;
-          if (!alongX && !alongY) continue;
-          const double lo = alongX ? std::max(std::min(a0.x, a1.x), std::min(b0.x, b1.x))
-                                   : std::max(std::min(a0.y, a1.y), std::min(b0.y, b1.y));
-          const double hi = alongX ? std::min(std::max(a0.x, a1.x), std::max(b0.x, b1.x))
-                                   : std::min(std::max(a0.y, a1.y), std::max(b0.y, b1.y));
+          const double dx = double(a1.x) - a0.x, dy = double(a1.y) - a0.y, len = std::hypot(dx, dy);
+          if (!(len > 3)) continue;
+          // b's ends on a's line, a millimetre either way: the same line.
+          auto off = [&](clip::P q) { return std::fabs((double(q.x) - a0.x) * dy - (double(q.y) - a0.y) * dx) / len; };
+          if (off(b0) > 0.001 || off(b1) > 0.001) continue;
+          auto along = [&](clip::P q) { return ((double(q.x) - a0.x) * dx + (double(q.y) - a0.y) * dy) / len; };
+          const double lo = std::max(0.0, std::min(along(b0), along(b1)));
+          const double hi = std::min(len, std::max(along(b0), along(b1)));
           for (double c = lo + 1.5; c <= hi - 1.5; c += 0.5) {
-            const double x = alongX ? c : a0.x, y = alongX ? a0.y : c;
+            const double x = a0.x + c * dx / len, y = a0.y + c * dy / len;
             TExcaElementRec m = rig::Element("F5", {rig::At(x - 1, y - 1), rig::At(x + 1, y - 1), rig::At(x + 1, y + 1),
                                                     rig::At(x - 1, y + 1)},
                                              -1.6f);

@@ -520,14 +520,12 @@ inline double ApartFromGround(const oracle::BArea& frames, const oracle::BArea& 
 //   under the snap (round the outside and in every court) in none;
 // - no vertex within the snap of the side between its neighbours but for
 //   a slit's ends;
-// a piece of an outline with a vertex in line, or touching itself, is
-// counted apart and failed only when `strict` (the cuts' lines are taken
-// midway between the coordinates of neighbouring vertices however near
-// they lie, and far out the float's step puts a line onto a vertex);
+// a piece of an outline with a vertex in line, or touching itself, fails
+// (and is counted, the first kept for the summary);
 // - at most 41 frames; else one message naming as many outlines as were
 //   not stored, and then no frame takes in ground the basement does not dig.
 inline Figures ExpectPieces(const Ground& ground, const Placement& at, const std::vector<TExcaElementRec>& elements,
-                            const Traced& t, bool strict) {
+                            const Traced& t) {
   Figures f;
   const std::vector<TExcaElementRec> frames = t.Frames();
   f.frames = static_cast<int>(frames.size());
@@ -545,11 +543,10 @@ inline Figures ExpectPieces(const Ground& ground, const Placement& at, const std
     else ++f.pieced;
   }
   std::sort(f.single.rbegin(), f.single.rend());
-  // A fault of a piece of an outline: failed when `strict`, else counted
-  // and the first kept.
+  // A fault of a piece of an outline: failed, counted and the first kept.
   auto pieceFault = [&](const std::string& what) {
     if (f.pieceFaults++ == 0) f.firstPieceFault = what;
-    if (strict) ADD_FAILURE() << what;
+    ADD_FAILURE() << what;
   };
 
   // Each frame.
@@ -668,7 +665,7 @@ struct Tally {
 // as many outlines, the frames' areas within the float's step, and the
 // outlines stored in one frame with as many points, but for a bevel of two
 // where two frames meet at a corner (every difference told).
-inline void ExpectBasement(const RandomBasement& r, bool strict, Tally& tally, std::string& notes) {
+inline void ExpectBasement(const RandomBasement& r, Tally& tally, std::string& notes) {
   const Placement home{0, 0, 0, 0, 0};
   const std::vector<TExcaElementRec> atPlace = outline_shape::Placed(r.b, r.at), atHome = outline_shape::Placed(r.b, home);
   const Traced placed = Trace(atPlace), origin = Trace(atHome);
@@ -676,11 +673,11 @@ inline void ExpectBasement(const RandomBasement& r, bool strict, Tally& tally, s
   Figures fp, fo;
   {
     SCOPED_TRACE("as placed");
-    fp = ExpectPieces(ground, r.at, atPlace, placed, strict);
+    fp = ExpectPieces(ground, r.at, atPlace, placed);
   }
   {
     SCOPED_TRACE("at the origin");
-    fo = ExpectPieces(ground, home, atHome, origin, strict);
+    fo = ExpectPieces(ground, home, atHome, origin);
   }
   EXPECT_EQ(placed.outlines, origin.outlines) << "outlines traced";
   if (fp.told == 0 && fo.told == 0) {
@@ -713,7 +710,7 @@ inline void ExpectBasement(const RandomBasement& r, bool strict, Tally& tally, s
 // `count` random basements of the seed, each traced as placed and at the
 // origin; each wrong one printed with its seed and number, then the run's
 // figures and every difference from the origin. Returns the figures.
-inline Tally RandomBasements(int count, unsigned seed, bool strict = false) {
+inline Tally RandomBasements(int count, unsigned seed) {
   std::mt19937 rng(seed);
   Maker maker(rng);
   Tally tally;
@@ -725,7 +722,7 @@ inline Tally RandomBasements(int count, unsigned seed, bool strict = false) {
     {
       ::testing::ScopedFakeTestPartResultReporter reporter(
           ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-      ExpectBasement(r, strict, tally, notes);
+      ExpectBasement(r, tally, notes);
     }
     ++tally.basements;
     if (failures.size() == 0) continue;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,73 @@ TEST(FramePiecesFloors, RingsOfMixedFramesAndJoggingPointsKeepTheirCourts) {
       EXPECT_TRUE(bg::covered_by(Placed(r.degrees, r.at, 6.0 * (r.n / 2), 0), stored));
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       EXPECT_NEAR(Total(f), 38.752, slack);
+    });
+  }
+}
+
+
+// The same basement turned 30 degrees at (2000, 0).
+TEST(FramePiecesFloors, TurnedTiedBasementHandsUpItsUnionAndCountsNothingOnIt) {
+  ExpectTiedHandedUp(test::WrittenFixtures("frame-pieces-tied") + "/tied18-30", 2100);
+}
+
+// B1F/1G's body frames: columns C1 0.8 m square, F5 2.0 m square where they
+// stand in place of a column, girders G1 0.4 m wide between them, 5.5 - 0.8
+// = 4.7 m between columns, 5.5 - 0.4 - 1.0 = 4.1 m between a column and an
+// F5; every bay holds a court 基礎 left undug, left out of the body:
+//   4 x 4:   16 x 0.64 + 24 x 4.7 x 0.4 = 10.24 + 45.12 = 55.36 m2
+//            (基礎's outline and its 9 courts one frame)
+//   5 x 5:   25 x 0.64 + 40 x 1.88 = 16.0 + 75.2 = 91.2 m2
+//   18 x 18, F5 at the corners and (9, 9): 319 x 0.64 + 5 x 4.0 + 600 x
+//            1.88 + 12 x 4.1 x 0.4 = 204.16 + 20.0 + 1,128.0 + 19.68 =
+//            1,371.84 m2 (of the 612 spans 2 at each corner and 4 at the
+//            middle meet an F5)
+// D = -4.0 m (B1F/1G at -4.0, the frames from below at GL 0): the backfill
+// note's body terms and ERefill2's body areas add up to B, B x D =
+// -221.44, -364.8 and -5,487.36 m3. The F5 beside is no body: it stands
+// off the frames from below.
+TEST(FramePiecesFloors, BodyFramesLeaveOutTheCourtsBelowAndEnterTheBackfill) {
+  struct Case {
+    const char* project;
+    double farOut, body;
+    double sides;  // of the body's columns and girders, m
+  };
+  // 3.2 m round a column, 2 x 4.7 along a span: 4 x 4: 16 x 3.2 + 24 x 9.4
+  // = 276.8; 5 x 5: 80 + 376 = 456; 18 x 18: 1,036.8 + 5,752.8 = 6,789.6.
+  const std::string root = test::WrittenFixtures("frame-pieces-tied");
+  for (const Case& c : {Case{"tied4-0", 30, 55.36, 276.8}, Case{"tied5-0", 30, 91.2, 456},
+                        Case{"tied18-0", 100, 1371.84, 6789.6}, Case{"tied18-30", 2100, 1371.84, 6789.6}}) {
+    SCOPED_TRACE(c.project);
+    const double held = Held(c.farOut);
+    // The body's sides a float's step off.
+    const double slack = 0.002 + c.sides * held;
+    WindowRig w(WrittenProject{root + "/" + c.project});
+    WithPlanWindow(w, [&](TFsz& f) {
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
+      ASSERT_NO_FATAL_FAILURE(Compute(f));
+      const auto& g = f.Session().store->exca;
+      const auto body = TableOf(g.bodyframe, g.BodyFrameCount);
+      ASSERT_FALSE(body.empty());
+      double area = 0;
+      for (const auto& b : body) area += b.areattl();
+      EXPECT_NEAR(area, c.body, slack);
+      ExpectTilesOrOne(body);
+      ExpectNoVertexInLine(body);
+      ExpectWithinDug(GroundOf(body), GroundOf(Live(g, excavation::kPartBelow)), held);
+      // The note: one line a body frame, " (A m2 x D m) - (B m2 x D m) = V m3 ".
+      const auto note = Note(f);
+      EXPECT_EQ(note.size(), body.size());
+      double terms = 0;
+      for (const auto& line : note) {
+        double a = 0, d1 = 0, b = 0, d2 = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), " (%lfm2 x %lfm) - (%lfm2 x %lfm)", &a, &d1, &b, &d2), 4) << line;
+        EXPECT_EQ(d2, -4.0) << line;
+        terms += b;
+      }
+      EXPECT_NEAR(terms, c.body, slack + 0.005 * note.size());
+      ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
+      ExpectBodyTerm(w.Work(), -4.0 * c.body, 4 * slack);
     });
   }
 }
