@@ -256,7 +256,6 @@ TEST(FramePiecesFloors, RingsOfMixedFramesAndJoggingPointsKeepTheirCourts) {
   }
 }
 
-
 // The same basement turned 30 degrees at (2000, 0).
 TEST(FramePiecesFloors, TurnedTiedBasementHandsUpItsUnionAndCountsNothingOnIt) {
   ExpectTiedHandedUp(test::WrittenFixtures("frame-pieces-tied") + "/tied18-30", 2100);
