@@ -817,6 +817,21 @@ bool UniteInParts(const cl::Paths& paths, cl::Paths& out) {
   return unite(unite, 0, placed.size(), out);
 }
 
+// The holes of a region of the library's tree, counterclockwise, each as
+// `back` gives it in metres.
+template <class Back>
+Pieces HolesOf(const cl::PolyNode& node, Back back) {
+  Pieces holes;
+  for (const cl::PolyNode* child : node.Childs) {
+    if (!child->IsHole()) continue;
+    cl::Path h = Cleaned(child->Contour);
+    if (h.empty()) continue;
+    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
+    holes.push_back(back(h));
+  }
+  return holes;
+}
+
 }  // namespace
 
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
@@ -831,13 +846,7 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   const cl::PolyNode* best = NearestRegion(tree, at, double(reach) * kUnitsPerMetre);
   if (!best) return false;
   outer = units.Back(Cleaned(best->Contour));
-  for (const cl::PolyNode* child : best->Childs) {
-    if (!child->IsHole()) continue;
-    cl::Path h = Cleaned(child->Contour);
-    if (h.empty()) continue;
-    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
-    holes.push_back(units.Back(h));
-  }
+  holes = HolesOf(*best, [&](const cl::Path& h) { return units.Back(h); });
   return !outer.empty();
 }
 
@@ -876,13 +885,7 @@ bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap) {
     Region r;
     r.outer = back(Cleaned(node->Contour));
     if (r.outer.size() < 3) continue;
-    for (const cl::PolyNode* child : node->Childs) {
-      if (!child->IsHole()) continue;
-      cl::Path h = Cleaned(child->Contour);
-      if (h.empty()) continue;
-      if (Area2(h) < 0) std::reverse(h.begin(), h.end());
-      r.holes.push_back(back(h));
-    }
+    r.holes = HolesOf(*node, back);
     out.push_back(std::move(r));
   }
   return true;
