@@ -969,12 +969,39 @@ bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const cli
   return std::fabs(std::fabs(SignedArea2(outer)) - std::fabs(SignedArea2(region))) / 2 <= slack;
 }
 
+// For kBelow, a point in each court the frames from below left undug: the
+// holes of their union (a frame drawn down a slit round its court, or
+// frames that tile ground round a court between them); worked out when a
+// contour with courts first asks.
+class UndugBelow {
+ public:
+  explicit UndugBelow(const ContourContext& ctx) : ctx_(ctx) {}
+  const std::vector<P>& Points() {
+    if (made_) return points_;
+    made_ = true;
+    if (ctx_.courts != CourtRule::kBelow || !ctx_.below) return points_;
+    clip::Pieces frames;
+    for (const auto& b : *ctx_.below)
+      if (std::vector<P> pts = PointsOf(b); pts.size() >= 3) frames.push_back(std::move(pts));
+    std::vector<clip::Region> regions;
+    if (!clip::UnionRegions(frames, regions, clip::kPieceSeam)) return points_;
+    for (const auto& r : regions)
+      for (const auto& court : r.holes) points_.push_back(InteriorPoint(court));
+    return points_;
+  }
+
+ private:
+  const ContourContext& ctx_;
+  bool made_ = false;
+  std::vector<P> points_;
+};
+
 // The holes of the union that the frames leave out, of those within the
 // outline and wider than the snapping closes: every one for kUndug; for
 // kBelow those round a court of a frame from below.
-clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& undug, const std::vector<P>& outer,
-                      clip::Pieces holes) {
+clip::Pieces CourtsOf(const ContourContext& ctx, UndugBelow& below, const std::vector<P>& outer, clip::Pieces holes) {
   if (holes.empty() || ctx.courts == CourtRule::kNone) return {};
+  const std::vector<P>& undug = below.Points();
   if (ctx.courts == CourtRule::kBelow && undug.empty()) return {};
   clip::Pieces courts;
   for (auto& h : holes) {
@@ -991,22 +1018,6 @@ clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& undug, co
     courts.push_back(std::move(h));
   }
   return courts;
-}
-
-// For kBelow, a point in each court the frames from below left undug: the
-// holes of their union (a frame drawn down a slit round its court, or
-// frames that tile ground round a court between them).
-std::vector<P> UndugBelow(const ContourContext& ctx) {
-  std::vector<P> undug;
-  if (ctx.courts != CourtRule::kBelow || !ctx.below) return undug;
-  clip::Pieces frames;
-  for (const auto& b : *ctx.below)
-    if (std::vector<P> pts = PointsOf(b); pts.size() >= 3) frames.push_back(std::move(pts));
-  std::vector<clip::Region> regions;
-  if (!clip::UnionRegions(frames, regions, clip::kPieceSeam)) return undug;
-  for (const auto& r : regions)
-    for (const auto& court : r.holes) undug.push_back(InteriorPoint(court));
-  return undug;
 }
 
 // The part of the turn round v from the side to `next` counterclockwise to
@@ -1141,7 +1152,7 @@ void Draw(const ContourContext& ctx, const std::vector<P>& c) {
 namespace {
 
 // One contour, the elements met through the pass's index.
-TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, const std::vector<P>& undug, WalkIndex& index) {
+TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, UndugBelow& undug, WalkIndex& index) {
   TracedContour out;
   auto& list = g.excavation;
   if (list.empty()) return out;
@@ -1325,7 +1336,8 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, const std:
 
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   WalkIndex index(g);
-  TracedContour c = TraceOne(g, ctx, UndugBelow(ctx), index);
+  UndugBelow undug(ctx);
+  TracedContour c = TraceOne(g, ctx, undug, index);
   for (auto& e : g.excavation)
     if (e.con() != kCovered) e.set_con(0);
   NotStored lost;
@@ -1379,7 +1391,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   NotStored lost;
   int uncovered = 0;
   for (const auto& e : g.excavation) uncovered += Candidate(e) && e.con() != kCovered;
-  const std::vector<P> undug = UndugBelow(ctx);
+  UndugBelow undug(ctx);
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
     TracedContour c = TraceOne(g, ctx, undug, index);
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());

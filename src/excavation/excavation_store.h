@@ -98,6 +98,8 @@ constexpr std::array<TargetKind, 5> kExcaFileTargetOrder = {kTargetFooting, kTar
 // The union of the frames a member frame is asked to lie in, kept while
 // they stay as they are.
 struct FramesUnion;
+// The areas and fill points of long outlines, kept while they stay as they are.
+struct AreaMemo;
 
 struct ExcavationGroup {
   // Elements of the floor.
@@ -144,6 +146,7 @@ struct ExcavationGroup {
   std::array<TExcaElementRec, kMaxFrames> bodyframe{};
   std::int32_t BodyFrameCount = 0;
   std::shared_ptr<FramesUnion> framesUnion;
+  std::shared_ptr<AreaMemo> areaMemo;
   // Area of each frame from below, in their order in excavation.
   std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};
