@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <queue>
+#include <set>
 #include <unordered_map>
 
 #include "core/number_format.h"
@@ -14,9 +16,22 @@
 
 namespace mirn::excavation {
 
-const char* const kContourTooLongMessage = "根切の外形が223点を超えるため、枠として保存できません。";
-const char* const kFrameTableFullMessage = "枠の数が41を超えるため、これ以上保存できません。";
-const char* const kWorkPolygonFullMessage = "根切の外形が667点を超えるため、外形を求められません。";
+std::string NotStoredMessage(const NotStored& n) {
+  std::vector<std::string> lines;
+  auto count = [](int k) { return "（" + std::to_string(k) + " 個）。"; };
+  if (n.tooLarge > 0) lines.push_back("根切の外形が667点を超えるため、外形を求められません" + count(n.tooLarge));
+  if (n.tooLong > 0) lines.push_back("根切の外形を223点未満の枠に分けられないため、枠として保存できません" + count(n.tooLong));
+  if (n.tableFull > 0) lines.push_back("枠の数が41を超えるため、根切の外形を保存できません" + count(n.tableFull));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+  return text;
+}
+
+void NotStored::Add(ContourResult r) {
+  tooLarge += r == ContourResult::kTooLarge;
+  tooLong += r == ContourResult::kTooLong;
+  tableFull += r == ContourResult::kTableFull;
+}
 
 using namespace clip;
 
@@ -93,20 +108,26 @@ class BoxGrid {
     for (std::size_t i = 0; i < extents.size(); ++i) File(i, extents[i]);
   }
 
-  // Files extent i again where it has grown.
+  // Files extent i again where it has grown: in the cells it did not reach
+  // before.
   void File(std::size_t i, const Extent& x) {
     if (x.x0 > x.x1 && Finite(x)) return;
+    if (filed_.size() <= i) filed_.resize(i + 1);
+    Filed& was = filed_[i];
+    if (was.always) return;
     int i0, j0, i1, j1;
     if (!Finite(x) || !Cells(x.x0, x.y0, x.x1, x.y1, i0, j0, i1, j1) ||
         double(i1 - i0 + 1) * double(j1 - j0 + 1) > kMaxFiled) {
-      if (std::find(always_.begin(), always_.end(), i) == always_.end()) always_.push_back(i);
+      was.always = true;
+      always_.push_back(i);
       return;
     }
     for (int j = j0; j <= j1; ++j)
       for (int k = i0; k <= i1; ++k) {
-        auto& cell = cells_[Cell(k, j)];
-        if (std::find(cell.begin(), cell.end(), i) == cell.end()) cell.push_back(i);
+        if (was.any && k >= was.i0 && k <= was.i1 && j >= was.j0 && j <= was.j1) continue;
+        cells_[Cell(k, j)].push_back(i);
       }
+    was = {true, false, i0, j0, i1, j1};
   }
 
   // In order, those filed where the box grown by the reach lies: every
@@ -134,7 +155,9 @@ class BoxGrid {
 
  private:
   static constexpr double kMaxCells = 1 << 20;
-  static constexpr double kMaxFiled = 256;
+  // Past this many cells an extent is handed out every time (a long turned
+  // strip of a floor of footings spans hundreds).
+  static constexpr double kMaxFiled = 4096;
 
   std::size_t Cell(int i, int j) const {
     return static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
@@ -153,6 +176,12 @@ class BoxGrid {
     return true;
   }
 
+  // The cells an extent was filed in, or that it is handed out every time.
+  struct Filed {
+    bool any = false, always = false;
+    int i0 = 0, j0 = 0, i1 = -1, j1 = -1;
+  };
+  std::vector<Filed> filed_;
   double reach_;
   double cell_ = 1, x0_ = 0, y0_ = 0;
   int nx_ = 0, ny_ = 0;
@@ -196,6 +225,17 @@ class WalkIndex {
     }
     ends_.resize(first_.back());
     made_.assign(first_.back(), false);
+    stamps_.assign(g.excavation.size(), 0);
+    std::vector<Low> all;
+    for (std::size_t ei = 0; ei < g.excavation.size(); ++ei) {
+      const auto& e = g.excavation[ei];
+      if (!Candidate(e)) continue;
+      for (int v = 0; v < e.ptnum(); ++v) {
+        if (!std::isfinite(e.x(v)) || !std::isfinite(e.y(v))) finite_ = false;
+        all.push_back({e.y(v), ei, v});
+      }
+    }
+    if (finite_) lowest_ = std::priority_queue<Low>(std::less<Low>(), std::move(all));
   }
 
   const Extent& extent(std::size_t ei) const { return extents_[ei]; }
@@ -214,8 +254,51 @@ class WalkIndex {
     return ends_[at];
   }
 
+  // The lowest vertex of the elements not yet covered: in list order and
+  // vertex order, the first one of the smallest y. Every vertex is filed
+  // with its y, again wherever it moves; an entry whose vertex has moved
+  // since, or whose element is covered, is passed over.
+  bool Lowest(const ExcavationGroup& g, std::size_t& ei, P& s) {
+    if (!finite_) {
+      bool found = false;
+      for (std::size_t i = 0; i < g.excavation.size(); ++i) {
+        const auto& e = g.excavation[i];
+        if (!Candidate(e) || e.con() == kCovered) continue;
+        for (int v = 0; v < e.ptnum(); ++v) {
+          if (!found || e.y(v) < s.y) {
+            found = true;
+            ei = i;
+            s = {e.x(v), e.y(v)};
+          }
+        }
+      }
+      return found;
+    }
+    while (!lowest_.empty()) {
+      const Low& t = lowest_.top();
+      const auto& e = g.excavation[t.element];
+      if (Candidate(e) && e.con() != kCovered && t.vertex < e.ptnum() && e.y(t.vertex) == t.y) {
+        ei = t.element;
+        s = {e.x(t.vertex), t.y};
+        return true;
+      }
+      lowest_.pop();
+    }
+    return false;
+  }
+
+  // A mark per element that a new stamp clears, so that a search over a
+  // few elements need not clear one for every element of the floor.
+  std::uint32_t NextStamp() {
+    if (++stamp_ == 0) std::fill(stamps_.begin(), stamps_.end(), 0), stamp_ = 1;
+    return stamp_;
+  }
+  std::uint32_t& Stamp(std::size_t ei) { return stamps_[ei]; }
+
   // Vertex v of element ei (of m) was moved to p, or back.
   void Move(std::size_t ei, int v, int m, P p) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) lowest_.push({p.y, ei, v});
+    else finite_ = false;
     made_[first_[ei] + static_cast<std::size_t>(v)] = false;
     made_[first_[ei] + static_cast<std::size_t>((v + m - 1) % m)] = false;
     Include(extents_[ei], p);
@@ -233,6 +316,21 @@ class WalkIndex {
   std::vector<std::size_t> first_;  // each element's first side
   std::vector<std::pair<P, P>> ends_;
   std::vector<bool> made_;
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t stamp_ = 0;
+  struct Low {
+    float y;
+    std::size_t element;
+    int vertex;
+    // The queue's top is the least: lower y, then earlier in the list.
+    bool operator<(const Low& o) const {
+      if (y != o.y) return y > o.y;
+      if (element != o.element) return element > o.element;
+      return vertex > o.vertex;
+    }
+  };
+  std::priority_queue<Low> lowest_;
+  bool finite_ = true;
 };
 
 // Each side of element ei (still untraced) that side a-b of the contour
@@ -491,6 +589,73 @@ bool WellInside(const std::vector<P>& poly, P p, Ext clear) {
   return poly.size() >= 3 && Encloses(poly, p) && BorderDistance(poly, p) > clear;
 }
 
+// The outline's sides filed in bands of y, so that Encloses and the
+// distance to the border ask only the sides that can matter: a side meets
+// the line y = p.y only where its band holds p, and lies within d of p
+// only where its bands reach p.y - d or p.y + d. The answers are those of
+// Encloses and BorderDistance.
+class Bands {
+ public:
+  explicit Bands(const std::vector<P>& poly) : poly_(poly) {
+    const std::size_t n = poly.size();
+    bool finite = n >= 3;
+    float y0 = 0, y1 = 0;
+    for (std::size_t i = 0; i < n && finite; ++i) {
+      finite = std::isfinite(poly[i].x) && std::isfinite(poly[i].y);
+      if (i == 0) y0 = y1 = poly[i].y;
+      y0 = std::min(y0, poly[i].y);
+      y1 = std::max(y1, poly[i].y);
+    }
+    if (!finite) return;
+    y0_ = y0;
+    y1_ = y1;
+    count_ = static_cast<int>(std::clamp<std::size_t>(n / 4, 1, 4096));
+    height_ = (Ext(y1) - y0) / count_;
+    if (!(height_ > 0)) count_ = 1, height_ = 1;
+    bands_.assign(static_cast<std::size_t>(count_), {});
+    for (std::size_t i = 0; i < n; ++i) {
+      const float a = poly[i].y, b = poly[(i + 1) % n].y;
+      for (int k = Band(Ext(std::min(a, b)) - kMargin); k <= Band(Ext(std::max(a, b)) + kMargin); ++k)
+        bands_[static_cast<std::size_t>(k)].push_back(i);
+    }
+  }
+  bool Usable() const { return !bands_.empty(); }
+
+  bool Encloses(P p) const {
+    bool odd = false;
+    if (!(p.y >= y0_ && p.y <= y1_)) return false;  // no side meets its line
+    for (const std::size_t i : bands_[static_cast<std::size_t>(Band(p.y))]) {
+      const P a = poly_[(i + 1) % poly_.size()], b = poly_[i];  // as Encloses takes them: i, then the one before
+      const Ext yi = Ext(a.y) - p.y, yj = Ext(b.y) - p.y;
+      const Ext xi = Ext(a.x) - p.x, xj = Ext(b.x) - p.x;
+      if ((yi > 0) != (yj > 0) && xj + (0 - yj) * (xi - xj) / (yi - yj) > 0) odd = !odd;
+    }
+    return odd;
+  }
+
+  // Whether BorderDistance(poly, p) <= d.
+  bool Within(P p, Ext d) const {
+    const Ext lo = Ext(p.y) - d, hi = Ext(p.y) + d;
+    if (!(hi >= y0_ && lo <= y1_)) return false;  // every side farther
+    for (int k = Band(lo - kMargin); k <= Band(hi + kMargin); ++k)
+      for (const std::size_t i : bands_[static_cast<std::size_t>(k)])
+        if (SideDistance(p, poly_[i], poly_[(i + 1) % poly_.size()]) <= d) return true;
+    return false;
+  }
+
+ private:
+  static constexpr Ext kMargin = 1e-3L;  // bands asked beyond the span, against rounding
+  int Band(Ext y) const {
+    const Ext at = std::floor((y - y0_) / height_);
+    return static_cast<int>(std::clamp<Ext>(at, 0, count_ - 1));
+  }
+  const std::vector<P>& poly_;
+  float y0_ = 0, y1_ = 0;
+  Ext height_ = 1;
+  int count_ = 0;
+  std::vector<std::vector<std::size_t>> bands_;
+};
+
 // A point inside the outline: beside its lowest vertex (a convex one), the
 // middle of the triangle it makes with its neighbours, or halfway to the
 // vertex in that triangle farthest from their line.
@@ -580,13 +745,76 @@ Ext FloatStep(P a, P b, P c) {
   return 3 * (Ext(std::nextafter(m, std::numeric_limits<float>::infinity())) - m);
 }
 
+// The outline without the vertices that stand within the snap of the side
+// between their neighbours (a jog or step between frames that nearly line
+// up, a vertex the float left off a side): what the tracer's snap takes as
+// one line is one side, wherever the plan lies. The vertex most nearly in
+// line goes first, so the result does not hang on where the outline
+// begins; a vertex stays where leaving it out would take one left out
+// before farther than the snap from the side that replaces them (a gentle
+// arc of short sides is a shape, not a line).
+std::vector<P> Straightened(const std::vector<P>& poly) {
+  const std::size_t n = poly.size();
+  if (n <= 3) return poly;
+  constexpr Ext kTol = kSnap;
+  std::vector<std::size_t> prev(n), next(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    prev[i] = (i + n - 1) % n;
+    next[i] = (i + 1) % n;
+  }
+  std::vector<std::vector<std::size_t>> gap(n);  // left out between i and next[i]
+  // How far v stands off the side between its neighbours, or infinity where
+  // it may not be left out.
+  auto offLine = [&](std::size_t v) -> Ext {
+    const P a = poly[prev[v]], b = poly[next[v]];
+    const Ext inf = std::numeric_limits<Ext>::infinity();
+    const Ext off = SideDistance(poly[v], a, b);
+    if (!(off < kTol)) return inf;
+    for (const std::size_t side : {prev[v], v})
+      for (const std::size_t k : gap[side])
+        if (!(SideDistance(poly[k], a, b) < kTol)) return inf;
+    return off;
+  };
+  std::vector<Ext> key(n);
+  std::set<std::pair<Ext, std::size_t>> order;
+  for (std::size_t i = 0; i < n; ++i) {
+    key[i] = offLine(i);
+    if (std::isfinite(key[i])) order.insert({key[i], i});
+  }
+  std::size_t left = n;
+  std::vector<bool> dropped(n, false);
+  auto refresh = [&](std::size_t i) {
+    if (std::isfinite(key[i])) order.erase({key[i], i});
+    key[i] = offLine(i);
+    if (std::isfinite(key[i])) order.insert({key[i], i});
+  };
+  while (left > 3 && !order.empty()) {
+    const std::size_t v = order.begin()->second;
+    order.erase(order.begin());
+    const std::size_t a = prev[v], b = next[v];
+    gap[a].push_back(v);
+    gap[a].insert(gap[a].end(), gap[v].begin(), gap[v].end());
+    gap[v].clear();
+    next[a] = b;
+    prev[b] = a;
+    key[v] = std::numeric_limits<Ext>::infinity();
+    dropped[v] = true;
+    --left;
+    refresh(a);
+    refresh(b);
+  }
+  std::vector<P> out;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!dropped[i]) out.push_back(poly[i]);
+  return out;
+}
+
 // The union's outline taken along the elements' own outlines: the library
 // leaves out vertices within 0.15 mm of their neighbours' line, so that a
 // long side runs straight from a crossing the cuts held to 0.1 mm, off
 // every vertex between. The elements' vertices within 0.2 mm of a side are
-// put back in order along it; then those that stand off their new
-// neighbours' line, or their neighbour, by no more than the 0.1 mm grid of
-// the cuts and the float's step where they lie put them, are left out.
+// put back in order along it; then those as close as that to the vertex
+// before are one, and the outline is straightened.
 // The outlines' extents (ExtentOf), filed in a grid.
 struct OutlineIndex {
   explicit OutlineIndex(const clip::Pieces& outlines) : extents(ExtentsOf(outlines)), grid(extents, kLinkReach) {}
@@ -628,49 +856,59 @@ void AlongOutlines(std::vector<P>& poly, const clip::Pieces& outlines, OutlineIn
     else
       ++i;
   }
-  // Each vertex asked once against its neighbours as they stand.
-  for (std::size_t i = 0; out.size() > 3 && i < out.size();) {
-    const P prev = out[(i + out.size() - 1) % out.size()], next = out[(i + 1) % out.size()];
-    const Ext dx = Ext(next.x) - prev.x, dy = Ext(next.y) - prev.y, len = std::hypot(dx, dy);
-    const Ext off = len > 0 ? std::fabs((Ext(out[i].x) - prev.x) * dy - (Ext(out[i].y) - prev.y) * dx) / len : 0;
-    const Ext along = (Ext(out[i].x) - prev.x) * dx + (Ext(out[i].y) - prev.y) * dy;
-    if (len > 0 && off < kOnLine + FloatStep(prev, out[i], next) && along > 0 && along < len * len)
-      out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
-    else
-      ++i;
-  }
-  poly = std::move(out);
+  poly = Straightened(out);
 }
 
-// The union the contour c (started at s) was walked round: of the untraced
-// elements joined to s, closed over the gaps the snapping closes, its
-// outline and holes. `outlines` gets the elements taken: those near c and,
-// again and again, those near one taken, however far the union reaches.
-bool UnionAround(const ExcavationGroup& g, WalkIndex& index, const std::vector<P>& c, P s, std::vector<P>& region,
-                 clip::Pieces& holes, clip::Pieces& outlines) {
-  std::vector<std::size_t> open;
-  std::vector<Extent> extents;
-  std::vector<std::size_t> openAt(g.excavation.size(), 0);  // 1 + the index into open
-  for (std::size_t i = 0; i < g.excavation.size(); ++i) {
-    const auto& e = g.excavation[i];
-    if (!Candidate(e) || e.con() == kCovered || e.ptnum() < 3) continue;
-    open.push_back(i);
-    openAt[i] = open.size();
-    extents.push_back(ExtentOfElement(e));
-  }
-  std::vector<std::size_t> taken;  // indices into open
-  std::vector<bool> in(open.size(), false);
-  auto near = [&](const Extent& x) {
-    for (const std::size_t i : index.Near(x.x0, x.y0, x.x1, x.y1)) {
-      if (openAt[i] == 0) continue;
-      const std::size_t k = openAt[i] - 1;
-      if (!in[k] && !Apart(x, extents[k])) taken.push_back(k), in[k] = true;
+// Whether the outlines come within `reach` of each other: a side of one
+// that near a side of the other, or a vertex of one inside the other.
+bool OutlinesNear(const std::vector<P>& a, const std::vector<P>& b, Ext reach) {
+  if (a.size() < 3 || b.size() < 3) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const P a0 = a[i], a1 = a[(i + 1) % a.size()];
+    for (std::size_t k = 0; k < b.size(); ++k) {
+      const P b0 = b[k], b1 = b[(k + 1) % b.size()];
+      if (std::min(a0.x, a1.x) - reach > std::max(b0.x, b1.x) || std::min(b0.x, b1.x) - reach > std::max(a0.x, a1.x) ||
+          std::min(a0.y, a1.y) - reach > std::max(b0.y, b1.y) || std::min(b0.y, b1.y) - reach > std::max(a0.y, a1.y))
+        continue;
+      if (std::min({SideDistance(a0, b0, b1), SideDistance(a1, b0, b1), SideDistance(b0, a0, a1),
+                    SideDistance(b1, a0, a1)}) <= reach)
+        return true;
+      const Ext t1 = Turn(a0, a1, b0), t2 = Turn(a0, a1, b1), t3 = Turn(b0, b1, a0), t4 = Turn(b0, b1, a1);
+      if (((t1 > 0 && t2 < 0) || (t1 < 0 && t2 > 0)) && ((t3 > 0 && t4 < 0) || (t3 < 0 && t4 > 0))) return true;
     }
+  }
+  return Encloses(a, b[0]) || Encloses(b, a[0]);
+}
+
+// The union the contour was walked round (started at s): of the untraced
+// elements joined to those the walk merged (`merged`), closed over the gaps
+// the snapping closes, its outline and holes. `outlines` gets the elements
+// taken: those the walk merged and, again and again, those within reach of
+// one taken, however far the union reaches.
+bool UnionAround(const ExcavationGroup& g, WalkIndex& index, const std::vector<std::size_t>& merged, P s,
+                 std::vector<P>& region, clip::Pieces& holes, clip::Pieces& outlines) {
+  auto open = [&](std::size_t i) {
+    const auto& e = g.excavation[i];
+    return Candidate(e) && e.con() != kCovered && e.ptnum() >= 3;
   };
-  near(ExtentOf(c));
-  for (std::size_t t = 0; t < taken.size(); ++t) near(extents[taken[t]]);
+  std::vector<std::size_t> taken;
   outlines.clear();
-  for (const std::size_t k : taken) outlines.push_back(PointsOf(g.excavation[open[k]]));
+  const std::uint32_t stamp = index.NextStamp();
+  auto take = [&](std::size_t i) {
+    if (index.Stamp(i) == stamp || !open(i)) return;
+    index.Stamp(i) = stamp;
+    taken.push_back(i);
+    outlines.push_back(PointsOf(g.excavation[i]));
+  };
+  for (const std::size_t i : merged) take(i);
+  for (std::size_t t = 0; t < taken.size(); ++t) {
+    const Extent x = ExtentOf(outlines[t]);
+    for (const std::size_t i : index.Near(x.x0, x.y0, x.x1, x.y1)) {
+      if (index.Stamp(i) == stamp || !open(i)) continue;
+      const std::vector<P> pts = PointsOf(g.excavation[i]);
+      if (!Apart(x, ExtentOf(pts)) && OutlinesNear(outlines[t], pts, kLinkReach)) take(i);
+    }
+  }
   if (!ClosedRegionAt(outlines, s, kStartReach, kSnap, region, holes)) return false;
   OutlineIndex filed(outlines);
   AlongOutlines(region, outlines, filed);
@@ -716,7 +954,8 @@ std::vector<P> FromNearest(std::vector<P> poly, P s) {
 }
 
 // Whether the walked outline (no courts of its own) bounds the union's
-// outline: no element's ground of the union left out, and the areas the
+// outline as the snap draws it (straightened, as the walk straightens its
+// own steps): no element's ground of the union left out, and the areas the
 // same but for what the snapping moves, up to the snap along each side.
 bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const clip::Pieces& outlines) {
   constexpr Ext kAreaSlack = 0.005L, kSideSlack = 1e-4L;  // m2, m2 per m of outline
@@ -730,23 +969,40 @@ bool Walked(const std::vector<P>& outer, const std::vector<P>& region, const cli
   return std::fabs(std::fabs(SignedArea2(outer)) - std::fabs(SignedArea2(region))) / 2 <= slack;
 }
 
+// For kBelow, a point in each court the frames from below left undug: the
+// holes of their union (a frame drawn down a slit round its court, or
+// frames that tile ground round a court between them); worked out when a
+// contour with courts first asks.
+class UndugBelow {
+ public:
+  explicit UndugBelow(const ContourContext& ctx) : ctx_(ctx) {}
+  const std::vector<P>& Points() {
+    if (made_) return points_;
+    made_ = true;
+    if (ctx_.courts != CourtRule::kBelow || !ctx_.below) return points_;
+    clip::Pieces frames;
+    for (const auto& b : *ctx_.below)
+      if (std::vector<P> pts = PointsOf(b); pts.size() >= 3) frames.push_back(std::move(pts));
+    std::vector<clip::Region> regions;
+    if (!clip::UnionRegions(frames, regions, clip::kPieceSeam)) return points_;
+    for (const auto& r : regions)
+      for (const auto& court : r.holes) points_.push_back(InteriorPoint(court));
+    return points_;
+  }
+
+ private:
+  const ContourContext& ctx_;
+  bool made_ = false;
+  std::vector<P> points_;
+};
+
 // The holes of the union that the frames leave out, of those within the
 // outline and wider than the snapping closes: every one for kUndug; for
 // kBelow those round a court of a frame from below.
-clip::Pieces CourtsOf(const ContourContext& ctx, const std::vector<P>& outer, clip::Pieces holes) {
+clip::Pieces CourtsOf(const ContourContext& ctx, UndugBelow& below, const std::vector<P>& outer, clip::Pieces holes) {
   if (holes.empty() || ctx.courts == CourtRule::kNone) return {};
-  std::vector<P> undug;
-  if (ctx.courts == CourtRule::kBelow) {
-    if (!ctx.below) return {};
-    for (const auto& b : *ctx.below) {
-      std::vector<P> pts = PointsOf(b);
-      std::vector<P> o;
-      clip::Pieces h;
-      if (pts.size() < 3 || !RegionAt({pts}, pts[0], kStartReach, o, h)) continue;
-      for (const auto& court : h) undug.push_back(InteriorPoint(court));
-    }
-    if (undug.empty()) return {};
-  }
+  const std::vector<P>& undug = below.Points();
+  if (ctx.courts == CourtRule::kBelow && undug.empty()) return {};
   clip::Pieces courts;
   for (auto& h : holes) {
     Ext perimeter = 0;
@@ -896,30 +1152,24 @@ void Draw(const ContourContext& ctx, const std::vector<P>& c) {
 namespace {
 
 // One contour, the elements met through the pass's index.
-TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex& index) {
+TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, UndugBelow& undug, WalkIndex& index) {
   TracedContour out;
   auto& list = g.excavation;
   if (list.empty()) return out;
   if (ctx.view) ctx.view->ShowListProgress(g.ExcaCount / 2);
   int first = -1;
   P s{};
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto& e = list[i];
-    if (!Candidate(e) || e.con() == kCovered) continue;
-    for (int v = 0; v < e.ptnum(); ++v) {
-      if (first < 0 || e.y(v) < s.y) {
-        first = static_cast<int>(i);
-        s = {e.x(v), e.y(v)};
-      }
-    }
-  }
-  const bool started = first >= 0;
-  if (first < 0) {
+  std::size_t lowest = 0;
+  const bool started = index.Lowest(g, lowest, s);
+  if (started) {
+    first = static_cast<int>(lowest);
+  } else {
     first = 0;
     if (list[0].ptnum() > 0) s = {list[0].x(0), list[0].y(0)};
   }
   std::vector<P> c = PointsOf(list[static_cast<std::size_t>(first)]);
   list[static_cast<std::size_t>(first)].set_con(kMerged);
+  std::vector<std::size_t> mergedElements{static_cast<std::size_t>(first)};
   MakeCounterclockwise(c);
   int merged = 0;
   std::vector<Moved> moved;
@@ -935,6 +1185,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     const int ei = CrossingElement(g, index, clear, c, si, moved);
     if (ei < 0) break;
     list[static_cast<std::size_t>(ei)].set_con(kMerged);
+    mergedElements.push_back(static_cast<std::size_t>(ei));
     std::vector<P> w;
     if (Unite(g.poly, c, PointsOf(list[static_cast<std::size_t>(ei)]), s, w, tooLarge)) {
       c = w;
@@ -943,8 +1194,9 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     }
     if (tooLarge) break;
   }
-  for (auto& e : list)
-    if (e.con() != kCovered) e.set_con(0);
+  // Only the walk marks elements (9999): those it merged are free again.
+  for (const std::size_t i : mergedElements)
+    if (list[i].con() != kCovered) list[i].set_con(0);
   // The walk's snapping may move a side by up to the snap. Where it left out
   // ground of the union, took in more, holds more points than the union's
   // outline or ran past the work polygon, the contour is the union's
@@ -958,14 +1210,14 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
   if (started && c.size() >= 3 && !(merged == 0 && moved.empty() && Lone(g, index, static_cast<std::size_t>(first)))) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
-    if (!tooLarge) c = OuterOf(c);
+    if (!tooLarge) c = Straightened(OuterOf(c));
     auto place = [&](const Moved& m, P p) {
       list[m.element].set_point(m.vertex, p.x, p.y);
       index.Move(m.element, m.vertex, list[m.element].ptnum(), p);
     };
     for (auto m = moved.rbegin(); m != moved.rend(); ++m) place(*m, m->was);
     bool walked = true;
-    if (UnionAround(g, index, c, s, region, holes, outlines)) {
+    if (UnionAround(g, index, mergedElements, s, region, holes, outlines)) {
       // A union past the work polygon is told as a walk past it is, and
       // drawn and measured whole.
       const bool held = region.size() <= static_cast<std::size_t>(kWorkPolygonCapacity);
@@ -974,7 +1226,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
         tooLarge = !held;
         walked = false;
       }
-      if (!tooLarge) courts = CourtsOf(ctx, c, std::move(holes));
+      if (!tooLarge) courts = CourtsOf(ctx, undug, c, std::move(holes));
     }
     if (walked) {
       for (const Moved& m : moved) place(m, m.to);
@@ -982,6 +1234,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     }
   }
 
+  c = Straightened(c);
   Draw(ctx, c);
   Ext length = 0;
   for (std::size_t i = 0; i < c.size(); ++i) length += Dist(c[i], c[(i + 1) % c.size()]);
@@ -1010,51 +1263,70 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
     g.BorderCount[static_cast<std::size_t>(b)] = n + 1;
     g.BorderClosed = 1;
   }
+  // The first table the flags ask for: where it is full, nothing more is
+  // stored (nor laid out).
+  const std::int32_t* asked = g.MakeExcaFrames ? &g.ExcaFrameCount
+                              : g.MakeBodyFrames ? &g.BodyFrameCount
+                              : g.MakeMountFrames ? &g.MountCount
+                                                  : nullptr;
   if (tooLarge) {
-    Dialogs().Message(kWorkPolygonFullMessage);
     out.result = ContourResult::kTooLarge;
-  } else if (n >= exca_layout::kMaxPoints) {
-    Dialogs().Message(kContourTooLongMessage);
-    out.result = ContourResult::kTooLong;
+  } else if (n >= 3 && asked && *asked >= kMaxFrames) {
+    out.result = ContourResult::kTableFull;
+    // The courts the frames would leave out, as the covered test asks.
+    out.courts = std::move(courts);
   } else if (n >= 3) {
-    std::vector<P> frame = c;
-    if (!courts.empty()) frame = JoinCourts(c, std::move(courts), exca_layout::kMaxPoints, out.courts);
-    if (out.courts.empty()) frame = c;
-    TExcaElementRec& w = g.ExcaWork2;
-    w = TExcaElementRec();
-    SetPoints(w, frame);
-    auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
-                     const std::string& name, float depth, std::int32_t colour) {
-      if (count >= kMaxFrames) {
-        Dialogs().Message(kFrameTableFullMessage);
-        out.result = ContourResult::kTableFull;
-        return;
+    // One frame where the outline and its courts, joined by slits, fit one;
+    // else pieces that tile its ground, courts left out.
+    clip::Pieces frames;
+    if (n < exca_layout::kMaxPoints) {
+      clip::Pieces joined;
+      std::vector<P> frame = c;
+      const std::size_t courtCount = courts.size();
+      if (courtCount > 0) frame = JoinCourts(c, courts, exca_layout::kMaxPoints, joined);
+      if (joined.size() == courtCount) {
+        frames.push_back(courtCount > 0 ? std::move(frame) : c);
+        out.courts = std::move(joined);
       }
-      w.set_CPart(part);
-      w.set_name(name);
-      w.set_Cdepth(RoundTo3(depth));
-      w.set_ccolor(colour);
-      float fx = 0, fy = 0;
-      w.set_areattl(ExcaAreaOf(g.poly, w, fx, fy));
-      g.ContourFillX = fx;
-      g.ContourFillY = fy;
-      w.set_FillX(fx);
-      w.set_FillY(fy);
-      table[static_cast<std::size_t>(count++)] = w;
+    }
+    if (frames.empty()) {
+      if (FramePieces(c, courts, exca_layout::kMaxPoints - 1, frames)) {
+        out.courts = courts;
+      } else {
+        frames.clear();
+        out.result = ContourResult::kTooLong;
+      }
+    }
+    TExcaElementRec& w = g.ExcaWork2;
+    auto store = [&](std::array<TExcaElementRec, kMaxFrames>& table, std::int32_t& count, int part,
+                     const std::string& stem, float depth, std::int32_t colour) {
+      for (const std::vector<P>& frame : frames) {
+        if (count >= kMaxFrames) {
+          out.result = ContourResult::kTableFull;
+          return;
+        }
+        w = TExcaElementRec();
+        SetPoints(w, frame);
+        w.set_CPart(part);
+        w.set_name(stem + std::to_string(count + 1));
+        w.set_Cdepth(RoundTo3(depth));
+        w.set_ccolor(colour);
+        float fx = 0, fy = 0;
+        w.set_areattl(ExcaAreaOf(g.poly, w, fx, fy));
+        g.ContourFillX = fx;
+        g.ContourFillY = fy;
+        w.set_FillX(fx);
+        w.set_FillY(fy);
+        table[static_cast<std::size_t>(count++)] = w;
+      }
     };
-    if (g.MakeExcaFrames) {
-      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階" + std::to_string(g.ExcaFrameCount + 1), g.CurrentGL,
-            kContourColorBelow);
-    }
+    if (g.MakeExcaFrames && out.result == ContourResult::kStored)
+      store(g.excaFrame, g.ExcaFrameCount, kPartBelow, "下階", g.CurrentGL, kContourColorBelow);
     const float bodyDepth = static_cast<float>(Ext(ctx.FloorLevel) - g.FrameBelowDepth + g.CurrentGL);
-    if (g.MakeBodyFrames && out.result == ContourResult::kStored) {
-      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体" + std::to_string(g.BodyFrameCount + 1), bodyDepth,
-            kBodyFrameColor);
-    }
-    if (g.MakeMountFrames && out.result == ContourResult::kStored) {
-      store(g.MountFrames, g.MountCount, kPartBody, "躯体" + std::to_string(g.MountCount + 1), bodyDepth,
-            kBodyFrameColor);
-    }
+    if (g.MakeBodyFrames && out.result == ContourResult::kStored)
+      store(g.bodyframe, g.BodyFrameCount, kPartBody, "躯体", bodyDepth, kBodyFrameColor);
+    if (g.MakeMountFrames && out.result == ContourResult::kStored)
+      store(g.MountFrames, g.MountCount, kPartBody, "躯体", bodyDepth, kBodyFrameColor);
   }
   if (ctx.view) ctx.view->HideListProgress();
   return out;
@@ -1064,7 +1336,14 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, WalkIndex&
 
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx) {
   WalkIndex index(g);
-  return TraceOne(g, ctx, index);
+  UndugBelow undug(ctx);
+  TracedContour c = TraceOne(g, ctx, undug, index);
+  for (auto& e : g.excavation)
+    if (e.con() != kCovered) e.set_con(0);
+  NotStored lost;
+  lost.Add(c.result);
+  if (const std::string text = NotStoredMessage(lost); !text.empty()) Dialogs().Message(text);
+  return c;
 }
 
 bool SlitSide(const TExcaElementRec& e, int v) {
@@ -1109,8 +1388,12 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   if (g.ExcaCount <= 0 || g.excavation.empty()) return 0;
   std::vector<VertexMove> moved;
   WalkIndex index(g);
+  NotStored lost;
+  int uncovered = 0;
+  for (const auto& e : g.excavation) uncovered += Candidate(e) && e.con() != kCovered;
+  UndugBelow undug(ctx);
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
-    TracedContour c = TraceOne(g, ctx, index);
+    TracedContour c = TraceOne(g, ctx, undug, index);
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());
     ++traced;
     const int n = static_cast<int>(c.x.size());
@@ -1119,8 +1402,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       g.poly.PointBufY[static_cast<std::size_t>(i)] = c.y[static_cast<std::size_t>(i)];
     }
     g.poly.PointBufCount = std::min(n, kWorkPolygonCapacity);
-    // The pass ends here: what the contour covers no longer matters.
-    if (c.result == ContourResult::kTableFull || c.result == ContourResult::kTooLarge) break;
+    lost.Add(c.result);
     // Rays of 300 m, longer where the contour is wider: a ray that ends
     // inside it would take a point well inside as outside.
     std::vector<P> contour;
@@ -1131,17 +1413,36 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
     // An element whose extent lies clear of the contour's has no vertex on
     // or in it (a vertex within 0.005 of one of the contour's counts).
     const Extent around{box.x0 - kSnap, box.y0 - kSnap, box.x1 + kSnap, box.y1 + kSnap};
-    for (auto& e : g.excavation) {
+    const std::vector<std::size_t> near = index.Near(around.x0, around.y0, around.x1, around.y1);
+    const Bands bands(contour);
+    for (const std::size_t ei : near) {
+      auto& e = g.excavation[ei];
       if (!Candidate(e) || e.con() == kCovered) continue;
       if (const Extent x = ExtentOfElement(e);
           Finite(x) && Finite(around) && (x.x1 < around.x0 || around.x1 < x.x0 || x.y1 < around.y0 || around.y1 < x.y0))
         continue;
-      bool inside = false;
-      for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
-        SharedGeometry().IntersectMode = kIntersectEnds;
-        inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
+      // Outside the contour and clear of its border by the snap, its
+      // vertices and its inner point: not in it, whatever the rays find (a
+      // vertex they take as inside is asked again below by the same rule).
+      if (n >= 3 && bands.Usable()) {
+        const std::vector<P> pts = PointsOf(e);
+        auto clear = [&](P q) { return !bands.Encloses(q) && !bands.Within(q, kSnap); };
+        if (std::all_of(pts.begin(), pts.end(), clear) && clear(InteriorPoint(pts))) continue;
       }
-      SharedGeometry().IntersectMode = kIntersectDefault;
+      bool inside = false;
+      if (n <= kWorkPolygonCapacity) {
+        for (int v = 0; v < e.ptnum() && !inside && n >= 3; ++v) {
+          SharedGeometry().IntersectMode = kIntersectEnds;
+          inside = PointInWorkPolygon(g.poly, e.x(v), e.y(v), reach);
+        }
+        SharedGeometry().IntersectMode = kIntersectDefault;
+      } else {
+        // Past the work polygon: a vertex in the contour or on its border.
+        for (int v = 0; v < e.ptnum() && !inside; ++v) {
+          const P q{e.x(v), e.y(v)};
+          inside = Encloses(contour, q) || BorderDistance(contour, q) <= kEnd;
+        }
+      }
       // Its ground in the contour: a vertex inside, or every vertex on its
       // sides; not an element that only touches it at a corner.
       if (n >= 3) {
@@ -1158,15 +1459,17 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
         inside = std::none_of(c.courts.begin(), c.courts.end(),
                               [&](const std::vector<P>& court) { return WellInside(court, p, 0.001L); });
       }
-      if (inside) e.set_con(kCovered);
+      if (inside) {
+        e.set_con(kCovered);
+        --uncovered;
+      }
     }
-    bool uncovered = false;
-    for (const auto& e : g.excavation) uncovered = uncovered || (Candidate(e) && e.con() != kCovered);
-    if (!uncovered) break;
+    if (uncovered == 0) break;
   }
   for (auto& e : g.excavation) e.set_con(0);
   // The floor given back as drawn: only the walk itself moves vertices.
   for (auto m = moved.rbegin(); m != moved.rend(); ++m) g.excavation[m->element].set_point(m->vertex, m->x, m->y);
+  if (const std::string text = NotStoredMessage(lost); !text.empty()) Dialogs().Message(text);
   return traced;
 }
 

@@ -6,7 +6,8 @@
 // the contour flags; and the loop that traces until every counted element
 // lies inside a contour. A stored frame may leave out the courts its
 // contour closes round, each joined to the contour by a slit of no width, so
-// that the frame stays one outline of the same record.
+// that the frame stays one outline of the same record; an outline that one
+// record does not hold is stored as pieces that tile its ground.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,10 +18,6 @@
 #include "platform/canvas.h"
 
 namespace mirn::excavation {
-
-extern const char* const kContourTooLongMessage;
-extern const char* const kFrameTableFullMessage;
-extern const char* const kWorkPolygonFullMessage;
 
 constexpr int kMaxContourRounds = 3334;
 constexpr int kMaxContourLoops = 1000;
@@ -56,10 +53,18 @@ struct ContourContext {
 
 enum class ContourResult {
   kStored,    // stored into the tables the flags ask for (or none asked)
-  kTooLong,   // 223 points or more: drawn, reported, not stored
-  kTableFull, // a table of 41 records is full: reported, not stored
-  kTooLarge,  // the union would exceed the work polygon: reported
+  kTooLong,   // no frames of fewer than 223 points could be laid out: drawn, not stored
+  kTableFull, // a table of 41 records is full: stored as far as it held
+  kTooLarge,  // the union would exceed the work polygon: drawn, not stored
 };
+
+// The outlines a pass could not store, by why; the message that tells them
+// (empty when there are none).
+struct NotStored {
+  int tooLarge = 0, tooLong = 0, tableFull = 0;
+  void Add(ContourResult r);
+};
+std::string NotStoredMessage(const NotStored& n);
 
 // A vertex the walk moved onto a crossing, and where it stood.
 struct VertexMove {
@@ -70,13 +75,15 @@ struct VertexMove {
 
 struct TracedContour {
   std::vector<float> x, y;  // the outer contour, as drawn
-  std::vector<std::vector<clip::P>> courts;  // those the stored frame leaves out (counterclockwise)
+  std::vector<std::vector<clip::P>> courts;  // those the stored frames leave out (counterclockwise)
   float length = 0;
   ContourResult result = ContourResult::kStored;
   std::vector<VertexMove> moved;  // the moves the contour keeps, in order
 };
 
-// One contour.
+// One contour, stored as one frame where it fits one (its courts joined
+// to it by slits), else as frames of fewer than 223 points each that tile
+// its ground; what could not be stored is told.
 TracedContour TraceExcaContour(ExcavationGroup& g, const ContourContext& ctx);
 
 // Whether side v of the outline runs back along another of its sides, end
@@ -89,9 +96,10 @@ bool SlitSide(const TExcaElementRec& e, int v);
 std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e);
 
 // Traces until every counted element lies inside a contour (at most 1,000
-// contours), an element in a court the frame leaves out counting as outside
+// contours), an element in a court the frames leave out counting as outside
 // it; every con is 0 afterwards, and every vertex a walk moved stands where
-// it stood before. Returns the number traced.
+// it stood before. What could not be stored is told once, at the end.
+// Returns the number traced.
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx);
 
 }  // namespace mirn::excavation

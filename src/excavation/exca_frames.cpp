@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "core/number_format.h"
+#include "excavation/outline_cuts.h"
 #include "geometry/geometry.h"
 #include "platform/text.h"
 
@@ -61,6 +64,153 @@ bool ElementInside(PolygonWork& w, const TExcaElementRec& rec, const TExcaElemen
     if (!PointInWorkRegion(w, rec.x(i), rec.y(i))) return false;
   return n > 0;
 }
+
+namespace {
+
+// A box, and whether a point lies within `pad` of it.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool Near(float x, float y, float pad) const { return x >= x0 - pad && x <= x1 + pad && y >= y0 - pad && y <= y1 + pad; }
+};
+
+Box BoxOf(const TExcaElementRec& f) {
+  Box b;
+  const int m = f.PointCountValid() ? f.ptnum() : 0;
+  for (int v = 0; v < m; ++v) {
+    if (v == 0) b.x0 = b.x1 = f.x(v), b.y0 = b.y1 = f.y(v);
+    b.x0 = std::min(b.x0, f.x(v)), b.x1 = std::max(b.x1, f.x(v));
+    b.y0 = std::min(b.y0, f.y(v)), b.y1 = std::max(b.y1, f.y(v));
+  }
+  return b;
+}
+
+// Beyond this of an outline's box a point is neither on its border (0.005
+// from a vertex, 0.001 from a side) nor inside it, as PointInRegion counts.
+constexpr float kPastBorder = 0.01f;
+
+// An outline as PointInRegion takes it, with its box.
+struct Ring {
+  std::vector<float> xs, ys;
+  Box box;
+  explicit Ring(const std::vector<clip::P>& poly) {
+    for (const clip::P& p : poly) xs.push_back(p.x), ys.push_back(p.y);
+    if (poly.empty()) return;
+    box.x0 = *std::min_element(xs.begin(), xs.end()), box.x1 = *std::max_element(xs.begin(), xs.end());
+    box.y0 = *std::min_element(ys.begin(), ys.end()), box.y1 = *std::max_element(ys.begin(), ys.end());
+  }
+  bool Holds(float x, float y) const {
+    return box.Near(x, y, kPastBorder) && PointInRegion(xs.data(), ys.data(), static_cast<int>(xs.size()), x, y);
+  }
+  // Within 0.001 of a side.
+  bool OnSide(float x, float y) const {
+    constexpr double kOnSide2 = 0.001 * 0.001;
+    const std::size_t n = xs.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      const double dx = double(xs[j]) - xs[i], dy = double(ys[j]) - ys[i], px = double(x) - xs[i], py = double(y) - ys[i];
+      const double len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+      const double ex = px - t * dx, ey = py - t * dy;
+      if (ex * ex + ey * ey <= kOnSide2) return true;
+    }
+    return false;
+  }
+};
+
+struct PreparedRegion {
+  Ring outer;
+  std::vector<Ring> holes;
+  // In the region, its border and the borders of its holes included, as
+  // PointInRegion counts a border.
+  bool Holds(float x, float y) const {
+    if (!outer.Holds(x, y)) return false;
+    for (const Ring& hole : holes)
+      if (hole.Holds(x, y) && !hole.OnSide(x, y)) return false;
+    return true;
+  }
+};
+
+// The frames' points, as a key that changes with any of them.
+std::uint64_t KeyOf(const std::vector<const TExcaElementRec*>& frames) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const TExcaElementRec* f : frames) {
+    const int n = f->PointCountValid() ? f->ptnum() : 0;
+    mix(static_cast<std::uint32_t>(n));
+    for (int v = 0; v < n; ++v) {
+      const float x = f->x(v), y = f->y(v);
+      std::uint32_t bx, by;
+      std::memcpy(&bx, &x, 4);
+      std::memcpy(&by, &y, 4);
+      mix(bx);
+      mix(by);
+    }
+  }
+  return h;
+}
+
+}  // namespace
+
+// The frames last asked about: their boxes, and their union once asked.
+struct FramesUnion {
+  std::uint64_t key = 0;
+  bool made = false;
+  std::vector<Box> boxes;
+  std::vector<PreparedRegion> regions;
+};
+
+namespace {
+
+// Whether every vertex of rec lies in one region of the union of the
+// frames: an outline too long for one frame is stored as pieces, and what
+// lies on its ground lies in their union, across the lines they meet on.
+bool InsideUnionOf(ExcavationGroup& g, const TExcaElementRec& rec, const std::vector<const TExcaElementRec*>& frames) {
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  if (n == 0 || frames.size() < 2) return false;
+  if (!g.framesUnion) g.framesUnion = std::make_shared<FramesUnion>();
+  FramesUnion& u = *g.framesUnion;
+  if (const std::uint64_t key = KeyOf(frames); u.boxes.size() != frames.size() || u.key != key) {
+    u.key = key;
+    u.made = false;
+    u.regions.clear();
+    u.boxes.clear();
+    for (const TExcaElementRec* f : frames) u.boxes.push_back(BoxOf(*f));
+  }
+  // Each vertex within some frame's extent, before the union is asked.
+  for (int i = 0; i < n; ++i) {
+    const float x = rec.x(i), y = rec.y(i);
+    if (std::none_of(u.boxes.begin(), u.boxes.end(), [&](const Box& b) { return b.Near(x, y, 0.001f); })) return false;
+  }
+  if (!u.made) {
+    u.made = true;
+    clip::Pieces outlines;
+    for (const TExcaElementRec* f : frames) outlines.push_back(clip::PointsOf(*f));
+    std::vector<clip::Region> regions;
+    if (clip::UnionRegions(outlines, regions, clip::kPieceSeam))
+      for (const clip::Region& r : regions) {
+        PreparedRegion p{Ring(r.outer), {}};
+        for (const auto& hole : r.holes) p.holes.emplace_back(hole);
+        u.regions.push_back(std::move(p));
+      }
+  }
+  return std::any_of(u.regions.begin(), u.regions.end(), [&](const PreparedRegion& r) {
+    for (int i = 0; i < n; ++i)
+      if (!r.Holds(rec.x(i), rec.y(i))) return false;
+    return true;
+  });
+}
+
+// Inside the frame, as ElementInside asks; a vertex past the frame's box
+// answers without loading it.
+bool InsideFrame(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& frame) {
+  const Box box = BoxOf(frame);
+  const int n = rec.PointCountValid() ? rec.ptnum() : 0;
+  for (int i = 0; i < n; ++i)
+    if (!box.Near(rec.x(i), rec.y(i), kPastBorder)) return false;
+  return ElementInside(w, rec, frame);
+}
+
+}  // namespace
 
 bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t planItemKind, std::int32_t atri,
                   std::int32_t part, std::int32_t ci, std::int32_t& cj, std::int32_t ck, float depth,
@@ -128,18 +278,18 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
   if (!valid) return false;
   w.set_ptnum(out.count);
 
+  // Inside one frame, or in the union of frames that are pieces of one outline.
+  std::vector<const TExcaElementRec*> frames;
   if (g.MakeBodyFrames) {
-    bool inside = false;
-    for (int b = 0; b < g.BodyFrameCount && b < kMaxFrames && !inside; ++b) {
-      inside = ElementInside(g.poly, w, g.bodyframe[static_cast<std::size_t>(b)]);
-    }
-    if (!inside) return false;
+    for (int b = 0; b < g.BodyFrameCount && b < kMaxFrames; ++b) frames.push_back(&g.bodyframe[static_cast<std::size_t>(b)]);
   } else {
     const int below = std::min<int>(g.FrameBelowCount, static_cast<int>(g.excavation.size()));
-    for (int e = 0; e < below; ++e) {
-      if (ElementInside(g.poly, w, g.excavation[static_cast<std::size_t>(e)])) return false;
-    }
+    for (int e = 0; e < below; ++e) frames.push_back(&g.excavation[static_cast<std::size_t>(e)]);
   }
+  const bool inside = std::any_of(frames.begin(), frames.end(),
+                                  [&](const TExcaElementRec* f) { return InsideFrame(g.poly, w, *f); }) ||
+                      InsideUnionOf(g, w, frames);
+  if (g.MakeBodyFrames ? !inside : inside) return false;
   g.excavation.push_back(w);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());
   return true;

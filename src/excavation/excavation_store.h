@@ -5,6 +5,7 @@
 // store composes one ExcavationGroup; the file and clearing routines work on it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,12 @@ enum TargetKind : int {
 constexpr std::array<TargetKind, 5> kExcaFileTargetOrder = {kTargetFooting, kTargetGirder, kTargetWall,
                                                             kTargetMatSlab, kTargetSlab};
 
+// The union of the frames a member frame is asked to lie in, kept while
+// they stay as they are.
+struct FramesUnion;
+// The areas and fill points of long outlines, kept while they stay as they are.
+struct AreaMemo;
+
 struct ExcavationGroup {
   // Elements of the floor.
   std::vector<TExcaElementRec> excavation;
@@ -138,6 +145,8 @@ struct ExcavationGroup {
   // Body frames of a basement floor.
   std::array<TExcaElementRec, kMaxFrames> bodyframe{};
   std::int32_t BodyFrameCount = 0;
+  std::shared_ptr<FramesUnion> framesUnion;
+  std::shared_ptr<AreaMemo> areaMemo;
   // Area of each frame from below, in their order in excavation.
   std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};

@@ -28,16 +28,18 @@ bool Less(const cl::IntPoint& a, const cl::IntPoint& b) { return a.X < b.X || (a
 // other point is new).
 class Units {
  public:
-  explicit Units(const std::vector<P>& near) {
+  // With a turn (radians), the grid's axes run that way from the plan's.
+  explicit Units(const std::vector<P>& near, double turn = 0) {
     if (!near.empty() && std::isfinite(near[0].x) && std::isfinite(near[0].y))
       origin_ = {std::round(double(near[0].x)), std::round(double(near[0].y))};
+    if (turn != 0 && std::isfinite(turn)) cos_ = std::cos(turn), sin_ = std::sin(turn), turned_ = true;
   }
   // False when a coordinate is not a number or lies beyond reach.
   bool To(const std::vector<P>& pts, cl::Path& path) {
     path.clear();
     for (const P& p : pts) {
-      const double x = std::round((double(p.x) - origin_.first) * kUnitsPerMetre);
-      const double y = std::round((double(p.y) - origin_.second) * kUnitsPerMetre);
+      const auto [ux, uy] = Of(p);
+      const double x = std::round(ux), y = std::round(uy);
       if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;  // a NaN fails too
       path.push_back({static_cast<cl::cInt>(x), static_cast<cl::cInt>(y)});
     }
@@ -49,15 +51,19 @@ class Units {
   }
   // A point in units without taking it among the known ones.
   std::pair<double, double> Of(P p) const {
-    return {(double(p.x) - origin_.first) * kUnitsPerMetre, (double(p.y) - origin_.second) * kUnitsPerMetre};
+    const double dx = double(p.x) - origin_.first, dy = double(p.y) - origin_.second;
+    if (!turned_) return {dx * kUnitsPerMetre, dy * kUnitsPerMetre};
+    return {(cos_ * dx + sin_ * dy) * kUnitsPerMetre, (cos_ * dy - sin_ * dx) * kUnitsPerMetre};
   }
   P Back(const cl::IntPoint& q) const {
     Sort();
     const auto it = std::lower_bound(known_.begin(), known_.end(), q,
                                      [](const Known& l, const cl::IntPoint& r) { return Less(l.at, r); });
     if (it != known_.end() && it->at == q) return it->p;
-    return {static_cast<float>(origin_.first + double(q.X) / kUnitsPerMetre),
-            static_cast<float>(origin_.second + double(q.Y) / kUnitsPerMetre)};
+    const double u = double(q.X) / kUnitsPerMetre, v = double(q.Y) / kUnitsPerMetre;
+    if (!turned_) return {static_cast<float>(origin_.first + u), static_cast<float>(origin_.second + v)};
+    return {static_cast<float>(origin_.first + cos_ * u - sin_ * v),
+            static_cast<float>(origin_.second + sin_ * u + cos_ * v)};
   }
   std::vector<P> Back(const cl::Path& path) const {
     std::vector<P> out;
@@ -111,6 +117,8 @@ class Units {
     return lengths > 0 && std::fabs(ux * vy - uy * vx) >= 0.5 * lengths;
   }
   std::pair<double, double> origin_{0, 0};
+  double cos_ = 1, sin_ = 0;
+  bool turned_ = false;
   // Sorted by where they lie when first looked up, once every path is in.
   void Sort() const {
     if (sorted_) return;
@@ -157,7 +165,7 @@ bool Balanced(const cl::Paths& parts, __int128 want, double from) {
   return std::fabs(double(sum - want)) <= slack;
 }
 
-struct Region {
+struct Area {
   cl::Path outer;
   cl::Paths holes;
 };
@@ -197,7 +205,7 @@ int Holder(const cl::Path& hole, const std::vector<cl::Path>& outers, const std:
 // returns a hole that touches its outline at a point as an outline of its
 // own, clockwise. A hole goes to the smallest outline that holds it; false
 // when none does.
-bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2) {
+bool Collect(const cl::PolyTree& tree, std::vector<Area>& out, __int128& area2) {
   std::vector<cl::Path> outers;
   std::vector<__int128> outerAreas;
   std::vector<const cl::PolyNode*> outerNodes;
@@ -213,7 +221,7 @@ bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2
       holes.push_back(node);
     }
   }
-  std::vector<Region> regions(outers.size());
+  std::vector<Area> regions(outers.size());
   for (const cl::PolyNode* node : holes) {
     const cl::Path& h = node->Contour;
     cl::Path c = Cleaned(h);
@@ -235,7 +243,7 @@ bool Collect(const cl::PolyTree& tree, std::vector<Region>& out, __int128& area2
   return true;
 }
 
-bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Region>& out,
+bool Run(cl::ClipType type, const cl::Paths& subject, const cl::Paths& clip, std::vector<Area>& out,
          __int128* area2 = nullptr) {
   try {
     cl::Clipper c;
@@ -271,7 +279,7 @@ Bounds BoundsOf(const cl::Path& p) {
 
 // The parts of a region (outlines with holes) on each side of the line
 // x = c (alongX) or y = c, low side first.
-bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<Region>& parts) {
+bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<Area>& parts) {
   Bounds b = BoundsOf(region[0]);
   b = {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
   const cl::Path low = alongX ? Box(b.x0, b.y0, c, b.y1) : Box(b.x0, b.y0, b.x1, c);
@@ -281,7 +289,8 @@ bool SplitRegion(const cl::Paths& region, cl::cInt c, bool alongX, std::vector<R
 
 // Lines of constant x (alongX) or y between the vertices of p, nearest the
 // median of their coordinates first: each passes no vertex.
-std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
+// With a clearance, only lines at least that far (units) from every vertex.
+std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX, cl::cInt clearance = 0) {
   std::vector<cl::cInt> cs;
   for (const auto& q : p) cs.push_back(alongX ? q.X : q.Y);
   std::sort(cs.begin(), cs.end());
@@ -289,7 +298,7 @@ std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
   cs.erase(std::unique(cs.begin(), cs.end()), cs.end());
   std::vector<cl::cInt> lines;
   for (std::size_t i = 1; i < cs.size(); ++i)
-    if (cs[i] - cs[i - 1] >= 2) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
+    if (cs[i] - cs[i - 1] >= std::max<cl::cInt>(2, 2 * clearance)) lines.push_back(cs[i - 1] + (cs[i] - cs[i - 1]) / 2);
   std::stable_sort(lines.begin(), lines.end(), [&](cl::cInt l, cl::cInt r) {
     return std::llabs(l - median) < std::llabs(r - median);
   });
@@ -301,11 +310,11 @@ std::vector<cl::cInt> SplitLines(const cl::Path& p, bool alongX) {
 // The outlines of the regions, each region with a hole split through the
 // hole by a line of constant x (of constant y where the hole is narrower
 // that way) until none is left. A hole under 0.2 mm either way is left out.
-bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
-  std::vector<Region> todo(regions.rbegin(), regions.rend());
+bool WithoutHoles(const std::vector<Area>& regions, cl::Paths& out) {
+  std::vector<Area> todo(regions.rbegin(), regions.rend());
   int splits = 0;
   while (!todo.empty()) {
-    Region r = std::move(todo.back());
+    Area r = std::move(todo.back());
     todo.pop_back();
     if (Area2(r.outer) < 0) std::reverse(r.outer.begin(), r.outer.end());
     std::erase_if(r.holes, [](const cl::Path& h) {
@@ -325,11 +334,11 @@ bool WithoutHoles(const std::vector<Region>& regions, cl::Paths& out) {
     std::vector<std::pair<bool, cl::cInt>> lines{{wide, wide ? h.x0 + (h.x1 - h.x0) / 2 : h.y0 + (h.y1 - h.y0) / 2}};
     cl::Paths region{r.outer};
     region.insert(region.end(), r.holes.begin(), r.holes.end());
-    std::vector<Region> parts;
+    std::vector<Area> parts;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-      std::vector<Region> tried;
+      std::vector<Area> tried;
       if (!SplitRegion(region, lines[k].second, lines[k].first, tried)) return false;
-      const bool sliver = std::any_of(tried.begin(), tried.end(), [](const Region& p) {
+      const bool sliver = std::any_of(tried.begin(), tried.end(), [](const Area& p) {
         __int128 a = Area2(p.outer) < 0 ? -Area2(p.outer) : Area2(p.outer);
         for (const auto& q : p.holes) a -= Area2(q) < 0 ? -Area2(q) : Area2(q);
         return double(a) <= kMinArea2;
@@ -447,7 +456,7 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   const Bounds boxA = BoundsOf(pa), boxB = BoundsOf(pb);
   if ((boxA.x1 <= boxB.x0 || boxB.x1 <= boxA.x0 || boxA.y1 <= boxB.y0 || boxB.y1 <= boxA.y0) && Simple(pb))
     return cut;
-  std::vector<Region> common, rest;
+  std::vector<Area> common, rest;
   __int128 restArea2 = 0, commonArea2 = 0;
   if ((withInside && !Run(cl::ctIntersection, {pb}, {pa}, common, &commonArea2)) ||
       !Run(cl::ctDifference, {pb}, {pa}, rest, &restArea2)) {
@@ -471,6 +480,132 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
   return cut;
 }
 
+namespace {
+
+// Parts of the path split by a line of constant x or y near the median of
+// its vertices (the longer way first), each smaller than the path and more
+// than 0.01 m2; false when no line gives such parts.
+bool SplitOnce(const cl::Path& path, cl::Paths& parts, cl::cInt clearance = 0) {
+  const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
+  const Bounds e = BoundsOf(path);
+  const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
+  for (const bool alongX : {wide, !wide}) {
+    for (const cl::cInt line : SplitLines(path, alongX, clearance)) {
+      std::vector<Area> regions;
+      cl::Paths split;
+      if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
+      const bool fine = split.size() >= 2 && Balanced(split, whole, Perimeter({path})) &&
+                        std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
+                          return q.size() < path.size() && double(Area2(q)) > kMinArea2;
+                        });
+      if (fine) {
+        parts = std::move(split);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Splits every path of more than maxPoints vertices again and again until
+// each fits, as SplitToFit does, in units; the lines kept the clearance
+// from every vertex where one can be (else as SplitToFit takes them).
+bool FitPaths(cl::Paths& paths, std::size_t maxPoints, cl::cInt clearance) {
+  cl::Paths fitted;
+  cl::Paths todo(paths.rbegin(), paths.rend());  // taken from the back
+  while (!todo.empty()) {
+    cl::Path path = std::move(todo.back());
+    todo.pop_back();
+    cl::Paths parts;
+    if (path.size() <= maxPoints || (!SplitOnce(path, parts, clearance) && !SplitOnce(path, parts))) {
+      // Kept whole where an element holds it: splitting only keeps pieces small.
+      if (path.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
+      fitted.push_back(std::move(path));
+      continue;
+    }
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(std::move(*it));
+    if (fitted.size() + todo.size() > static_cast<std::size_t>(kMaxPasses)) return false;
+  }
+  paths = std::move(fitted);
+  return true;
+}
+
+// Lines of constant y that cross every hole of the regions, as few as
+// greedy stabbing finds: each in the span the holes it crosses share, as
+// far from every vertex as it can be. Holes too flat for a line between
+// their vertices are left to WithoutHoles.
+std::vector<cl::cInt> CourtLines(const std::vector<Area>& regions) {
+  std::vector<std::pair<cl::cInt, cl::cInt>> spans;  // (top, bottom)
+  std::vector<cl::cInt> ys;
+  for (const Area& r : regions) {
+    for (const auto& q : r.outer) ys.push_back(q.Y);
+    for (const cl::Path& h : r.holes) {
+      const Bounds b = BoundsOf(h);
+      if (b.y1 - b.y0 >= 2) spans.push_back({b.y1, b.y0});
+      for (const auto& q : h) ys.push_back(q.Y);
+    }
+  }
+  std::sort(ys.begin(), ys.end());
+  std::sort(spans.begin(), spans.end());
+  std::vector<cl::cInt> lines;
+  std::vector<bool> crossed(spans.size(), false);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (crossed[i]) continue;
+    const cl::cInt top = spans[i].first;
+    cl::cInt bottom = spans[i].second;
+    for (std::size_t k = i; k < spans.size(); ++k)
+      if (!crossed[k] && spans[k].second < top) bottom = std::max(bottom, spans[k].second);
+    // The middle of the widest gap between vertices within the span.
+    cl::cInt line = bottom + (top - bottom) / 2, widest = -1;
+    auto from = std::upper_bound(ys.begin(), ys.end(), bottom);
+    cl::cInt below = bottom;
+    for (auto it = from;; ++it) {
+      const cl::cInt above = it == ys.end() || *it >= top ? top : *it;
+      if (above - below > widest) widest = above - below, line = below + (above - below) / 2;
+      if (above == top) break;
+      below = above;
+    }
+    lines.push_back(line);
+    for (std::size_t k = i; k < spans.size(); ++k)
+      if (!crossed[k] && spans[k].second < line && line < spans[k].first) crossed[k] = true;
+    crossed[i] = true;
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+// The regions cut by the lines of constant y, low side first: halved at
+// the middle line, each half by its own lines.
+bool CutByLines(const std::vector<Area>& regions, const std::vector<cl::cInt>& lines, std::size_t lo,
+                std::size_t hi, std::vector<Area>& out) {
+  if (lo >= hi) {
+    out.insert(out.end(), regions.begin(), regions.end());
+    return true;
+  }
+  const std::size_t mid = lo + (hi - lo) / 2;
+  cl::Paths all;
+  for (const Area& r : regions) {
+    all.push_back(r.outer);
+    all.insert(all.end(), r.holes.begin(), r.holes.end());
+  }
+  if (all.empty()) return true;
+  Bounds b;
+  for (const cl::Path& p : all) {
+    const Bounds q = BoundsOf(p);
+    b = {std::min(b.x0, q.x0), std::min(b.y0, q.y0), std::max(b.x1, q.x1), std::max(b.y1, q.y1)};
+  }
+  b = {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+  const cl::cInt c = std::clamp(lines[mid], b.y0, b.y1);
+  std::vector<Area> low, high;
+  if (!Run(cl::ctIntersection, all, {Box(b.x0, b.y0, b.x1, c)}, low) ||
+      !Run(cl::ctIntersection, all, {Box(b.x0, c, b.x1, b.y1)}, high))
+    return false;
+  return CutByLines(low, lines, lo, mid, out) && CutByLines(high, lines, mid + 1, hi, out);
+}
+
+}  // namespace
+
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   Pieces fitted;
   Pieces todo(pieces.rbegin(), pieces.rend());  // taken from the back
@@ -479,32 +614,8 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
     todo.pop_back();
     Units units(piece);
     cl::Path path;
-    if (piece.size() <= maxPoints || !units.To(piece, path)) {
-      if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
-      fitted.push_back(std::move(piece));
-      continue;
-    }
-    const __int128 whole = Area2(path) < 0 ? -Area2(path) : Area2(path);
-    const Bounds e = BoundsOf(path);
-    const bool wide = e.x1 - e.x0 >= e.y1 - e.y0;
     cl::Paths parts;
-    for (const bool alongX : {wide, !wide}) {
-      for (const cl::cInt line : SplitLines(path, alongX)) {
-        std::vector<Region> regions;
-        cl::Paths split;
-        if (!SplitRegion({path}, line, alongX, regions) || !WithoutHoles(regions, split)) continue;
-        const bool fine = split.size() >= 2 && Balanced(split, whole, Perimeter({path})) &&
-                          std::all_of(split.begin(), split.end(), [&](const cl::Path& q) {
-                            return q.size() < piece.size() && double(Area2(q)) > kMinArea2;
-                          });
-        if (fine) {
-          parts = std::move(split);
-          break;
-        }
-      }
-      if (!parts.empty()) break;
-    }
-    if (parts.empty()) {
+    if (piece.size() <= maxPoints || !units.To(piece, path) || !SplitOnce(path, parts)) {
       // Kept whole where an element holds it: splitting only keeps pieces small.
       if (piece.size() > static_cast<std::size_t>(exca_layout::kMaxPoints)) return false;
       fitted.push_back(std::move(piece));
@@ -517,12 +628,63 @@ bool SplitToFit(Pieces& pieces, std::size_t maxPoints) {
   return true;
 }
 
+bool FramePieces(const std::vector<P>& outer, const Pieces& courts, std::size_t maxPoints, Pieces& out) {
+  out.clear();
+  // The grid along the sides' own way (a turned building cut along its own
+  // lines): the mean of their directions taken four-fold, by length.
+  double c4 = 0, s4 = 0;
+  auto directions = [&](const std::vector<P>& pts) {
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const P a = pts[i], b = pts[(i + 1) % pts.size()];
+      const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+      if (!(len > 0) || !std::isfinite(len)) continue;
+      const double t = 4 * std::atan2(dy, dx);
+      c4 += len * std::cos(t);
+      s4 += len * std::sin(t);
+    }
+  };
+  directions(outer);
+  for (const auto& c : courts) directions(c);
+  double turn = std::atan2(s4, c4) / 4;
+  if (!std::isfinite(turn) || std::fabs(turn) < 1e-9) turn = 0;
+  Units units(outer, turn);
+  cl::Path po;
+  cl::Paths holes;
+  if (outer.size() < 3 || !units.To(outer, po)) return false;
+  if (Area2(po) < 0) std::reverse(po.begin(), po.end());
+  for (const auto& c : courts) {
+    cl::Path h;
+    if (c.size() < 3) continue;
+    if (!units.To(c, h)) return false;
+    holes.push_back(std::move(h));
+  }
+  std::vector<Area> regions;
+  __int128 area2 = 0;
+  if (!Run(cl::ctDifference, {po}, holes, regions, &area2)) return false;
+  std::vector<Area> cut;
+  const std::vector<cl::cInt> lines = CourtLines(regions);
+  if (!CutByLines(regions, lines, 0, lines.size(), cut)) return false;
+  // Cuts a centimetre clear of every vertex: a cut beside one would leave
+  // it within the snap of the side the cut makes.
+  constexpr cl::cInt kClearance = static_cast<cl::cInt>(0.01 * kUnitsPerMetre);
+  cl::Paths paths;
+  if (!WithoutHoles(cut, paths) || !FitPaths(paths, maxPoints, kClearance)) return false;
+  cl::Paths from{po};
+  from.insert(from.end(), holes.begin(), holes.end());
+  if (!Balanced(paths, area2, Perimeter(from))) return false;
+  for (const cl::Path& q : paths) {
+    if (q.size() > maxPoints) return false;
+    out.push_back(units.Back(q));
+  }
+  return true;
+}
+
 bool WoundArea(const std::vector<P>& path, Pieces& out) {
   out.clear();
   Units units(path);
   cl::Path p;
   if (path.size() < 3 || !units.To(path, p)) return false;
-  std::vector<Region> regions;
+  std::vector<Area> regions;
   try {
     cl::Clipper c;
     c.StrictlySimple(true);
@@ -655,6 +817,21 @@ bool UniteInParts(const cl::Paths& paths, cl::Paths& out) {
   return unite(unite, 0, placed.size(), out);
 }
 
+// The holes of a region of the library's tree, counterclockwise, each as
+// `back` gives it in metres.
+template <class Back>
+Pieces HolesOf(const cl::PolyNode& node, Back back) {
+  Pieces holes;
+  for (const cl::PolyNode* child : node.Childs) {
+    if (!child->IsHole()) continue;
+    cl::Path h = Cleaned(child->Contour);
+    if (h.empty()) continue;
+    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
+    holes.push_back(back(h));
+  }
+  return holes;
+}
+
 }  // namespace
 
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes) {
@@ -669,14 +846,49 @@ bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, P
   const cl::PolyNode* best = NearestRegion(tree, at, double(reach) * kUnitsPerMetre);
   if (!best) return false;
   outer = units.Back(Cleaned(best->Contour));
-  for (const cl::PolyNode* child : best->Childs) {
-    if (!child->IsHole()) continue;
-    cl::Path h = Cleaned(child->Contour);
-    if (h.empty()) continue;
-    if (Area2(h) < 0) std::reverse(h.begin(), h.end());
-    holes.push_back(units.Back(h));
-  }
+  holes = HolesOf(*best, [&](const cl::Path& h) { return units.Back(h); });
   return !outer.empty();
+}
+
+bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap) {
+  out.clear();
+  if (outlines.empty()) return true;
+  Units units(outlines[0]);
+  cl::Paths paths;
+  std::pair<double, double> at;
+  cl::PolyTree tree;
+  if (!InUnits(outlines, outlines[0].empty() ? P{} : outlines[0][0], units, paths, at)) return false;
+  const double half = std::round(double(gap) * kUnitsPerMetre / 2);
+  if (half > 0) {
+    // Grown by half the gap, united, taken back as much: seams narrower
+    // than the gap closed, square corners as they were.
+    constexpr double kMiterLimit = 4;
+    cl::Paths united, grown;
+    try {
+      if (!UniteInParts(paths, united)) return false;
+      cl::ClipperOffset o(kMiterLimit);
+      o.AddPaths(united, cl::jtMiter, cl::etClosedPolygon);
+      o.Execute(grown, half);
+      cl::ClipperOffset back(kMiterLimit);
+      back.AddPaths(grown, cl::jtMiter, cl::etClosedPolygon);
+      back.Execute(tree, -half);
+    } catch (const cl::clipperException&) {
+      return false;
+    }
+  } else if (!Unite(paths, tree)) {
+    return false;
+  }
+  const cl::cInt snap = static_cast<cl::cInt>(3 * half + 2);
+  auto back = [&](const cl::Path& path) { return half > 0 ? units.Nearest(path, snap, 5) : units.Back(path); };
+  for (const cl::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole()) continue;
+    Region r;
+    r.outer = back(Cleaned(node->Contour));
+    if (r.outer.size() < 3) continue;
+    r.holes = HolesOf(*node, back);
+    out.push_back(std::move(r));
+  }
+  return true;
 }
 
 bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::vector<P>& outer, Pieces& holes) {

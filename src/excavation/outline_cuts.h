@@ -38,6 +38,15 @@ Cut CutOutline(const std::vector<P>& b, const std::vector<P>& a, bool withInside
 // would pass the pass limit.
 bool SplitToFit(Pieces& pieces, std::size_t maxPoints);
 
+// The ground of the outline less its courts (outlines within it), in simple
+// counterclockwise pieces of at most maxPoints vertices that together
+// cover it exactly and overlap nowhere: cut by lines of constant y through
+// the courts, then as SplitToFit. The vertices of the outline and the
+// courts keep their values; the cuts' are on the 0.1 mm grid. False when
+// a coordinate is not a number or lies beyond reach, the library fails,
+// or a piece cannot be made to fit.
+bool FramePieces(const std::vector<P>& outer, const Pieces& courts, std::size_t maxPoints, Pieces& out);
+
 // The area a closed path that may cross itself winds round counterclockwise
 // (winding number above 0), as simple counterclockwise outlines, each
 // region round a hole split through the hole as the cuts split theirs. The
@@ -61,6 +70,23 @@ bool WindsOnce(const std::vector<P>& path);
 // False when no region passes within reach, a coordinate is not a number or
 // lies beyond reach, or the library fails.
 bool RegionAt(const Pieces& outlines, P p, float reach, std::vector<P>& outer, Pieces& holes);
+
+// The regions of the union of the outlines (each taken counterclockwise; a
+// ring drawn down a slit encloses its ring alone), closed over seams
+// narrower than `gap` (m; frames that tile ground meet along sides the
+// float leaves a hair apart): each its outline and holes, counterclockwise,
+// their vertices those of the outlines where they lie on the grid of the
+// cuts. False when a coordinate is not a number or lies beyond reach, or
+// the library fails.
+struct Region {
+  std::vector<P> outer;
+  Pieces holes;
+};
+bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap = 0);
+// The seam pieces of one outline leave between them, wherever the plan
+// lies: their cuts on the 0.1 mm grid, held in float (0.5 mm apart 5 km
+// out).
+constexpr float kPieceSeam = 0.002f;
 
 // As RegionAt, the union first closed over gaps narrower than `gap` (m)
 // between the outlines, as the contour tracer's snapping closes them: grown

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -249,13 +251,57 @@ bool RecalcExcaOverlaps(ExcavationGroup& g, plan::PlanView* view) {
 
 std::string ExcaTotalCaption(float total) { return "根切総量 : " + FormatFixed2(total) + "m3"; }
 
+struct AreaMemo {
+  struct Entry {
+    std::vector<float> points;
+    float area = 0, fx = 0, fy = 0;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries;
+};
+
+namespace {
+
+// Outlines shorter than this are triangulated again: a lookup costs as much.
+constexpr int kMemoPoints = 24;
+constexpr std::size_t kMemoEntries = 4096;
+
+// ExcaAreaOf, kept for an outline of many points while its points stay
+// as they are.
+float AreaOf(ExcavationGroup& g, const TExcaElementRec& e, float& fx, float& fy) {
+  const int n = e.PointCountValid() ? e.ptnum() : 0;
+  if (n < kMemoPoints) return ExcaAreaOf(g.poly, e, fx, fy);
+  std::vector<float> points;
+  points.reserve(static_cast<std::size_t>(2 * n));
+  std::uint64_t key = 1469598103934665603ull;
+  for (int i = 0; i < n; ++i)
+    for (const float v : {e.x(i), e.y(i)}) {
+      points.push_back(v);
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      key = (key ^ bits) * 1099511628211ull;
+    }
+  if (!g.areaMemo) g.areaMemo = std::make_shared<AreaMemo>();
+  auto& entries = g.areaMemo->entries;
+  if (auto at = entries.find(key); at != entries.end() && at->second.points == points) {
+    fx = at->second.fx;
+    fy = at->second.fy;
+    return at->second.area;
+  }
+  const float area = ExcaAreaOf(g.poly, e, fx, fy);
+  if (entries.size() >= kMemoEntries) entries.clear();
+  entries[key] = {std::move(points), area, fx, fy};
+  return area;
+}
+
+}  // namespace
+
 float UpdateExcaTotal(ExcavationGroup& g, plan::PlanView* view) {
   // Summed in double: a single would drift once the total passes 8,192 m3.
   double total = 0;
   for (auto& e : g.excavation) {
     if (e.atri() == -1) continue;
     float fx = 0, fy = 0;
-    const float area = ExcaAreaOf(g.poly, e, fx, fy);
+    const float area = AreaOf(g, e, fx, fy);
     e.set_FillX(fx);
     e.set_FillY(fy);
     e.set_areattl(area);

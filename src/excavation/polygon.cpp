@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "core/number_format.h"
 #include "excavation/excavation_store.h"
@@ -113,7 +114,8 @@ Clear ClearOfBorder(const PolygonWork& w, int n, float x, float y, float r) {
   if (n < 3) return Clear::Unsure;
   bool odd = false, convex = true;
   int turnSign = 0, dxChanges = 0, dyChanges = 0, dxSign = 0, dySign = 0;
-  double nearest = 1e300, farthest = 0, left = 1e300, right = -1e300, below = 1e300, above = -1e300;
+  // Squared distances: only compared.
+  double nearest2 = 1e300, farthest2 = 0, left = 1e300, right = -1e300, below = 1e300, above = -1e300;
   auto sign = [](double v) { return (v > 0) - (v < 0); };
   auto vertex = [&](int i) { return std::pair<double, double>{double(w.PointBufX[i]) - x, double(w.PointBufY[i]) - y}; };
   auto [px, py] = vertex(n - 1);
@@ -124,8 +126,9 @@ Clear ClearOfBorder(const PolygonWork& w, int n, float x, float y, float r) {
     if ((py > 0) != (qy > 0) && px + (0 - py) * dx / dy > 0) odd = !odd;
     const double len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(-(px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
-    nearest = std::min(nearest, std::hypot(px + t * dx, py + t * dy));
-    farthest = std::max(farthest, std::hypot(qx, qy));
+    const double ox = px + t * dx, oy = py + t * dy;
+    nearest2 = std::min(nearest2, ox * ox + oy * oy);
+    farthest2 = std::max(farthest2, qx * qx + qy * qy);
     left = std::min(left, qx);
     right = std::max(right, qx);
     below = std::min(below, qy);
@@ -151,11 +154,65 @@ Clear ClearOfBorder(const PolygonWork& w, int n, float x, float y, float r) {
   // Counted along the loop without the closing change: an outline that
   // winds once changes each sign at most twice, one that winds twice more.
   convex = convex && dxChanges <= 2 && dyChanges <= 2;
-  if (!(nearest > kClear) || !std::isfinite(farthest)) return Clear::Unsure;
-  if (odd) return farthest < double(r) - kClear ? Clear::Inside : Clear::Unsure;
+  if (!(nearest2 > kClear * kClear) || !std::isfinite(farthest2)) return Clear::Unsure;
+  if (odd) return std::sqrt(farthest2) < double(r) - kClear ? Clear::Inside : Clear::Unsure;
   // Outside the extent: the rays away from it meet nothing.
   const bool beside = left > 0 || right < 0 || below > 0 || above < 0;
   return convex || beside ? Clear::Outside : Clear::Unsure;
+}
+
+// The sides each ray from the origin can meet, rays 1 to 360 degrees, in
+// the sides' order: side i from rel[i] to the next. The crossing test takes
+// a crossing within 0.001 a coordinate of both segments, so a ray meets a
+// side only where it passes within that (and the float's rounding, well
+// inside kNear) of it: within asin(kNear / d) of the directions the side
+// spans from the origin, d its distance. A side within kNear of the origin
+// may meet any ray, one farther than the rays reach none.
+struct RaySides {
+  std::array<int, 362> start{};  // the sides of ray k: side[start[k]] up to side[start[k + 1]]
+  std::vector<int> side;
+};
+
+void SidesByRay(const Pt* rel, int n, double r, RaySides& out) {
+  constexpr double kNear = 0.005, kSlack = 1e-3;  // m; degrees
+  constexpr double kDegrees = 180 / 3.141592653589793;
+  // Each side's first and last ray (last < first: every ray), or none.
+  thread_local std::vector<std::pair<int, int>> rays;
+  rays.assign(static_cast<std::size_t>(n), {1, 0});
+  std::array<int, 362> count{};
+  for (int i = 0; i < n; ++i) {
+    const Pt a = rel[i], b = rel[i + 1 == n ? 0 : i + 1];
+    const double ax = a.x, ay = a.y, dx = double(b.x) - ax, dy = double(b.y) - ay, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(ax * dx + ay * dy) / len2, 0.0, 1.0) : 0.0;
+    const double d = std::sqrt((ax + t * dx) * (ax + t * dx) + (ay + t * dy) * (ay + t * dy));
+    int first = 1, last = 360;
+    if (!std::isfinite(d) || d <= kNear) {
+    } else if (d > r + kNear) {
+      first = 1, last = 0;
+    } else {
+      const double from = std::atan2(ay, ax) * kDegrees;
+      double turn = std::atan2(double(b.y), double(b.x)) * kDegrees - from;
+      if (turn > 180) turn -= 360;
+      if (turn <= -180) turn += 360;
+      const double m = std::asin(std::min(1.0, kNear / d)) * kDegrees + kSlack;
+      const double lo = std::min(from, from + turn) - m, hi = std::max(from, from + turn) + m;
+      if (hi - lo < 359) {
+        first = static_cast<int>(std::ceil(lo));
+        last = static_cast<int>(std::floor(hi));
+      }
+    }
+    rays[static_cast<std::size_t>(i)] = {first, last};
+    for (int k = first; k <= last; ++k) ++count[static_cast<std::size_t>(((k - 1) % 360 + 360) % 360 + 1)];
+  }
+  out.start[1] = 0;
+  for (int k = 1; k <= 360; ++k) out.start[static_cast<std::size_t>(k + 1)] = out.start[static_cast<std::size_t>(k)] + count[static_cast<std::size_t>(k)];
+  out.side.resize(static_cast<std::size_t>(out.start[361]));
+  std::array<int, 362> at = out.start;
+  for (int i = 0; i < n; ++i) {
+    const auto [first, last] = rays[static_cast<std::size_t>(i)];
+    for (int k = first; k <= last; ++k)
+      out.side[static_cast<std::size_t>(at[static_cast<std::size_t>(((k - 1) % 360 + 360) % 360 + 1)]++)] = i;
+  }
 }
 
 }  // namespace
@@ -198,16 +255,32 @@ bool PointInWorkPolygon(PolygonWork& w, float x, float y, float r) {
       return false;
     }
   }
+  // Past the first ray the crossing mode is the default for good (each
+  // test leaves it so): on outlines of many sides a ray then tests only
+  // the sides it can meet, in their order, with the same results.
+  constexpr int kManySides = 24;
+  thread_local RaySides bySides;
+  bool sorted = false;
   for (int k = 1; k <= 360 && result; ++k) {
     const auto [cosine, sine] = directions[static_cast<std::size_t>(k)];
     const Pt q{static_cast<float>(r * cosine), static_cast<float>(r * sine)};
     bool blocked = false;
     Pt c;
-    for (int i = 0; i < n && !blocked; ++i) {
+    auto test = [&](int i) {
       const int j = i + 1 == n ? 0 : i + 1;
       const Pt e1 = rel[static_cast<std::size_t>(i)], e2 = rel[static_cast<std::size_t>(j)];
-      if (ExtentsApart(p, q, e1, e2)) continue;
+      if (ExtentsApart(p, q, e1, e2)) return;
       blocked = SegmentsCross(p, q, e1, e2, c);
+    };
+    if (k == 2 && n >= kManySides && SharedGeometry().IntersectMode == kIntersectDefault) {
+      SidesByRay(rel.data(), n, r, bySides);
+      sorted = true;
+    }
+    if (sorted) {
+      for (int at = bySides.start[static_cast<std::size_t>(k)]; at < bySides.start[static_cast<std::size_t>(k + 1)] && !blocked; ++at)
+        test(bySides.side[static_cast<std::size_t>(at)]);
+    } else {
+      for (int i = 0; i < n && !blocked; ++i) test(i);
     }
     if (!blocked) {
       result = false;

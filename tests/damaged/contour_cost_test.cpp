@@ -10,6 +10,7 @@
 #include "app/project_data.h"
 #include "excavation/contour_tracing.h"
 #include "excavation/excavation_files.h"
+#include "excavation/frame_pieces.h"
 #include "excavation/polygon_oracle.h"
 #include "plan/plan_session.h"
 #include "platform/dialogs.h"
@@ -60,24 +61,22 @@ TEST(ContourCost, LeavingACrowdedFloorTakesSeconds) {
     EXPECT_LT(seconds, bound);
     RecordProperty("seconds_" + std::to_string(count), std::to_string(seconds));
 
-    // The union's outline is more than a frame holds (past the work polygon
-    // on 200): told, and not stored (the walk stops short of it on a crowd
-    // this close; it stored the piece it had walked round). Any frame
-    // stored is a piece of the union.
-    for (const std::string& text : told.Texts())
-      EXPECT_TRUE(text == excavation::kContourTooLongMessage || text == excavation::kWorkPolygonFullMessage) << text;
-    EXPECT_FALSE(told.Texts().empty());
+    // The union's outline is more than a frame holds: stored as frames that
+    // tile it, or, past the work polygon, told and not stored. The tracer
+    // moves vertices within 0.03 m onto crossings: the frames keep the
+    // union's ground within 0.03 m along its outline.
     const auto data = files::ReadFile(work / "EFrameBelow2.mrn");
     ASSERT_TRUE(data);
     const auto frames = excavation::DecodeElementFile(*data, excavation::kMaxFrames);
-    for (const auto& f : frames) {
-      SCOPED_TRACE(f.name());
-      oracle::BArea inside;
-      oracle::bg::intersection(oracle::ToBoost(f), united, inside);
-      // The tracer moves vertices within 0.03 m onto crossings: a frame
-      // about 40 m round keeps its area within 0.03 x 40 = 1.2 m2.
-      EXPECT_GT(f.areattl(), 1.0f);
-      EXPECT_NEAR(oracle::AreaOf(inside), f.areattl(), 1.2);
+    if (told.Texts().empty()) {
+      ASSERT_FALSE(frames.empty());
+      const oracle::BArea stored = excavation::frame_pieces::ExpectTiling(frames);
+      EXPECT_LT(excavation::frame_pieces::Apart(stored, united), 0.03 * oracle::bg::perimeter(united));
+    } else {
+      excavation::NotStored tooLarge;
+      tooLarge.tooLarge = 1;
+      EXPECT_EQ(told.Texts(), std::vector<std::string>{excavation::NotStoredMessage(tooLarge)});
+      EXPECT_TRUE(frames.empty());
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "element_rig.h"
 #include "excavation/contour_tracing.h"
+#include "frame_pieces.h"
 #include "platform/recording_canvas.h"
 #include "support/scoped_dialogs.h"
 
@@ -140,7 +141,9 @@ TEST(ContourTracing, LoopTracesEachGroupOnce) {
   EXPECT_EQ(empty.ExcaFrameCount, 0);
 }
 
-TEST(ContourTracing, ContourOf223PointsDrawnReportedNotStored) {
+// A contour of 223 points is stored as frames of fewer points that tile
+// it, without a message.
+TEST(ContourTracing, ContourOf223PointsIsStoredInPiecesThatTileIt) {
   std::vector<Pt> ring;
   for (int i = 0; i < 223; ++i) {
     const double a = 2 * 3.141592653589793 * i / 223;
@@ -152,12 +155,24 @@ TEST(ContourTracing, ContourOf223PointsDrawnReportedNotStored) {
   ctx.canvas = &canvas;
   {
     test::ScopedDialogs dialogs;
-    dialogs->Expect(DialogResult::Ok, kContourTooLongMessage);
     // Both elements count as covered: one contour, no second trace.
     EXPECT_EQ(TraceExcaContours(g, ctx), 1);
   }
-  EXPECT_EQ(g.ExcaFrameCount, 0);
-  EXPECT_EQ(canvas.CallsOf("Polyline").size(), 1u);
+  ASSERT_GE(g.ExcaFrameCount, 2);
+  // The red contour follows the whole outline.
+  ASSERT_EQ(canvas.CallsOf("Polyline").size(), 1u);
+  EXPECT_EQ(canvas.CallsOf("Polyline")[0].args.size(), 2u * 224u);
+  const std::vector<TExcaElementRec> frames(g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount);
+  double stored = 0;
+  for (int i = 0; i < g.ExcaFrameCount; ++i) {
+    EXPECT_EQ(frames[static_cast<std::size_t>(i)].name(), "下階" + std::to_string(i + 1));
+    stored += frames[static_cast<std::size_t>(i)].areattl();
+  }
+  // The 223-gon of radius 50: 223 x 50^2 x sin(2 pi / 223) / 2 = 7,852.75 m2.
+  const double area = 223 * 2500 * std::sin(2 * 3.141592653589793 / 223) / 2;
+  EXPECT_NEAR(stored, area, 0.05);
+  const oracle::BArea united = frame_pieces::ExpectTiling(frames);
+  EXPECT_LT(frame_pieces::Apart(united, oracle::Union({oracle::ToBoost(g.excavation[0])})), 0.01);
 }
 
 // A comb of `teeth` 1 m teeth on a 1 m high base: 4·teeth + 4 points.
@@ -172,16 +187,16 @@ std::vector<Pt> Comb(float x0, float y0, int teeth) {
   return pts;
 }
 
-// Three overlapping 220-point combs unite into one outline of 648 points,
-// too long to be stored as a frame.
-TEST(ContourTracing, ThreeCombsUniteToAContourTooLongToStore) {
+// Three overlapping 220-point combs unite into one outline of 654 points,
+// stored as frames that tile it.
+TEST(ContourTracing, ThreeCombsUniteToAContourStoredInPieces) {
   ExcavationGroup g;
   for (float x0 : {0.0f, 105.25f, 210.5f}) g.excavation.push_back(Element(Comb(x0, x0 == 105.25f ? 0.5f : 0, 54)));
   g.ExcaCount = 3;
+  g.MakeExcaFrames = 1;
   test::ScopedDialogs dialogs;
-  dialogs->Expect(DialogResult::Ok, kContourTooLongMessage);
   const TracedContour c = TraceExcaContour(g, {});
-  EXPECT_EQ(c.result, ContourResult::kTooLong);
+  EXPECT_EQ(c.result, ContourResult::kStored);
   EXPECT_EQ(c.x.size(), 654u);
   // The 0.5 m steps between the combs' bottoms, 111 m and 210 m along.
   for (Pt p : {Pt{111, 0}, Pt{111, 0.5f}, Pt{210.5f, 0.5f}, Pt{210.5f, 0}}) {
@@ -189,6 +204,11 @@ TEST(ContourTracing, ThreeCombsUniteToAContourTooLongToStore) {
     for (std::size_t i = 0; i < c.x.size(); ++i) found = found || (std::fabs(c.x[i] - p.x) < kTol && std::fabs(c.y[i] - p.y) < kTol);
     EXPECT_TRUE(found) << p.x << ", " << p.y;
   }
+  ASSERT_GE(g.ExcaFrameCount, 3);
+  const std::vector<TExcaElementRec> frames(g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount);
+  std::vector<oracle::BPolygon> combs;
+  for (const auto& e : g.excavation) combs.push_back(oracle::ToBoost(e));
+  EXPECT_LT(frame_pieces::Apart(frame_pieces::ExpectTiling(frames), oracle::Union(combs)), 0.01);
 }
 
 // A step of 0.5 m at the end of a 320 m side is part of the outline, and a
@@ -201,25 +221,98 @@ TEST(ContourTracing, SmallStepsFarAlongASideAreKeptAndAFourthCombIsTooLarge) {
   for (int i = 0; i < 4; ++i) g.excavation.push_back(Element(Comb(xs[i], ys[i], 54)));
   g.ExcaCount = 4;
   test::ScopedDialogs dialogs;
-  dialogs->Expect(DialogResult::Ok, kWorkPolygonFullMessage);
+  NotStored tooLarge;
+  tooLarge.tooLarge = 1;
+  dialogs->Expect(DialogResult::Ok, NotStoredMessage(tooLarge));
   const TracedContour c = TraceExcaContour(g, {});
   EXPECT_EQ(c.result, ContourResult::kTooLarge);
   EXPECT_GT(c.x.size(), static_cast<std::size_t>(kWorkPolygonCapacity));
   EXPECT_NEAR(*std::max_element(c.x.begin(), c.x.end()), 426.75f, kTol);
 }
 
-TEST(ContourTracing, FullFrameTableStopsTheLoop) {
-  ExcavationGroup g = Floor({Element(Rect(0, 0, 1, 1))});
-  g.ExcaFrameCount = kMaxFrames;
+// A full table stores nothing more; the pass goes on and tells once how
+// many outlines it could not store.
+TEST(ContourTracing, FullFrameTableIsToldOnceWithTheOutlinesLeft) {
+  ExcavationGroup g = Floor({Element(Rect(0, 0, 1, 1)), Element(Rect(3, 0, 4, 1)), Element(Rect(6, 0, 7, 1))});
+  g.ExcaFrameCount = kMaxFrames - 1;
   test::ScopedDialogs dialogs;
-  dialogs->Expect(DialogResult::Ok, kFrameTableFullMessage);
-  EXPECT_EQ(TraceExcaContours(g, {}), 1);
+  NotStored full;
+  full.tableFull = 2;
+  EXPECT_EQ(NotStoredMessage(full), "枠の数が41を超えるため、根切の外形を保存できません（2 個）。");
+  dialogs->Expect(DialogResult::Ok, NotStoredMessage(full));
+  EXPECT_EQ(TraceExcaContours(g, {}), 3);
   EXPECT_EQ(g.ExcaFrameCount, kMaxFrames);
+  ExpectPoints(g.excaFrame[kMaxFrames - 1], {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
 }
 
 }  // namespace
 
 namespace {
+
+// What the snap (0.01 m) takes as one line is one side: a step between
+// frames that nearly line up leaves no vertex, on the axes as turned and
+// far out; a step of more than the snap (and past the 0.03 m the walk
+// moves a vertex onto a crossing) stays.
+TEST(ContourTracing, StepsUnderTheSnapAreOneSide) {
+  struct Case {
+    const char* what;
+    float step;  // m, the second frame higher by
+    std::size_t points;
+    double within;  // m2
+  } cases[] = {
+      // (0,0) (12.76,s) (12.76,6.76+s) (0,6.76): the steps, each 6.76 m
+      // from a corner, left within s of the sides that replace them.
+      {"3 mm", 0.003f, 4, 12.76 * 0.003},
+      {"9 mm", 0.009f, 4, 12.76 * 0.009},
+      {"5 cm", 0.05f, 8, 0.001},  // both steps kept: 4 corners + 2 x 2
+  };
+  for (const Case& c : cases) {
+    for (const double deg : {0.0, 30.0, 89.1}) {
+      for (const double far : {0.0, 4000.0}) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(deg) + " deg, " + std::to_string(far) + " m out");
+        const double t = deg * 3.141592653589793 / 180;
+        auto placed = [&](std::vector<Pt> pts) {
+          for (Pt& p : pts) {
+            const double x = p.x, y = p.y;
+            p = {static_cast<float>(far + x * std::cos(t) - y * std::sin(t)),
+                 static_cast<float>(-far + x * std::sin(t) + y * std::cos(t))};
+          }
+          return pts;
+        };
+        // Frames 6.76 m square on a 6 m pitch, overlapping 0.76 m.
+        ExcavationGroup g = Floor({Element(placed(Rect(0, 0, 6.76f, 6.76f))),
+                                   Element(placed(Rect(6, c.step, 12.76f, 6.76f + c.step)))});
+        test::ScopedDialogs dialogs;
+        EXPECT_EQ(TraceExcaContours(g, {}), 1);
+        ASSERT_EQ(g.ExcaFrameCount, 1);
+        EXPECT_EQ(static_cast<std::size_t>(g.excaFrame[0].ptnum()), c.points);
+        // Two squares less their overlap: 2 x 6.76^2 - 0.76 x (6.76 - s).
+        EXPECT_NEAR(g.excaFrame[0].areattl(), 2 * 6.76 * 6.76 - 0.76 * (6.76 - c.step), c.within + 0.002);
+      }
+    }
+  }
+}
+
+// A row of 80 frames 6.76 m square on a 6 m pitch whose points stand up to
+// 3 mm off its line: one frame of its four corners, at any place.
+TEST(ContourTracing, ARowWithJogsUnderTheSnapIsItsFourCorners) {
+  const float jogs[] = {0, 0.003f, -0.002f, 0.001f, -0.003f, 0.002f, -0.001f};
+  for (const double far : {0.0, 2000.0}) {
+    SCOPED_TRACE(far);
+    std::vector<TExcaElementRec> row;
+    for (int i = 0; i < 80; ++i) {
+      const float x = static_cast<float>(far) + 6.0f * static_cast<float>(i), y = jogs[i % 7];
+      row.push_back(Element(Rect(x - 3.38f, y - 3.38f, x + 3.38f, y + 3.38f)));
+    }
+    ExcavationGroup g = Floor(row);
+    test::ScopedDialogs dialogs;
+    EXPECT_EQ(TraceExcaContours(g, {}), 1);
+    ASSERT_EQ(g.ExcaFrameCount, 1);
+    EXPECT_EQ(g.excaFrame[0].ptnum(), 4);
+    // 480.76 m x 6.76 m = 3,249.94 m2, the corners up to 3 mm off.
+    EXPECT_NEAR(g.excaFrame[0].areattl(), 480.76 * 6.76, 480.76 * 0.006);
+  }
+}
 
 TEST(ContourTracing, RingAroundAHoleGivesTheOuterOutline) {
   ExcavationGroup g = Floor({Element(Rect(0, 0, 6, 1)), Element(Rect(5, 0, 6, 6)), Element(Rect(0, 5, 6, 6)),

@@ -19,6 +19,7 @@
 #include "excavation/extra_digging_pass.h"
 #include "excavation/overlap_resolution.h"
 #include "excavation/polygon_oracle.h"
+#include "frame_pieces.h"
 
 namespace mirn::excavation::courts {
 namespace {
@@ -306,37 +307,58 @@ TEST(FramesHandedUp, WithoutACourtAsTheOuterContours) {
   }
 }
 
-// A round court of n sides (radius 10) in a square 30 x 30, the ring drawn
-// as two halves meeting along y = 0. Joined, the frame holds 4 + n + 2
-// vertices: a court of 100 sides is left out (900 - 50 x 100 x sin 3.6
-// degrees = 900 - 313.9526 = 586.0474 m2); one of 232 would take the frame
-// past 222 vertices and is left dug, the frame the square alone.
-TEST(FramesHandedUp, ACourtTheFrameCannotHoldIsLeftDug) {
-  for (const int n : {100, 232}) {
-    SCOPED_TRACE(n);
+// A round court of n sides and radius r in a square of side 3r, the ring
+// drawn as two halves meeting along y = 0. Joined, the frame holds 4 + n +
+// 2 vertices: a court of 100 sides (radius 10) is left out (900 - 50 x 100
+// x sin 3.6 degrees = 900 - 313.9526 = 586.0474 m2); one of 232 (radius 30,
+// a vertex standing 30 x (1 - cos(360 / 232 degrees)) = 0.011 m off the
+// line through its neighbours) would take the frame past 222 vertices: the
+// ground is stored in pieces that tile it, the court left out all the same
+// (8,100 - 450 x 232 x sin(360 / 232 degrees) = 8,100 - 2,827.09 =
+// 5,272.91 m2). Of radius 10 the vertices of 232 sides stand 0.0037 m off
+// that line, within the snap: the court is drawn with every other vertex
+// (each left out 0.0037 m off the side that replaces it) and joined to one
+// frame.
+TEST(FramesHandedUp, ACourtTheFrameCannotHoldIsLeftOutInPieces) {
+  struct Case {
+    int n;
+    double r;
+  } cases[] = {{100, 10}, {232, 30}, {232, 10}};
+  for (const auto& [n, r] : cases) {
+    SCOPED_TRACE(std::to_string(n) + " sides, radius " + std::to_string(r));
     auto at = [&](int k) {
       const double t = 2 * rig::kPi * k / n;
-      return rig::At(10 * std::cos(t), 10 * std::sin(t));
+      return rig::At(r * std::cos(t), r * std::sin(t));
     };
-    std::vector<Pt> lower = {{-15, -15}, {15, -15}, {15, 0}};
+    const float h = static_cast<float>(1.5 * r);
+    std::vector<Pt> lower = {{-h, -h}, {h, -h}, {h, 0}};
     for (int k = n; k >= n / 2; --k) lower.push_back(at(k % n));  // 0 down to -180 degrees
-    lower.push_back({-15, 0});
-    std::vector<Pt> upper = {{-15, 0}};
+    lower.push_back({-h, 0});
+    std::vector<Pt> upper = {{-h, 0}};
     for (int k = n / 2; k >= 0; --k) upper.push_back(at(k));  // 180 down to 0 degrees
-    upper.push_back({15, 0});
-    upper.push_back({15, 15});
-    upper.push_back({-15, 15});
+    upper.push_back({h, 0});
+    upper.push_back({h, h});
+    upper.push_back({-h, h});
     const std::vector<TExcaElementRec> list = {Element("F1", lower, -1.6f), Element("F2", upper, -1.6f)};
     const ExcavationGroup g = Traced(list, CourtRule::kUndug);
-    ASSERT_EQ(g.ExcaFrameCount, 1);
-    const double court = 0.5 * n * 100 * std::sin(2 * rig::kPi / n);
+    const double square = 9 * r * r, court = 0.5 * n * r * r * std::sin(2 * rig::kPi / n);
+    EXPECT_NEAR(oracle::AreaOf(UnionOf(list)), square - court, 0.002 * r);
+    double stored = 0;
+    for (const auto& f : Frames(g)) stored += f.areattl();
     if (n == 100) {
+      ASSERT_EQ(g.ExcaFrameCount, 1);
       EXPECT_EQ(g.excaFrame[0].ptnum(), 4 + n + 2);
-      EXPECT_NEAR(g.excaFrame[0].areattl(), 900 - court, 0.002);
-      EXPECT_NEAR(oracle::AreaOf(UnionOf(list)), 900 - court, 0.002);
+      EXPECT_NEAR(stored, square - court, 0.002);
+    } else if (r > 10) {
+      ASSERT_GE(g.ExcaFrameCount, 2);
+      EXPECT_NEAR(stored, square - court, 0.01);
+      EXPECT_LT(frame_pieces::Apart(frame_pieces::ExpectTiling(Frames(g)), UnionOf(list)), 0.01);
     } else {
-      EXPECT_EQ(g.excaFrame[0].ptnum(), 4);
-      EXPECT_NEAR(g.excaFrame[0].areattl(), 900.0, 0.001);
+      ASSERT_EQ(g.ExcaFrameCount, 1);
+      EXPECT_LE(g.excaFrame[0].ptnum(), 222);
+      // The court no more than 0.0037 x 2 pi x 10 = 0.23 m2 less.
+      EXPECT_GT(stored, square - court);
+      EXPECT_LT(stored, square - court + 0.23);
     }
   }
 }

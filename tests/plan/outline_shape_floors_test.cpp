@@ -250,10 +250,9 @@ TEST(OutlineShapeFloors, FrameLengthOfALargeFloorTurnedAsAtZero) {
 // The same floors computed and left for floor 2: the frames handed up, as
 // stored. Without courts one frame of the union, 126.2 x 123.4 + 56.2 x
 // 2.8 = 15,573.08 + 157.36 = 15,730.44 m2, at 0 and turned; with courts
-// more than a frame holds, so that some are counted as dug at 0 (the
-// documented rule): turned, as many frames of as much ground, and no
-// less than the union, 126.2 x 131.8 + 47.8 x 2.8 - 132 x 2.6 x 2.6 =
-// 16,633.16 + 133.84 - 892.32 = 15,874.68 m2.
+// more than a frame holds: frames that tile the union, every court left
+// out, 126.2 x 131.8 + 47.8 x 2.8 - 132 x 2.6 x 2.6 = 16,633.16 + 133.84 -
+// 892.32 = 15,874.68 m2, at 0 and turned (laid out in other pieces).
 TEST(OutlineShapeFloors, LargeFloorsTurnedHandUpAsAtZero) {
   const std::string root = test::WrittenFixtures("outline-shape-grids");
   auto handUp = [&](const char* floor) {
@@ -268,9 +267,10 @@ TEST(OutlineShapeFloors, LargeFloorsTurnedHandUpAsAtZero) {
   EXPECT_EQ(plain30.frames, 1);
   EXPECT_NEAR(plain30.area, 15730.44, 504.8 * 0.000122 + 0.002);
   const Handed courts0 = handUp("2000@0@0@0@4"), courts30 = handUp("2000@30@2000@0@4");
-  EXPECT_GE(courts0.area, 15874.68 - 0.01);
-  EXPECT_EQ(courts30.frames, courts0.frames);
-  EXPECT_NEAR(courts30.area, courts0.area, (521.6 + 132 * 10.4) * 0.000122 + 0.002);
+  EXPECT_GT(courts0.frames, 1);
+  EXPECT_GT(courts30.frames, 1);
+  EXPECT_NEAR(courts0.area, 15874.68, 0.01);
+  EXPECT_NEAR(courts30.area, 15874.68, (521.6 + 132 * 10.4) * 0.000122 + 0.01);
 }
 
 }  // namespace

@@ -191,8 +191,11 @@ Change ChangeFromFloorOne(const std::string& folder) {
   ProgramState state = test::OpenedProject(folder);
   plan::PlanSession s(state, nullptr);
   test::ScopedDialogs dialogs;
-  if (folder.find("apart") != std::string::npos)
-    dialogs->Expect(DialogResult::Ok, excavation::kFrameTableFullMessage);
+  if (folder.find("apart") != std::string::npos) {
+    excavation::NotStored full;
+    full.tableFull = std::stoi(folder.substr(folder.rfind("/n") + 2)) - excavation::kMaxFrames;
+    dialogs->Expect(DialogResult::Ok, excavation::NotStoredMessage(full));
+  }
   EXPECT_TRUE(s.Open({}));
   s.store->exca.YoboriTargets.fill(1);
   s.store->exca.CurrentGL = 0;

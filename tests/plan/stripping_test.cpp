@@ -460,7 +460,6 @@ TEST(TiedBuildings, BoundaryAndBuildingAreaAtAnyAngle) {
                {"tied-30", 1152.96, 927.84, 1063.04, 0.005},    {"tied-0.7", 1152.96, 927.84, 1063.04, 0.005},
                {"tied-359.3", 1152.96, 927.84, 1063.04, 0.005}, {"tied-105-far", 1152.96, 927.84, 1063.04, 0.02},
                {"tied2-1", 102.08, 42.08, 74.88, 0.005}};
-  double bodyAtZero = std::nan("");
   for (const auto& p : plans) {
     SCOPED_TRACE(p.project);
     WindowRig w(WrittenProject{root + "/" + p.project});
@@ -472,23 +471,22 @@ TEST(TiedBuildings, BoundaryAndBuildingAreaAtAnyAngle) {
       ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
       ASSERT_NO_FATAL_FAILURE(Compute(f));
       {
-        // The body frame: one, the building's outline less the courts of
-        // the bays 基礎 left undug, each 5.6 x 5.6 less the columns'
-        // corners, 31.36 - 4 x 0.2 x 0.2 = 31.2 m2: the one bay of k = 2
-        // leaves 42.08 - 31.2 = 10.88 m2; on the larger grids the same at
-        // every angle and place as at 0.
+        // The body frames: the building's outline less the courts of the
+        // bays 基礎 left undug, each 5.6 x 5.6 less the columns' corners,
+        // 31.36 - 4 x 0.2 x 0.2 = 31.2 m2: the one bay of k = 2 leaves
+        // 42.08 - 31.2 = 10.88 m2 (one frame), the 25 of k = 6 927.84 -
+        // 25 x 31.2 = 147.84 m2 (in frames that tile it, more than one
+        // holds); the same at every angle and place as at 0.
         const auto& g = f.Session().store->exca;
-        ASSERT_EQ(g.BodyFrameCount, 1);
-        const double body = g.bodyframe[0].areattl();
+        ASSERT_GE(g.BodyFrameCount, 1);
+        double body = 0;
+        for (int i = 0; i < g.BodyFrameCount; ++i) body += g.bodyframe[static_cast<std::size_t>(i)].areattl();
         if (p.building < 100) {
+          EXPECT_EQ(g.BodyFrameCount, 1);
           EXPECT_NEAR(body, p.building - 31.2, p.within);
-        } else if (std::isnan(bodyAtZero)) {
-          bodyAtZero = body;
         } else {
-          EXPECT_NEAR(body, bodyAtZero, p.within);
+          EXPECT_NEAR(body, p.building - 25 * 31.2, p.within);
         }
-        const double courts = (p.building - body) / 31.2;
-        EXPECT_NEAR(courts, std::round(courts), 0.001);
       }
       // The columns grown by 1000 to 2.8 m, the girders to 2.4 m.
       ASSERT_NO_FATAL_FAILURE(BorderFromBody(f, "1000"));

@@ -1,7 +1,8 @@
 // Benchmark of the steps that trace contours (labels slow, tracecost): on
 // floors of footings apart, overlapping, with courts and tied by footing
-// beams, of 500 to about 10,000 footings, at 0 and 30 degrees about the
-// origin and 2 km out, in process CPU seconds:
+// beams, of 500 to about 10,000 footings, and of rows of footings on strip
+// footings, some rows joined by mat slabs, of as many frames, at 0 and 30
+// degrees about the origin and 2 km out, in process CPU seconds:
 //   1 the floor change from 基礎, computed (the frames handed up),
 //   2 枠長 on 基礎, computed,
 //   3 the calculation of B1F/1G (its body frames traced),
@@ -17,7 +18,7 @@
 // that other builds of this file run the same steps in the same run:
 //   MIRN_TRACE_BASELINES=/a/test_trace_cost_benchmark:/b/...  other builds,
 //       each run before this one on every floor;
-//   MIRN_TRACE_KINDS=apart,overlapping,courts,tied
+//   MIRN_TRACE_KINDS=apart,overlapping,courts,tied   (strips only when asked)
 //   MIRN_TRACE_SIZES=500,2000          (10000 only when asked)
 //   MIRN_TRACE_PLACEMENTS=0:0:0,30:0:0,30:2000:0   degrees:x:y of the
 //       grid's origin
@@ -317,7 +318,7 @@ std::string Results(const Cell& c) {
 
 // The footings a floor of n holds, as trace_floors.py places them: at most
 // 9,996 (a plan's points less the base grid's 4); a tied floor a full
-// lattice, the square nearest n.
+// lattice, the square nearest n; a strips floor n frames in all.
 int Footings(const std::string& kind, int n) {
   n = std::min(n, 9996);
   if (kind != "tied") return n;
