@@ -8,12 +8,43 @@
 #include <string>
 #include <vector>
 
+#include "excavation/contour_tracing.h"
 #include "excavation/exca_element.h"
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
 #include "polygon_oracle.h"
 
 namespace mirn::excavation::frame_pieces {
 
 namespace bg = oracle::bg;
+
+struct Traced {
+  ExcavationGroup g;
+  int outlines = 0;
+  std::vector<std::string> told;
+  std::vector<TExcaElementRec> Frames() const {
+    return {g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount};
+  }
+};
+
+// As the calculation leaves the floor: the overlap pass, then traced with
+// courts left out, after the frames the table already holds; the messages
+// answered and kept.
+inline Traced Trace(const std::vector<TExcaElementRec>& elements, const std::vector<TExcaElementRec>& held = {}) {
+  ScriptedDialogs dialogs([](const std::string&) {});
+  SetDialogService(&dialogs);
+  Traced t;
+  t.g = oracle::Resolved(elements);
+  for (std::size_t i = 0; i < held.size(); ++i) t.g.excaFrame[i] = held[i];
+  t.g.ExcaFrameCount = static_cast<std::int32_t>(held.size());
+  t.g.MakeExcaFrames = 1;
+  ContourContext ctx;
+  ctx.courts = CourtRule::kUndug;
+  t.outlines = TraceExcaContours(t.g, ctx);
+  SetDialogService(nullptr);
+  t.told = dialogs.Texts();
+  return t;
+}
 
 // The frames' union, each checked to be simple and to fit a frame, and no
 // two overlapping by more than `overlap` m2.

@@ -317,27 +317,11 @@ std::vector<TExcaElementRec> FourCombs(float y0) {
 }
 
 // A pass over a floor, the frame table holding `before` frames already.
-struct Pass {
-  ExcavationGroup g;
-  int traced;
-  std::vector<std::string> told;
-};
-
-Pass Traced(const std::vector<TExcaElementRec>& elements, int before) {
-  ScriptedDialogs dialogs([](const std::string&) {});
-  SetDialogService(&dialogs);
-  Pass p{oracle::Resolved(elements), 0, {}};
-  for (int i = 0; i < before; ++i) {
-    p.g.excaFrame[static_cast<std::size_t>(i)] = rig::Element("下階", rig::Rect(-50, -50, -49, -49), 0, kPartBelow);
-  }
-  p.g.ExcaFrameCount = before;
-  p.g.MakeExcaFrames = 1;
-  ContourContext ctx;
-  ctx.courts = CourtRule::kUndug;
-  p.traced = TraceExcaContours(p.g, ctx);
-  SetDialogService(nullptr);
-  p.told = dialogs.Texts();
-  return p;
+// The table holding `before` frames of elsewhere.
+frame_pieces::Traced Traced(const std::vector<TExcaElementRec>& elements, int before) {
+  return frame_pieces::Trace(elements, std::vector<TExcaElementRec>(
+                                           static_cast<std::size_t>(before),
+                                           rig::Element("下階", rig::Rect(-50, -50, -49, -49), 0, kPartBelow)));
 }
 
 std::vector<TExcaElementRec> Joined(std::vector<std::vector<TExcaElementRec>> parts) {
@@ -355,7 +339,7 @@ TEST(NotStored, APassTellsOnceHowManyOutlinesItCouldNotStore) {
   auto large = [](int n) { return "根切の外形が667点を超えるため、外形を求められません（" + std::to_string(n) + " 個）。"; };
   std::vector<TExcaElementRec> ring = FloorBelow({0, 0, 0, 0, 0});
   ring.pop_back();  // the ring alone
-  const Pass alone = Traced(ring, 0);
+  const frame_pieces::Traced alone = Traced(ring, 0);
   const int k = alone.g.ExcaFrameCount;
   ASSERT_GE(k, 2);
   ASSERT_LE(k, 10);
@@ -386,8 +370,8 @@ TEST(NotStored, APassTellsOnceHowManyOutlinesItCouldNotStore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", the ring in " + std::to_string(k) + " pieces");
-    const Pass p = Traced(c.elements, c.before);
-    EXPECT_EQ(p.traced, c.outlines);
+    const frame_pieces::Traced p = Traced(c.elements, c.before);
+    EXPECT_EQ(p.outlines, c.outlines);
     EXPECT_EQ(p.g.ExcaFrameCount, c.stored);
     if (c.told.empty()) {
       EXPECT_TRUE(p.told.empty()) << p.told[0];

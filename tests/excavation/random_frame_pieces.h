@@ -34,6 +34,8 @@ using outline_shape::Basement;
 using outline_shape::Frame;
 using handed_up::Local;
 using handed_up::Placement;
+using frame_pieces::Trace;
+using frame_pieces::Traced;
 namespace bg = oracle::bg;
 
 // The tracer's snap and the points a frame holds.
@@ -188,31 +190,6 @@ class Maker {
 
 // ---------------------------------------------------------------------------
 // The basement traced, and the polygon library's union
-
-struct Traced {
-  ExcavationGroup g;
-  int outlines = 0;
-  std::vector<std::string> told;
-  std::vector<TExcaElementRec> Frames() const {
-    return {g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount};
-  }
-};
-
-// As the calculation leaves the floor: the overlap pass, then traced with
-// courts left out; the messages answered and kept.
-inline Traced Trace(const std::vector<TExcaElementRec>& elements) {
-  ScriptedDialogs dialogs([](const std::string&) {});
-  SetDialogService(&dialogs);
-  Traced t;
-  t.g = oracle::Resolved(elements);
-  t.g.MakeExcaFrames = 1;
-  ContourContext ctx;
-  ctx.courts = CourtRule::kUndug;
-  t.outlines = TraceExcaContours(t.g, ctx);
-  SetDialogService(nullptr);
-  t.told = dialogs.Texts();
-  return t;
-}
 
 inline oracle::BPolygon Boost(const Local& pts) {
   oracle::BPolygon p;
