@@ -130,56 +130,62 @@ struct PreparedRegion {
   }
 };
 
-// The frames' points, as a key that changes with any of them.
-std::uint64_t KeyOf(const std::vector<const TExcaElementRec*>& frames) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-  for (const TExcaElementRec* f : frames) {
-    const int n = f->PointCountValid() ? f->ptnum() : 0;
-    mix(static_cast<std::uint32_t>(n));
-    for (int v = 0; v < n; ++v) {
-      const float x = f->x(v), y = f->y(v);
-      std::uint32_t bx, by;
-      std::memcpy(&bx, &x, 4);
-      std::memcpy(&by, &y, 4);
-      mix(bx);
-      mix(by);
-    }
-  }
-  return h;
-}
-
 }  // namespace
 
-// The frames last asked about: their boxes, and their union once asked.
+// The frames last asked about: each one's points and box, and their union
+// once asked.
 struct FramesUnion {
-  std::uint64_t key = 0;
+  struct Held {
+    int n = 0;
+    std::vector<std::uint8_t> xs, ys;  // as the record holds them
+    Box box;
+  };
+  std::vector<Held> frames;
   bool made = false;
-  std::vector<Box> boxes;
   std::vector<PreparedRegion> regions;
 };
 
 namespace {
 
+bool SamePoints(const FramesUnion::Held& h, const TExcaElementRec& f) {
+  const int n = f.PointCountValid() ? f.ptnum() : 0;
+  const auto size = static_cast<std::size_t>(4 * n);
+  return h.n == n && (n == 0 || (std::memcmp(h.xs.data(), f.data() + exca_layout::kCxp, size) == 0 &&
+                                 std::memcmp(h.ys.data(), f.data() + exca_layout::kCyp, size) == 0));
+}
+
+// What is kept of the frames, made again where one differs from what it
+// holds.
+FramesUnion& HeldFrames(ExcavationGroup& g, const std::vector<const TExcaElementRec*>& frames) {
+  if (!g.framesUnion) g.framesUnion = std::make_shared<FramesUnion>();
+  FramesUnion& u = *g.framesUnion;
+  bool same = u.frames.size() == frames.size();
+  for (std::size_t i = 0; same && i < frames.size(); ++i) same = SamePoints(u.frames[i], *frames[i]);
+  if (same) return u;
+  u = FramesUnion();
+  for (const TExcaElementRec* f : frames) {
+    FramesUnion::Held h;
+    h.n = f->PointCountValid() ? f->ptnum() : 0;
+    const std::uint8_t* raw = f->data();
+    h.xs.assign(raw + exca_layout::kCxp, raw + exca_layout::kCxp + 4 * h.n);
+    h.ys.assign(raw + exca_layout::kCyp, raw + exca_layout::kCyp + 4 * h.n);
+    h.box = BoxOf(*f);
+    u.frames.push_back(std::move(h));
+  }
+  return u;
+}
+
 // Whether every vertex of rec lies in one region of the union of the
 // frames: an outline too long for one frame is stored as pieces, and what
 // lies on its ground lies in their union, across the lines they meet on.
-bool InsideUnionOf(ExcavationGroup& g, const TExcaElementRec& rec, const std::vector<const TExcaElementRec*>& frames) {
+bool InsideUnionOf(FramesUnion& u, const TExcaElementRec& rec, const std::vector<const TExcaElementRec*>& frames) {
   const int n = rec.PointCountValid() ? rec.ptnum() : 0;
   if (n == 0 || frames.size() < 2) return false;
-  if (!g.framesUnion) g.framesUnion = std::make_shared<FramesUnion>();
-  FramesUnion& u = *g.framesUnion;
-  if (const std::uint64_t key = KeyOf(frames); u.boxes.size() != frames.size() || u.key != key) {
-    u.key = key;
-    u.made = false;
-    u.regions.clear();
-    u.boxes.clear();
-    for (const TExcaElementRec* f : frames) u.boxes.push_back(BoxOf(*f));
-  }
   // Each vertex within some frame's extent, before the union is asked.
   for (int i = 0; i < n; ++i) {
     const float x = rec.x(i), y = rec.y(i);
-    if (std::none_of(u.boxes.begin(), u.boxes.end(), [&](const Box& b) { return b.Near(x, y, 0.001f); })) return false;
+    if (std::none_of(u.frames.begin(), u.frames.end(), [&](const FramesUnion::Held& h) { return h.box.Near(x, y, 0.001f); }))
+      return false;
   }
   if (!u.made) {
     u.made = true;
@@ -202,8 +208,7 @@ bool InsideUnionOf(ExcavationGroup& g, const TExcaElementRec& rec, const std::ve
 
 // Inside the frame, as ElementInside asks; a vertex past the frame's box
 // answers without loading it.
-bool InsideFrame(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& frame) {
-  const Box box = BoxOf(frame);
+bool InsideFrame(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& frame, const Box& box) {
   const int n = rec.PointCountValid() ? rec.ptnum() : 0;
   for (int i = 0; i < n; ++i)
     if (!box.Near(rec.x(i), rec.y(i), kPastBorder)) return false;
@@ -286,9 +291,11 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
     const int below = std::min<int>(g.FrameBelowCount, static_cast<int>(g.excavation.size()));
     for (int e = 0; e < below; ++e) frames.push_back(&g.excavation[static_cast<std::size_t>(e)]);
   }
-  const bool inside = std::any_of(frames.begin(), frames.end(),
-                                  [&](const TExcaElementRec* f) { return InsideFrame(g.poly, w, *f); }) ||
-                      InsideUnionOf(g, w, frames);
+  FramesUnion& held = HeldFrames(g, frames);
+  bool inside = false;
+  for (std::size_t f = 0; f < frames.size() && !inside; ++f)
+    inside = InsideFrame(g.poly, w, *frames[f], held.frames[f].box);
+  inside = inside || InsideUnionOf(held, w, frames);
   if (g.MakeBodyFrames ? !inside : inside) return false;
   g.excavation.push_back(w);
   g.ExcaCount = static_cast<std::int32_t>(g.excavation.size());

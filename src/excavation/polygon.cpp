@@ -314,9 +314,15 @@ bool PointInRegion(const float* xs, const float* ys, int n, float x, float y) {
     // From the point, so that plans far out keep their precision.
     const double xi = double(xs[i]) - x, yi = double(ys[i]) - y;
     const double xj = double(xs[j]) - x, yj = double(ys[j]) - y;
-    const double dx = xi - xj, dy = yi - yj, len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
-    if (std::hypot(xj + t * dx, yj + t * dy) <= kOnSide) return true;
+    const double dx = xi - xj, dy = yi - yj;
+    // A side whose box lies farther off than kOnSide is not measured.
+    constexpr double kNear = kOnSide * 1.1;
+    if (std::min(xi, xj) <= kNear && std::max(xi, xj) >= -kNear && std::min(yi, yj) <= kNear &&
+        std::max(yi, yj) >= -kNear) {
+      const double len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
+      if (std::hypot(xj + t * dx, yj + t * dy) <= kOnSide) return true;
+    }
     if ((yi > 0) != (yj > 0) && xj + (0 - yj) * dx / dy > 0) odd = !odd;
   }
   return odd;
