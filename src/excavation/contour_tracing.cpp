@@ -1415,6 +1415,8 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
     const Extent around{box.x0 - kSnap, box.y0 - kSnap, box.x1 + kSnap, box.y1 + kSnap};
     const std::vector<std::size_t> near = index.Near(around.x0, around.y0, around.x1, around.y1);
     const Bands bands(contour);
+    auto encloses = [&](P q) { return bands.Usable() ? bands.Encloses(q) : Encloses(contour, q); };
+    auto within = [&](P q, Ext d) { return bands.Usable() ? bands.Within(q, d) : BorderDistance(contour, q) <= d; };
     for (const std::size_t ei : near) {
       auto& e = g.excavation[ei];
       if (!Candidate(e) || e.con() == kCovered) continue;
@@ -1426,7 +1428,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       // vertex they take as inside is asked again below by the same rule).
       if (n >= 3 && bands.Usable()) {
         const std::vector<P> pts = PointsOf(e);
-        auto clear = [&](P q) { return !bands.Encloses(q) && !bands.Within(q, kSnap); };
+        auto clear = [&](P q) { return !encloses(q) && !within(q, kSnap); };
         if (std::all_of(pts.begin(), pts.end(), clear) && clear(InteriorPoint(pts))) continue;
       }
       bool inside = false;
@@ -1440,7 +1442,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
         // Past the work polygon: a vertex in the contour or on its border.
         for (int v = 0; v < e.ptnum() && !inside; ++v) {
           const P q{e.x(v), e.y(v)};
-          inside = Encloses(contour, q) || BorderDistance(contour, q) <= kEnd;
+          inside = encloses(q) || within(q, kEnd);
         }
       }
       // Its ground in the contour: a vertex inside, or every vertex on its
@@ -1448,9 +1450,9 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
       if (n >= 3) {
         const std::vector<P> pts = PointsOf(e);
         const P p = InteriorPoint(pts);
-        const bool ground = Encloses(contour, p);
-        if (inside && !ground && !(BorderDistance(contour, p) <= kSnap))
-          inside = std::any_of(pts.begin(), pts.end(), [&](P v) { return WellInside(contour, v, kSnap); });
+        const bool ground = encloses(p);
+        if (inside && !ground && !within(p, kSnap))
+          inside = std::any_of(pts.begin(), pts.end(), [&](P v) { return encloses(v) && !within(v, kSnap); });
         inside = inside || ground;
       }
       // An element in a court the frame leaves out is traced on its own.
