@@ -92,15 +92,23 @@ constexpr float kPastBorder = 0.01f;
 struct Ring {
   std::vector<float> xs, ys;
   Box box;
-  explicit Ring(const std::vector<clip::P>& poly) {
-    for (const clip::P& p : poly) xs.push_back(p.x), ys.push_back(p.y);
+  RegionBands region;
+  explicit Ring(const std::vector<clip::P>& poly) : xs(Xs(poly)), ys(Ys(poly)), region(xs, ys) {
     if (poly.empty()) return;
     box.x0 = *std::min_element(xs.begin(), xs.end()), box.x1 = *std::max_element(xs.begin(), xs.end());
     box.y0 = *std::min_element(ys.begin(), ys.end()), box.y1 = *std::max_element(ys.begin(), ys.end());
   }
-  bool Holds(float x, float y) const {
-    return box.Near(x, y, kPastBorder) && PointInRegion(xs.data(), ys.data(), static_cast<int>(xs.size()), x, y);
+  static std::vector<float> Xs(const std::vector<clip::P>& poly) {
+    std::vector<float> v;
+    for (const clip::P& p : poly) v.push_back(p.x);
+    return v;
   }
+  static std::vector<float> Ys(const std::vector<clip::P>& poly) {
+    std::vector<float> v;
+    for (const clip::P& p : poly) v.push_back(p.y);
+    return v;
+  }
+  bool Holds(float x, float y) const { return box.Near(x, y, kPastBorder) && region.Holds(x, y); }
   // Within 0.001 of a side.
   bool OnSide(float x, float y) const {
     constexpr double kOnSide2 = 0.001 * 0.001;
@@ -139,6 +147,7 @@ struct FramesUnion {
     int n = 0;
     std::vector<std::uint8_t> xs, ys;  // as the record holds them
     Box box;
+    std::shared_ptr<const RegionBands> region;
   };
   std::vector<Held> frames;
   bool made = false;
@@ -170,6 +179,9 @@ FramesUnion& HeldFrames(ExcavationGroup& g, const std::vector<const TExcaElement
     h.xs.assign(raw + exca_layout::kCxp, raw + exca_layout::kCxp + 4 * h.n);
     h.ys.assign(raw + exca_layout::kCyp, raw + exca_layout::kCyp + 4 * h.n);
     h.box = BoxOf(*f);
+    std::vector<float> x(static_cast<std::size_t>(h.n)), y(static_cast<std::size_t>(h.n));
+    for (int v = 0; v < h.n; ++v) x[static_cast<std::size_t>(v)] = f->x(v), y[static_cast<std::size_t>(v)] = f->y(v);
+    h.region = std::make_shared<const RegionBands>(std::move(x), std::move(y));
     u.frames.push_back(std::move(h));
   }
   return u;
@@ -206,13 +218,14 @@ bool InsideUnionOf(FramesUnion& u, const TExcaElementRec& rec, const std::vector
   });
 }
 
-// Inside the frame, as ElementInside asks; a vertex past the frame's box
-// answers without loading it.
-bool InsideFrame(PolygonWork& w, const TExcaElementRec& rec, const TExcaElementRec& frame, const Box& box) {
+// Inside the frame, as ElementInside asks (every vertex in it or on its
+// border): a vertex past the frame's box answers without its sides.
+bool InsideFrame(const TExcaElementRec& rec, const FramesUnion::Held& frame) {
+  if (frame.n < 3) return false;
   const int n = rec.PointCountValid() ? rec.ptnum() : 0;
   for (int i = 0; i < n; ++i)
-    if (!box.Near(rec.x(i), rec.y(i), kPastBorder)) return false;
-  return ElementInside(w, rec, frame);
+    if (!frame.box.Near(rec.x(i), rec.y(i), kPastBorder) || !frame.region->Holds(rec.x(i), rec.y(i))) return false;
+  return n > 0;
 }
 
 }  // namespace
@@ -294,7 +307,7 @@ bool AddExcaFrame(ExcavationGroup& g, const MemberOutlineState& ob, std::int32_t
   FramesUnion& held = HeldFrames(g, frames);
   bool inside = false;
   for (std::size_t f = 0; f < frames.size() && !inside; ++f)
-    inside = InsideFrame(g.poly, w, *frames[f], held.frames[f].box);
+    inside = InsideFrame(w, held.frames[f]);
   inside = inside || InsideUnionOf(held, w, frames);
   if (g.MakeBodyFrames ? !inside : inside) return false;
   g.excavation.push_back(w);

@@ -306,25 +306,69 @@ float RayPastWorkPolygon(const PolygonWork& w, float x, float y) {
   return reach < std::numeric_limits<float>::max() ? static_cast<float>(reach) : kRay;
 }
 
-bool PointInRegion(const float* xs, const float* ys, int n, float x, float y) {
+namespace {
+
+// Side j-i of PointInRegion's walk, from the point: true where the point
+// lies on the border there; else `odd` turns where the side crosses the
+// line to the right of the point.
+bool OnBorderOrCrossing(const float* xs, const float* ys, int i, int j, float x, float y, bool& odd) {
   constexpr double kOnSide = 0.001;
-  bool odd = false;
-  for (int i = 0, j = n - 1; i < n; j = i++) {
-    if (Within(xs[i], x, 0.005L) && Within(ys[i], y, 0.005L)) return true;
-    // From the point, so that plans far out keep their precision.
-    const double xi = double(xs[i]) - x, yi = double(ys[i]) - y;
-    const double xj = double(xs[j]) - x, yj = double(ys[j]) - y;
-    const double dx = xi - xj, dy = yi - yj;
-    // A side whose box lies farther off than kOnSide is not measured.
-    constexpr double kNear = kOnSide * 1.1;
-    if (std::min(xi, xj) <= kNear && std::max(xi, xj) >= -kNear && std::min(yi, yj) <= kNear &&
-        std::max(yi, yj) >= -kNear) {
-      const double len2 = dx * dx + dy * dy;
-      const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
-      if (std::hypot(xj + t * dx, yj + t * dy) <= kOnSide) return true;
-    }
-    if ((yi > 0) != (yj > 0) && xj + (0 - yj) * dx / dy > 0) odd = !odd;
+  if (Within(xs[i], x, 0.005L) && Within(ys[i], y, 0.005L)) return true;
+  // From the point, so that plans far out keep their precision.
+  const double xi = double(xs[i]) - x, yi = double(ys[i]) - y;
+  const double xj = double(xs[j]) - x, yj = double(ys[j]) - y;
+  const double dx = xi - xj, dy = yi - yj;
+  // A side whose box lies farther off than kOnSide is not measured.
+  constexpr double kNear = kOnSide * 1.1;
+  if (std::min(xi, xj) <= kNear && std::max(xi, xj) >= -kNear && std::min(yi, yj) <= kNear &&
+      std::max(yi, yj) >= -kNear) {
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
+    if (std::hypot(xj + t * dx, yj + t * dy) <= kOnSide) return true;
   }
+  if ((yi > 0) != (yj > 0) && xj + (0 - yj) * dx / dy > 0) odd = !odd;
+  return false;
+}
+
+}  // namespace
+
+bool PointInRegion(const float* xs, const float* ys, int n, float x, float y) {
+  bool odd = false;
+  for (int i = 0, j = n - 1; i < n; j = i++)
+    if (OnBorderOrCrossing(xs, ys, i, j, x, y, odd)) return true;
+  return odd;
+}
+
+RegionBands::RegionBands(std::vector<float> xs, std::vector<float> ys) : xs_(std::move(xs)), ys_(std::move(ys)) {
+  const std::size_t n = std::min(xs_.size(), ys_.size());
+  if (n < 3) return;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isfinite(xs_[i]) || !std::isfinite(ys_[i])) return;
+  const auto [lo, hi] = std::minmax_element(ys_.begin(), ys_.begin() + static_cast<std::ptrdiff_t>(n));
+  y0_ = *lo;
+  count_ = static_cast<int>(std::clamp<std::size_t>(n / 4, 1, 1024));
+  height_ = (double(*hi) - y0_) / count_;
+  if (!(height_ > 0)) count_ = 1, height_ = 1;
+  bands_.assign(static_cast<std::size_t>(count_), {});
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + n - 1) % n;
+    const double a = std::min(ys_[i], ys_[j]), b = std::max(ys_[i], ys_[j]);
+    for (int k = Band(a - kReach); k <= Band(b + kReach); ++k) bands_[static_cast<std::size_t>(k)].push_back(static_cast<int>(i));
+  }
+}
+
+int RegionBands::Band(double y) const {
+  return static_cast<int>(std::clamp(std::floor((y - y0_) / height_), 0.0, double(count_ - 1)));
+}
+
+bool RegionBands::Holds(float x, float y) const {
+  const int n = static_cast<int>(std::min(xs_.size(), ys_.size()));
+  if (bands_.empty() || !std::isfinite(x) || !std::isfinite(y)) return PointInRegion(xs_.data(), ys_.data(), n, x, y);
+  // Only a side that reaches within the border's width of the point's line
+  // can hold it on the border or cross that line.
+  bool odd = false;
+  for (const int i : bands_[static_cast<std::size_t>(Band(y))])
+    if (OnBorderOrCrossing(xs_.data(), ys_.data(), i, i == 0 ? n - 1 : i - 1, x, y, odd)) return true;
   return odd;
 }
 

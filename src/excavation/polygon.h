@@ -7,6 +7,7 @@
 // sets 7777 for the inside test of each diagonal.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "excavation/exca_element.h"
 
@@ -56,6 +57,21 @@ float RayPastWorkPolygon(const PolygonWork& w, float x, float y);
 // slit) is outside. A point within 0.005 of a vertex in both coordinates, or
 // within 0.001 of a side, lies on the border and counts as inside.
 bool PointInRegion(const float* xs, const float* ys, int n, float x, float y);
+// PointInRegion against one outline asked many times: its sides filed in
+// bands of y, so that a point meets only those near its line.
+class RegionBands {
+ public:
+  RegionBands(std::vector<float> xs, std::vector<float> ys);
+  bool Holds(float x, float y) const;
+
+ private:
+  static constexpr double kReach = 0.01;  // past the border's width, against rounding
+  int Band(double y) const;
+  std::vector<float> xs_, ys_;
+  double y0_ = 0, height_ = 1;
+  int count_ = 0;
+  std::vector<std::vector<int>> bands_;
+};
 // The same against the work polygon.
 bool PointInWorkRegion(const PolygonWork& w, float x, float y);
 
