@@ -9,6 +9,7 @@
 // points on, beside and between their vertices and sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -148,6 +149,60 @@ TEST(InsideRays, ManySidedOutlinesAnswerAsTheRuleAtEveryPlace) {
     }
   }
   // Both answers among them, often.
+  EXPECT_GT(inside, asked / 8);
+  EXPECT_LT(inside, asked * 7 / 8);
+}
+
+// The border test by its rule: within 0.005 of a vertex in both
+// coordinates, or 0.001 of a side, is inside; else the crossing rule.
+bool InRegionByTheRule(const std::vector<Q>& poly, float x, float y) {
+  bool odd = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    if (std::fabs(static_cast<long double>(poly[i].x) - x) < 0.005L &&
+        std::fabs(static_cast<long double>(poly[i].y) - y) < 0.005L)
+      return true;
+    const double xi = double(poly[i].x) - x, yi = double(poly[i].y) - y;
+    const double xj = double(poly[j].x) - x, yj = double(poly[j].y) - y;
+    const double dx = xi - xj, dy = yi - yj, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(-(xj * dx + yj * dy) / len2, 0.0, 1.0) : 0.0;
+    if (std::hypot(xj + t * dx, yj + t * dy) <= 0.001) return true;
+    if ((yi > 0) != (yj > 0) && xj + (0 - yj) * dx / dy > 0) odd = !odd;
+  }
+  return odd;
+}
+
+// The region test with and without its shortcuts (sides whose box lies
+// off the point, sides filed in bands of y) against its rule, at points on
+// and within a few millimetres of the border.
+TEST(InsideRays, RegionTestsAnswerAsTheirRuleAtEveryPlace) {
+  std::mt19937 rng(1217);
+  std::uniform_real_distribution<double> u(0, 1);
+  int asked = 0, inside = 0;
+  for (const double deg : {0.0, 1.0, 15.0, 30.0, 89.7, 135.0}) {
+    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {4500, -3000}}) {
+      for (const auto& poly : Outlines(rng, deg, ox, oy)) {
+        std::vector<float> xs, ys;
+        for (const Q& v : poly) xs.push_back(v.x), ys.push_back(v.y);
+        const RegionBands bands(xs, ys);
+        for (int k = 0; k < 200; ++k) {
+          const std::size_t i = static_cast<std::size_t>(u(rng) * poly.size()) % poly.size();
+          const Q a = poly[i], b = poly[(i + 1) % poly.size()];
+          // At a vertex, along the side, and off it by -6 .. 6 mm.
+          const double f = k % 5 == 0 ? 0 : u(rng), off = k % 7 == 0 ? 0 : (u(rng) - 0.5) * 0.012;
+          const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+          const Q p{static_cast<float>(a.x + f * dx - off * dy / len), static_cast<float>(a.y + f * dy + off * dx / len)};
+          SCOPED_TRACE(std::to_string(deg) + " deg at (" + std::to_string(ox) + ", " + std::to_string(oy) + "), " +
+                       std::to_string(poly.size()) + " sides, point (" + std::to_string(p.x) + ", " +
+                       std::to_string(p.y) + ")");
+          const bool want = InRegionByTheRule(poly, p.x, p.y);
+          EXPECT_EQ(PointInRegion(xs.data(), ys.data(), static_cast<int>(xs.size()), p.x, p.y), want);
+          EXPECT_EQ(bands.Holds(p.x, p.y), want);
+          ++asked;
+          inside += want;
+        }
+      }
+    }
+  }
   EXPECT_GT(inside, asked / 8);
   EXPECT_LT(inside, asked * 7 / 8);
 }
