@@ -113,41 +113,50 @@ std::vector<std::vector<Q>> Outlines(std::mt19937& rng, double deg, double ox, d
   return out;
 }
 
+// Each outline at each angle and place, turned about the origin and moved.
+template <typename F>
+void ForEachPlacedOutline(std::mt19937& rng, F f) {
+  for (const double deg : {0.0, 1.0, 15.0, 30.0, 89.7, 135.0})
+    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {4500, -3000}})
+      for (const auto& poly : Outlines(rng, deg, ox, oy)) f(deg, ox, oy, poly);
+}
+
+// The point a fraction f along side i, moved off it by `off` m.
+Q BesideSide(const std::vector<Q>& poly, std::size_t i, double f, double off) {
+  const Q a = poly[i], b = poly[(i + 1) % poly.size()];
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+  return {static_cast<float>(a.x + f * dx - off * dy / len), static_cast<float>(a.y + f * dy + off * dx / len)};
+}
+
 TEST(InsideRays, ManySidedOutlinesAnswerAsTheRuleAtEveryPlace) {
   std::mt19937 rng(20261217);
   std::uniform_real_distribution<double> u(0, 1);
   int asked = 0, inside = 0;
-  for (const double deg : {0.0, 1.0, 15.0, 30.0, 89.7, 135.0}) {
-    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {4500, -3000}}) {
-      for (const auto& poly : Outlines(rng, deg, ox, oy)) {
-        float x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
-        for (const Q& v : poly) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-        std::vector<Q> at;
-        for (int k = 0; k < 12; ++k)  // anywhere about the outline
-          at.push_back({static_cast<float>(x0 - 2 + (x1 - x0 + 4) * u(rng)), static_cast<float>(y0 - 2 + (y1 - y0 + 4) * u(rng))});
-        for (int k = 0; k < 12; ++k) {  // on, beside and between vertices and sides
-          const std::size_t i = static_cast<std::size_t>(u(rng) * poly.size()) % poly.size();
-          const Q a = poly[i], b = poly[(i + 1) % poly.size()];
-          const double f = k % 3 == 0 ? 0 : u(rng), off = (k % 4) * 0.004 - 0.006;
-          const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
-          at.push_back({static_cast<float>(a.x + f * dx - off * dy / len), static_cast<float>(a.y + f * dy + off * dx / len)});
-        }
-        for (const Q& p : at) {
-          for (const std::int32_t pointMode : {0, 9999}) {
-            for (const std::int32_t crossMode : {kIntersectEnds, kIntersectDefault}) {
-              SCOPED_TRACE(std::to_string(deg) + " deg at (" + std::to_string(ox) + ", " + std::to_string(oy) + "), " +
-                           std::to_string(poly.size()) + " sides, point (" + std::to_string(p.x) + ", " +
-                           std::to_string(p.y) + "), modes " + std::to_string(pointMode) + "/" + std::to_string(crossMode));
-              const bool want = ByTheRule(poly, p.x, p.y, 300, pointMode, crossMode);
-              EXPECT_EQ(ByTheTest(poly, p.x, p.y, 300, pointMode, crossMode), want);
-              ++asked;
-              inside += want;
-            }
-          }
+  ForEachPlacedOutline(rng, [&](double deg, double ox, double oy, const std::vector<Q>& poly) {
+    float x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
+    for (const Q& v : poly) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    std::vector<Q> at;
+    for (int k = 0; k < 12; ++k)  // anywhere about the outline
+      at.push_back({static_cast<float>(x0 - 2 + (x1 - x0 + 4) * u(rng)), static_cast<float>(y0 - 2 + (y1 - y0 + 4) * u(rng))});
+    for (int k = 0; k < 12; ++k) {  // on, beside and between vertices and sides
+      const std::size_t i = static_cast<std::size_t>(u(rng) * poly.size()) % poly.size();
+      const double f = k % 3 == 0 ? 0 : u(rng), off = (k % 4) * 0.004 - 0.006;
+      at.push_back(BesideSide(poly, i, f, off));
+    }
+    for (const Q& p : at) {
+      for (const std::int32_t pointMode : {0, 9999}) {
+        for (const std::int32_t crossMode : {kIntersectEnds, kIntersectDefault}) {
+          SCOPED_TRACE(std::to_string(deg) + " deg at (" + std::to_string(ox) + ", " + std::to_string(oy) + "), " +
+                       std::to_string(poly.size()) + " sides, point (" + std::to_string(p.x) + ", " +
+                       std::to_string(p.y) + "), modes " + std::to_string(pointMode) + "/" + std::to_string(crossMode));
+          const bool want = ByTheRule(poly, p.x, p.y, 300, pointMode, crossMode);
+          EXPECT_EQ(ByTheTest(poly, p.x, p.y, 300, pointMode, crossMode), want);
+          ++asked;
+          inside += want;
         }
       }
     }
-  }
+  });
   // Both answers among them, often.
   EXPECT_GT(inside, asked / 8);
   EXPECT_LT(inside, asked * 7 / 8);
@@ -178,31 +187,25 @@ TEST(InsideRays, RegionTestsAnswerAsTheirRuleAtEveryPlace) {
   std::mt19937 rng(1217);
   std::uniform_real_distribution<double> u(0, 1);
   int asked = 0, inside = 0;
-  for (const double deg : {0.0, 1.0, 15.0, 30.0, 89.7, 135.0}) {
-    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {4500, -3000}}) {
-      for (const auto& poly : Outlines(rng, deg, ox, oy)) {
-        std::vector<float> xs, ys;
-        for (const Q& v : poly) xs.push_back(v.x), ys.push_back(v.y);
-        const RegionBands bands(xs, ys);
-        for (int k = 0; k < 200; ++k) {
-          const std::size_t i = static_cast<std::size_t>(u(rng) * poly.size()) % poly.size();
-          const Q a = poly[i], b = poly[(i + 1) % poly.size()];
-          // At a vertex, along the side, and off it by -6 .. 6 mm.
-          const double f = k % 5 == 0 ? 0 : u(rng), off = k % 7 == 0 ? 0 : (u(rng) - 0.5) * 0.012;
-          const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
-          const Q p{static_cast<float>(a.x + f * dx - off * dy / len), static_cast<float>(a.y + f * dy + off * dx / len)};
-          SCOPED_TRACE(std::to_string(deg) + " deg at (" + std::to_string(ox) + ", " + std::to_string(oy) + "), " +
-                       std::to_string(poly.size()) + " sides, point (" + std::to_string(p.x) + ", " +
-                       std::to_string(p.y) + ")");
-          const bool want = InRegionByTheRule(poly, p.x, p.y);
-          EXPECT_EQ(PointInRegion(xs.data(), ys.data(), static_cast<int>(xs.size()), p.x, p.y), want);
-          EXPECT_EQ(bands.Holds(p.x, p.y), want);
-          ++asked;
-          inside += want;
-        }
-      }
+  ForEachPlacedOutline(rng, [&](double deg, double ox, double oy, const std::vector<Q>& poly) {
+    std::vector<float> xs, ys;
+    for (const Q& v : poly) xs.push_back(v.x), ys.push_back(v.y);
+    const RegionBands bands(xs, ys);
+    for (int k = 0; k < 200; ++k) {
+      const std::size_t i = static_cast<std::size_t>(u(rng) * poly.size()) % poly.size();
+      // At a vertex, along the side, and off it by -6 .. 6 mm.
+      const double f = k % 5 == 0 ? 0 : u(rng), off = k % 7 == 0 ? 0 : (u(rng) - 0.5) * 0.012;
+      const Q p = BesideSide(poly, i, f, off);
+      SCOPED_TRACE(std::to_string(deg) + " deg at (" + std::to_string(ox) + ", " + std::to_string(oy) + "), " +
+                   std::to_string(poly.size()) + " sides, point (" + std::to_string(p.x) + ", " +
+                   std::to_string(p.y) + ")");
+      const bool want = InRegionByTheRule(poly, p.x, p.y);
+      EXPECT_EQ(PointInRegion(xs.data(), ys.data(), static_cast<int>(xs.size()), p.x, p.y), want);
+      EXPECT_EQ(bands.Holds(p.x, p.y), want);
+      ++asked;
+      inside += want;
     }
-  }
+  });
   EXPECT_GT(inside, asked / 8);
   EXPECT_LT(inside, asked * 7 / 8);
 }
