@@ -719,8 +719,8 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       canvas.SetBrush({static_cast<Colour>(e.ccolor()), BrushStyle::Solid});
       FillInside(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e), colours::White);
     }
-    // Each line of the note after the first body frame it holds is drawn;
-    // lines of ground no body stands on last.
+    // Each line of the note is written once the first body frame it holds
+    // is drawn; the lines of ground no body stands on, last.
     const auto& lines = excavation::BackfillLinesOf(g);
     std::size_t written = 0;
     auto write = [&](std::size_t upTo) {

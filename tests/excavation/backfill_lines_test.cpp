@@ -3,17 +3,22 @@
 // it, wherever the plan lies and however it is turned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "excavation/backfill_lines.h"
 #include "excavation/excavation_store.h"
 #include "element_rig.h"
+#include "excavation/outline_cuts.h"
+#include "excavation/polygon_oracle.h"
 
 namespace mirn::excavation::backfill_lines {
 namespace {
 
+namespace bg = oracle::bg;
 using rig::Pt;
 using rig::Rect;
 
@@ -136,6 +141,123 @@ TEST(BackfillLines, EveryFrameOnceEachLineItsGroundWithTheBodyOnItTurnedAndFarOu
       }
     }
   }
+}
+
+// Random grounds of rectangular pieces (bands cut across a rectangle, some
+// cut again) under random body frames: within the ground, across its
+// seams, on a band cut a hair off the ground's lines, off the ground; some
+// at a second depth; turned and placed up to 5 km out. Against the polygon
+// library: every frame in one line; a frame from below in a line with a
+// body shares more than the seam's hair with one of its body frames, and
+// no body frame shares more than that with a frame of another line.
+TEST(BackfillLines, RandomGroundsAndBodiesPairAsThePolygonLibraryMeasures) {
+  std::mt19937 rng(138);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+  auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int linked = 0, apart = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const double degrees = round % 4 == 0 ? 15.0 * pick(0, 23) : uniform(0, 360);
+    const double ox = round % 3 == 0 ? 0 : uniform(-5000, 5000), oy = round % 3 == 0 ? 0 : uniform(-5000, 5000);
+    const double W = uniform(20, 60), H = uniform(6, 30);
+    // Bands at whole centimetres, some cut again across.
+    std::vector<double> cuts{0, W};
+    for (int k = pick(0, 5); k > 0; --k) cuts.push_back(std::round(uniform(1, W - 1) * 100) / 100);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return b - a < 0.5; }), cuts.end());
+    std::vector<Frame> ground;
+    auto rect = [](double x0, double y0, double x1, double y1, float depth = -4.0f) {
+      return Frame{Rect(float(x0), float(y0), float(x1), float(y1)), float((x1 - x0) * (y1 - y0)), depth};
+    };
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+      if (pick(0, 2) == 0) {
+        const double y = std::round(uniform(2, H - 2) * 100) / 100;
+        ground.push_back(rect(cuts[k], 0, cuts[k + 1], y));
+        ground.push_back(rect(cuts[k], y, cuts[k + 1], H));
+      } else {
+        ground.push_back(rect(cuts[k], 0, cuts[k + 1], H));
+      }
+    }
+    std::vector<Frame> bodies;
+    for (int n = pick(1, 8); n > 0; --n) {
+      const float depth = pick(0, 4) == 0 ? -3.0f : -4.0f;
+      const int kind = pick(0, 9);
+      if (kind == 0) {  // off the ground
+        const double x = uniform(W + 1, W + 20), y = uniform(0, H);
+        bodies.push_back(rect(x, y, x + uniform(0.5, 5), y + uniform(0.5, 5), depth));
+      } else if (kind <= 2) {  // a band, cut up to 0.4 mm off its lines either way
+        const std::size_t k = static_cast<std::size_t>(pick(0, static_cast<int>(cuts.size()) - 2));
+        bodies.push_back(rect(cuts[k] + uniform(-4e-4, 4e-4), 1, cuts[k + 1] + uniform(-4e-4, 4e-4), H - 1, depth));
+      } else {
+        const double w = uniform(0.5, W / 2), h = uniform(0.5, H - 1);
+        const double x = uniform(0, W - w), y = uniform(0, H - h);
+        bodies.push_back(rect(x, y, x + w, y + h, depth));
+      }
+    }
+    const auto below = Records(ground, kPartBelow, degrees, ox, oy);
+    const auto body = Records(bodies, kPartBody, degrees, ox, oy);
+    const auto lines = BackfillLines(Pointers(below), Pointers(body));
+    std::vector<int> lineOfBelow(below.size(), -1), lineOfBody(body.size(), -1);
+    double a = 0, b = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      for (const int i : lines[l].below) {
+        EXPECT_EQ(lineOfBelow.at(static_cast<std::size_t>(i)), -1) << "frame from below " << i << " twice";
+        lineOfBelow[static_cast<std::size_t>(i)] = static_cast<int>(l);
+      }
+      for (const int j : lines[l].bodies) {
+        EXPECT_EQ(lineOfBody.at(static_cast<std::size_t>(j)), -1) << "body frame " << j << " twice";
+        lineOfBody[static_cast<std::size_t>(j)] = static_cast<int>(l);
+      }
+      a += lines[l].area;
+      b += lines[l].bodyArea;
+    }
+    EXPECT_EQ(std::count(lineOfBelow.begin(), lineOfBelow.end(), -1), 0);
+    EXPECT_EQ(std::count(lineOfBody.begin(), lineOfBody.end(), -1), 0);
+    double groundArea = 0, bodyArea = 0;
+    for (const Frame& f : ground) groundArea += f.area;
+    for (const Frame& f : bodies) bodyArea += f.area;
+    // Each line's figure a float.
+    EXPECT_NEAR(a, groundArea, 1e-3);
+    EXPECT_NEAR(b, bodyArea, 1e-3);
+    // What each body frame shares with each frame from below, by the library;
+    // near the hair either answer stands (the float's step and the 0.1 mm
+    // grid along its sides).
+    const float far = static_cast<float>(std::fabs(ox) + std::fabs(oy) + W + H);
+    const double step = std::nextafter(far, 1e9f) - far + 1e-4;
+    std::vector<bool> held(below.size(), false);
+    for (std::size_t j = 0; j < body.size(); ++j) {
+      const auto bp = oracle::ToBoost(body[j]);
+      const double perimeter = bg::perimeter(bp);
+      const double hair = clip::kMinArea + clip::kPieceSeam * perimeter / 2;
+      for (std::size_t i = 0; i < below.size(); ++i) {
+        oracle::BArea common;
+        bg::intersection(bp, oracle::ToBoost(below[i]), common);
+        const double shared = bg::area(common);
+        // A body frame of a later depth on the same ground stands in a line
+        // of its own, with the ground under it and no frame from below.
+        const auto& line = lines[static_cast<std::size_t>(lineOfBody[j])];
+        const bool later = line.below.empty() && line.area > 0 &&
+                           line.depth != lines[static_cast<std::size_t>(lineOfBelow[i])].depth;
+        const bool same = lineOfBody[j] == lineOfBelow[i] || later;
+        if (shared > hair + 2 * perimeter * step) {
+          EXPECT_TRUE(same) << "body " << j << " shares " << shared << " m2 with frame " << i;
+          held[i] = true;
+          ++linked;
+        } else if (shared < hair - 2 * perimeter * step) {
+          ++apart;
+        } else if (same) {
+          held[i] = true;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < below.size(); ++i) {
+      const bool bodied = !lines[static_cast<std::size_t>(lineOfBelow[i])].bodies.empty();
+      EXPECT_TRUE(held[i] || !bodied) << "frame " << i << " in a line with no body on it";
+    }
+  }
+  // The run met both answers many times.
+  EXPECT_GT(linked, 500);
+  EXPECT_GT(apart, 500);
 }
 
 // A line of one frame and one body frame carries their stored figures to
