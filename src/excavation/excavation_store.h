@@ -100,6 +100,8 @@ constexpr std::array<TargetKind, 5> kExcaFileTargetOrder = {kTargetFooting, kTar
 struct FramesUnion;
 // The areas and fill points of long outlines, kept while they stay as they are.
 struct AreaMemo;
+// The lines of the backfill note, kept while their frames stay as they are.
+struct BackfillNote;
 
 struct ExcavationGroup {
   // Elements of the floor.
@@ -147,6 +149,7 @@ struct ExcavationGroup {
   std::int32_t BodyFrameCount = 0;
   std::shared_ptr<FramesUnion> framesUnion;
   std::shared_ptr<AreaMemo> areaMemo;
+  std::shared_ptr<BackfillNote> backfillNote;
   // Area of each frame from below, in their order in excavation.
   std::array<float, kMaxFrames> FrameArea{};
   std::array<float, kMaxFrames> ExcaVolBelow{};

@@ -891,6 +891,30 @@ bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap) {
   return true;
 }
 
+double CommonArea(const std::vector<P>& a, const std::vector<P>& b) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  if (a.size() < 3 || b.size() < 3) return 0;
+  Units units(a);
+  cl::Path pa, pb;
+  if (!units.To(a, pa) || !units.To(b, pb)) return kNone;
+  if (Area2(pa) < 0) std::reverse(pa.begin(), pa.end());
+  if (Area2(pb) < 0) std::reverse(pb.begin(), pb.end());
+  const Bounds ba = BoundsOf(pa), bb = BoundsOf(pb);
+  if (ba.x1 <= bb.x0 || bb.x1 <= ba.x0 || ba.y1 <= bb.y0 || bb.y1 <= ba.y0) return 0;
+  cl::Paths common;
+  try {
+    cl::Clipper c;
+    c.AddPath(pa, cl::ptSubject, true);
+    c.AddPath(pb, cl::ptClip, true);
+    if (!c.Execute(cl::ctIntersection, common, cl::pftNonZero, cl::pftNonZero)) return kNone;
+  } catch (const cl::clipperException&) {
+    return kNone;
+  }
+  __int128 area2 = 0;
+  for (const cl::Path& p : common) area2 += Area2(p);
+  return double(area2) / 2 / (kUnitsPerMetre * kUnitsPerMetre);
+}
+
 bool ClosedRegionAt(const Pieces& outlines, P p, float reach, float gap, std::vector<P>& outer, Pieces& holes) {
   outer.clear();
   holes.clear();

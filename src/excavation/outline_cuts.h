@@ -88,6 +88,12 @@ bool UnionRegions(const Pieces& outlines, std::vector<Region>& out, float gap = 
 // out).
 constexpr float kPieceSeam = 0.002f;
 
+// The area (m2) that a and b share, each filled as the library fills a
+// path (non-zero, taken counterclockwise: a ring drawn down a slit fills
+// its ring alone), measured on the 0.1 mm grid. Not a number when a
+// coordinate is not a number or lies beyond reach, or the library fails.
+double CommonArea(const std::vector<P>& a, const std::vector<P>& b);
+
 // As RegionAt, the union first closed over gaps narrower than `gap` (m)
 // between the outlines, as the contour tracer's snapping closes them: grown
 // by half the gap, its outline and holes then taken back by as much, their

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/number_format.h"
+#include "excavation/backfill_lines.h"
 #include "excavation/contour_tracing.h"
 #include "geometry/geometry.h"
 #include "plan/exca_editing.h"
@@ -604,19 +605,24 @@ std::string BackfillText(float A, float B, float D) {
 }
 
 void ComputeRefillFigures(excavation::ExcavationGroup& g) {
-  // Body frame i pairs with the i-th frame from below, wherever a すき取 or
-  // 追加 stands among them in the list.
   g.FrameArea.fill(0);
   std::size_t k = 0;
   for (const auto& e : g.excavation)
     if (e.CPart() == excavation::kPartBelow && k < g.FrameArea.size()) g.FrameArea[k++] = e.areattl();
-  for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
+  const int count = std::clamp<int>(g.BodyFrameCount, 0, excavation::kMaxFrames);
+  for (int i = 0; i < count; ++i) {
     const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
-    const float D = b.Cdepth();
-    g.ExcaVolBelow[static_cast<std::size_t>(i)] = g.FrameArea[static_cast<std::size_t>(i)] * D;
+    g.ExcaVolBelow[static_cast<std::size_t>(i)] = 0;
     g.BodyAreaBelow[static_cast<std::size_t>(i)] = b.areattl();
-    g.DepthBelow[static_cast<std::size_t>(i)] = D;
+    g.DepthBelow[static_cast<std::size_t>(i)] = b.Cdepth();
   }
+  // A line's dug ground goes with its first body frame; ground no body
+  // stands on with body frame 0: the volumes add up to the note's.
+  const auto& lines = excavation::BackfillLinesOf(g);
+  for (const auto& l : lines)
+    if (!l.bodies.empty()) g.ExcaVolBelow[static_cast<std::size_t>(l.bodies[0])] = l.area * l.depth;
+  for (const auto& l : lines)
+    if (l.bodies.empty()) g.ExcaVolBelow[0] += l.area * l.depth;
 }
 
 void ComputeSiteArea(excavation::ExcavationGroup& g) {
@@ -713,15 +719,28 @@ void DrawExcaFrames(TFszStore& store, Canvas& canvas, const RepaintOptions& opti
       canvas.SetBrush({static_cast<Colour>(e.ccolor()), BrushStyle::Solid});
       FillInside(canvas, m.Map(e.FillX(), e.FillY()), Outline(m, e), colours::White);
     }
+    // Each line of the note is written once the first body frame it holds
+    // is drawn; the lines of ground no body stands on, last.
+    const auto& lines = excavation::BackfillLinesOf(g);
+    std::size_t written = 0;
+    auto write = [&](std::size_t upTo) {
+      for (; written < upTo && written < lines.size(); ++written) {
+        const auto& l = lines[written];
+        canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
+        canvas.TextOut(8, 15 * static_cast<int>(written) + 26, BackfillText(l.area, l.bodyArea, l.depth));
+      }
+    };
     for (int i = 0; i < g.BodyFrameCount && i < excavation::kMaxFrames; ++i) {
       const auto& b = g.bodyframe[static_cast<std::size_t>(i)];
       canvas.SetPen({colours::Blue, 1, PenStyle::Solid, PenMode::Copy});
       if (b.atri() != -1) DrawElementOutline(canvas, m, b);
       canvas.SetBrush({static_cast<Colour>(b.ccolor()), BrushStyle::Solid});
       FillInside(canvas, m.Map(b.FillX(), b.FillY()), Outline(m, b), colours::Blue);
-      canvas.SetBrush({kBackfillBrush, BrushStyle::Solid});
-      canvas.TextOut(8, 15 * i + 26, BackfillText(g.FrameArea[static_cast<std::size_t>(i)], b.areattl(), b.Cdepth()));
+      std::size_t upTo = written;
+      while (upTo < lines.size() && !lines[upTo].bodies.empty() && lines[upTo].bodies[0] <= i) ++upTo;
+      write(upTo);
     }
+    write(lines.size());
   }
   if (options.CheckBox4) {
     for (int i = 0; i < g.MountCount && i < excavation::kMaxFrames; ++i) {

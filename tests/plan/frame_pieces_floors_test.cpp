@@ -305,9 +305,10 @@ TEST(FramePiecesFloors, BodyFramesLeaveOutTheCourtsBelowAndEnterTheBackfill) {
       ExpectTilesOrOne(body);
       ExpectNoVertexInLine(body);
       ExpectWithinDug(GroundOf(body), GroundOf(Live(g, excavation::kPartBelow)), held);
-      // The note: one line a body frame, " (A m2 x D m) - (B m2 x D m) = V m3 ".
+      // The note, " (A m2 x D m) - (B m2 x D m) = V m3 ": each line holds a
+      // body frame or a frame from below, every body frame in one line.
       const auto note = Note(f);
-      EXPECT_EQ(note.size(), body.size());
+      EXPECT_LE(note.size(), body.size() + Live(g, excavation::kPartBelow).size());
       double terms = 0;
       for (const auto& line : note) {
         double a = 0, d1 = 0, b = 0, d2 = 0;
