@@ -64,6 +64,26 @@ const Local kBowTie{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
 const Local kBowLeft{{0, 0}, {1, 1}, {0, 2}};
 const Local kBowRight{{1, 1}, {2, 0}, {2, 2}};
 
+// A pentagram of radius 1.5 about (12, 1.5): the five points of a regular
+// pentagon taken every second one, so that every side crosses two others
+// and every vertex lies on the outline of its ground; that ground, the star
+// of ten points (radii R = 1.5 and r = R cos 72 / cos 36 between them),
+// 10 x R r sin 36 / 2 = 5 R r sin 36 m2, its middle wound round twice.
+constexpr double kStarR = 1.5;
+Local Pentagram(bool star) {
+  const double pi = 3.141592653589793, r = kStarR * std::cos(0.4 * pi) / std::cos(0.2 * pi);
+  Local pts;
+  for (int k = 0; k < (star ? 10 : 5); ++k) {
+    const double t = pi / 2 + (star ? k * pi / 5 : k * 4 * pi / 5), rad = star && k % 2 ? r : kStarR;
+    pts.push_back({12 + rad * std::cos(t), 1.5 + rad * std::sin(t)});
+  }
+  return pts;
+}
+double StarArea() {
+  const double pi = 3.141592653589793;
+  return 5 * kStarR * (kStarR * std::cos(0.4 * pi) / std::cos(0.2 * pi)) * std::sin(0.2 * pi);
+}
+
 struct Traced {
   ExcavationGroup g;
   int outlines = 0;
@@ -144,6 +164,8 @@ TEST(TracerProgress, ElementsNoContourStartsFromLeaveEveryFrameHandedUpOnce) {
       // 1 + 1 + the square (3, 0)-(5, 2), 4 m2.
       {"a bow-tie beside a footing", {kBowTie, {{3, 0}, {5, 0}, {5, 2}, {3, 2}}},
        {kBowLeft, kBowRight, {{3, 0}, {5, 0}, {5, 2}, {3, 2}}}, 6, 3},
+      {"a pentagram beside footings, one point first", {kPoint, Pentagram(false), kSquare, kTriangle},
+       {Pentagram(true), kSquare, kTriangle}, StarArea() + 13.5, 3},
   };
   for (const Placement& at : kPlacements) {
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Through the floor change and B1F/1G's 根伐計算: a 基礎 whose excavation
-// file holds one point, two points or a bow-tie before the F1 footing's
-// frame hands up that frame once (with the bow-tie's two triangles), and
+// file holds one point, two points, a bow-tie or a pentagram before the F1
+// footing's frame hands up that frame once (with the ground the crossing
+// ones wind round), and
 // says nothing, so that the F5 standing on it counts nothing and only the
 // one off it counts; back on 基礎 the file's elements are as they were. At
 // 0 degrees, 0.7 degrees and 30 degrees placed 2 km out.
@@ -35,6 +36,10 @@ TEST(TracerProgressFloors, ElementsBeforeTheFrameLeaveItHandedUpOnce) {
       {"point-0", 45.6976, 2, 1},  {"point-0.7", 45.6976, 2, 1},  {"point-30", 45.6976, 2, 1},
       {"two-0", 45.6976, 2, 2},    {"two-30", 45.6976, 2, 2},     {"bowtie-0", 47.6976, 2, 4},
       {"bowtie-0.7", 47.6976, 2, 4}, {"bowtie-30", 47.6976, 2, 4},
+      // The pentagram's star: radii R = 1.5 and r = R cos 72 / cos 36 =
+      // 0.572949, 5 R r sin 36 = 5 x 1.5 x 0.572949 x 0.587785 = 2.525782
+      // m2 more.
+      {"star-0", 48.2234, 2, 5},   {"star-0.7", 48.2234, 2, 5},   {"star-30", 48.2234, 2, 5},
   };
   const std::string root = test::WrittenFixtures("tracer-progress-projects");
   for (const Case& c : cases) {
