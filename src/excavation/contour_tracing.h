@@ -62,6 +62,9 @@ enum class ContourResult {
 // (empty when there are none).
 struct NotStored {
   int tooLarge = 0, tooLong = 0, tableFull = 0;
+  // Elements whose sides cross where the ground they wind round could not
+  // be made: left out of the contours, by name.
+  std::vector<std::string> crossing;
   void Add(ContourResult r);
 };
 std::string NotStoredMessage(const NotStored& n);
@@ -79,6 +82,9 @@ struct TracedContour {
   float length = 0;
   ContourResult result = ContourResult::kStored;
   std::vector<VertexMove> moved;  // the moves the contour keeps, in order
+  // The element the contour started from; -1 where none was left to start
+  // from (or it stands for part of a crossing element).
+  int start = -1;
 };
 
 // One contour, stored as one frame where it fits one (its courts joined
@@ -97,9 +103,12 @@ std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e);
 
 // Traces until every counted element lies inside a contour (at most 1,000
 // contours), an element in a court the frames leave out counting as outside
-// it; every con is 0 afterwards, and every vertex a walk moved stands where
-// it stood before. What could not be stored is told once, at the end.
-// Returns the number traced.
+// it; the element a contour starts from counts as traced whatever that test
+// says. An element of fewer than three distinct points or no area (at the
+// 0.01 snap) takes no part; one whose sides cross is traced by the ground
+// it winds round. No outline is stored twice. Every con is 0 afterwards,
+// and every vertex a walk moved stands where it stood before. What could
+// not be stored is told once, at the end. Returns the number traced.
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx);
 
 }  // namespace mirn::excavation
