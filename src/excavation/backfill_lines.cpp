@@ -40,10 +40,6 @@ Shape ShapeOf(const TExcaElementRec& e) {
   return s;
 }
 
-bool BoxesMeet(const clip::Extent& a, const clip::Extent& b) {
-  return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0);
-}
-
 // The sum of the areas as one float: a single area exactly as stored.
 float Sum(const std::vector<double>& areas) {
   if (areas.size() == 1) return static_cast<float>(areas[0]);
@@ -71,7 +67,7 @@ std::vector<BackfillLine> BackfillLines(const std::vector<const TExcaElementRec*
     const double hair = clip::kMinArea + clip::kPieceSeam * body.perimeter / 2;
     for (int i = 0; i < nb; ++i) {
       const Shape& g = ground[static_cast<std::size_t>(i)];
-      if (g.pts.empty() || !BoxesMeet(body.box, g.box)) continue;
+      if (g.pts.empty() || clip::Apart(body.box, g.box)) continue;
       const double common = clip::CommonArea(body.pts, g.pts);
       // Not to be measured (a coordinate past reach): their boxes meet.
       if (std::isfinite(common) && common <= hair) continue;

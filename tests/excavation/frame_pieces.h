@@ -27,16 +27,14 @@ struct Traced {
   }
 };
 
-// As the calculation leaves the floor: the overlap pass, then traced with
-// courts left out, after the frames the table already holds; the messages
-// answered and kept.
-inline Traced Trace(const std::vector<TExcaElementRec>& elements, const std::vector<TExcaElementRec>& held = {}) {
+// The floor `make` gives traced for the floor above, courts left out, as
+// the floor change traces it; the messages answered and kept.
+template <class Make>
+Traced TraceMade(Make make) {
   ScriptedDialogs dialogs([](const std::string&) {});
   SetDialogService(&dialogs);
   Traced t;
-  t.g = oracle::Resolved(elements);
-  for (std::size_t i = 0; i < held.size(); ++i) t.g.excaFrame[i] = held[i];
-  t.g.ExcaFrameCount = static_cast<std::int32_t>(held.size());
+  t.g = make();
   t.g.MakeExcaFrames = 1;
   ContourContext ctx;
   ctx.courts = CourtRule::kUndug;
@@ -44,6 +42,17 @@ inline Traced Trace(const std::vector<TExcaElementRec>& elements, const std::vec
   SetDialogService(nullptr);
   t.told = dialogs.Texts();
   return t;
+}
+
+// As the calculation leaves the floor: the overlap pass, then traced after
+// the frames the table already holds.
+inline Traced Trace(const std::vector<TExcaElementRec>& elements, const std::vector<TExcaElementRec>& held = {}) {
+  return TraceMade([&] {
+    ExcavationGroup g = oracle::Resolved(elements);
+    for (std::size_t i = 0; i < held.size(); ++i) g.excaFrame[i] = held[i];
+    g.ExcaFrameCount = static_cast<std::int32_t>(held.size());
+    return g;
+  });
 }
 
 // The frames' union, each checked to be simple and to fit a frame, and no

@@ -17,8 +17,6 @@
 #include "excavation/contour_tracing.h"
 #include "frame_pieces.h"
 #include "handed_up.h"
-#include "platform/dialogs.h"
-#include "platform/scripted_dialogs.h"
 #include "support/scoped_dialogs.h"
 
 namespace mirn::excavation::tracer_progress {
@@ -84,29 +82,17 @@ double StarArea() {
   return 5 * kStarR * (kStarR * std::cos(0.4 * pi) / std::cos(0.2 * pi)) * std::sin(0.2 * pi);
 }
 
-struct Traced {
-  ExcavationGroup g;
-  int outlines = 0;
-  std::vector<std::string> told;
-  std::vector<TExcaElementRec> Frames() const { return {g.excaFrame.begin(), g.excaFrame.begin() + g.ExcaFrameCount}; }
-};
+using frame_pieces::Traced;
 
-// The floor traced for the floor above, as the floor change traces it
-// (courts left out); the messages kept.
+// The floor as drawn, no overlap pass before, traced for the floor above.
 Traced Trace(const std::vector<TExcaElementRec>& elements) {
-  ScriptedDialogs dialogs([](const std::string&) {});
-  SetDialogService(&dialogs);
-  Traced r;
-  r.g.excavation = elements;
-  r.g.ExcaCount = static_cast<int>(elements.size());
-  r.g.MakeExcaFrames = 1;
-  r.g.CurrentGL = -0.3f;
-  ContourContext ctx;
-  ctx.courts = CourtRule::kUndug;
-  r.outlines = TraceExcaContours(r.g, ctx);
-  SetDialogService(nullptr);
-  r.told = dialogs.Texts();
-  return r;
+  return frame_pieces::TraceMade([&] {
+    ExcavationGroup g;
+    g.excavation = elements;
+    g.ExcaCount = static_cast<int>(elements.size());
+    g.CurrentGL = -0.3f;
+    return g;
+  });
 }
 
 bool SameBytes(const TExcaElementRec& a, const TExcaElementRec& b) { return a.Raw() == b.Raw(); }
