@@ -1,8 +1,7 @@
 // A floor on which no counted element is left (every one deleted, or none
 // that holds ground) traces nothing: no frame for the floor above, no body
 // or mound frame, no 枠長, no boundary, exactly as a floor with no
-// elements; a floor with one counted element left traces it alone. At 0
-// degrees and turned 30 degrees placed 2 km out.
+// elements; a floor with one counted element left traces it alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +18,16 @@ namespace {
 using handed_up::Local;
 using handed_up::Placement;
 
-const Placement kPlacements[] = {{0, 0, 0, 0, 0}, {30, 0, 0, 2000, 0}};
+// Every 15 degrees and a fraction of a degree off the axes, at the origin
+// and 5 km out.
+std::vector<Placement> Placements() {
+  std::vector<Placement> out;
+  for (const double x : {0.0, 5000.0}) {
+    for (int d = 0; d < 360; d += 15) out.push_back({double(d), 0, 0, x, x ? -3000.0 : 0.0});
+    for (const double d : {0.7, 89.3, 180.4}) out.push_back({d, 0, 0, x, x ? -3000.0 : 0.0});
+  }
+  return out;
+}
 
 // Four footing frames 3.2 m square on a 4.5 x 8 m lattice, 1.3 m apart
 // across x: 3.2 x 3.2 = 10.24 m2 each.
@@ -64,7 +72,7 @@ Pass Traced(std::vector<TExcaElementRec> elements) {
 }
 
 TEST(AllDeleted, AFloorWithNoCountedElementTracesNothing) {
-  for (const Placement& at : kPlacements) {
+  for (const Placement& at : Placements()) {
     const std::vector<TExcaElementRec> footings = Footings(at);
     auto deleted = [](std::vector<TExcaElementRec> list) {
       for (auto& e : list) e.set_atri(-1);
@@ -126,14 +134,15 @@ TEST(AllDeleted, AFloorWithNoCountedElementTracesNothing) {
 // One footing left counted, wherever it stands: its frame alone, 10.24
 // m2, the same bytes as on a floor of it alone; none deleted, the four.
 TEST(AllDeleted, AFloorWithACountedElementTracesItAlone) {
-  for (const Placement& at : kPlacements) {
+  for (const Placement& at : Placements()) {
     const std::vector<TExcaElementRec> footings = Footings(at);
     const Pass alone = Traced({footings[0]}), all = Traced(footings);
     ASSERT_EQ(alone.g.ExcaFrameCount, 1);
-    EXPECT_NEAR(alone.g.excaFrame[0].areattl(), 10.24, at.px ? 0.002 : 0.0005);
+    EXPECT_NEAR(alone.g.excaFrame[0].areattl(), 10.24, at.px ? 0.005 : 0.0005);
     EXPECT_EQ(all.traced, 4);
     ASSERT_EQ(all.g.ExcaFrameCount, 4);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(all.g.excaFrame[static_cast<std::size_t>(i)].areattl(), 10.24, 0.002);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(all.g.excaFrame[static_cast<std::size_t>(i)].areattl(), 10.24, at.px ? 0.005 : 0.0005);
     for (std::size_t kept = 0; kept < footings.size(); ++kept) {
       SCOPED_TRACE("F1 " + std::to_string(kept) + " kept at " + handed_up::Name(at));
       std::vector<TExcaElementRec> list = footings;
@@ -147,7 +156,7 @@ TEST(AllDeleted, AFloorWithACountedElementTracesItAlone) {
       EXPECT_TRUE(p.g.bodyframe[0].Raw() == only.g.bodyframe[0].Raw());
       EXPECT_EQ(p.g.FrameLength, only.g.FrameLength);
       // 4 x 3.2 = 12.8 m round it.
-      EXPECT_NEAR(p.g.FrameLength, 12.8, 0.001);
+      EXPECT_NEAR(p.g.FrameLength, 12.8, at.px ? 0.004 : 0.0005);
     }
   }
 }

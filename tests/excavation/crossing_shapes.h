@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace mirn::excavation::crossing_shapes {
 
 using Local = std::vector<std::pair<double, double>>;

@@ -31,6 +31,7 @@ using excavation::crossing_shapes::kCrossings;
 using excavation::crossing_shapes::Local;
 using excavation::handed_up::Placement;
 using frame_pieces_floors::Live;
+namespace layout = excavation::exca_layout;
 
 // The ground by hand, placed as the fixture places the plan: the crossing
 // element's and the 511 footing frames', 7 rows of 73 squares 1 m wide
@@ -99,8 +100,7 @@ TEST(TracerPiecesFloors, ACrossingElementOfManyPiecesBeforeHundredsOfFootings) {
       ASSERT_EQ(g.excavation.size(), drawn.size());
       for (std::size_t i = 0; i < drawn.size(); ++i) {
         auto a = g.excavation[i].Raw(), b = drawn[i].Raw();
-        for (auto* r : {&a, &b})
-          std::fill(r->begin() + excavation::exca_layout::kAreattl, r->begin() + excavation::exca_layout::kBelowexca, 0);
+        for (auto* r : {&a, &b}) std::fill(r->begin() + layout::kAreattl, r->begin() + layout::kBelowexca, 0);
         EXPECT_TRUE(a == b) << "element " << i;
       }
     });
