@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "excavation/clip_outline.h"
 #include "excavation/outline_cuts.h"
+#include "excavation/traced_floor.h"
 #include "geometry/geometry.h"
 #include "platform/dialogs.h"
 
@@ -44,8 +45,6 @@ using namespace clip;
 namespace {
 
 using Ext = long double;
-
-bool Candidate(const TExcaElementRec& e) { return e.atri() != -1 && e.PointCountValid() && e.ptnum() > 0; }
 
 bool CrossSeg(P a1, P a2, P b1, P b2, P& out, std::int32_t mode) {
   if (Near(a1, a2, 0) || Near(b1, b2, 0)) return false;
@@ -1140,141 +1139,6 @@ std::vector<P> JoinCourts(std::vector<P> outline, clip::Pieces courts, std::size
   return outline;
 }
 
-// --- Elements the tracer cannot start from ------------------------------------
-
-// The least width of the points: over the sides of their convex hull, the
-// least of the greatest distances of the hull from the side's line; 0 for
-// points that make no hull (fewer than three, or all on one line).
-Ext Width(std::vector<P> pts) {
-  std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  pts.erase(std::unique(pts.begin(), pts.end(), [](P a, P b) { return a.x == b.x && a.y == b.y; }), pts.end());
-  if (pts.size() < 3) return 0;
-  std::vector<P> hull(2 * pts.size());
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    while (k >= 2 && Turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-    hull[k++] = pts[i];
-  }
-  for (std::size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && Turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
-    hull[k++] = pts[i];
-  }
-  hull.resize(k - 1);
-  if (hull.size() < 3) return 0;
-  Ext width = std::numeric_limits<Ext>::infinity();
-  for (std::size_t i = 0; i < hull.size(); ++i) {
-    const P a = hull[i], b = hull[(i + 1) % hull.size()];
-    const Ext len = std::hypot(Ext(b.x) - a.x, Ext(b.y) - a.y);
-    Ext most = 0;
-    for (const P q : hull) most = std::max(most, std::fabs(Turn(a, b, q)) / len);
-    width = std::min(width, most);
-  }
-  return width;
-}
-
-// Whether the outline holds ground as the snap sees it: three points or
-// more that neither stand as one point nor lie along one line. An outline
-// with a coordinate that is not a number is left to the paths that meet it.
-bool HoldsGround(const std::vector<P>& pts) {
-  const bool finite = std::all_of(pts.begin(), pts.end(), [](P p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-  return !finite || Width(pts) >= kSnap;
-}
-
-// Whether two sides of the outline cross, each through the other's inside
-// (sides that touch or run along each other, as a slit's do, do not).
-bool SidesCross(const std::vector<P>& pts) {
-  const std::size_t n = pts.size();
-  if (n < 4) return false;
-  auto sign = [](Ext t) { return (t > 0) - (t < 0); };
-  for (std::size_t i = 0; i < n; ++i) {
-    const P a = pts[i], b = pts[(i + 1) % n];
-    for (std::size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;
-      const P c = pts[j], d = pts[(j + 1) % n];
-      if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
-          std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
-        continue;
-      if (sign(Turn(a, b, c)) * sign(Turn(a, b, d)) < 0 && sign(Turn(c, d, a)) * sign(Turn(c, d, b)) < 0) return true;
-    }
-  }
-  return false;
-}
-
-// The ground a path that crosses itself winds round, either way, in simple
-// counterclockwise pieces an element holds; false when none can be made.
-bool GroundWoundRound(const std::vector<P>& path, clip::Pieces& pieces) {
-  pieces.clear();
-  const std::vector<P> back(path.rbegin(), path.rend());
-  for (const std::vector<P>* p : {&path, &back}) {
-    clip::Pieces wound;
-    if (!WoundArea(*p, wound)) return false;
-    for (auto& w : wound)
-      if (HoldsGround(w)) pieces.push_back(std::move(w));
-  }
-  return !pieces.empty() && SplitToFit(pieces, exca_layout::kMaxPoints);
-}
-
-// The floor as the tracer takes it, for one call: an element that holds no
-// ground is left out where the pass starts, so that no contour starts from
-// it; one whose sides cross is traced by the ground it winds round, its
-// first piece in its place and the others after the list, or, where no
-// pieces can be made, left out and named. Restore() gives the floor back as
-// drawn; a floor without such elements is not touched.
-class TracedFloor {
- public:
-  explicit TracedFloor(ExcavationGroup& g) : g_(g), size_(g.excavation.size()) {
-    for (std::size_t i = 0; i < size_; ++i) {
-      TExcaElementRec& e = g.excavation[i];
-      if (!Candidate(e)) continue;
-      const std::vector<P> pts = PointsOf(e);
-      const bool ground = HoldsGround(pts);
-      clip::Pieces pieces;
-      const bool crossing = ground && SidesCross(pts) && !WindsOnce(pts);
-      if (ground && !crossing) continue;
-      kept_.push_back({i, e});
-      if (crossing && GroundWoundRound(pts, pieces)) {
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-          TExcaElementRec piece = e;
-          SetPoints(piece, pieces[k]);
-          if (k == 0) e = piece;
-          else g.excavation.push_back(piece);
-        }
-        continue;
-      }
-      e.set_atri(-1);
-      if (crossing) leftOut_.push_back(e.name());
-    }
-  }
-  ~TracedFloor() { Restore(); }
-  TracedFloor(const TracedFloor&) = delete;
-  TracedFloor& operator=(const TracedFloor&) = delete;
-
-  // Element ei stands in the tracer's floor in place of what was drawn.
-  bool Replaced(std::size_t ei) const {
-    return ei >= size_ || std::any_of(kept_.begin(), kept_.end(), [&](const auto& k) { return k.first == ei; });
-  }
-  // The names of the crossing elements left out.
-  const std::vector<std::string>& LeftOut() const { return leftOut_; }
-
-  // Each element as drawn, its mark kept.
-  void Restore() {
-    if (restored_) return;
-    restored_ = true;
-    for (auto& [i, e] : kept_) {
-      e.set_con(g_.excavation[i].con());
-      g_.excavation[i] = e;
-    }
-    g_.excavation.resize(size_);
-  }
-
- private:
-  ExcavationGroup& g_;
-  std::size_t size_;
-  std::vector<std::pair<std::size_t, TExcaElementRec>> kept_;
-  std::vector<std::string> leftOut_;
-  bool restored_ = false;
-};
-
 void Draw(const ContourContext& ctx, const std::vector<P>& c) {
   if (!ctx.canvas || c.empty()) return;
   auto map = [&](P p) {
@@ -1316,20 +1180,13 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, UndugBelow
                        TracedOutlines* traced = nullptr) {
   TracedContour out;
   auto& list = g.excavation;
-  if (list.empty()) return out;
-  int first = -1;
   P s{};
   std::size_t lowest = 0;
-  const bool started = index.Lowest(g, lowest, s);
-  // Nothing left to start from, and element 0 holding no ground: nothing to trace.
-  if (!started && !HoldsGround(PointsOf(list[0]))) return out;
+  // No counted element left to start from (every one deleted, or none that
+  // holds ground): nothing to trace.
+  if (!index.Lowest(g, lowest, s)) return out;
   if (ctx.view) ctx.view->ShowListProgress(g.ExcaCount / 2);
-  if (started) {
-    first = static_cast<int>(lowest);
-  } else {
-    first = 0;
-    if (list[0].ptnum() > 0) s = {list[0].x(0), list[0].y(0)};
-  }
+  const int first = static_cast<int>(lowest);
   std::vector<P> c = PointsOf(list[static_cast<std::size_t>(first)]);
   list[static_cast<std::size_t>(first)].set_con(kMerged);
   std::vector<std::size_t> mergedElements{static_cast<std::size_t>(first)};
@@ -1370,7 +1227,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, UndugBelow
   // The union is that of the elements as they were drawn: the vertices the
   // walk moved are put back, and moved again only where its contour stands.
   clip::Pieces courts;
-  if (started && c.size() >= 3 && !(merged == 0 && moved.empty() && Lone(g, index, static_cast<std::size_t>(first)))) {
+  if (c.size() >= 3 && !(merged == 0 && moved.empty() && Lone(g, index, static_cast<std::size_t>(first)))) {
     std::vector<P> region;
     clip::Pieces holes, outlines;
     if (!tooLarge) c = Straightened(OuterOf(c));
@@ -1396,7 +1253,7 @@ TracedContour TraceOne(ExcavationGroup& g, const ContourContext& ctx, UndugBelow
       for (const Moved& m : moved) out.moved.push_back({m.element, m.vertex, m.was.x, m.was.y});
     }
   }
-  if (started) out.start = first;
+  out.start = first;
 
   c = Straightened(c);
   if (traced && c.size() >= 3 && !traced->Add(c)) {
@@ -1573,6 +1430,7 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
   UndugBelow undug(ctx);
   for (int loop = 0; loop < kMaxContourLoops; ++loop) {
     TracedContour c = TraceOne(g, ctx, undug, index, &outlines);
+    if (c.start < 0) break;  // nothing left to start from
     moved.insert(moved.end(), c.moved.begin(), c.moved.end());
     ++traced;
     const int n = static_cast<int>(c.x.size());
@@ -1647,14 +1505,11 @@ int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx) {
     }
     // The element the contour started from is consumed, whatever the test
     // found: no contour starts from it again.
-    if (c.start >= 0) {
-      auto& e = g.excavation[static_cast<std::size_t>(c.start)];
-      if (Candidate(e) && e.con() != kCovered) {
-        e.set_con(kCovered);
-        --uncovered;
-      }
+    if (auto& e = g.excavation[static_cast<std::size_t>(c.start)]; Candidate(e) && e.con() != kCovered) {
+      e.set_con(kCovered);
+      --uncovered;
     }
-    if (uncovered <= 0 || c.start < 0) break;
+    if (uncovered <= 0) break;
   }
   for (auto& e : g.excavation) e.set_con(0);
   // The floor given back as drawn: only the walk itself moves vertices.

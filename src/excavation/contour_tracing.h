@@ -108,7 +108,8 @@ std::vector<std::vector<int>> SideRuns(const TExcaElementRec& e);
 // 0.01 snap) takes no part; one whose sides cross is traced by the ground
 // it winds round. No outline is stored twice. Every con is 0 afterwards,
 // and every vertex a walk moved stands where it stood before. What could
-// not be stored is told once, at the end. Returns the number traced.
+// not be stored is told once, at the end. A floor with no counted element
+// that holds ground traces nothing. Returns the number traced.
 int TraceExcaContours(ExcavationGroup& g, const ContourContext& ctx);
 
 }  // namespace mirn::excavation

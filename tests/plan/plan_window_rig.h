@@ -83,6 +83,19 @@ inline void WithPlanWindow(WindowRig& w, const std::function<void(TFsz&)>& body)
   EXPECT_TRUE(ran);
 }
 
+// The project as saved (its files alone) opened afresh from a copy.
+inline void OpenSavedCopy(WindowRig& w, const std::string& name) {
+  const std::string copy = w.rig.projects + "/" + name;
+  ASSERT_TRUE(files::CreateFolder(copy));
+  for (const auto& file : test::FileNames(w.project)) {
+    if (files::FolderExists(w.project + "/" + file)) continue;
+    ASSERT_TRUE(files::CopyFile(w.project + "/" + file, copy + "/" + file)) << file;
+  }
+  w.project = copy;
+  w.rig.ScriptOpen(copy);
+  w.rig.window->mn_Smn_102Click();
+}
+
 // Runs `body` on the plan window with floor 1 computed.
 inline void WithComputedFloorOne(WindowRig& w, const std::function<void(TFsz&)>& body) {
   WithPlanWindow(w, [&](TFsz& fsz) {

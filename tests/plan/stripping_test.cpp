@@ -68,19 +68,6 @@ double Sum(const std::vector<Row>& rows) {
   return s;
 }
 
-// The project as saved (its files alone) opened afresh from a copy.
-void OpenSavedCopy(WindowRig& w, const std::string& name) {
-  const std::string copy = w.rig.projects + "/" + name;
-  ASSERT_TRUE(files::CreateFolder(copy));
-  for (const auto& file : test::FileNames(w.project)) {
-    if (files::FolderExists(w.project + "/" + file)) continue;
-    ASSERT_TRUE(files::CopyFile(w.project + "/" + file, copy + "/" + file)) << file;
-  }
-  w.project = copy;
-  w.rig.ScriptOpen(copy);
-  w.rig.window->mn_Smn_102Click();
-}
-
 // 18.76 x 12.76 = 239.3776 m2 x 0.3 = 71.81328: 71.813 m3.
 const std::vector<std::string> kWholeStrip = {"すき取 239.378"};
 const std::vector<Row> kStripRow = {{"すき取", "18.760*12.760*0.300", "71.813"}};
