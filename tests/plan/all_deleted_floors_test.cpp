@@ -13,7 +13,6 @@
 // 2.0 x 2.0 = 4.00 m2.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QPushButton>
 #include <cmath>
 #include <string>
@@ -49,16 +48,10 @@ const Place kPlaces[] = {{"lattice-0", 0, 0, 0}, {"lattice-30", 30, 2000, 0}};
 // The footings in the order deleted: the first one, at (0, 0), last.
 const std::pair<double, double> kFootings[] = {{9, 8}, {0, 8}, {9, 0}, {0, 0}};
 
-// D調整 clicked on the footing at (u, v), the one element listed F1, 削除;
-// the tool stays on.
-void DeleteAt(TFsz& f, const Place& p, double u, double v) {
-  f.ToolButtons[0]->click();  // D調整
+// D調整 → 削除 of the footing at (u, v), listed as F1; the tool stays on.
+void DeleteFooting(TFsz& f, const Place& p, double u, double v) {
   const auto [x, y] = p.At(u, v);
-  User{f}.ClickShown(x, y);
-  ASSERT_EQ(f.lbxListName->count(), 1);
-  ASSERT_NE(f.lbxListName->item(0)->text().toStdString().find(" F1"), std::string::npos);
-  ClickChoice(f, "削除");
-  f.bbItem6->click();
+  DeleteAt(f, x, y, "F1");
 }
 
 // The line of a frame from below (45.70 m2) and the body on it, 4.0 m
@@ -92,7 +85,7 @@ TEST(AllDeletedFloors, EveryElementBelowDeletedHandsNothingUp) {
       ASSERT_NEAR(Total(f), 4 * kFooting, 4 * slack);
       int left = 4;
       for (const auto& [u, v] : kFootings) {
-        ASSERT_NO_FATAL_FAILURE(DeleteAt(f, p, u, v));
+        ASSERT_NO_FATAL_FAILURE(DeleteFooting(f, p, u, v));
         EXPECT_NEAR(Total(f), --left * kFooting, 4 * slack);
       }
       {
@@ -103,7 +96,7 @@ TEST(AllDeletedFloors, EveryElementBelowDeletedHandsNothingUp) {
         ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
         ExpectGroundFloor(f, p, true);
         ASSERT_NO_FATAL_FAILURE(GoToFloor(f, 1));
-        ASSERT_NO_FATAL_FAILURE(DeleteAt(f, p, 0, 0));
+        ASSERT_NO_FATAL_FAILURE(DeleteFooting(f, p, 0, 0));
         EXPECT_EQ(Total(f), 0.0f);
         f.bbEnd->click();
       }
@@ -166,10 +159,10 @@ TEST(AllDeletedFloors, AllButOneAndNoneDeletedAsBefore) {
         ASSERT_NO_FATAL_FAILURE(Compute(f));
         if (c.total > 0) {
           for (const auto& [u, v] : {kFootings[1], kFootings[2], kFootings[3]})
-            ASSERT_NO_FATAL_FAILURE(DeleteAt(f, p, u, v));
+            ASSERT_NO_FATAL_FAILURE(DeleteFooting(f, p, u, v));
         }
         for (int k = 0; k < c.deleted; ++k)
-          ASSERT_NO_FATAL_FAILURE(DeleteAt(f, p, kFootings[k].first, kFootings[k].second));
+          ASSERT_NO_FATAL_FAILURE(DeleteFooting(f, p, kFootings[k].first, kFootings[k].second));
         f.bbEnd->click();
         ASSERT_NO_FATAL_FAILURE(GoToFloor(f, kGroundFloor));
         EXPECT_NEAR(BelowArea(f), c.below, p.Far() ? 0.02 : 0.001);

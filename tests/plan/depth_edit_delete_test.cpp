@@ -39,26 +39,9 @@ using plan::TFsz;
 // none overlapping: 632.565; A, C, D and F: 388.35.
 constexpr float kSix = 632.565f;
 
-// D調整 clicked at (x, y), the one element listed checked to be the one
-// whose name holds `name`.
-void ListAt(TFsz& f, float x, float y, const char* name) {
-  f.ToolButtons[0]->click();  // D調整
-  User{f}.ClickShown(x, y);
-  ASSERT_EQ(f.lbxListName->count(), 1);
-  const std::string line = f.lbxListName->item(0)->text().toStdString();
-  ASSERT_NE(line.find(std::string(" ") + name), std::string::npos) << line;
-}
-
-// D調整 → 削除 of it; the tool stays on.
-void DeleteAt(TFsz& f, float x, float y, const char* name) {
-  ASSERT_NO_FATAL_FAILURE(ListAt(f, x, y, name));
-  ClickChoice(f, "削除");
-  f.bbItem6->click();
-}
-
 // D調整 of the 追加 clicked at (x, y) to `mm`, 余掘現状維持, then 入力終了.
 void ExtraDepth(TFsz& f, float x, float y, const char* mm) {
-  ASSERT_NO_FATAL_FAILURE(ListAt(f, x, y, "根切"));
+  ASSERT_NO_FATAL_FAILURE(ListOneAt(f, x, y, "根切"));
   ClickChoice(f, "余掘現状維持");
   User{f}.Type(f.Edit3, mm);
   f.bbItem6->click();

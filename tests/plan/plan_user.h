@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +292,23 @@ inline void ClickChoice(plan::TFsz& f, const char* caption) {
     }
   }
   FAIL() << "no item " << caption;
+}
+
+// D調整 clicked at plan point (x, y), the one element listed checked to be
+// the one whose name holds `name`.
+inline void ListOneAt(plan::TFsz& f, float x, float y, const char* name) {
+  f.ToolButtons[0]->click();  // D調整
+  User{f}.ClickShown(x, y);
+  ASSERT_EQ(f.lbxListName->count(), 1);
+  const std::string line = f.lbxListName->item(0)->text().toStdString();
+  ASSERT_NE(line.find(std::string(" ") + name), std::string::npos) << line;
+}
+
+// D調整 → 削除 of it; the tool stays on.
+inline void DeleteAt(plan::TFsz& f, float x, float y, const char* name) {
+  ASSERT_NO_FATAL_FAILURE(ListOneAt(f, x, y, name));
+  ClickChoice(f, "削除");
+  f.bbItem6->click();
 }
 
 // The text of the chosen item of a group ("" when none is chosen).
